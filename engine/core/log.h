@@ -1,0 +1,49 @@
+#pragma once
+// Engine log: info, warning and error lines. Lines go to stderr unless a capture sink is installed.
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace eng {
+
+enum class LogLevel { Info, Warning, Error };
+
+struct LogLine {
+  LogLevel level;
+  std::string text;
+};
+
+class Log {
+ public:
+  static void Info(std::string_view text);
+  static void Warning(std::string_view text);
+  static void Error(std::string_view text);
+  static void Write(LogLevel level, std::string_view text);
+
+  using Sink = std::function<void(const LogLine&)>;
+  // Replaces the output; an empty sink restores stderr. Returns the previous sink.
+  static Sink SetSink(Sink sink);
+  static void SetEcho(bool echo);
+};
+
+// Collects every line written while it lives (tests).
+class LogCapture {
+ public:
+  LogCapture();
+  ~LogCapture();
+  LogCapture(const LogCapture&) = delete;
+  LogCapture& operator=(const LogCapture&) = delete;
+
+  const std::vector<LogLine>& Lines() const { return _lines; }
+  bool Contains(std::string_view text) const;
+  bool Contains(LogLevel level, std::string_view text) const;
+  size_t Count(std::string_view text) const;
+  void Clear() { _lines.clear(); }
+
+ private:
+  std::vector<LogLine> _lines;
+  Log::Sink _previous;
+};
+
+}  // namespace eng
