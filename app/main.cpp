@@ -1,0 +1,37 @@
+// The client: builds the scene and runs the frame loop.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "app/city_scene.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/settings.h"
+
+namespace {
+void Usage() { std::puts("usage: tarvosa [--frames N] [--set key=value ...]"); }
+}  // namespace
+
+int main(int argc, char** argv) {
+  int frames = 0;
+  auto args = eng::Settings::ParseArguments(argc, argv);
+  for (size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--frames" && i + 1 < args.size()) {
+      frames = std::atoi(args[++i].c_str());
+    } else if (args[i] == "--help") {
+      Usage();
+      return 0;
+    } else {
+      std::fprintf(stderr, "unknown argument: %s\n", args[i].c_str());
+      Usage();
+      return 2;
+    }
+  }
+  eng::Engine::SetScene(BuildCityScene);
+  eng::Engine::LoadScene();
+  eng::Log::Info("Scene built; running " + (frames > 0 ? std::to_string(frames) + " frames" : std::string("until quit")));
+  eng::Engine::Run(frames);
+  eng::Engine::Shutdown();
+  eng::Log::Info("Stopped cleanly.");
+  return 0;
+}

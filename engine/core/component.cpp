@@ -1,0 +1,36 @@
+#include "engine/core/component.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
+
+namespace eng {
+
+Component::~Component() = default;
+
+TaskHandle Component::StartCoroutine(Task task) { return Scheduler::Start(this, std::move(task)); }
+
+void Component::StopCoroutine(const TaskHandle& handle) {
+  if (auto r = handle.Lock(); r && r->host == this) Scheduler::Stop(handle);
+}
+
+void Component::StopAllCoroutines() { Scheduler::StopAll(this); }
+
+Transform* Component::transform() const { return _gameObject ? _gameObject->transform() : nullptr; }
+
+const std::string& Component::name() const { return _gameObject->name(); }
+
+bool Component::isActiveAndEnabled() const {
+  return _enabled && !_awakePending && !_destroyed && _gameObject && _gameObject->activeInHierarchy();
+}
+
+void Component::SetEnabled(bool enabled) {
+  if (_enabled == enabled) return;
+  _enabled = enabled;
+  if (_destroyed || _awakePending || !_gameObject->activeInHierarchy()) return;
+  if (enabled)
+    World::Enable(this);
+  else
+    World::Disable(this);
+}
+
+}  // namespace eng

@@ -1,0 +1,64 @@
+#pragma once
+// Behaviour attached to a scene object. The engine calls the lifecycle methods:
+// Awake and OnEnable when the object is first active (synchronously, before the creating call
+// returns), Start once before the first Update, Update and LateUpdate every frame while active and
+// enabled, OnDisable when deactivated or disabled, OnDestroy when destroyed.
+#include <string>
+#include <vector>
+
+#include "engine/core/object.h"
+#include "engine/core/task.h"
+
+namespace eng {
+
+class GameObject;
+class Transform;
+
+class Component : public Object {
+ public:
+  Component() = default;
+  ~Component() override;
+
+  GameObject* gameObject() const { return _gameObject; }
+  Transform* transform() const;
+  const std::string& name() const;
+
+  bool enabled() const { return _enabled; }
+  void SetEnabled(bool enabled);
+  // Enabled, awake and on an object that is active in the hierarchy.
+  bool isActiveAndEnabled() const;
+
+  // Frame tasks hosted on this component (see task.h).
+  TaskHandle StartCoroutine(Task task);
+  void StopCoroutine(const TaskHandle& handle);
+  void StopAllCoroutines();
+
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnApplicationFocus(bool) {}
+  virtual void OnApplicationPause(bool) {}
+
+ protected:
+  // Components that never tick (transforms) stay out of the per-frame lists.
+  bool _ticks = true;
+
+ private:
+  friend class GameObject;
+  friend class World;
+  friend class Scheduler;
+
+  GameObject* _gameObject = nullptr;
+  bool _enabled = true;
+  bool _awakePending = true;  // Awake not yet run
+  bool _onEnableCalled = false;
+  bool _started = false;
+  bool _destroyed = false;
+  std::vector<TaskRecord*> _tasks;  // frame tasks hosted here
+};
+
+}  // namespace eng

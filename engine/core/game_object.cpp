@@ -1,0 +1,69 @@
+#include "engine/core/game_object.h"
+
+#include "engine/core/log.h"
+
+namespace eng {
+
+GameObject::GameObject(std::string name) : _name(std::move(name)) { World::RegisterObject(this); }
+
+GameObject::~GameObject() = default;
+
+void GameObject::InstallTransform(std::unique_ptr<Transform> transform, Transform* parent) {
+  _transform = transform.get();
+  if (parent && !Alive(parent)) {
+    Log::Error("Parent of '" + _name + "' is destroyed; the object is created at the root.");
+    parent = nullptr;
+  }
+  if (parent) _transform->Attach(parent, parent->childCount());
+  if (parent) _layer = parent->gameObject()->layer();
+  Attach(std::move(transform));
+}
+
+void GameObject::Attach(std::unique_ptr<Component> component) {
+  Component* c = component.get();
+  c->_gameObject = this;
+  _components.push_back(std::move(component));
+  if (_destroyed) {
+    c->_destroyed = true;
+    return;
+  }
+  World::RegisterComponent(c);
+}
+
+bool GameObject::activeInHierarchy() const {
+  for (const Transform* t = _transform; t; t = t->parent())
+    if (!t->gameObject()->_activeSelf) return false;
+  return true;
+}
+
+void GameObject::SetActive(bool active) {
+  if (_activeSelf == active || _destroyed) return;
+  bool parentActive = !_transform->parent() || _transform->parent()->gameObject()->activeInHierarchy();
+  _activeSelf = active;
+  if (!parentActive) return;
+  if (active)
+    World::OnHierarchyActivated(this);
+  else
+    World::OnHierarchyDeactivated(this);
+}
+
+GameObject* GameObject::Find(std::string_view name) {
+  for (GameObject* go : AllObjects())
+    if (go->_name == name && go->activeInHierarchy()) return go;
+  return nullptr;
+}
+
+GameObject* GameObject::FindWithTag(std::string_view tag) {
+  for (GameObject* go : AllObjects())
+    if (go->_tag == tag && go->activeInHierarchy()) return go;
+  return nullptr;
+}
+
+std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) {
+  std::vector<GameObject*> out;
+  for (GameObject* go : AllObjects())
+    if (go->_tag == tag && go->activeInHierarchy()) out.push_back(go);
+  return out;
+}
+
+}  // namespace eng

@@ -1,0 +1,137 @@
+#pragma once
+// A scene object: name, tag, layer, active flag, a transform and components.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/transform.h"
+#include "engine/core/world.h"
+
+namespace eng {
+
+class GameObject : public Object {
+ public:
+  // Creates a live object under parent (or at the root). Creation inside a build scope
+  // (Instantiate, scene build) defers Awake and OnEnable to the end of the scope.
+  template <class TransformT = Transform>
+  static GameObject* Create(std::string name, Transform* parent = nullptr) {
+    auto* go = new GameObject(std::move(name));
+    go->InstallTransform(std::make_unique<TransformT>(), parent);
+    return go;
+  }
+
+  ~GameObject() override;
+
+  const std::string& name() const { return _name; }
+  void SetName(std::string name) { _name = std::move(name); }
+  const std::string& tag() const { return _tag; }
+  void SetTag(std::string tag) { _tag = std::move(tag); }
+  bool CompareTag(std::string_view tag) const { return _tag == tag; }
+  int layer() const { return _layer; }
+  void SetLayer(int layer) { _layer = layer; }
+
+  bool activeSelf() const { return _activeSelf; }
+  bool activeInHierarchy() const;
+  void SetActive(bool active);
+
+  Transform* transform() const { return _transform; }
+
+  template <class T, class... Args>
+  T* AddComponent(Args&&... args) {
+    auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+    T* raw = owned.get();
+    Attach(std::move(owned));
+    return raw;
+  }
+
+  template <class T>
+  T* GetComponent() const {
+    for (auto& c : _components)
+      if (!c->_destroyed)
+        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> GetComponents() const {
+    std::vector<T*> out;
+    for (auto& c : _components)
+      if (!c->_destroyed)
+        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    return out;
+  }
+  // Depth first in hierarchy order, this object first; inactive objects only when asked.
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const {
+    T* found = nullptr;
+    VisitLive(includeInactive, [&](const GameObject& go) {
+      found = go.GetComponent<T>();
+      return found == nullptr;
+    });
+    return found;
+  }
+  template <class T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+    std::vector<T*> out;
+    VisitLive(includeInactive, [&](const GameObject& go) {
+      for (T* t : go.GetComponents<T>()) out.push_back(t);
+      return true;
+    });
+    return out;
+  }
+  template <class T>
+  T* GetComponentInParent() const {
+    for (Transform* t = _transform; t; t = t->parent())
+      if (auto* go = t->gameObject(); Alive(go))
+        if (T* c = go->GetComponent<T>()) return c;
+    return nullptr;
+  }
+
+  // Every live object of the loaded scene, in creation order.
+  static std::vector<GameObject*> AllObjects();
+  static GameObject* Find(std::string_view name);
+  static GameObject* FindWithTag(std::string_view tag);
+  static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
+  template <class T>
+  static std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+    std::vector<T*> out;
+    for (GameObject* go : AllObjects())
+      if (includeInactive || go->activeInHierarchy())
+        for (T* t : go->GetComponents<T>()) out.push_back(t);
+    return out;
+  }
+  template <class T>
+  static T* FindObjectOfType(bool includeInactive = false) {
+    for (GameObject* go : AllObjects())
+      if (includeInactive || go->activeInHierarchy())
+        if (T* t = go->GetComponent<T>()) return t;
+    return nullptr;
+  }
+
+ private:
+  friend class World;
+  friend class Transform;
+  friend class Component;
+  explicit GameObject(std::string name);
+  void InstallTransform(std::unique_ptr<Transform> transform, Transform* parent);
+  void Attach(std::unique_ptr<Component> component);
+  template <class F>
+  bool VisitLive(bool includeInactive, F&& f) const {
+    if (!IsAlive() || (!includeInactive && !activeInHierarchy())) return true;
+    if (!f(*this)) return false;
+    for (Transform* child : _transform->children())
+      if (!child->gameObject()->VisitLive(includeInactive, f)) return false;
+    return true;
+  }
+
+  std::string _name;
+  std::string _tag = "Untagged";
+  int _layer = 0;
+  bool _activeSelf = true;
+  bool _destroyed = false;
+  size_t _worldIndex = 0;
+  Transform* _transform = nullptr;
+  std::vector<std::unique_ptr<Component>> _components;
+};
+
+}  // namespace eng

@@ -1,0 +1,225 @@
+#include "engine/core/task.h"
+
+#include <algorithm>
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+
+namespace eng {
+namespace {
+std::vector<std::shared_ptr<TaskRecord>> g_records;  // start order
+uint64_t g_nextId = 1;
+bool g_needsCompaction = false;
+
+TaskRecord* RecordOf(Task::Coroutine h) { return h.promise().record; }
+
+void WaitForFrame(TaskRecord* r, WaitKind kind, int64_t frames) {
+  r->wait = kind;
+  r->resumeFrame = Time::frameCount() + std::max<int64_t>(frames, 1);
+}
+}  // namespace
+
+void Task::promise_type::unhandled_exception() { record->error = std::current_exception(); }
+
+Task& Task::operator=(Task&& o) noexcept {
+  if (this != &o) {
+    if (_h) _h.destroy();
+    _h = o._h;
+    o._h = {};
+  }
+  return *this;
+}
+
+Task::~Task() {
+  if (_h) _h.destroy();
+}
+
+Task::Awaiter Task::operator co_await() && { return Awaiter{std::move(*this), nullptr}; }
+
+bool TaskHandle::IsRunning() const {
+  auto r = _record.lock();
+  return r && !r->finished && !r->stopped;
+}
+
+TaskHandle::Awaiter TaskHandle::operator co_await() const { return Awaiter{_record.lock()}; }
+
+void NextFrame::await_suspend(Task::Coroutine h) const { WaitForFrame(RecordOf(h), WaitKind::Frames, 1); }
+
+void WaitFrames::await_suspend(Task::Coroutine h) const { WaitForFrame(RecordOf(h), WaitKind::Frames, frames); }
+
+void WaitForSeconds::await_suspend(Task::Coroutine h) const {
+  TaskRecord* r = RecordOf(h);
+  WaitForFrame(r, WaitKind::ScaledSeconds, 1);
+  r->until = Time::timeAsDouble() + std::max(0.0f, seconds);
+}
+
+void WaitForSecondsRealtime::await_suspend(Task::Coroutine h) const {
+  TaskRecord* r = RecordOf(h);
+  WaitForFrame(r, WaitKind::UnscaledSeconds, 1);
+  r->until = Time::unscaledTimeAsDouble() + std::max(0.0f, seconds);
+}
+
+void WaitUntil::await_suspend(Task::Coroutine h) {
+  TaskRecord* r = RecordOf(h);
+  WaitForFrame(r, WaitKind::Until, 1);
+  r->predicate = std::move(predicate);
+}
+
+bool Task::Awaiter::await_suspend(Task::Coroutine parent) {
+  TaskRecord* p = RecordOf(parent);
+  child = Scheduler::Begin(p->host, task.Release());
+  if (!child) return false;
+  Scheduler::Step(child);
+  if (child->finished || child->stopped || p->stopped) return p->stopped;
+  Scheduler::Await(p, child);
+  return true;
+}
+
+void TaskHandle::Awaiter::await_suspend(Task::Coroutine parent) { Scheduler::Await(RecordOf(parent), child); }
+
+void Scheduler::Await(TaskRecord* parent, const std::shared_ptr<TaskRecord>& child) {
+  if (auto previous = child->parent.lock(); previous && previous.get() != parent) {
+    Log::Warning("A frame task is awaited by a second task; the first stops waiting.");
+    previous->child.reset();
+    WaitForFrame(previous.get(), WaitKind::Frames, 1);
+  }
+  parent->wait = WaitKind::Child;
+  parent->child = child;
+  child->parent = parent->weak_from_this();
+}
+
+
+std::shared_ptr<TaskRecord> Scheduler::Begin(Component* host, Task::Coroutine coroutine) {
+  if (!coroutine) return nullptr;
+  if (!Alive(host) || !host->gameObject()->activeInHierarchy()) {
+    Log::Error(std::string("Coroutine couldn't be started because the game object '") +
+               (Alive(host) ? host->name() : std::string("<destroyed>")) + "' is inactive!");
+    coroutine.destroy();
+    return nullptr;
+  }
+  auto record = std::make_shared<TaskRecord>();
+  record->id = g_nextId++;
+  record->coroutine = coroutine;
+  record->host = host;
+  coroutine.promise().record = record.get();
+  g_records.push_back(record);
+  host->_tasks.push_back(record.get());
+  return record;
+}
+
+TaskHandle Scheduler::Start(Component* host, Task task) {
+  auto record = Begin(host, task.Release());
+  if (!record) return {};
+  Step(record);
+  return TaskHandle(record);
+}
+
+void Scheduler::Step(const std::shared_ptr<TaskRecord>& keep) {
+  TaskRecord* r = keep.get();
+  r->running = true;
+  r->wait = WaitKind::None;
+  r->predicate = nullptr;
+  r->coroutine.resume();
+  r->running = false;
+  if (r->error) {
+    try {
+      std::rethrow_exception(r->error);
+    } catch (const std::exception& e) {
+      Log::Error(std::string("Frame task failed: ") + e.what());
+    } catch (...) {
+      Log::Error("Frame task failed with an unknown exception");
+    }
+    r->error = nullptr;
+    Stop(r);
+    return;
+  }
+  if (r->stopped) {
+    EndFrame(r);
+    return;
+  }
+  if (r->coroutine.done()) {
+    r->finished = true;
+    EndFrame(r);
+    DetachFromHost(r);
+    if (auto p = r->parent.lock()) {
+      r->parent.reset();
+      if (p->child.get() == r) {
+        auto self = std::move(p->child);
+        if (!p->running && !p->stopped && p->wait == WaitKind::Child) Step(p);
+      }
+    }
+  }
+}
+
+void Scheduler::EndFrame(TaskRecord* r) {
+  g_needsCompaction = true;
+  if (!r->coroutine) return;
+  Task::Coroutine h = r->coroutine;
+  r->coroutine = {};
+  h.destroy();
+}
+
+void Scheduler::DetachFromHost(TaskRecord* r) {
+  if (!r->host) return;
+  auto& list = r->host->_tasks;
+  if (auto it = std::find(list.begin(), list.end(), r); it != list.end()) list.erase(it);
+  r->host = nullptr;
+}
+
+void Scheduler::Stop(const TaskHandle& handle) {
+  if (auto r = handle.Lock()) Stop(r.get());
+}
+
+void Scheduler::Stop(TaskRecord* r) {
+  if (r->finished || r->stopped) return;
+  r->stopped = true;
+  DetachFromHost(r);
+  if (auto child = std::move(r->child)) {
+    child->parent.reset();
+    Stop(child.get());
+  }
+  if (auto p = r->parent.lock()) {
+    r->parent.reset();
+    if (p->child.get() == r) {
+      p->child.reset();
+      if (!p->stopped) WaitForFrame(p.get(), WaitKind::Frames, 1);
+    }
+  }
+  if (!r->running) EndFrame(r);
+}
+
+void Scheduler::StopAll(Component* host) {
+  while (!host->_tasks.empty()) Stop(host->_tasks.back());
+}
+
+bool Scheduler::Ready(const TaskRecord& r) {
+  if (Time::frameCount() < r.resumeFrame) return false;
+  switch (r.wait) {
+    case WaitKind::Frames: return true;
+    case WaitKind::ScaledSeconds: return Time::timeAsDouble() + 1e-6 >= r.until;
+    case WaitKind::UnscaledSeconds: return Time::unscaledTimeAsDouble() + 1e-6 >= r.until;
+    case WaitKind::Until: return r.predicate && r.predicate();
+    default: return false;
+  }
+}
+
+void Scheduler::ResumeAll() {
+  size_t n = g_records.size();
+  for (size_t i = 0; i < n; ++i) {
+    std::shared_ptr<TaskRecord> r = g_records[i];
+    if (r->finished || r->stopped || r->running) continue;
+    if (Ready(*r)) Step(r);
+  }
+  if (g_needsCompaction) {
+    std::erase_if(g_records, [](const std::shared_ptr<TaskRecord>& r) { return r->finished || r->stopped; });
+    g_needsCompaction = false;
+  }
+}
+
+size_t Scheduler::RunningCount() {
+  return static_cast<size_t>(std::count_if(g_records.begin(), g_records.end(),
+                                           [](const auto& r) { return !r->finished && !r->stopped; }));
+}
+
+}  // namespace eng

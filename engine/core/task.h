@@ -1,0 +1,164 @@
+#pragma once
+// Frame tasks: C++20 coroutines hosted on a component and resumed once per frame.
+//
+//   eng::Task Countdown() { co_await eng::WaitForSeconds(1); ... co_await OtherTask(); }
+//   eng::TaskHandle h = component->StartCoroutine(Countdown());
+//
+// Starting runs the task up to its first wait inside the start call. A stopped task never runs another
+// step; its coroutine frame is destroyed, so RAII guards in it run. Destroying or deactivating the host
+// stops its tasks. A task that stops itself or its host mid-step ends at its next suspension.
+// A capturing lambda used as a coroutine must outlive the task: its captures are not copied into the frame;
+// prefer member functions or parameters.
+#include <coroutine>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace eng {
+
+class Component;
+struct Liveness;
+struct TaskRecord;
+
+class Task {
+ public:
+  struct promise_type {
+    TaskRecord* record = nullptr;
+    Task get_return_object() { return Task(std::coroutine_handle<promise_type>::from_promise(*this)); }
+    std::suspend_always initial_suspend() noexcept { return {}; }
+    std::suspend_always final_suspend() noexcept { return {}; }
+    void return_void() {}
+    void unhandled_exception();
+  };
+  using Coroutine = std::coroutine_handle<promise_type>;
+
+  Task() = default;
+  explicit Task(Coroutine h) : _h(h) {}
+  Task(Task&& o) noexcept : _h(o._h) { o._h = {}; }
+  Task& operator=(Task&& o) noexcept;
+  Task(const Task&) = delete;
+  Task& operator=(const Task&) = delete;
+  ~Task();
+
+  explicit operator bool() const { return static_cast<bool>(_h); }
+  Coroutine Release() {
+    Coroutine h = _h;
+    _h = {};
+    return h;
+  }
+
+  // Awaiting a task inside another starts it on the same host; the parent resumes in the frame it ends.
+  struct Awaiter;
+  Awaiter operator co_await() &&;
+
+ private:
+  Coroutine _h;
+};
+
+// Refers to a started task; reads as not running once it ended or was stopped.
+class TaskHandle {
+ public:
+  TaskHandle() = default;
+  explicit TaskHandle(std::weak_ptr<TaskRecord> r) : _record(std::move(r)) {}
+  bool IsRunning() const;
+  explicit operator bool() const { return IsRunning(); }
+  std::shared_ptr<TaskRecord> Lock() const { return _record.lock(); }
+
+  struct Awaiter;
+  Awaiter operator co_await() const;
+
+ private:
+  std::weak_ptr<TaskRecord> _record;
+};
+
+enum class WaitKind { None, Frames, ScaledSeconds, UnscaledSeconds, Until, Child };
+
+struct TaskRecord : std::enable_shared_from_this<TaskRecord> {
+  uint64_t id = 0;
+  Task::Coroutine coroutine;
+  Component* host = nullptr;
+  WaitKind wait = WaitKind::None;
+  int64_t resumeFrame = 0;  // earliest frame to resume in
+  double until = 0;
+  std::function<bool()> predicate;
+  std::shared_ptr<TaskRecord> child;
+  std::weak_ptr<TaskRecord> parent;
+  bool running = false;
+  bool stopped = false;
+  bool finished = false;
+  std::exception_ptr error;
+};
+
+class Scheduler {
+ public:
+  static TaskHandle Start(Component* host, Task task);
+  static void Stop(const TaskHandle& handle);
+  static void StopAll(Component* host);
+  // Frame phase: resumes every task whose wait is over, in start order.
+  static void ResumeAll();
+  static size_t RunningCount();
+
+ private:
+  friend struct Task::Awaiter;
+  friend struct TaskHandle::Awaiter;
+  static std::shared_ptr<TaskRecord> Begin(Component* host, Task::Coroutine coroutine);
+  static void Step(const std::shared_ptr<TaskRecord>& record);
+  static void Stop(TaskRecord* record);
+  static void EndFrame(TaskRecord* record);
+  static void DetachFromHost(TaskRecord* record);
+  static bool Ready(const TaskRecord& record);
+  static void Await(TaskRecord* parent, const std::shared_ptr<TaskRecord>& child);
+};
+
+// Waits. Each is used as `co_await eng::NextFrame();` inside a Task.
+struct WaitBase {
+  bool await_ready() const noexcept { return false; }
+  void await_resume() const noexcept {}
+};
+struct NextFrame : WaitBase {
+  void await_suspend(Task::Coroutine h) const;
+};
+struct WaitFrames : WaitBase {
+  int frames;
+  explicit WaitFrames(int n) : frames(n) {}
+  void await_suspend(Task::Coroutine h) const;
+};
+// Scaled time; zero or less resumes next frame.
+struct WaitForSeconds : WaitBase {
+  float seconds;
+  explicit WaitForSeconds(float s) : seconds(s) {}
+  void await_suspend(Task::Coroutine h) const;
+};
+struct WaitForSecondsRealtime : WaitBase {
+  float seconds;
+  explicit WaitForSecondsRealtime(float s) : seconds(s) {}
+  void await_suspend(Task::Coroutine h) const;
+};
+// Checked once per frame from the next frame on.
+struct WaitUntil : WaitBase {
+  std::function<bool()> predicate;
+  explicit WaitUntil(std::function<bool()> p) : predicate(std::move(p)) {}
+  void await_suspend(Task::Coroutine h);
+};
+struct WaitWhile : WaitUntil {
+  explicit WaitWhile(std::function<bool()> p) : WaitUntil([p = std::move(p)] { return !p(); }) {}
+};
+
+struct Task::Awaiter {
+  Task task;
+  std::shared_ptr<TaskRecord> child;
+  bool await_ready() const noexcept { return false; }
+  bool await_suspend(Task::Coroutine parent);
+  void await_resume() const noexcept {}
+};
+
+struct TaskHandle::Awaiter {
+  std::shared_ptr<TaskRecord> child;
+  bool await_ready() const noexcept { return !child || child->finished || child->stopped; }
+  void await_suspend(Task::Coroutine parent);
+  void await_resume() const noexcept {}
+};
+
+}  // namespace eng

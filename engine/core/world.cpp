@@ -1,0 +1,289 @@
+#include "engine/core/world.h"
+
+#include <algorithm>
+
+#include "engine/core/game_object.h"
+#include "engine/core/handle.h"
+#include "engine/core/log.h"
+#include "engine/core/task.h"
+#include "engine/core/time.h"
+
+namespace eng {
+namespace {
+struct DelayedDestroy {
+  Handle<Object> target;
+  bool isObject;
+  double at;
+};
+
+std::vector<GameObject*> g_objects;      // creation order; destroyed entries removed at frame end
+std::vector<Component*> g_ticking;       // registration order
+std::vector<Component*> g_startPending;  // enabled, Start not yet run
+std::vector<Component*> g_scopePending;  // created inside an open build scope
+std::vector<GameObject*> g_freeObjects;
+std::vector<Component*> g_freeComponents;
+std::vector<DelayedDestroy> g_delayed;
+int g_scopeDepth = 0;
+bool g_compactTicking = false;
+
+void PreOrder(GameObject* go, std::vector<GameObject*>& out) {
+  out.push_back(go);
+  for (Transform* child : go->transform()->children()) PreOrder(child->gameObject(), out);
+}
+}  // namespace
+
+BuildScope::BuildScope() { ++g_scopeDepth; }
+BuildScope::~BuildScope() {
+  if (--g_scopeDepth == 0) World::CloseScope();
+}
+
+void World::RegisterObject(GameObject* object) {
+  object->_worldIndex = g_objects.size();
+  g_objects.push_back(object);
+}
+
+void World::RegisterComponent(Component* component) {
+  if (component->_ticks) g_ticking.push_back(component);
+  if (g_scopeDepth > 0) {
+    g_scopePending.push_back(component);
+    return;
+  }
+  Activate(component);
+}
+
+void World::CloseScope() {
+  // Awake of one component may open and close scopes of its own; take the list as it stands.
+  while (!g_scopePending.empty()) {
+    std::vector<Component*> batch;
+    batch.swap(g_scopePending);
+    ++g_scopeDepth;  // components created by these Awakes wait for the next round
+    for (Component* c : batch) Activate(c);
+    --g_scopeDepth;
+  }
+}
+
+void World::Activate(Component* c) {
+  if (c->_destroyed || !c->_awakePending || !c->_gameObject->activeInHierarchy()) return;
+  c->_awakePending = false;
+  c->Awake();
+  if (!c->_destroyed && c->_enabled && c->_gameObject->activeInHierarchy()) Enable(c);
+}
+
+void World::Enable(Component* c) {
+  if (c->_onEnableCalled) return;
+  c->_onEnableCalled = true;
+  if (!c->_started && c->_ticks) g_startPending.push_back(c);
+  c->OnEnable();
+}
+
+void World::Disable(Component* c) {
+  if (!c->_onEnableCalled) return;
+  c->_onEnableCalled = false;
+  c->OnDisable();
+}
+
+void World::OnHierarchyActivated(GameObject* object) {
+  std::vector<GameObject*> order;
+  PreOrder(object, order);
+  for (GameObject* go : order) {
+    if (go->_destroyed || !go->activeInHierarchy()) continue;
+    // Components added by OnEnable handlers run their own lifecycle; walk the list as it was.
+    std::vector<Component*> comps;
+    for (auto& c : go->_components) comps.push_back(c.get());
+    for (Component* c : comps) {
+      if (c->_destroyed || !go->activeInHierarchy()) continue;
+      if (c->_awakePending) {
+        bool inScope = std::find(g_scopePending.begin(), g_scopePending.end(), c) != g_scopePending.end();
+        if (!inScope) Activate(c);
+      } else if (c->_enabled) {
+        Enable(c);
+      }
+    }
+  }
+}
+
+void World::OnHierarchyDeactivated(GameObject* object) {
+  std::vector<GameObject*> order;
+  PreOrder(object, order);
+  for (GameObject* go : order) {
+    std::vector<Component*> comps;
+    for (auto& c : go->_components) comps.push_back(c.get());
+    for (Component* c : comps) {
+      if (c->_destroyed) continue;
+      Scheduler::StopAll(c);
+      Disable(c);
+    }
+  }
+}
+
+void Destroy(GameObject* object, float delaySeconds) {
+  if (!Alive(object)) return;
+  if (delaySeconds > 0) {
+    g_delayed.push_back({Handle<Object>(object), true, Time::timeAsDouble() + delaySeconds});
+    return;
+  }
+  World::DestroyNow(object);
+}
+
+void Destroy(Component* component, float delaySeconds) {
+  if (!Alive(component)) return;
+  if (delaySeconds > 0) {
+    g_delayed.push_back({Handle<Object>(component), false, Time::timeAsDouble() + delaySeconds});
+    return;
+  }
+  World::DestroyNow(component);
+}
+
+void World::DestroyNow(GameObject* object) {
+  if (!Alive(object)) return;
+  std::vector<GameObject*> order;
+  PreOrder(object, order);
+  std::vector<Component*> comps;
+  for (GameObject* go : order) {
+    if (go->_destroyed) continue;
+    go->_destroyed = true;
+    go->MarkDead();
+    g_freeObjects.push_back(go);
+    for (auto& c : go->_components) {
+      if (c->_destroyed) continue;
+      c->_destroyed = true;
+      c->MarkDead();
+      comps.push_back(c.get());
+    }
+  }
+  g_compactTicking = true;
+  for (Component* c : comps) {
+    Scheduler::StopAll(c);
+    Disable(c);
+  }
+  for (Component* c : comps)
+    if (!c->_awakePending) c->OnDestroy();
+}
+
+void World::DestroyNow(Component* c) {
+  if (!Alive(c)) return;
+  if (c == c->_gameObject->transform()) {
+    Log::Error("Destroying the transform of '" + c->name() + "' is not allowed; destroy the object instead.");
+    return;
+  }
+  c->_destroyed = true;
+  c->MarkDead();
+  g_compactTicking = true;
+  g_freeComponents.push_back(c);
+  Scheduler::StopAll(c);
+  Disable(c);
+  if (!c->_awakePending) c->OnDestroy();
+}
+
+template <class F>
+void World::ForEachTicking(F&& f) {
+  size_t n = g_ticking.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = g_ticking[i];
+    if (c->isActiveAndEnabled()) f(c);
+  }
+}
+
+void World::RunStarts() {
+  if (g_startPending.empty()) return;
+  std::vector<Component*> pending;
+  pending.swap(g_startPending);
+  for (size_t i = 0; i < pending.size(); ++i) {
+    Component* c = pending[i];
+    if (c->_destroyed || c->_started) continue;
+    if (!c->isActiveAndEnabled()) continue;  // queued again when it is enabled next
+    c->_started = true;
+    c->Start();
+  }
+}
+
+void World::RunUpdates() {
+  ForEachTicking([](Component* c) {
+    if (c->_started) c->Update();
+  });
+}
+
+void World::RunLateUpdates() {
+  ForEachTicking([](Component* c) {
+    if (c->_started) c->LateUpdate();
+  });
+}
+
+void World::SendApplicationFocus(bool focus) {
+  ForEachTicking([focus](Component* c) { c->OnApplicationFocus(focus); });
+}
+
+void World::SendApplicationPause(bool pause) {
+  ForEachTicking([pause](Component* c) { c->OnApplicationPause(pause); });
+}
+
+void World::EndOfFrame() {
+  if (!g_delayed.empty()) {
+    double now = Time::timeAsDouble();
+    std::vector<DelayedDestroy> due;
+    std::erase_if(g_delayed, [&](DelayedDestroy& d) {
+      if (d.at > now + 1e-6) return false;
+      due.push_back(d);
+      return true;
+    });
+    for (auto& d : due) {
+      Object* target = d.target.get();
+      if (!target) continue;
+      if (d.isObject)
+        DestroyNow(static_cast<GameObject*>(target));
+      else
+        DestroyNow(static_cast<Component*>(target));
+    }
+  }
+  FreeDestroyed();
+}
+
+void World::FreeDestroyed() {
+  if (g_compactTicking) {
+    std::erase_if(g_ticking, [](Component* c) { return c->_destroyed; });
+    std::erase_if(g_startPending, [](Component* c) { return c->_destroyed; });
+    g_compactTicking = false;
+  }
+  if (!g_freeComponents.empty()) {
+    std::vector<Component*> comps;
+    comps.swap(g_freeComponents);
+    for (Component* c : comps) {
+      GameObject* go = c->_gameObject;
+      if (go->_destroyed) continue;  // freed with its object
+      std::erase_if(go->_components, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+    }
+  }
+  if (g_freeObjects.empty()) return;
+  std::vector<GameObject*> objects;
+  objects.swap(g_freeObjects);
+  std::erase_if(g_objects, [](GameObject* go) { return go->_destroyed; });
+  for (size_t i = 0; i < g_objects.size(); ++i) g_objects[i]->_worldIndex = i;
+  for (GameObject* go : objects) {
+    Transform* parent = go->transform()->parent();
+    if (parent && !parent->gameObject()->_destroyed) go->transform()->Detach();
+  }
+  for (GameObject* go : objects) delete go;
+}
+
+void World::DestroyAll() {
+  std::vector<GameObject*> roots;
+  for (GameObject* go : g_objects)
+    if (!go->_destroyed && !go->transform()->parent()) roots.push_back(go);
+  for (GameObject* go : roots) DestroyNow(go);
+  g_delayed.clear();
+  FreeDestroyed();
+}
+
+size_t World::LiveObjectCount() {
+  return static_cast<size_t>(std::count_if(g_objects.begin(), g_objects.end(), [](GameObject* go) { return !go->_destroyed; }));
+}
+
+std::vector<GameObject*> GameObject::AllObjects() {
+  std::vector<GameObject*> out;
+  out.reserve(g_objects.size());
+  for (GameObject* go : g_objects)
+    if (!go->_destroyed) out.push_back(go);
+  return out;
+}
+
+}  // namespace eng
