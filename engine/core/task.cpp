@@ -207,9 +207,10 @@ bool Scheduler::Ready(const TaskRecord& r) {
 void Scheduler::ResumeAll() {
   size_t n = g_records.size();
   for (size_t i = 0; i < n; ++i) {
-    std::shared_ptr<TaskRecord> r = g_records[i];
-    if (r->finished || r->stopped || r->running) continue;
-    if (Ready(*r)) Step(r);
+    const TaskRecord& r = *g_records[i];
+    if (r.finished || r.stopped || r.running || !Ready(r)) continue;
+    std::shared_ptr<TaskRecord> keep = g_records[i];  // Step may grow the list
+    Step(keep);
   }
   if (g_needsCompaction) {
     std::erase_if(g_records, [](const std::shared_ptr<TaskRecord>& r) { return r->finished || r->stopped; });
