@@ -7,6 +7,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/settings.h"
+#include "engine/prefs/player_prefs.h"
 
 namespace {
 void Usage() { std::puts("usage: tarvosa [--frames N] [--set key=value ...]"); }
@@ -27,6 +28,7 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
+  eng::Engine::AddQuitHook(eng::PlayerPrefs::Shutdown);
   eng::Engine::SetScene(BuildCityScene);
   eng::Engine::LoadScene();
   eng::Log::Info("Scene built; running " + (frames > 0 ? std::to_string(frames) + " frames" : std::string("until quit")));
