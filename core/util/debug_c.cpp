@@ -1,0 +1,18 @@
+#include "core/util/debug_c.h"
+
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/math/mathf.h"
+#include "engine/math/random.h"
+
+void DebugC::Log(const std::string& log, eng::Color color) {
+  eng::Color opaque{eng::Mathf::Clamp01(color.r), eng::Mathf::Clamp01(color.g), eng::Mathf::Clamp01(color.b), 1};
+  eng::Log::Info("<color=#" + eng::Color::ToHexRGB(opaque) + ">" + log + "</color>");
+}
+
+void DebugC::Log(const std::string& log) { Log(log, FrameColor()); }
+
+eng::Color DebugC::FrameColor() {
+  eng::Random::InitState(eng::Mathf::RoundToInt(eng::Time::deltaTime() * 1000.0f));
+  return eng::Random::ColorHSV(0, 1, 1, 1, 1, 1);
+}

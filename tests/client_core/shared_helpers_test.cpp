@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include "core/util/colors.h"
+#include "core/util/debug_c.h"
+#include "core/util/extentions.h"
+#include "core/util/get_bezie.h"
+#include "core/util/symbols.h"
+#include "engine/core/log.h"
+#include "tests/support/engine_fixture.h"
+
+namespace {
+
+struct SpaceCase {
+  int value;
+  bool signature;
+  const char* expected;
+};
+
+TEST(ExtentionsSpace, GroupsDigitsByThreeWithAnOptionalPlus) {
+  const SpaceCase cases[] = {
+      {0, true, "0"},          {5, true, "+5"},          {-5, true, "-5"},         {1000, false, "1 000"},
+      {-100, false, "-100"},   {7654321, false, "7 654 321"}, {100, false, "100"}, {-1000, false, "-1 000"},
+      {-100000, false, "-100 000"}, {1234, true, "+1 234"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Extentions::Space(c.value, c.signature), c.expected) << c.value;
+}
+
+TEST(ExtentionsSpace, FloatsRoundHalfToEven) {
+  EXPECT_EQ(Extentions::Space(2.5f, false), "2");
+  EXPECT_EQ(Extentions::Space(3.5f, false), "4");
+  EXPECT_EQ(Extentions::Space(-2.5f, true), "-2");
+}
+
+struct ShortFormCase {
+  int seconds;
+  int clamp;
+  bool clearZeros;
+  const char* expected;
+};
+
+TEST(ExtentionsToShortForm, KeepsAtMostClampPartsAfterTheDays) {
+  const ShortFormCase cases[] = {
+      {3725, 4, true, "1h 2m 5s "}, {3725, 2, true, "1h 2m "}, {90061, 1, true, "1d "},
+      {0, 4, true, ""},             {59, 4, true, "59s "},      {2 * 86400, 0, true, "2d "},
+      {3600, 4, true, "1h "},       {3725, 4, false, "0d 1h 2m 5s "},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(Extentions::ToShortForm(eng::TimeSpan::FromSeconds(c.seconds), c.clamp, "d ", "h ", "m ", "s ", c.clearZeros),
+              c.expected)
+        << c.seconds << " clamp " << c.clamp;
+}
+
+TEST(ExtentionsToShortForm, CountdownStyle) {
+  EXPECT_EQ(Extentions::ToShortForm(eng::TimeSpan(1, 2, 3, 4), 4, "d ", ":", ":", "", false), "1d 2:3:4");
+}
+
+TEST(GetBezieTest, DeCasteljauClampsTime) {
+  std::vector<eng::Vector3> two{{0, 0, 0}, {10, 0, 0}};
+  EXPECT_EQ(GetBezie::GetPoint(two, 1.5f), eng::Vector3(10, 0, 0));
+  EXPECT_EQ(GetBezie::GetPoint(two, 0.5f), eng::Vector3(5, 0, 0));
+  EXPECT_EQ(GetBezie::GetPoint(two, -1.0f), eng::Vector3(0, 0, 0));
+  std::vector<eng::Vector3> three{{0, 0, 0}, {10, 10, 0}, {20, 0, 0}};
+  EXPECT_EQ(GetBezie::GetPoint(three, 0.5f), eng::Vector3(10, 5, 0));
+  EXPECT_EQ(GetBezie::GetPoint(std::vector<eng::Vector3>{{1, 2, 3}}, 0.7f), eng::Vector3(1, 2, 3));
+}
+
+TEST(SymbolsTest, TagsIgnoreTheColour) {
+  EXPECT_EQ(Symbols::Get(Symbols::SymbolType::tarv), "<sprite=4 tint=1>");
+  EXPECT_EQ(Symbols::Get(Symbols::SymbolType::dweller, Colors::pink()), "<sprite=48 tint=1>");
+  EXPECT_EQ(Symbols::Get(Symbols::SymbolType::ad), "<sprite=34 tint=1>");
+}
+
+class DebugCTest : public eng::testing::EngineTest {};
+
+TEST_F(DebugCTest, ColouredLinesAndFrameTimeSeededColour) {
+  eng::LogCapture log;
+  DebugC::Log("hello", eng::Color(1, 0.5f, 0, 1));
+  DebugC::Log("clamped", eng::Color(2, -1, 0.25f, 1));
+  ASSERT_EQ(log.Lines().size(), 2u);
+  EXPECT_EQ(log.Lines()[0].text, "<color=#FF8000>hello</color>");
+  EXPECT_EQ(log.Lines()[1].text, "<color=#FF0040>clamped</color>");
+
+  Frames(1, 0.016);
+  DebugC::Log("a");
+  DebugC::Log("b");
+  Frames(1, 0.016);
+  DebugC::Log("c");
+  auto colour = [&](size_t i) { return log.Lines()[i].text.substr(0, 15); };
+  EXPECT_EQ(colour(2), colour(3));
+  EXPECT_EQ(colour(3), colour(4));
+}
+
+}  // namespace
