@@ -70,11 +70,11 @@ function createApp({ seed, state, tls = null, control = false, log = () => {} })
   const io = socketio(server, { serveClient: false });
   const app = { server, io, faults: new Faults(), requests: new RequestLog(), hanging: new Set() };
   app.world = new World(seed, state, new Push(io), log);
-  const control_ = control ? controlRoutes(app) : null;
+  const controls = control ? controlRoutes(app) : null;
 
   async function handleControl(req, res, path) {
-    if (!control_ || !isLoopback(req.socket.remoteAddress)) return sendJson(res, 404, fail('Unknown path ' + path));
-    const route = control_[path];
+    if (!controls || !isLoopback(req.socket.remoteAddress)) return sendJson(res, 404, fail('Unknown path ' + path));
+    const route = controls[path];
     if (!route) return sendJson(res, 404, fail('Unknown control path ' + path));
     try {
       const data = await route(parseBody(await readBody(req)));

@@ -7,8 +7,4 @@ function roundHalfEven(x) {
   return Math.round(x);
 }
 
-function isInt(v) {
-  return typeof v === 'number' && Number.isInteger(v);
-}
-
-module.exports = { roundHalfEven, isInt };
+module.exports = { roundHalfEven };

@@ -47,10 +47,6 @@ function isBuilt(build) {
   return !build.building || build.building.progress >= 100;
 }
 
-function isDestroying(build) {
-  return Boolean(build.destroying);
-}
-
 function checkPosition(world, position) {
   check(position && typeof position === 'object', 'position is missing');
   for (const key of ['x', 'y']) check(Number.isInteger(position[key]), `position.${key} must be a whole number`);
@@ -143,6 +139,6 @@ function remove(world, build) {
 }
 
 module.exports = {
-  newBuild, isBuilt, isDestroying, checkPosition, checkFree, buildAt, startProduction, finishConstruction,
-  lineOf, unlinkNeed, unlinkLine, unlinkAll, remove, timer, emptyRaids,
+  newBuild, isBuilt, checkPosition, checkFree, startProduction, finishConstruction,
+  lineOf, unlinkNeed, unlinkLine, unlinkAll, remove, timer,
 };

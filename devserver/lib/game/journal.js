@@ -60,4 +60,4 @@ function summaries(world, user, days) {
   return result;
 }
 
-module.exports = { addLog, logsOf, count, summaries, COUNTERS };
+module.exports = { addLog, logsOf, count, summaries };
