@@ -1,0 +1,179 @@
+'use strict';
+const http = require('http');
+const https = require('https');
+const socketio = require('socket.io');
+const { Router } = require('./router');
+const { World } = require('./game/world');
+const { Push } = require('./push');
+const { Faults } = require('./faults');
+const { RequestLog } = require('./requestLog');
+const { GameError } = require('./errors');
+const { ok, fail } = require('./envelope');
+const { userByToken } = require('./auth');
+const { controlRoutes } = require('./control');
+const { tick } = require('./game/tick');
+
+const ROUTE_FILES = ['user', 'catalog', 'region', 'street', 'build', 'perk', 'rent', 'raid', 'racket', 'deposit', 'journal', 'leaderboard', 'purchase'];
+const MAX_BODY = 1 << 20;
+const HTML_PAGE = '<!DOCTYPE html><html><head><title>502 Bad Gateway</title></head><body><h1>Bad Gateway</h1></body></html>';
+
+function isLoopback(address) {
+  return address === '127.0.0.1' || address === '::1' || address === '::ffff:127.0.0.1';
+}
+
+function sendJson(res, httpStatus, value) {
+  if (res.writableEnded || res.destroyed) return;
+  const text = JSON.stringify(value);
+  res.writeHead(httpStatus, { 'Content-Type': 'application/json; charset=utf-8', 'Content-Length': Buffer.byteLength(text) });
+  res.end(text);
+}
+
+function readBody(req) {
+  return new Promise((resolve, reject) => {
+    const chunks = [];
+    let size = 0;
+    req.on('data', (chunk) => {
+      size += chunk.length;
+      if (size > MAX_BODY) {
+        reject(new GameError('Request body is too large', 413));
+        req.destroy();
+        return;
+      }
+      chunks.push(chunk);
+    });
+    req.on('end', () => resolve(Buffer.concat(chunks).toString('utf8')));
+    req.on('error', reject);
+  });
+}
+
+function parseBody(text) {
+  if (text.trim() === '') return {};
+  let body;
+  try {
+    body = JSON.parse(text);
+  } catch {
+    throw new GameError('Request body is not JSON', 400);
+  }
+  if (!body || typeof body !== 'object' || Array.isArray(body)) throw new GameError('Request body must be a JSON object', 400);
+  return body;
+}
+
+// The game server: HTTP(S) calls, the Socket.IO channel and the rules clock.
+function createApp({ seed, state, tls = null, control = false, log = () => {} }) {
+  const router = new Router();
+  for (const name of ROUTE_FILES) router.addAll(require(`./routes/${name}`));
+  const handler = (req, res) => handle(req, res).catch((err) => {
+    log(`internal error on ${req.method} ${req.url}: ${err.stack || err}`);
+    sendJson(res, 500, fail('Internal error'));
+  });
+  const server = tls ? https.createServer({ cert: tls.cert, key: tls.key }, handler) : http.createServer(handler);
+  const io = socketio(server, { serveClient: false });
+  const app = { server, io, faults: new Faults(), requests: new RequestLog(), hanging: new Set() };
+  app.world = new World(seed, state, new Push(io), log);
+  const controls = control ? controlRoutes(app) : null;
+
+  async function handleControl(req, res, path) {
+    if (!controls || !isLoopback(req.socket.remoteAddress)) return sendJson(res, 404, fail('Unknown path ' + path));
+    const route = controls[path];
+    if (!route) return sendJson(res, 404, fail('Unknown control path ' + path));
+    try {
+      const data = await route(parseBody(await readBody(req)));
+      app.world.flush();
+      sendJson(res, 200, ok(data));
+    } catch (err) {
+      if (!(err instanceof GameError)) throw err;
+      sendJson(res, err.httpStatus, fail(err.message));
+    }
+  }
+
+  async function applyFault(res, path) {
+    const fault = app.faults.take(path);
+    if (!fault) return false;
+    switch (fault.kind) {
+      case 'error': sendJson(res, 200, fail(fault.error)); return true;
+      case 'http500': sendJson(res, 500, fail(fault.error)); return true;
+      case 'html':
+        res.writeHead(502, { 'Content-Type': 'text/html; charset=utf-8' });
+        res.end(HTML_PAGE);
+        return true;
+      case 'hang':
+        app.hanging.add(res);
+        res.on('close', () => app.hanging.delete(res));
+        return true;
+      default:
+        await new Promise((resolve) => setTimeout(resolve, fault.ms));
+        return false;
+    }
+  }
+
+  async function handle(req, res) {
+    const path = new URL(req.url, 'http://localhost').pathname;
+    if (path.startsWith('/_control/')) return handleControl(req, res, path);
+    let text;
+    try {
+      text = await readBody(req);
+    } catch (err) {
+      if (err instanceof GameError) return sendJson(res, err.httpStatus, fail(err.message));
+      throw err;
+    }
+    let body = null;
+    try {
+      body = parseBody(text);
+    } catch {
+      body = null;
+    }
+    app.requests.add(req.method, path, body === null ? { unparsed: text.length + ' characters' } : body);
+    if (await applyFault(res, path)) return;
+    if (body === null) return sendJson(res, 400, fail('Request body must be a JSON object'));
+    const match = router.match(path);
+    if (!match) return sendJson(res, 404, fail('Unknown path ' + path));
+    const world = app.world;
+    try {
+      const ctx = { world, body, params: match.params, token: body.token };
+      if (match.route.options.auth !== false) ctx.user = userByToken(world.state, body.token);
+      const result = await match.route.handler(ctx);
+      sendJson(res, 200, result && result.reply ? result.reply : ok(result === undefined ? undefined : result));
+    } catch (err) {
+      if (!(err instanceof GameError)) throw err;
+      sendJson(res, err.httpStatus, fail(err.message));
+    } finally {
+      world.flush();
+    }
+    log(`${req.method} ${path} ${res.statusCode}`);
+  }
+
+  let timer = null;
+  let lastMs = Date.now();
+  app.step = () => {
+    const elapsed = Math.floor((Date.now() - lastMs) / 1000);
+    lastMs += elapsed * 1000;
+    tick(app.world, elapsed);
+  };
+
+  app.listen = (port) => new Promise((resolve, reject) => {
+    server.once('error', reject);
+    server.listen(port, '127.0.0.1', () => {
+      timer = setInterval(() => {
+        try {
+          app.step();
+        } catch (err) {
+          log(`rules step failed: ${err.stack || err}`);
+        }
+      }, seed.rules.tickMilliseconds);
+      const { port: bound } = server.address();
+      resolve(`${tls ? 'https' : 'http'}://127.0.0.1:${bound}`);
+    });
+  });
+
+  app.close = () => new Promise((resolve) => {
+    clearInterval(timer);
+    for (const res of app.hanging) res.destroy();
+    io.close();
+    server.close(() => resolve());
+    if (server.closeAllConnections) server.closeAllConnections();
+  });
+
+  return app;
+}
+
+module.exports = { createApp };

@@ -1,0 +1,110 @@
+'use strict';
+const auth = require('./auth');
+const views = require('./views');
+const accounts = require('./game/accounts');
+const builds = require('./game/builds');
+const { freshState } = require('./state');
+const { newId } = require('./ids');
+const { str, int, obj } = require('./validate');
+const { check } = require('./errors');
+const { KINDS } = require('./faults');
+
+// Test-only interface under /_control/, enabled by --control and answered on loopback only.
+function controlRoutes(app) {
+  const { world } = app;
+
+  function reset() {
+    world.state = freshState(world.seed);
+    world.touchedUsers.clear();
+    world.touchedBuilds.clear();
+    world.changed = true;
+    app.faults.clear();
+    app.requests.clear();
+  }
+
+  function createStreet(user, spec) {
+    const taken = (x) => Object.values(world.state.streets).some((s) => s.regionId === user.regionId && s.position.x === x && s.position.y === 1);
+    let x = spec && Number.isInteger(spec.x) ? spec.x : 1;
+    if (!(spec && Number.isInteger(spec.x))) while (taken(x)) x++;
+    check(!taken(x), `Street position ${x},1 is taken`);
+    const region = world.region(user.regionId);
+    const street = { matrix: { x: 1, y: 1000, total: 1000 }, _id: newId(), cityId: region.cityId, regionId: region._id, name: user._id,
+      description: 'Street by user with id: ' + user._id, position: { x, y: 1 }, owner: user._id, points: [] };
+    world.state.streets[street._id] = street;
+    return street;
+  }
+
+  async function players(body) {
+    const login = str(body, 'login');
+    const password = str(body, 'password');
+    check(!accounts.userByLogin(world, login), 'Login is already taken');
+    const { salt, hash } = await auth.hashPassword(password);
+    const user = accounts.newUser(world, { login, name: typeof body.name === 'string' ? body.name : login, salt, hash });
+    if (body.regionId) {
+      const region = world.region(body.regionId);
+      check(region, 'Unknown region ' + body.regionId);
+      world.region(user.regionId).user.count -= 1;
+      region.user.count += 1;
+      Object.assign(user, { regionId: region._id, cityId: region.cityId });
+    }
+    for (const key of ['balance', 'level', 'experience']) if (body[key] !== undefined) user[key] = int(body, key, { min: 0 });
+    if (body.isBankrupt === true) user.isBankrupt = true;
+    world.state.users[user._id] = user;
+    const street = body.street ? createStreet(user, typeof body.street === 'object' ? body.street : null) : null;
+    world.changed = true;
+    return { profile: views.profile(user, auth.issueToken(world.state, user, world.rules.maxTokensPerUser)), street };
+  }
+
+  function createBuild(body) {
+    const owner = world.user(str(body, 'owner'));
+    const type = world.buildType(str(body, 'typeId'));
+    check(type, 'Unknown build type ' + body.typeId);
+    const street = body.streetId ? world.street(body.streetId) : world.streetOf(owner._id);
+    check(street, 'The owner has no street');
+    const position = { angle: 0, ...obj(body, 'position') };
+    builds.checkFree(world, street._id, position);
+    const build = builds.newBuild(world, { type, owner, street, position, withStart: body.started !== false });
+    if (body.built !== false) {
+      builds.finishConstruction(world, build);
+      build.started = body.started !== false;
+      if (build.started) builds.startProduction(world, build);
+    }
+    if (body.level !== undefined) build.level = int(body, 'level', { min: 1 });
+    if (body.producedCount !== undefined) {
+      const produced = int(body, 'producedCount', { min: 0 });
+      for (const line of build.perksProduce.positive) line.producedCount = Math.min(line.count, produced);
+    }
+    world.state.builds[build._id] = build;
+    world.changed = true;
+    world.push.region(build.location.regionId, 'newBuild', { buildData: build });
+    return build;
+  }
+
+  function fault(body) {
+    const path = str(body, 'path');
+    const kind = str(body, 'kind');
+    check(KINDS.includes(kind), `kind must be one of ${KINDS.join(', ')}`);
+    const ms = kind === 'delay' ? int(body, 'ms', { min: 0, max: 600000 }) : 0;
+    const error = typeof body.error === 'string' ? body.error : 'Injected failure';
+    app.faults.add({ path, kind, ms, error });
+  }
+
+  function push(body) {
+    const channel = str(body, 'channel');
+    check(body.payload !== undefined, 'payload is missing');
+    world.push.emit(channel, body.payload);
+  }
+
+  return {
+    '/_control/reset': () => reset(),
+    '/_control/players': players,
+    '/_control/builds': createBuild,
+    '/_control/faults': fault,
+    '/_control/faults/clear': () => app.faults.clear(),
+    '/_control/push': push,
+    '/_control/requests': () => ({ requests: app.requests.entries }),
+    '/_control/requests/clear': () => app.requests.clear(),
+  };
+}
+
+module.exports = { controlRoutes };

@@ -1,0 +1,79 @@
+'use strict';
+const { refuse } = require('../errors');
+
+// Lookups over the seed and the state, and the batch of users and buildings to push.
+class World {
+  constructor(seed, state, push, log) {
+    this.seed = seed;
+    this.state = state;
+    this.push = push;
+    this.log = log;
+    this.changed = false;
+    this.touchedUsers = new Set();
+    this.touchedBuilds = new Set();
+    this.nextDayPush = 0;
+  }
+
+  get settings() { return this.seed.settings; }
+  get rules() { return this.seed.rules; }
+
+  buildType(id) { return this.seed.buildTypes.find((t) => t._id === id); }
+  perk(id) { return this.seed.perks.find((p) => p._id === id); }
+  region(id) { return this.state.regions.find((r) => r._id === id); }
+  levelEntry(level) { return this.settings.LevelSettings['level' + level]; }
+
+  streetOf(userId) {
+    return Object.values(this.state.streets).find((s) => s.owner === userId);
+  }
+
+  buildsOf(userId) {
+    return Object.values(this.state.builds).filter((b) => b.owner === userId);
+  }
+
+  buildsOfRegion(regionId) {
+    return Object.values(this.state.builds).filter((b) => b.location.regionId === regionId);
+  }
+
+  street(id) {
+    const street = typeof id === 'string' && this.state.streets[id];
+    if (!street) refuse('Unknown street ' + id);
+    return street;
+  }
+
+  build(id) {
+    const build = typeof id === 'string' && this.state.builds[id];
+    if (!build) refuse('Unknown build ' + id);
+    return build;
+  }
+
+  ownBuild(user, id) {
+    const build = this.build(id);
+    if (build.owner !== user._id) refuse('Build ' + id + ' belongs to another user');
+    return build;
+  }
+
+  user(id) {
+    const user = typeof id === 'string' && this.state.users[id];
+    if (!user) refuse('Unknown user ' + id);
+    return user;
+  }
+
+  touchUser(user) { this.touchedUsers.add(user._id); this.changed = true; }
+  touchBuild(build) { this.touchedBuilds.add(build._id); this.changed = true; }
+
+  // Pushes every building and profile changed since the last flush.
+  flush() {
+    for (const id of this.touchedBuilds) {
+      const build = this.state.builds[id];
+      if (build) this.push.build(build);
+    }
+    for (const id of this.touchedUsers) {
+      const user = this.state.users[id];
+      if (user) this.push.profile(user);
+    }
+    this.touchedBuilds.clear();
+    this.touchedUsers.clear();
+  }
+}
+
+module.exports = { World };

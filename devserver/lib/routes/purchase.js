@@ -1,0 +1,66 @@
+'use strict';
+const { newId } = require('../ids');
+const { str } = require('../validate');
+const { check, refuse } = require('../errors');
+const { now } = require('../clock');
+const builds = require('../game/builds');
+const money = require('../game/money');
+
+// Receipts of the client's local store stand-in: {"Store", "TransactionID", "ProductId"}, as an object or its JSON text.
+function readReceipt(receipt) {
+  let r = receipt;
+  if (typeof r === 'string') {
+    try {
+      r = JSON.parse(r);
+    } catch {
+      refuse('The receipt is not JSON');
+    }
+  }
+  check(r && typeof r === 'object' && !Array.isArray(r), 'The receipt must be an object');
+  return r;
+}
+
+function purchase({ world, body, user }) {
+  check(body.receipt !== undefined && body.receipt !== null, 'receipt is missing');
+  const receipt = readReceipt(body.receipt);
+  check(world.rules.acceptLocalReceipts && receipt.Store === world.rules.localStoreName, 'The receipt is not accepted by this server');
+  const transaction = str(receipt, 'TransactionID');
+  check(!world.state.transactions[transaction], 'The receipt was already used');
+  const product = world.seed.products.find((p) => p.productId === receipt.ProductId);
+  check(product, 'Unknown product ' + receipt.ProductId);
+  world.state.transactions[transaction] = { userId: user._id, productId: product.productId, time: now() };
+  if (product.balance) money.credit(world, user, product.balance, 'purchases');
+  if (product.fencingColor) user.assets = { ...user.assets, fencingColor: true };
+  if (product.dwellersColor) user.assets = { ...user.assets, dwellersColor: true };
+  for (const item of product.builds || []) {
+    const owned = user.builds.find((b) => b.typeId === item.typeId);
+    if (owned) owned.count += item.count;
+    else user.builds.push({ _id: newId(), typeId: item.typeId, count: item.count, id: item.typeId });
+  }
+  world.touchUser(user);
+}
+
+// Registers an advert view; the stand-in for the advert network confirms it after `adViewSeconds`.
+function startView({ world, body, user }) {
+  const name = str(body, 'name');
+  check(name === 'fixed' || name === 'buildfaster30', 'Unknown advert type ' + name);
+  let buildId = null;
+  let amount = 0;
+  if (name === 'buildfaster30') {
+    const build = world.ownBuild(user, str(body, 'buildId'));
+    check(!builds.isBuilt(build), 'The build is not under construction');
+    buildId = build._id;
+  } else {
+    const entry = world.levelEntry(user.level);
+    amount = entry ? entry.adsRewards.fixed : 0;
+  }
+  const view = { activated: false, _id: newId(), name, amount, createdAt: now() };
+  world.state.adViews[view._id] = { ...view, userId: user._id, buildId };
+  world.changed = true;
+  return view;
+}
+
+module.exports = [
+  ['/purchase/create', purchase],
+  ['/ads/startview', startView],
+];

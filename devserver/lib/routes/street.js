@@ -1,0 +1,69 @@
+'use strict';
+const { newId } = require('../ids');
+const { str, int, obj } = require('../validate');
+const { check } = require('../errors');
+const builds = require('../game/builds');
+const { securityOf } = require('../game/security');
+
+const MAX_TEXT = 200;
+
+function list({ world, body, user }) {
+  const regionId = typeof body.regionId === 'string' && body.regionId ? body.regionId : user.regionId;
+  const limit = body.limit === undefined || body.limit === null ? 1000 : int(body, 'limit', { min: 0, max: 10000 });
+  const all = Object.values(world.state.streets).filter((s) => s.regionId === regionId);
+  return { streets: all.slice(0, limit), total: all.length };
+}
+
+function create({ world, body, user }) {
+  const regionId = str(body, 'regionId');
+  check(regionId === user.regionId, 'A street can only be created in your own region');
+  check(!world.streetOf(user._id), 'You already have a street');
+  const matrix = obj(body, 'matrix');
+  const position = obj(body, 'position');
+  const mx = int(matrix, 'x', { min: 0, max: 1000000 });
+  const my = int(matrix, 'y', { min: 0, max: 1000000 });
+  const x = int(position, 'x', { min: 1, max: world.settings.defaultRegionParams.usersLimit });
+  const y = int(position, 'y', { min: 1, max: 1000 });
+  const taken = Object.values(world.state.streets).some((s) => s.regionId === regionId && s.position.x === x && s.position.y === y);
+  check(!taken, `Street position ${x},${y} is taken`);
+  const text = (key) => (typeof body[key] === 'string' ? body[key].slice(0, MAX_TEXT) : '');
+  const region = world.region(regionId);
+  const street = {
+    matrix: { x: mx, y: my, total: mx * my },
+    _id: newId(),
+    cityId: region.cityId,
+    regionId,
+    name: text('name'),
+    description: text('description'),
+    position: { x, y },
+    owner: user._id,
+    points: [],
+  };
+  world.state.streets[street._id] = street;
+  world.changed = true;
+  const { points, ...reply } = street;
+  return reply;
+}
+
+function rentPrice({ world, body, user, params }) {
+  const street = world.street(params.id);
+  check(street.owner === user._id, 'Only the street owner sets its rent prices');
+  const price = int(body, 'price', { min: 0, max: 1000000 });
+  const position = obj(body, 'position');
+  builds.checkPosition(world, position);
+  let point = street.points.find((p) => p.x === position.x && p.y === position.y);
+  if (point) point.rent = price;
+  else {
+    point = { rent: price, _id: newId(), x: position.x, y: position.y };
+    street.points.push(point);
+  }
+  world.changed = true;
+  world.push.region(street.regionId, 'rentPrice', { streetId: street._id, x: point.x, y: point.y, rent: price });
+}
+
+module.exports = [
+  ['/street/list', list],
+  ['/street/create', create],
+  ['/street/:id/rentprice', rentPrice],
+  ['/street/:id/security', ({ world, params }) => ({ security: securityOf(world, world.street(params.id)) })],
+];

@@ -1,0 +1,127 @@
+'use strict';
+const auth = require('../auth');
+const views = require('../views');
+const accounts = require('../game/accounts');
+const builds = require('../game/builds');
+const money = require('../game/money');
+const { str, int, bool, obj } = require('../validate');
+const { check, refuse } = require('../errors');
+const { now } = require('../clock');
+
+const MAX_NAME = 40;
+const MAX_GUIDE = 200;
+
+async function signup({ world, body }) {
+  const login = str(body, 'login');
+  const password = str(body, 'password');
+  const name = typeof body.name === 'string' && body.name ? body.name.slice(0, MAX_NAME) : 'New Corporation';
+  check(!accounts.userByLogin(world, login), 'Login is already taken');
+  const { salt, hash } = await auth.hashPassword(password);
+  check(!accounts.userByLogin(world, login), 'Login is already taken');
+  const user = accounts.newUser(world, { login, name, salt, hash });
+  world.state.users[user._id] = user;
+  world.changed = true;
+  world.push.region(user.regionId, 'newUser', { userId: user._id });
+  return views.registration(user, auth.issueToken(world.state, user, world.rules.maxTokensPerUser));
+}
+
+async function signin({ world, body }) {
+  const login = str(body, 'login');
+  const password = str(body, 'password');
+  const byLogin = accounts.userByLogin(world, login);
+  let user = null;
+  if (byLogin && await auth.verifyPassword(password, byLogin.secret.salt, byLogin.secret.hash)) user = byLogin;
+  if (!user) {
+    const social = accounts.userBySocialLogin(world, login);
+    const secret = social && social.socialSecrets[login];
+    if (secret && await auth.verifyPassword(password, secret.salt, secret.hash)) user = social;
+  }
+  if (!user) refuse('Unknown login or wrong password');
+  if (typeof body.ptoken === 'string') user.ptoken = body.ptoken;
+  accounts.recordSignin(world, user);
+  world.changed = true;
+  return views.profile(user, auth.issueToken(world.state, user, world.rules.maxTokensPerUser));
+}
+
+async function editSocial(user, social) {
+  const name = str(social, 'name');
+  const login = str(social, 'login');
+  if (social.delete === true) {
+    user.socials = user.socials.filter((s) => !(s.name === name && s.login === login));
+    delete user.socialSecrets[login];
+    return;
+  }
+  const password = str(social, 'password');
+  const { salt, hash } = await auth.hashPassword(password);
+  user.socials = user.socials.filter((s) => s.login !== login);
+  user.socials.push({ name, login, timestamp: now() });
+  user.socialSecrets[login] = { salt, hash };
+}
+
+async function edit({ world, body, user, token }) {
+  if (body.name !== undefined && body.name !== null) {
+    const name = str(body, 'name');
+    check(name.length <= MAX_NAME, `name must be at most ${MAX_NAME} characters`);
+    user.name = name;
+  }
+  if (body.logo !== undefined && body.logo !== null) user.logo = int(body, 'logo', { min: 0, max: 99 });
+  if (body.social !== undefined && body.social !== null) await editSocial(user, obj(body, 'social'));
+  if (body.guide !== undefined && body.guide !== null) {
+    check(Array.isArray(body.guide) && body.guide.length <= MAX_GUIDE, `guide must be a list of at most ${MAX_GUIDE} entries`);
+    check(body.guide.every((g) => g && typeof g === 'object' && !Array.isArray(g)), 'guide entries must be objects');
+    user.guide = body.guide;
+  }
+  world.changed = true;
+  return views.profile(user, token);
+}
+
+function claimReward({ world, body, user, token }) {
+  const rewardId = str(body, 'rewardId');
+  const reward = user.rewards.find((r) => r._id === rewardId);
+  check(reward, 'Unknown reward ' + rewardId);
+  user.rewards = user.rewards.filter((r) => r !== reward);
+  money.credit(world, user, reward.amount, 'rewards');
+  world.changed = true;
+  return views.profile(user, token);
+}
+
+function topup({ world, body, user }) {
+  const userId = str(body, 'userId');
+  check(userId === user._id, 'A top-up is only allowed on your own account');
+  const amount = int(body, 'amount', { min: 1, max: world.rules.maxTopUp });
+  money.credit(world, user, amount, 'rewards');
+}
+
+function bankrupt({ world, body, user }) {
+  const full = bool(body, 'full');
+  for (const build of world.buildsOf(user._id)) builds.remove(world, build);
+  for (const [id, order] of Object.entries(world.state.orders)) if (order.owner === user._id) delete world.state.orders[id];
+  const s = world.settings;
+  Object.assign(user, { balance: s.userInitialBalance, level: 1, experience: 0, rating: 0, isBankrupt: false, rewards: [], deposits: [] });
+  if (full) {
+    const street = world.streetOf(user._id);
+    if (street) {
+      for (const build of Object.values(world.state.builds)) if (build.location.streetId === street._id) builds.remove(world, build);
+      for (const [id, order] of Object.entries(world.state.orders)) if (order.location.streetId === street._id) delete world.state.orders[id];
+      delete world.state.streets[street._id];
+    }
+    user.guide = [];
+    delete world.state.logs[user._id];
+    delete world.state.summaries[user._id];
+  }
+  world.touchUser(user);
+}
+
+function info({ world, body }) {
+  return views.userInfo(world.user(str(body, 'userId')));
+}
+
+module.exports = [
+  ['/user/signup', signup, { auth: false }],
+  ['/user/signin', signin, { auth: false }],
+  ['/user/edit', edit],
+  ['/user/claimreward', claimReward],
+  ['/user/topup', topup],
+  ['/user/bankrupt', bankrupt],
+  ['/user/info', info],
+];

@@ -1,0 +1,57 @@
+#!/usr/bin/env node
+'use strict';
+// Local game server: prints its address on the first line of stdout, logs to stderr.
+const fs = require('fs');
+const { parseArgs } = require('./lib/args');
+const { loadSeed, defaultSeedDir } = require('./lib/seed');
+const { loadStateFile, saveStateFile } = require('./lib/state');
+const { createApp } = require('./lib/app');
+
+function log(line) {
+  process.stderr.write(`[devserver] ${line}\n`);
+}
+
+async function main() {
+  let options;
+  try {
+    options = parseArgs(process.argv.slice(2));
+  } catch (err) {
+    log(err.message);
+    process.exit(2);
+  }
+  const seed = loadSeed(options.seed || defaultSeedDir);
+  const state = loadStateFile(options.state, seed, log);
+  const tls = options.tls ? { cert: fs.readFileSync(options.tls.cert), key: fs.readFileSync(options.tls.key) } : null;
+  const app = createApp({ seed, state, tls, control: options.control, log });
+  const address = await app.listen(options.port);
+  process.stdout.write(address + '\n');
+  log(`listening on ${address}${options.control ? ' with the control interface' : ''}`);
+
+  const save = () => {
+    if (!options.state || !app.world.changed) return;
+    app.world.changed = false;
+    try {
+      saveStateFile(options.state, app.world.state);
+    } catch (err) {
+      app.world.changed = true;
+      log(`saving ${options.state} failed: ${err.message}`);
+    }
+  };
+  const saver = setInterval(save, seed.rules.saveMilliseconds);
+  let stopping = false;
+  const stop = async () => {
+    if (stopping) return;
+    stopping = true;
+    clearInterval(saver);
+    await app.close();
+    save();
+    process.exit(0);
+  };
+  process.on('SIGINT', stop);
+  process.on('SIGTERM', stop);
+}
+
+main().catch((err) => {
+  log(`cannot start: ${err.message}`);
+  process.exit(1);
+});

@@ -1,0 +1,132 @@
+'use strict';
+const { describe, it, after } = require('node:test');
+const assert = require('node:assert/strict');
+const { spawn, execFileSync } = require('child_process');
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const https = require('https');
+
+const SERVER = path.join(__dirname, '..', 'server.js');
+const DATA = path.join(__dirname, '..', 'data');
+const tmp = fs.mkdtempSync(path.join(os.tmpdir(), 'devserver-'));
+after(() => fs.rmSync(tmp, { recursive: true, force: true }));
+
+// Starts server.js and resolves with its first stdout line.
+function start(args) {
+  return new Promise((resolve, reject) => {
+    const proc = spawn(process.execPath, [SERVER, ...args], { stdio: ['ignore', 'pipe', 'pipe'] });
+    let out = '';
+    let err = '';
+    proc.stderr.on('data', (d) => { err += d; });
+    proc.stdout.on('data', (d) => {
+      out += d;
+      if (out.includes('\n')) resolve({ proc, address: out.split('\n')[0], stderr: () => err });
+    });
+    proc.on('exit', (code) => reject(new Error(`server exited with ${code}: ${err}`)));
+  });
+}
+
+function stop(proc) {
+  return new Promise((resolve) => {
+    proc.removeAllListeners('exit');
+    proc.on('exit', (code) => resolve(code));
+    proc.kill('SIGTERM');
+  });
+}
+
+async function post(address, p, body) {
+  const res = await fetch(address + p, { method: 'POST', body: JSON.stringify(body), headers: { 'Content-Type': 'application/json' } });
+  return res.json();
+}
+
+describe('command line', () => {
+  it('prints the loopback address on its first line and stops cleanly', async () => {
+    const { proc, address } = await start(['--port', '0']);
+    assert.match(address, /^http:\/\/127\.0\.0\.1:\d+$/);
+    assert.equal((await post(address, '/settings/list', { name: null })).data.version, 8);
+    assert.equal(await stop(proc), 0);
+  });
+
+  it('refuses unknown arguments', () => {
+    assert.throws(() => execFileSync(process.execPath, [SERVER, '--bogus'], { stdio: 'pipe' }), (err) => err.status === 2);
+  });
+
+  it('uses another data set with --seed', async () => {
+    const seed = path.join(tmp, 'seed');
+    fs.cpSync(DATA, seed, { recursive: true });
+    const settings = JSON.parse(fs.readFileSync(path.join(seed, 'settings.json')));
+    settings.version = 9;
+    fs.writeFileSync(path.join(seed, 'settings.json'), JSON.stringify(settings));
+    const { proc, address } = await start(['--port', '0', '--seed', seed]);
+    assert.equal((await post(address, '/settings/list', { name: null })).data.version, 9);
+    await stop(proc);
+  });
+
+  it('keeps the state between runs with --state, without clear tokens or passwords', async () => {
+    const file = path.join(tmp, 'state.json');
+    let run = await start(['--port', '0', '--state', file]);
+    await post(run.address, '/user/signup', { login: 'keeper', password: 'secret-pass', name: 'New Corporation' });
+    const { data } = await post(run.address, '/user/signin', { login: 'keeper', password: 'secret-pass', ptoken: 'x', loginRewardAdmin: false });
+    await stop(run.proc);
+    const saved = fs.readFileSync(file, 'utf8');
+    assert.equal(saved.includes(data.token), false);
+    assert.equal(saved.includes('secret-pass'), false);
+    assert.deepEqual(fs.readdirSync(tmp).filter((f) => f.endsWith('.tmp')), []);
+    run = await start(['--port', '0', '--state', file]);
+    assert.equal((await post(run.address, '/perk/list', { token: data.token })).status, 'ok');
+    assert.equal((await post(run.address, '/user/signin', { login: 'keeper', password: 'secret-pass' })).data._id, data._id);
+    await stop(run.proc);
+  });
+
+  it('moves an unreadable state file aside and starts from the seed', async () => {
+    const file = path.join(tmp, 'broken.json');
+    fs.writeFileSync(file, '{"users": ');
+    const run = await start(['--port', '0', '--state', file]);
+    assert.equal((await post(run.address, '/settings/list', { name: null })).status, 'ok');
+    assert.match(run.stderr(), /unreadable/);
+    assert.ok(fs.readdirSync(tmp).some((f) => f.startsWith('broken.json.corrupt-')));
+    await stop(run.proc);
+  });
+
+  it('serves https and wss with --tls', async (t) => {
+    try {
+      execFileSync('openssl', ['version'], { stdio: 'ignore' });
+    } catch {
+      t.skip('openssl is not installed');
+      return;
+    }
+    const cert = path.join(tmp, 'cert.pem');
+    const key = path.join(tmp, 'key.pem');
+    execFileSync('openssl', ['req', '-x509', '-newkey', 'rsa:2048', '-nodes', '-keyout', key, '-out', cert, '-days', '1',
+      '-subj', '/CN=127.0.0.1', '-addext', 'subjectAltName=IP:127.0.0.1'], { stdio: 'ignore' });
+    const { proc, address } = await start(['--port', '0', '--tls', cert, key]);
+    try {
+      assert.match(address, /^https:\/\/127\.0\.0\.1:\d+$/);
+      const ca = fs.readFileSync(cert);
+      const reply = await new Promise((resolve, reject) => {
+        const req = https.request(address + '/settings/list', { method: 'POST', ca }, (res) => {
+          let text = '';
+          res.on('data', (d) => { text += d; });
+          res.on('end', () => resolve(JSON.parse(text)));
+        });
+        req.on('error', reject);
+        req.end(JSON.stringify({ name: null }));
+      });
+      assert.equal(reply.data.version, 8);
+      const sock = await connectTls(address, ca);
+      sock.close();
+    } finally {
+      await stop(proc);
+    }
+  });
+});
+
+function connectTls(address, ca) {
+  const ioClient = require('socket.io-client');
+  return new Promise((resolve, reject) => {
+    const s = ioClient(address, { transports: ['websocket'], reconnection: false, ca, forceNew: true });
+    s.on('connect', () => resolve(s));
+    s.on('connect_error', reject);
+  });
+}

@@ -1,0 +1,92 @@
+'use strict';
+const { describe, it, before, after } = require('node:test');
+const assert = require('node:assert/strict');
+const { startServer, sleep } = require('./helpers');
+
+describe('control interface', () => {
+  let srv;
+
+  before(async () => { srv = await startServer(); });
+  after(() => srv.close());
+
+  it('creates players who can sign in, and buildings on their streets', async () => {
+    const p = await srv.player('ctl', { balance: 777, level: 3 });
+    assert.equal(p.user.balance, 777);
+    assert.equal(p.street.owner, p.user._id);
+    const signin = await srv.post('/user/signin', { login: 'ctl', password: 'pw-ctl', ptoken: null, loginRewardAdmin: false });
+    assert.equal(signin.data.level, 3);
+    const build = await srv.control('builds', { owner: p.user._id, typeId: 'mill', position: { x: 1, y: 2, angle: 180 }, level: 2 });
+    assert.equal(build.level, 2);
+    assert.equal(build.building.progress, 100);
+    assert.equal(build.started, true);
+    const pending = await srv.control('builds', { owner: p.user._id, typeId: 'mill', position: { x: 1, y: 3 }, built: false });
+    assert.equal(pending.building.progress, 0);
+  });
+
+  it('makes the next reply of a path fail in each way, once', async () => {
+    const p = await srv.player('faulty');
+    const body = { token: p.token };
+    const cases = [
+      [{ kind: 'error', error: 'boom' }, (res) => { assert.equal(res.status, 200); assert.deepEqual(Object.keys(JSON.parse(res.text)), ['status', 'error', 'timestamp']); assert.equal(JSON.parse(res.text).error, 'boom'); }],
+      [{ kind: 'html' }, (res) => { assert.match(res.type, /text\/html/); assert.match(res.text, /^<!DOCTYPE html>/); }],
+      [{ kind: 'http500', error: 'down' }, (res) => { assert.equal(res.status, 500); assert.equal(JSON.parse(res.text).status, 'error'); }],
+    ];
+    for (const [fault, check] of cases) {
+      await srv.control('faults', { path: '/perk/list', ...fault });
+      check(await srv.raw('/perk/list', body));
+      assert.equal((await srv.post('/perk/list', body)).status, 'ok', 'the fault applies only once');
+    }
+  });
+
+  it('delays a reply and can leave one unanswered', async () => {
+    const p = await srv.player('slow');
+    await srv.control('faults', { path: '/perk/list', kind: 'delay', ms: 300 });
+    const started = Date.now();
+    assert.equal((await srv.post('/perk/list', { token: p.token })).status, 'ok');
+    assert.ok(Date.now() - started >= 280);
+
+    await srv.control('faults', { path: '/city/list', kind: 'hang' });
+    const controller = new AbortController();
+    const hung = srv.raw('/city/list', { token: p.token }, { signal: controller.signal }).then(() => 'answered', () => 'aborted');
+    const raced = await Promise.race([hung, sleep(400).then(() => 'waiting')]);
+    assert.equal(raced, 'waiting');
+    controller.abort();
+    assert.equal(await hung, 'aborted');
+  });
+
+  it('pushes any payload on any channel', async () => {
+    const sock = await srv.socket();
+    await srv.control('push', { channel: 'anything_ads', payload: { event: 'x', data: [1, 'two'] } });
+    const [text] = await sock.waitFor('anything_ads');
+    assert.equal(text, '["anything_ads",{"event":"x","data":[1,"two"]}]');
+  });
+
+  it('lists the received requests with their bodies, secrets hidden', async () => {
+    await srv.control('requests/clear');
+    await srv.post('/user/signin', { login: 'ctl', password: 'pw-ctl', ptoken: 'p', loginRewardAdmin: false });
+    await srv.post('/settings/list', { name: null });
+    const { requests } = await srv.control('requests');
+    assert.deepEqual(requests.map((r) => r.path), ['/user/signin', '/settings/list']);
+    assert.deepEqual(requests[0].body, { login: 'ctl', password: '[redacted]', ptoken: 'p', loginRewardAdmin: false });
+    assert.deepEqual(requests[1].body, { name: null });
+    assert.equal(requests[0].method, 'POST');
+  });
+
+  it('reset brings back the seed state', async () => {
+    await srv.control('reset');
+    const reply = await srv.post('/user/signin', { login: 'ctl', password: 'pw-ctl' });
+    assert.equal(reply.status, 'error');
+    const regions = srv.app.world.state.regions;
+    assert.ok(regions.every((r) => r.user.count === 0));
+  });
+
+  it('is not there without --control', async () => {
+    const plain = await startServer({ control: false });
+    try {
+      const res = await plain.raw('/_control/reset', {});
+      assert.equal(res.status, 404);
+    } finally {
+      await plain.close();
+    }
+  });
+});

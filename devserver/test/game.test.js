@@ -1,0 +1,159 @@
+'use strict';
+const { describe, it, before, after } = require('node:test');
+const assert = require('node:assert/strict');
+const { startServer } = require('./helpers');
+const S = require('./shapes');
+
+describe('game rules', () => {
+  let srv;
+  let sock;
+  const state = () => srv.app.world.state;
+
+  before(async () => {
+    srv = await startServer({
+      rules: { adViewSeconds: 0, racketChance: 1, buildRewardEvery: 2 },
+      patch: (seed) => { seed.depositTypes[0].term = 1; },
+    });
+    sock = await srv.socket();
+  });
+  after(() => srv.close());
+
+  it('a deposit finishes on the tick, is pushed, and pays principal plus rounded interest', async () => {
+    const p = await srv.player('saver', { balance: 1000 });
+    const created = await srv.post('/deposit/create', { token: p.token, amount: 333, depositTypeId: 'deposit-short' });
+    assert.equal(created.data.balance, 667);
+    assert.equal(created.data.token, p.token);
+    const [, pushed] = await sock.waitFor(p.user._id, (u) => u.deposits.length === 1 && u.deposits[0].finished, 4000);
+    const collected = await srv.post(`/deposit/${pushed.deposits[0]._id}/apply`, { token: p.token });
+    assert.equal(collected.status, 'ok', collected.error);
+    assert.equal(collected.data.balance, 667 + 350);
+    assert.deepEqual(collected.data.deposits, []);
+  });
+
+  it('a heist moves money, keeps the mafia share and tells the victim', async () => {
+    const thief = await srv.player('thief', { level: 3, balance: 1000 });
+    const victim = await srv.player('victim', { level: 3, balance: 10000 });
+    const list = await srv.post('/racket/list', { token: thief.token });
+    assert.deepEqual(list.data.map((v) => v._id), [victim.user._id]);
+    assert.equal(list.data[0].theftAmount, 1000);
+    await sock.waitFor(victim.user._id + '_events', (m) => m.event === 'racketList' && m.data.racketer === thief.user._id);
+    const reply = await srv.post(`/racket/${victim.user._id}/apply`, { token: thief.token });
+    assert.deepEqual(Object.keys(reply), ['status', 'timestamp']);
+    assert.equal(state().users[victim.user._id].balance, 9000);
+    assert.equal(state().users[thief.user._id].balance, 1000 - 100 - 200 + 850);
+    const [, event] = await sock.waitFor(victim.user._id + '_events', (m) => m.event === 'racketApply');
+    assert.deepEqual(event.data, { status: 'success', racketer: thief.user._id, amount: 1000 });
+  });
+
+  it('a failed heist answers "error" with a code and the next victims', async () => {
+    srv.app.world.seed.rules.racketChance = 0;
+    try {
+      const thief = await srv.player('thief2', { level: 3, balance: 1000 });
+      await srv.player('victim2', { level: 3, balance: 5000 });
+      const list = await srv.post('/racket/list', { token: thief.token });
+      const reply = await srv.post(`/racket/${list.data[0]._id}/apply`, { token: thief.token });
+      assert.equal(reply.status, 'error');
+      assert.deepEqual(Object.keys(reply.error), ['code', 'userList']);
+      reply.error.userList.forEach((v) => assert.deepEqual(S.keysOf(v, S.VICTIM), { missing: [], extra: [], ordered: true }));
+      assert.equal(reply.error.userList.some((v) => v._id === list.data[0]._id), false);
+    } finally {
+      srv.app.world.seed.rules.racketChance = 1;
+    }
+  });
+
+  it('an advert view is confirmed on the tick and credits its amount', async () => {
+    const p = await srv.player('viewer', { balance: 0, level: 2 });
+    const view = await srv.post('/ads/startview', { token: p.token, name: 'fixed' });
+    assert.equal(view.data.amount, 100);
+    await sock.waitFor(p.user._id + '_ads', (m) => m.data._id === view.data._id, 3000);
+    assert.equal(state().users[p.user._id].balance, 100);
+  });
+
+  it('sales earn half the cost at the transport centre and put a level reward on the building', async () => {
+    const p = await srv.player('seller', { balance: 0 });
+    const farm = await srv.control('builds', { owner: p.user._id, typeId: 'farm', position: { x: 1, y: 1 }, producedCount: 5 });
+    const line = farm.perksProduce.positive[0]._id;
+    assert.equal((await srv.post(`/build/${farm._id}/perksell`, { token: p.token, perkId: line, count: 2 })).status, 'ok');
+    assert.equal(state().users[p.user._id].balance, 20);
+    const [, rewarded] = await sock.waitFor(farm._id, (b) => b.reward);
+    assert.deepEqual(Object.keys(rewarded.reward), ['count', 'experience']);
+    assert.equal((await srv.post(`/build/${farm._id}/claimreward`, { token: p.token })).status, 'ok');
+    const [, levelled] = await sock.waitFor(farm._id, (b) => b.level === 2 && !b.reward);
+    assert.equal(levelled.perksProduce.positive[0].producedCount, 3);
+    assert.equal(state().users[p.user._id].experience, 10);
+  });
+
+  it('a one-off purchase fills the need and pays the seller', async () => {
+    const buyer = await srv.player('buyer', { balance: 1000 });
+    const seller = await srv.player('farmer', { balance: 0 });
+    const farm = await srv.control('builds', { owner: seller.user._id, typeId: 'farm', position: { x: 1, y: 1 }, producedCount: 5 });
+    const mill = await srv.control('builds', { owner: buyer.user._id, typeId: 'mill', position: { x: 1, y: 1 } });
+    const reply = await srv.post(`/build/${mill._id}/perkbuy`, { token: buyer.token, perkId: mill.perksProduce.negative[0]._id, sellerPerkId: farm.perksProduce.positive[0]._id, sellerBuildId: farm._id, count: 2 });
+    assert.equal(reply.status, 'ok', reply.error);
+    assert.equal(state().users[buyer.user._id].balance, 960);
+    assert.equal(state().users[seller.user._id].balance, 40);
+    assert.equal(state().builds[mill._id].perksProduce.negative[0].opponentPerkCountBought, 2);
+    assert.equal(state().builds[mill._id].perksProduce.negative[0].progress, 50);
+  });
+
+  it('experience raises the level and leaves a reward that can be claimed', async () => {
+    const p = await srv.player('climber', { balance: 5000 });
+    const street = p.street;
+    await srv.post('/build/create', { token: p.token, streetId: street._id, typeId: 'apartments', position: { x: 1, y: 1, angle: 0 }, withStart: true });
+    const build = Object.values(state().builds).find((b) => b.owner === p.user._id);
+    build.building.finish = 0;
+    srv.app.step();
+    await sock.waitFor(p.user._id, (u) => u.level === 1 && u.experience === 80);
+    state().users[p.user._id].experience = 99;
+    await srv.control('builds', { owner: p.user._id, typeId: 'farm', position: { x: 1, y: 2 }, built: false });
+    const farm = Object.values(state().builds).find((b) => b.owner === p.user._id && b.typeId === 'farm');
+    farm.building.finish = 0;
+    srv.app.step();
+    const [, up] = await sock.waitFor(p.user._id, (u) => u.level === 2);
+    const reward = up.rewards.find((r) => r.name === 'levelUp');
+    assert.equal(reward.amount, 200);
+    const claimed = await srv.post('/user/claimreward', { token: p.token, rewardId: reward._id });
+    assert.equal(claimed.data.rewards.some((r) => r._id === reward._id), false);
+    assert.equal(claimed.data.balance, up.balance + reward.amount);
+  });
+
+  it('the first sign-in of a day leaves a login reward', async () => {
+    await srv.post('/user/signup', { login: 'daily', password: 'x', name: 'New Corporation' });
+    const reply = await srv.post('/user/signin', { login: 'daily', password: 'x', ptoken: null, loginRewardAdmin: false });
+    const reward = reply.data.rewards.find((r) => r.name === 'loginReward');
+    assert.deepEqual(reward.data, { days: 1 });
+    assert.equal(reward.amount, 100);
+    const again = await srv.post('/user/signin', { login: 'daily', password: 'x', ptoken: null, loginRewardAdmin: false });
+    assert.equal(again.data.rewards.filter((r) => r.name === 'loginReward').length, 1);
+  });
+
+  it('a social login signs in to the linked account', async () => {
+    const p = await srv.player('linked');
+    await srv.post('/user/edit', { token: p.token, social: { name: 'FaceBook', login: 'fb-77', password: 'fb-77', delete: false } });
+    const reply = await srv.post('/user/signin', { login: 'fb-77', password: 'fb-77', ptoken: null, loginRewardAdmin: false });
+    assert.equal(reply.data._id, p.user._id);
+    await srv.post('/user/edit', { token: p.token, social: { name: 'FaceBook', login: 'fb-77', password: null, delete: true } });
+    assert.equal((await srv.post('/user/signin', { login: 'fb-77', password: 'fb-77' })).status, 'error');
+  });
+
+  it('bankruptcy removes the buildings and resets the money; a full reset also the street', async () => {
+    const p = await srv.player('broke', { balance: 3 });
+    const b = await srv.control('builds', { owner: p.user._id, typeId: 'farm', position: { x: 1, y: 1 } });
+    assert.equal((await srv.post('/user/bankrupt', { token: p.token, full: false })).status, 'ok');
+    await sock.waitFor(p.user.regionId, (m) => m.event === 'buildDestroyDone' && m.data.buildId === b._id);
+    assert.equal(state().users[p.user._id].balance, srv.seed.settings.userInitialBalance);
+    assert.ok(state().streets[p.street._id]);
+    await srv.post('/user/bankrupt', { token: p.token, full: true });
+    assert.equal(state().streets[p.street._id], undefined);
+  });
+
+  it('the leaderboard ranks the region by score', async () => {
+    const p = await srv.player('leader', { level: 9, experience: 20000 });
+    state().users[p.user._id].rating = 500;
+    const reply = await srv.post(`/region/${p.user.regionId}/topUsers`, { token: p.token, limit: 3 });
+    assert.equal(reply.data.users.length, 3);
+    assert.equal(reply.data.users[0].userId, p.user._id);
+    assert.equal(reply.data.users[0].user, 'leader');
+    assert.ok(reply.data.nextCalc > reply.timestamp);
+  });
+});
