@@ -1,0 +1,53 @@
+#pragma once
+// Where sounds go. The headless backend records them; the window's backend plays them.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_mixer.h"
+
+namespace eng {
+
+// One sounding clip of a source. Volume and pitch are the source's when it started (a one-shot keeps
+// them; the source's main voice follows later changes through Change).
+struct AudioVoice {
+  int id = 0;
+  std::string source;  // the source's object name
+  AudioClipPtr clip;
+  float volume = 1;
+  float pitch = 1;
+  bool loop = false;
+  bool mute = false;
+  bool oneShot = false;
+  AudioMixerGroupPtr group;  // none: straight to the output
+  float position = 0;        // seconds into the clip
+};
+
+class AudioBackend {
+ public:
+  virtual ~AudioBackend() = default;
+  virtual void Start(const AudioVoice& voice) = 0;
+  virtual void Change(const AudioVoice& voice) = 0;
+  virtual void Stop(int voiceId) = 0;
+
+  static AudioBackend& Current();
+  static void Set(std::unique_ptr<AudioBackend> backend);
+};
+
+// Records what plays (tests, headless runs).
+class HeadlessAudioBackend : public AudioBackend {
+ public:
+  void Start(const AudioVoice& voice) override { started.push_back(voice); }
+  void Change(const AudioVoice& voice) override { changed.push_back(voice); }
+  void Stop(int voiceId) override { stopped.push_back(voiceId); }
+
+  // Installs a fresh recorder as the current backend and returns it.
+  static HeadlessAudioBackend* Install();
+
+  std::vector<AudioVoice> started;
+  std::vector<AudioVoice> changed;
+  std::vector<int> stopped;
+};
+
+}  // namespace eng

@@ -1,0 +1,70 @@
+#include "engine/physics/collider.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/core/game_object.h"
+#include "engine/scene3d/transform_bounds.h"
+
+namespace eng {
+namespace {
+std::vector<Collider*> g_colliders;
+
+float Axis(Vector3 v, int i) { return i == 0 ? v.x : i == 1 ? v.y : v.z; }
+}  // namespace
+
+Transform* RaycastHit::transform() const { return collider ? collider->transform() : nullptr; }
+
+int Collider::layer() const { return gameObject()->layer(); }
+
+Bounds Collider::bounds() const { return TransformBounds(*transform(), localBounds()); }
+
+bool Collider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const {
+  // In local space the parameter along the ray is still the world distance (affine map).
+  const Transform& t = *transform();
+  Vector3 o = t.InverseTransformPoint(ray.origin);
+  Vector3 d = t.InverseTransformPoint(ray.origin + ray.direction) - o;
+  Bounds box = localBounds();
+  Vector3 lo = box.min(), hi = box.max();
+
+  bool inside = true;
+  float tEnter = -std::numeric_limits<float>::infinity();
+  float tExit = std::numeric_limits<float>::infinity();
+  int enterAxis = -1;
+  for (int i = 0; i < 3; ++i) {
+    float oi = Axis(o, i), di = Axis(d, i), l = Axis(lo, i), h = Axis(hi, i);
+    if (oi <= l || oi >= h) inside = false;
+    if (std::fabs(di) < 1e-9f) {
+      if (oi < l || oi > h) return false;
+      continue;
+    }
+    float t1 = (l - oi) / di, t2 = (h - oi) / di;
+    if (t1 > t2) std::swap(t1, t2);
+    if (t1 > tEnter) {
+      tEnter = t1;
+      enterAxis = i;
+    }
+    tExit = std::min(tExit, t2);
+  }
+  if (inside || enterAxis < 0 || tEnter > tExit || tEnter < 0 || tEnter > maxDistance) return false;
+
+  Vector3 localNormal;
+  float sign = Axis(d, enterAxis) > 0 ? -1.0f : 1.0f;
+  (enterAxis == 0 ? localNormal.x : enterAxis == 1 ? localNormal.y : localNormal.z) = sign;
+  hit.point = ray.GetPoint(tEnter);
+  hit.normal = t.TransformDirection(localNormal).normalized();
+  hit.distance = tEnter;
+  hit.collider = const_cast<Collider*>(this);
+  return true;
+}
+
+const std::vector<Collider*>& Collider::All() { return g_colliders; }
+
+void Collider::OnEnable() {
+  if (std::find(g_colliders.begin(), g_colliders.end(), this) == g_colliders.end()) g_colliders.push_back(this);
+}
+
+void Collider::OnDisable() { std::erase(g_colliders, this); }
+
+}  // namespace eng

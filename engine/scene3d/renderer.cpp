@@ -1,0 +1,58 @@
+#include "engine/scene3d/renderer.h"
+
+#include <algorithm>
+
+#include "engine/core/game_object.h"
+#include "engine/scene3d/camera.h"
+
+namespace eng {
+
+void Renderer::SetSharedMaterial(MaterialPtr material) {
+  if (_materials.empty()) _materials.resize(1);
+  _materials[0] = std::move(material);
+}
+
+void Renderer::SetSharedMaterials(std::vector<MaterialPtr> materials) { _materials = std::move(materials); }
+
+MaterialPtr Renderer::Instance(size_t slot) {
+  MaterialPtr& m = _materials[slot];
+  if (!m) return nullptr;
+  if (std::find(_owned.begin(), _owned.end(), m.get()) == _owned.end()) {
+    m = m->Copy(m->name() + " (Instance)");
+    _owned.push_back(m.get());
+  }
+  return m;
+}
+
+MaterialPtr Renderer::material() { return _materials.empty() ? nullptr : Instance(0); }
+
+std::vector<MaterialPtr> Renderer::materials() {
+  std::vector<MaterialPtr> out;
+  for (size_t i = 0; i < _materials.size(); ++i) out.push_back(Instance(i));
+  return out;
+}
+
+void Renderer::SetMaterial(MaterialPtr material) {
+  if (material) _owned.push_back(material.get());
+  SetSharedMaterial(std::move(material));
+}
+
+Bounds Renderer::bounds() const { return Bounds(transform()->position(), Vector3::zero()); }
+
+bool Renderer::isVisible() const {
+  if (!isActiveAndEnabled()) return false;
+  Bounds b = bounds();
+  for (Camera* cam : Camera::allCameras())
+    if (cam->CanSee(b)) return true;
+  return false;
+}
+
+std::vector<Renderer*> Renderer::FindByShader(std::string_view shader) {
+  std::vector<Renderer*> out;
+  for (Renderer* r : GameObject::FindObjectsOfType<Renderer>(true))
+    if (std::any_of(r->_materials.begin(), r->_materials.end(), [&](const MaterialPtr& m) { return m && m->shader() == shader; }))
+      out.push_back(r);
+  return out;
+}
+
+}  // namespace eng

@@ -1,0 +1,32 @@
+#pragma once
+// Text drawn in the 3D scene: a string, a font, font size, character size and colour.
+#include <string>
+
+#include "engine/math/color.h"
+#include "engine/scene3d/font.h"
+#include "engine/scene3d/renderer.h"
+
+namespace eng {
+
+class TextMesh : public Renderer {
+ public:
+  const std::string& text() const { return _text; }
+  void SetText(std::string text) { _text = std::move(text); }
+  const FontPtr& font() const { return _font; }
+  void SetFont(FontPtr font) { _font = std::move(font); }
+  int fontSize() const { return _fontSize; }
+  void SetFontSize(int size) { _fontSize = size; }
+  float characterSize() const { return _characterSize; }
+  void SetCharacterSize(float size) { _characterSize = size; }
+  Color color() const { return _color; }
+  void SetColor(Color c) { _color = c; }
+
+ private:
+  std::string _text;
+  FontPtr _font;
+  int _fontSize = 0;
+  float _characterSize = 1;
+  Color _color = Color::white();
+};
+
+}  // namespace eng
