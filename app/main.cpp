@@ -7,6 +7,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/settings.h"
+#include "engine/input/input.h"
 #include "engine/prefs/player_prefs.h"
 
 namespace {
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
+  eng::Input::Install();
   eng::Engine::AddQuitHook(eng::PlayerPrefs::Shutdown);
   eng::Engine::SetScene(BuildCityScene);
   eng::Engine::LoadScene();
