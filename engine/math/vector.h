@@ -25,6 +25,12 @@ struct Vector2 {
   }
   static constexpr float Dot(Vector2 a, Vector2 b) { return a.x * b.x + a.y * b.y; }
   static float Distance(Vector2 a, Vector2 b) { return (a - b).magnitude(); }
+  static Vector2 Lerp(Vector2 a, Vector2 b, float t);
+  static Vector2 LerpUnclamped(Vector2 a, Vector2 b, float t) { return a + (b - a) * t; }
+  static Vector2 MoveTowards(Vector2 current, Vector2 target, float maxDistanceDelta);
+  // Critically damped spring as Mathf::SmoothDamp, on the whole vector.
+  static Vector2 SmoothDamp(Vector2 current, Vector2 target, Vector2& currentVelocity, float smoothTime,
+                            float maxSpeed, float deltaTime);
   static constexpr Vector2 zero() { return {0, 0}; }
   static constexpr Vector2 one() { return {1, 1}; }
 };
@@ -57,6 +63,11 @@ struct Vector3 {
   }
   static constexpr Vector3 Scale(Vector3 a, Vector3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
   static float Distance(Vector3 a, Vector3 b) { return (a - b).magnitude(); }
+  static Vector3 Lerp(Vector3 a, Vector3 b, float t);
+  static Vector3 LerpUnclamped(Vector3 a, Vector3 b, float t) { return a + (b - a) * t; }
+  static Vector3 MoveTowards(Vector3 current, Vector3 target, float maxDistanceDelta);
+  static Vector3 SmoothDamp(Vector3 current, Vector3 target, Vector3& currentVelocity, float smoothTime,
+                            float maxSpeed, float deltaTime);
   static constexpr Vector3 zero() { return {0, 0, 0}; }
   static constexpr Vector3 one() { return {1, 1, 1}; }
   static constexpr Vector3 up() { return {0, 1, 0}; }
