@@ -1,0 +1,46 @@
+#pragma once
+// An editable text. A click while interactable focuses it; typed text is appended while focused;
+// ending the edit raises onEndEdit. Setting the text from code raises onValueChanged when it changes,
+// unless SetTextWithoutNotify is used. The text component (if set) shows the text. Disabling the
+// field drops the focus without an end-edit event.
+#include <string>
+#include <string_view>
+
+#include "engine/core/handle.h"
+#include "engine/ui/pointer_event.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_event.h"
+
+namespace eng::ui {
+
+class InputField : public Selectable, public PointerClickHandler {
+ public:
+  UiEvent<const std::string&> onValueChanged;
+  UiEvent<const std::string&> onEndEdit;
+
+  const std::string& text() const { return _text; }
+  void SetText(std::string text) { Set(std::move(text), true); }
+  void SetTextWithoutNotify(std::string text) { Set(std::move(text), false); }
+  Text* textComponent() const { return _textComponent.get(); }
+  void SetTextComponent(Text* t);
+
+  bool isFocused() const { return _focused; }
+  void ActivateInputField();
+  // Ends the edit: raises onEndEdit when the field was focused.
+  void DeactivateInputField();
+  // Keyboard input; ignored unless focused.
+  void TypeText(std::string_view typed);
+
+  void OnPointerClick(const PointerEvent& e) override;
+  void OnDisable() override;
+
+ private:
+  void Set(std::string text, bool notify);
+
+  std::string _text;
+  bool _focused = false;
+  Handle<Text> _textComponent;
+};
+
+}  // namespace eng::ui

@@ -1,0 +1,97 @@
+#include "engine/ui/rect_transform.h"
+
+#include "engine/core/game_object.h"
+
+namespace eng::ui {
+namespace {
+Vector2 Mul(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }
+Vector2 LerpEach(Vector2 a, Vector2 b, Vector2 t) { return {a.x + (b.x - a.x) * t.x, a.y + (b.y - a.y) * t.y}; }
+}  // namespace
+
+RectTransform* RectTransform::parentRect() const { return dynamic_cast<RectTransform*>(parent()); }
+
+Rect RectTransform::rect() const {
+  RectTransform* p = parentRect();
+  Vector2 parentSize = p ? p->rect().size() : Vector2{};
+  Vector2 size = Mul(parentSize, _anchorMax - _anchorMin) + _sizeDelta;
+  return Rect(-_pivot.x * size.x, -_pivot.y * size.y, size.x, size.y);
+}
+
+std::array<Vector3, 4> RectTransform::worldCorners() const {
+  Rect r = rect();
+  return {TransformPoint({r.xMin(), r.yMin()}), TransformPoint({r.xMin(), r.yMax()}),
+          TransformPoint({r.xMax(), r.yMax()}), TransformPoint({r.xMax(), r.yMin()})};
+}
+
+Vector2 RectTransform::Reference() const {
+  RectTransform* p = parentRect();
+  if (!p) return {};
+  Rect pr = p->rect();
+  return pr.min() + Mul(pr.size(), LerpEach(_anchorMin, _anchorMax, _pivot));
+}
+
+void RectTransform::AdoptDirectMove() const {
+  Vector3 local = localPosition();
+  if (local.x == _written.x && local.y == _written.y) return;
+  _anchored = Vector2{local.x, local.y} - Reference();
+  _written = {local.x, local.y};
+}
+
+Vector2 RectTransform::anchoredPosition() const {
+  AdoptDirectMove();
+  return _anchored;
+}
+
+void RectTransform::Apply() {
+  AdoptDirectMove();
+  Vector2 p = Reference() + _anchored;
+  SetLocalPosition({p.x, p.y, localPosition().z});
+  _written = p;
+  ApplyChildren();
+}
+
+void RectTransform::ApplyChildren() {
+  for (Transform* child : children())
+    if (auto* rt = dynamic_cast<RectTransform*>(child)) rt->Apply();
+}
+
+void RectTransform::SetAnchoredPosition(Vector2 v) {
+  AdoptDirectMove();
+  _anchored = v;
+  Apply();
+}
+
+void RectTransform::SetAnchorMin(Vector2 v) { SetAnchors(v, _anchorMax); }
+void RectTransform::SetAnchorMax(Vector2 v) { SetAnchors(_anchorMin, v); }
+
+void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
+  AdoptDirectMove();
+  _anchorMin = min;
+  _anchorMax = max;
+  Apply();
+}
+
+void RectTransform::SetPivot(Vector2 v) {
+  AdoptDirectMove();
+  _pivot = v;
+  Apply();
+}
+
+void RectTransform::SetSizeDelta(Vector2 v) {
+  AdoptDirectMove();
+  _sizeDelta = v;
+  Apply();
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
+  RectTransform* p = parentRect();
+  Vector2 parentSize = p ? p->rect().size() : Vector2{};
+  Vector2 delta = _sizeDelta;
+  if (axis == Axis::Horizontal)
+    delta.x = size - parentSize.x * (_anchorMax.x - _anchorMin.x);
+  else
+    delta.y = size - parentSize.y * (_anchorMax.y - _anchorMin.y);
+  SetSizeDelta(delta);
+}
+
+}  // namespace eng::ui
