@@ -1,5 +1,6 @@
 #include "engine/ui/event_system.h"
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/game_object.h"
@@ -111,12 +112,23 @@ void Release(Tracked& t) {
   t = Tracked{t.id};
 }
 
-Tracked& Track(int id) {
-  for (Tracked& t : g_tracked)
+// Handlers may reset the event system (the last canvas destroyed); state is copied out and back.
+Tracked Tracking(int id) {
+  for (const Tracked& t : g_tracked)
     if (t.id == id) return t;
-  g_tracked.push_back(Tracked{id});
-  return g_tracked.back();
+  return Tracked{id};
 }
+
+void Store(const Tracked& t) {
+  for (Tracked& stored : g_tracked)
+    if (stored.id == t.id) {
+      stored = t;
+      return;
+    }
+  g_tracked.push_back(t);
+}
+
+uint64_t g_generation = 0;
 
 }  // namespace
 
@@ -136,16 +148,22 @@ void EventSystem::Process() {
     return true;
   });
   for (const PointerState& s : states) {
-    Tracked& t = Track(s.id);
+    uint64_t generation = g_generation;
+    Tracked t = Tracking(s.id);
     if (s.held && !t.held) {
       Press(t, s.position);
     } else if (t.held) {
       Move(t, s.position);
       if (!s.held) Release(t);
     }
+    if (generation != g_generation) return;
+    Store(t);
   }
 }
 
-void EventSystem::Reset() { g_tracked.clear(); }
+void EventSystem::Reset() {
+  g_tracked.clear();
+  ++g_generation;
+}
 
 }  // namespace eng::ui
