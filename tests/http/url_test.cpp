@@ -3,6 +3,7 @@
 #include "engine/core/settings.h"
 #include "engine/http/server_address.h"
 #include "engine/http/url.h"
+#include "tests/support/label.h"
 
 namespace {
 
@@ -16,6 +17,7 @@ struct UrlCase {
   bool loopback;
   const char* hostHeader;
 };
+void PrintTo(const UrlCase& c, std::ostream* os) { *os << test::Label(c.text); }
 
 class UrlCases : public testing::TestWithParam<UrlCase> {};
 

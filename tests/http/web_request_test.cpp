@@ -10,6 +10,7 @@
 #include "tests/support/node_peer.h"
 #include "tests/support/test_certificate.h"
 #include "tests/support/wait.h"
+#include "tests/support/label.h"
 
 namespace {
 using eng::WebRequest;
@@ -85,6 +86,7 @@ struct ReplyCase {
   long status;
   const char* body;
 };
+void PrintTo(const ReplyCase& c, std::ostream* os) { *os << test::Label(c.path); }
 
 class WebRequestReplies : public WebRequestTest, public testing::WithParamInterface<ReplyCase> {};
 

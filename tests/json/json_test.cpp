@@ -4,6 +4,7 @@
 
 #include "engine/json/json_read.h"
 #include "engine/json/json_write.h"
+#include "tests/support/label.h"
 
 namespace {
 using eng::json::NullableString;
@@ -87,6 +88,7 @@ struct ReadCase {
   const char* error;  // expected start of the error text when not clean
   std::function<void(const Sample&)> check;
 };
+void PrintTo(const ReadCase& c, std::ostream* os) { *os << test::Label(c.text); }
 
 class JsonReadCases : public testing::TestWithParam<ReadCase> {};
 

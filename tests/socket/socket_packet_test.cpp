@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/socket/socket_packet.h"
+#include "tests/support/label.h"
 
 namespace {
 using eng::DecodeSocketPacket;
@@ -13,6 +14,7 @@ struct GoodCase {
   const char* eventName;
   std::string eventArray;
 };
+void PrintTo(const GoodCase& c, std::ostream* os) { *os << test::Label(c.frame); }
 
 class GoodPackets : public testing::TestWithParam<GoodCase> {};
 
