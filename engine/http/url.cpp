@@ -28,8 +28,10 @@ std::optional<Url> Url::Parse(std::string_view text) {
   std::string_view rest = text.substr(schemeEnd + 3);
   auto authorityEnd = rest.find_first_of("/?#");
   std::string_view authority = rest.substr(0, authorityEnd);
-  url.target = authorityEnd == std::string_view::npos ? "/" : std::string(rest.substr(authorityEnd));
-  if (url.target[0] != '/') url.target.insert(0, "/");
+  std::string_view target = authorityEnd == std::string_view::npos ? std::string_view() : rest.substr(authorityEnd);
+  const bool needsSlash = target.empty() || target[0] != '/';
+  url.target.resize(target.size() + (needsSlash ? 1 : 0), '/');
+  target.copy(url.target.data() + (needsSlash ? 1 : 0), target.size());
   if (authority.find('@') != std::string_view::npos) return std::nullopt;
   std::string_view port;
   if (!authority.empty() && authority[0] == '[') {
@@ -63,8 +65,13 @@ bool Url::IsLoopback() const {
 }
 
 std::string Url::HostHeader() const {
-  std::string name = host.find(':') != std::string::npos ? "[" + host + "]" : host;
-  return port == DefaultPort(scheme) ? name : name + ":" + port;
+  const bool literal6 = host.find(':') != std::string::npos;
+  std::string header;
+  if (literal6) header += '[';
+  header += host;
+  if (literal6) header += ']';
+  if (port != DefaultPort(scheme)) header.append(":").append(port);
+  return header;
 }
 
 }  // namespace eng
