@@ -12,7 +12,10 @@ class Ticker : public eng::Component {
   void Update() override { ++ticks; }
 };
 
-eng::Task WaitForever(const bool* stop) { co_await eng::WaitUntil([stop] { return *stop; }); }
+eng::Task WaitForever(const bool* stop) {
+  auto stopped = eng::WaitUntil([stop] { return *stop; });
+  co_await stopped;
+}
 
 void BM_FrameWithComponentsAndTasks(benchmark::State& state) {
   eng::Engine::ResetForTests();

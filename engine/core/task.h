@@ -8,7 +8,9 @@
 // step; its coroutine frame is destroyed, so RAII guards in it run. Destroying or deactivating the host
 // stops its tasks. A task that stops itself or its host mid-step ends at its next suspension.
 // A capturing lambda used as a coroutine must outlive the task: its captures are not copied into the frame;
-// prefer member functions or parameters.
+// prefer member functions or parameters. g++ 12 destroys a capturing lambda temporary twice when it stands
+// inside a co_await expression: name the awaitable first (auto wait = WaitUntil(...); then co_await wait).
+// tools/check-coawait (run by ctest) finds the pattern.
 #include <coroutine>
 #include <cstdint>
 #include <exception>
