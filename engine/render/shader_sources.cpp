@@ -109,7 +109,7 @@ void main() {
     if (u_mode == 2) {
       vec3 view = normalize(u_cameraPosition - v_world);
       vec3 halfway = normalize(view - u_lightDirection);
-      lit += vec3(1.0, 0.84, 0.45) * pow(max(dot(n, halfway), 0.0), 24.0) * 0.6;
+      lit += vec3(1.0, 0.84, 0.45) * pow(max(dot(n, halfway), 0.0), 48.0) * 0.25;
     }
     lit += emission;
   }
