@@ -1,5 +1,6 @@
 #include "engine/render/quad_batch.h"
 
+#include <array>
 #include <cstddef>
 
 #include "engine/render/shader_sources.h"
@@ -53,12 +54,22 @@ void QuadBatch::SetFontTexture(GLuint alpha) {
 
 void QuadBatch::Quad(const Vector3 (&c)[4], Rect uv, Color color, QuadFill fill) {
   if (color.a <= 0) return;
+  Push(c, {color, color, color, color}, uv, fill);
+}
+
+void QuadBatch::Quad(const Vector3 (&c)[4], const Color (&colors)[4]) {
+  Push(c, {colors[0], colors[1], colors[2], colors[3]}, Rect(0, 0, 1, 1), QuadFill::Flat);
+}
+
+void QuadBatch::Push(const Vector3 (&c)[4], std::array<Color, 4> colors, Rect uv, QuadFill fill) {
   if (_vertices.size() / 4 >= kMaxQuads) Flush();
   const float f = static_cast<float>(fill);
   const float us[4] = {uv.xMin(), uv.xMin(), uv.xMax(), uv.xMax()};
   const float vs[4] = {uv.yMax(), uv.yMin(), uv.yMin(), uv.yMax()};
-  for (int i = 0; i < 4; ++i)
-    _vertices.push_back({c[i].x, c[i].y, c[i].z, us[i], vs[i], color.r, color.g, color.b, color.a, f});
+  for (size_t i = 0; i < 4; ++i) {
+    const Color& k = colors[i];
+    _vertices.push_back({c[i].x, c[i].y, c[i].z, us[i], vs[i], k.r, k.g, k.b, k.a, f});
+  }
   ++_quads;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Batched textured quads with one transform: the interface (pixels) and camera-facing overlays in the
 // scene (lines, particles, 3D text). Each quad is flat colour, an RGBA texture, or font coverage.
+#include <array>
 #include <vector>
 
 #include "engine/math/color.h"
@@ -28,6 +29,8 @@ class QuadBatch {
   void SetFontTexture(GLuint alpha);
   // Corners bottom-left, top-left, top-right, bottom-right; uv's y runs down from the texture's top.
   void Quad(const Vector3 (&corners)[4], Rect uv, Color color, QuadFill fill);
+  // A flat quad with a colour per corner (same order).
+  void Quad(const Vector3 (&corners)[4], const Color (&colors)[4]);
   // A screen-aligned rectangle.
   void Rectangle(Rect box, Rect uv, Color color, QuadFill fill);
   // Draws what is queued.
@@ -38,6 +41,7 @@ class QuadBatch {
   void ResetCounters() { _drawCalls = _quads = 0; }
 
  private:
+  void Push(const Vector3 (&corners)[4], std::array<Color, 4> colors, Rect uv, QuadFill fill);
   struct Vertex {
     float x, y, z, u, v, r, g, b, a, fill;
   };

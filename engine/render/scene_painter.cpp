@@ -224,16 +224,17 @@ void ScenePainter::DrawLines(Vector3 eye) {
     };
     for (size_t i = 0; i + 1 < points.size(); ++i) {
       Vector3 s0 = side(i), s1 = side(i + 1);
-      Color c0 = line->colorGradient().Evaluate(along[i] / total), c1 = line->colorGradient().Evaluate(along[i + 1] / total);
-      // Split the segment so the gradient shows along long segments.
-      constexpr int kSteps = 4;
+      // Split the segment so that gradient keys inside it show.
+      constexpr int kSteps = 8;
       for (int k = 0; k < kSteps; ++k) {
         float a = static_cast<float>(k) / kSteps, b = static_cast<float>(k + 1) / kSteps;
         Vector3 pa = Vector3::LerpUnclamped(points[i], points[i + 1], a), pb = Vector3::LerpUnclamped(points[i], points[i + 1], b);
         Vector3 sa = Vector3::LerpUnclamped(s0, s1, a), sb = Vector3::LerpUnclamped(s0, s1, b);
+        Color ca = line->colorGradient().Evaluate((along[i] + (along[i + 1] - along[i]) * a) / total);
+        Color cb = line->colorGradient().Evaluate((along[i] + (along[i + 1] - along[i]) * b) / total);
         const Vector3 corners[4] = {pa - sa, pa + sa, pb + sb, pb - sb};
-        Color c = Color::LerpUnclamped(c0, c1, (a + b) / 2);
-        _batch.Quad(corners, Rect(0, 0, 1, 1), c, QuadFill::Flat);
+        const Color colors[4] = {ca, ca, cb, cb};
+        _batch.Quad(corners, colors);
       }
     }
   }
@@ -252,8 +253,8 @@ void ScenePainter::DrawParticles(Vector3 right, Vector3 up) {
       int count = std::min(it->count, 64);
       for (int k = 0; k < count; ++k) {
         Vector3 dir = ParticleDirection(k, it->time);
-        Vector3 p = it->position + dir * (6 * age) + Vector3::down() * (4 * age * age);
-        float half = 0.5f * (1 - 0.6f * life);
+        Vector3 p = it->position + dir * (0.6f + 6 * age) + Vector3::down() * (4 * age * age);
+        float half = 0.3f * (1 - 0.6f * life);
         const Vector3 corners[4] = {p - right * half - up * half, p - right * half + up * half, p + right * half + up * half,
                                     p + right * half - up * half};
         Color c = it->color;

@@ -18,14 +18,12 @@ namespace eng::testing {
 
 class RenderTest : public UiTest {
  protected:
-  static void SetUpTestSuite() { _context = render::HeadlessContext::Create(); }
-  static void TearDownTestSuite() { _context.reset(); }
-
   void SetUp() override {
     UiTest::SetUp();
     RenderSettings::Reset();
-    if (!_context) GTEST_SKIP() << "no OpenGL 3.3 context can be made on this machine (EGL surfaceless)";
-    _context->MakeCurrent();
+    render::HeadlessContext* context = Context();
+    if (!context) GTEST_SKIP() << "no OpenGL 3.3 context can be made on this machine (EGL surfaceless)";
+    context->MakeCurrent();
     _renderer = std::make_unique<render::FrameRenderer>();
   }
   void TearDown() override {
@@ -52,7 +50,11 @@ class RenderTest : public UiTest {
   const render::FrameRenderer& renderer() const { return *_renderer; }
 
  private:
-  static inline std::unique_ptr<render::HeadlessContext> _context;
+  // One context for the whole run, kept until the process ends: the GL driver stays loaded.
+  static render::HeadlessContext* Context() {
+    static render::HeadlessContext* context = render::HeadlessContext::Create().release();
+    return context;
+  }
   std::unique_ptr<render::FrameRenderer> _renderer;
 };
 
