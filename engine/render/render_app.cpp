@@ -25,7 +25,7 @@ RenderOutcome RenderApp::Run(const RenderOptions& options) {
   if (!options.screenshot.empty()) return Screenshot(options.screenshot, std::max(options.frames, 1), width, height, fps);
   if (!Window::DisplayAvailable()) return RenderOutcome::NoDisplay;
   auto window = Window::Open("Tarvosa", width, height);
-  if (!window) return RenderOutcome::Failed;
+  if (!window) return RenderOutcome::NoDisplay;
   window->Run(options.frames, fps);
   return RenderOutcome::Done;
 }

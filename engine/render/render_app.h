@@ -15,8 +15,9 @@ enum class RenderOutcome { Done, NoDisplay, Failed };
 
 class RenderApp {
  public:
-  // Runs the frame loop with drawing. NoDisplay when there is neither a screenshot path nor a display:
-  // the caller then runs the loop without drawing.
+  // Runs the frame loop with drawing. NoDisplay when there is no screenshot path and no usable display
+  // (none named, or the window cannot be opened): the caller then runs the loop without drawing.
+  // Failed when the screenshot cannot be taken.
   static RenderOutcome Run(const RenderOptions& options);
   // Renders frames offscreen in real time (so replies from the server arrive as they would) and writes
   // the last one as a PNG.

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <string>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -21,6 +22,13 @@ bool Window::DisplayAvailable() {
 std::unique_ptr<Window> Window::Open(const std::string& title, int width, int height) {
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     Log::Error(std::string("No window: ") + SDL_GetError());
+    SDL_Quit();
+    return nullptr;
+  }
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if (driver != "x11" && driver != "wayland") {
+    Log::Error("No window: no X11 or Wayland display (video driver '" + driver + "')");
+    SDL_Quit();
     return nullptr;
   }
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
