@@ -117,7 +117,7 @@ void UiPainter::ApplyClip(const std::optional<Rect>& clip) {
 
 void UiPainter::Visit(Transform& t, float groupAlpha, std::optional<Rect> clip) {
   GameObject* go = t.gameObject();
-  if (!Alive(go) || !go->activeInHierarchy()) return;
+  if (!Alive(go) || !go->activeSelf()) return;  // parents were checked on the way down
   for (ui::CanvasGroup* g : go->GetComponents<ui::CanvasGroup>())
     if (g->isActiveAndEnabled()) groupAlpha *= g->alpha();
   if (groupAlpha <= 0) return;
