@@ -1,0 +1,3 @@
+#include "game/cities_controller.h"
+
+CitiesController::Response CitiesController::CitiesResponse;

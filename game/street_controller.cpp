@@ -1,0 +1,3 @@
+#include "game/street_controller.h"
+
+StreetController::Response StreetController::StreetCreateResponse;

@@ -1,0 +1,62 @@
+#pragma once
+// Creation of the player's street.
+#include <cstdint>
+
+#include "engine/core/event.h"
+#include "engine/json/nullable_string.h"
+#include "engine/json/record.h"
+
+class StreetController {
+ public:
+  struct Request {
+    struct Matrix {
+      int32_t x = 0;
+      int32_t y = 0;
+      TARVOSA_RECORD(x, y)
+    };
+    struct Position {
+      int32_t x = 0;
+      int32_t y = 0;
+      TARVOSA_RECORD(x, y)
+    };
+    eng::json::NullableString token;
+    eng::json::NullableString regionId;
+    eng::json::NullableString name;
+    eng::json::NullableString description;
+    Matrix matrix;
+    Position position;
+    TARVOSA_RECORD(token, regionId, name, description, matrix, position)
+  };
+  struct Response {
+    struct Data {
+      struct Matrix {
+        int32_t x = 0;
+        int32_t y = 0;
+        int32_t total = 0;
+        TARVOSA_RECORD(x, y, total)
+      };
+      struct Position {
+        int32_t x = 0;
+        int32_t y = 0;
+        TARVOSA_RECORD(x, y)
+      };
+      eng::json::NullableString _id;
+      eng::json::NullableString cityId;
+      eng::json::NullableString regionId;
+      eng::json::NullableString name;
+      eng::json::NullableString description;
+      Matrix matrix;
+      Position position;
+      eng::json::NullableString owner;
+      TARVOSA_RECORD(_id, cityId, regionId, name, description, matrix, position, owner)
+    };
+    eng::json::NullableString status;
+    Data data;
+    int64_t timestamp = 0;
+    TARVOSA_RECORD(status, data, timestamp)
+  };
+
+  // The last creation reply.
+  static Response StreetCreateResponse;
+  static inline eng::Event<> OnStreetCreateResponseGetted;
+};
