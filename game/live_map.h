@@ -23,8 +23,9 @@ class LiveMap {
     out = *found;
     return true;
   }
-  // A new id goes to the end; a known id keeps its place.
-  void Store(const std::string& id, V record) { _items.insert_or_assign(id, std::move(record)); }
+  // A new id goes to the end; a known id keeps its place. The record is copied, so an id that refers
+  // into the record stays valid during the call.
+  void Store(const std::string& id, const V& record) { _items.insert_or_assign(id, record); }
   bool Remove(const std::string& id) { return _items.erase(id) != 0; }
   void Clear() { _items.clear(); }
 
