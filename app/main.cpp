@@ -4,6 +4,8 @@
 #include <string>
 
 #include "app/city_scene.h"
+#include "app/content/english_texts.h"
+#include "app/templates/ui_templates.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/settings.h"
@@ -30,6 +32,8 @@ int main(int argc, char** argv) {
     }
   }
   eng::Input::Install();
+  LoadBuiltInTexts();
+  RegisterUiTemplates();
   eng::Engine::AddQuitHook(eng::PlayerPrefs::Shutdown);
   eng::Engine::SetScene(BuildCityScene);
   eng::Engine::LoadScene();

@@ -1,6 +1,10 @@
 #include "core/util/extentions.h"
 
 #include "engine/math/mathf.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/screen.h"
 #include "engine/text/number_format.h"
 
 std::string Extentions::ToShortForm(eng::TimeSpan timeSpan, int clamp, const std::string& daySplitter,
@@ -32,3 +36,22 @@ std::string Extentions::Space(int value, bool signature) {
 std::string Extentions::Space(float value, bool signature) { return Space(eng::Mathf::RoundToInt(value), signature); }
 
 std::string Extentions::Space(const std::string& value) { return eng::NumberFormat::GroupDigits(value, " "); }
+
+eng::Vector3 Extentions::TrueCenter(const eng::ui::RectTransform* rectTransform) {
+  eng::Vector2 center = rectTransform->rect().center();
+  return rectTransform->TransformPoint({center.x, center.y, 0});
+}
+
+eng::Vector3 Extentions::TrueCenter(const eng::ui::Button* button) {
+  return TrueCenter(dynamic_cast<const eng::ui::RectTransform*>(button->transform()));
+}
+
+eng::Vector3 Extentions::ViewportToCanvasPosition(const eng::ui::Canvas* canvas, eng::Vector3 viewportPosition) {
+  eng::Rect area = canvas->rectTransform()->rect();
+  return {(viewportPosition.x - 0.5f) * area.width, (viewportPosition.y - 0.5f) * area.height, 0};
+}
+
+eng::Vector3 Extentions::ScreenToCanvasPosition(const eng::ui::Canvas* canvas, eng::Vector3 screenPosition) {
+  return ViewportToCanvasPosition(canvas, {screenPosition.x / static_cast<float>(eng::ui::Screen::width()),
+                                           screenPosition.y / static_cast<float>(eng::ui::Screen::height()), 0});
+}

@@ -2,7 +2,14 @@
 // Small shared queries and formats of durations, numbers and interface positions.
 #include <string>
 
+#include "engine/math/vector.h"
 #include "engine/text/time_span.h"
+
+namespace eng::ui {
+class Button;
+class Canvas;
+class RectTransform;
+}  // namespace eng::ui
 
 class Extentions {
  public:
@@ -15,4 +22,12 @@ class Extentions {
   static std::string Space(int value, bool signature);
   static std::string Space(float value, bool signature);
   static std::string Space(const std::string& value);
+
+  // World position of the centre of the rectangle.
+  static eng::Vector3 TrueCenter(const eng::ui::RectTransform* rectTransform);
+  static eng::Vector3 TrueCenter(const eng::ui::Button* button);
+  // A viewport point (0..1) as a position relative to the canvas centre, in canvas units.
+  static eng::Vector3 ViewportToCanvasPosition(const eng::ui::Canvas* canvas, eng::Vector3 viewportPosition);
+  // A screen point in pixels, through the viewport.
+  static eng::Vector3 ScreenToCanvasPosition(const eng::ui::Canvas* canvas, eng::Vector3 screenPosition);
 };

@@ -1,0 +1,6 @@
+#include "app/templates/ui_templates.h"
+
+void RegisterUiTemplates() {
+  eng::Resources::Register("UI/YesNoDialog", YesNoDialogTemplate());
+  eng::Resources::Register("UI/Waiter", WaiterTemplate());
+}

@@ -1,0 +1,14 @@
+#pragma once
+// The game's window templates, registered in the resource catalogue under their "UI/..." paths.
+#include "engine/core/resources.h"
+
+// Canvas sorting orders of the template families: later families draw over earlier ones.
+namespace ui_sorting {
+constexpr int kDialog = 300;
+constexpr int kWaiter = 400;
+}  // namespace ui_sorting
+
+void RegisterUiTemplates();
+
+eng::Template YesNoDialogTemplate();
+eng::Template WaiterTemplate();
