@@ -2,10 +2,37 @@
 
 #include <algorithm>
 
+#include "core/account/network_controller.h"
+#include "core/net/request_controller.h"
 #include "engine/core/log.h"
 
 BuildsCatalogController::Response BuildsCatalogController::BuildsCatalogResponse;
 LiveMap<BuildsCatalogController::BuildType> BuildsCatalogController::AllBuilds;
+
+std::string BuildsCatalogController::Path() { return RequestController::ServerPath() + "/buildType/list"; }
+
+void BuildsCatalogController::GetBuildsCatalog(Callback onSuccess, Callback onFailure) {
+  if (_buildsCatalogProcess.IsBusy()) {
+    eng::Log::Error("BuildsCatalog getting is already in process...");
+    Call(onFailure);
+    return;
+  }
+  NetworkController::StartProcess(
+      BuildsCatalogProcess(_buildsCatalogProcess.Enter(), std::move(onSuccess), std::move(onFailure)));
+}
+
+eng::Task BuildsCatalogController::BuildsCatalogProcess([[maybe_unused]] SingleFlight::Guard guard, Callback onSuccess,
+                                                        Callback onFailure) {
+  RequestController::Reply<Response> reply;
+  co_await RequestController::Post(Path(), RequestController::TokenRequest{RequestController::Token()}, reply);
+  if (reply.verdict == RequestController::Verdict::Success) {
+    SetBuildsCatalog(std::move(reply.response));
+    OnBuildsCatalogResponseGetted.Raise();
+    Call(onSuccess);
+  } else if (reply.verdict == RequestController::Verdict::Failed) {
+    Call(onFailure);
+  }
+}
 
 void BuildsCatalogController::SetBuildsCatalog(Response response) {
   BuildsCatalogResponse = std::move(response);

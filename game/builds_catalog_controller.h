@@ -4,7 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "core/net/single_flight.h"
+#include "core/ui/window_action.h"
 #include "engine/core/event.h"
+#include "engine/core/task.h"
 #include "engine/json/nullable_string.h"
 #include "engine/json/record.h"
 #include "game/live_map.h"
@@ -68,7 +71,17 @@ class BuildsCatalogController {
   static LiveMap<BuildType> AllBuilds;
   static inline eng::Event<> OnBuildsCatalogResponseGetted;
 
+  static std::string Path();
+  // Loads the catalogue (single flight): stores and indexes it, raises OnBuildsCatalogResponseGetted, calls
+  // onSuccess.
+  static void GetBuildsCatalog(Callback onSuccess, Callback onFailure);
+
   // Stores a catalogue reply: sorts its list by price (equal prices keep server order) and upserts every
   // type into AllBuilds in that order.
   static void SetBuildsCatalog(Response response);
+
+ private:
+  static eng::Task BuildsCatalogProcess(SingleFlight::Guard guard, Callback onSuccess, Callback onFailure);
+
+  static inline SingleFlight _buildsCatalogProcess;
 };

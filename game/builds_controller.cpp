@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/account/login_controller.h"
 #include "engine/core/log.h"
 #include "game/perks_catalog_controller.h"
 
@@ -21,6 +22,14 @@ float BuildsController::Positive::GetProgress(double now) const {
   if (length <= 0) return sinceFinish < 0 ? 0.0f : 1.0f;
   if (sinceFinish < 0) return static_cast<float>((sinceFinish + length) / length);
   return 1.0f + static_cast<float>(sinceFinish / length);
+}
+
+float BuildsController::Positive::GetProgress() const {
+  return GetProgress(LoginController::GetServerEstimatedTimeDouble());
+}
+
+int32_t BuildsController::Positive::GetProducedCountPredict() const {
+  return GetProducedCountPredict(LoginController::GetServerEstimatedTimeDouble());
 }
 
 int32_t BuildsController::Positive::GetProducedCountPredict(double now) const {

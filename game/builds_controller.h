@@ -56,10 +56,13 @@ class BuildsController {
             int32_t count = 0;
             int32_t producedCount = 0;
 
-            // Production progress in cycles since start at server time now; not clamped.
+            // Production progress in cycles since start at server time now (by default the estimated server
+            // time); not clamped.
             float GetProgress(double now) const;
+            float GetProgress() const;
             // The stock the warehouse holds by now.
             int32_t GetProducedCountPredict(double now) const;
+            int32_t GetProducedCountPredict() const;
 
             TARVOSA_RECORD(_id, perkId, start, finish, stop, opponentPerkId, opponentBuildId, connected, progress,
                            price, count, producedCount)

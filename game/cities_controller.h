@@ -1,9 +1,13 @@
 #pragma once
 // The city list of the map.
 #include <cstdint>
+#include <string>
 #include <vector>
 
+#include "core/net/single_flight.h"
+#include "core/ui/window_action.h"
 #include "engine/core/event.h"
+#include "engine/core/task.h"
 #include "engine/json/nullable_string.h"
 #include "engine/json/record.h"
 
@@ -43,4 +47,13 @@ class CitiesController {
   // The last city list; empty until the first load.
   static Response CitiesResponse;
   static inline eng::Event<> OnCitiesResponseGetted;
+
+  static std::string Path();
+  // Loads the city list (single flight): stores it, raises OnCitiesResponseGetted, calls onSuccess.
+  static void GetCities(const std::string& cityId, Callback onSuccess, Callback onFailure);
+
+ private:
+  static eng::Task CitiesProcess(SingleFlight::Guard guard, std::string cityId, Callback onSuccess, Callback onFailure);
+
+  static inline SingleFlight _citiesProcess;
 };

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#include "core/account/network_controller.h"
+#include "core/net/request_controller.h"
+#include "engine/core/log.h"
+#include "engine/json/json_write.h"
 #include "game/builds_catalog_controller.h"
 
 PerksCatalogController::Response PerksCatalogController::PerksCatalogResponse;
@@ -20,6 +24,32 @@ eng::json::NullableString Lookup(const std::map<std::string, std::string>& map, 
 }
 
 }  // namespace
+
+std::string PerksCatalogController::Path() { return RequestController::ServerPath() + "/perk/list"; }
+
+void PerksCatalogController::GetPerksCatalog(Callback onSuccess, Callback onFailure) {
+  if (_perksCatalogProcess.IsBusy()) {
+    eng::Log::Error("PerksCatalog getting is already in process...");
+    Call(onFailure);
+    return;
+  }
+  NetworkController::StartProcess(
+      PerksCatalogProcess(_perksCatalogProcess.Enter(), std::move(onSuccess), std::move(onFailure)));
+}
+
+eng::Task PerksCatalogController::PerksCatalogProcess([[maybe_unused]] SingleFlight::Guard guard, Callback onSuccess,
+                                                      Callback onFailure) {
+  RequestController::Reply<Response> reply;
+  co_await RequestController::Post(Path(), RequestController::TokenRequest{RequestController::Token()}, reply);
+  if (reply.verdict == RequestController::Verdict::Success) {
+    eng::Log::Info(eng::json::Write(reply.response));
+    PerksCatalogResponse = std::move(reply.response);
+    OnPerksCatalogResponseGetted.Raise();
+    Call(onSuccess);
+  } else if (reply.verdict == RequestController::Verdict::Failed) {
+    Call(onFailure);
+  }
+}
 
 float PerksCatalogController::Response::Data::Perk::GetPower() const {
   return duration == 0 ? 0.0f : 1.0f / static_cast<float>(duration);

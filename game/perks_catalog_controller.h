@@ -5,7 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "core/net/single_flight.h"
+#include "core/ui/window_action.h"
 #include "engine/core/event.h"
+#include "engine/core/task.h"
 #include "engine/json/nullable_string.h"
 #include "engine/json/record.h"
 
@@ -41,6 +44,10 @@ class PerksCatalogController {
   static Response PerksCatalogResponse;
   static inline eng::Event<> OnPerksCatalogResponseGetted;
 
+  static std::string Path();
+  // Loads the catalogue (single flight): stores it, raises OnPerksCatalogResponseGetted, calls onSuccess.
+  static void GetPerksCatalog(Callback onSuccess, Callback onFailure);
+
   // Copies the first catalogue perk with this id into perk; false leaves perk as it was.
   static bool GetPerkByPerkItemId(const std::string& itemId, Perk& perk);
   // The same with perk cleared first.
@@ -60,6 +67,9 @@ class PerksCatalogController {
   static void InitSplitedCollections();
 
  private:
+  static eng::Task PerksCatalogProcess(SingleFlight::Guard guard, Callback onSuccess, Callback onFailure);
+
+  static inline SingleFlight _perksCatalogProcess;
   static inline std::vector<std::string> _negativePerksIds;
   static inline std::vector<std::string> _positivePerksIds;
   static inline std::map<std::string, std::string> _negativeByPositive;

@@ -1,5 +1,9 @@
 #include "game/regions_controller.h"
 
+#include "core/account/network_controller.h"
+#include "core/net/request_controller.h"
+#include "engine/core/log.h"
+
 RegionsController::Response RegionsController::RegionsResponse;
 
 namespace {
@@ -11,6 +15,32 @@ RegionsController::Region* FindRegion(const std::string& regionId) {
 }
 
 }  // namespace
+
+std::string RegionsController::Path() { return RequestController::ServerPath() + "/region/list"; }
+
+void RegionsController::GetRegions(const std::string& cityId, const std::string& regionId, Callback onSuccess,
+                                   Callback onFailure) {
+  if (_regionsProcess.IsBusy()) {
+    eng::Log::Error("Regions getting is already in process...");
+    Call(onFailure);
+    return;
+  }
+  NetworkController::StartProcess(RegionsProcess(_regionsProcess.Enter(), Request{RequestController::Token(), cityId, regionId},
+                                                 std::move(onSuccess), std::move(onFailure)));
+}
+
+eng::Task RegionsController::RegionsProcess([[maybe_unused]] SingleFlight::Guard guard, Request request,
+                                            Callback onSuccess, Callback onFailure) {
+  RequestController::Reply<Response> reply;
+  co_await RequestController::Post(Path(), std::move(request), reply);
+  if (reply.verdict == RequestController::Verdict::Success) {
+    RegionsResponse = std::move(reply.response);
+    OnRegionsResponseGetted.Raise();
+    Call(onSuccess);
+  } else if (reply.verdict == RequestController::Verdict::Failed) {
+    Call(onFailure);
+  }
+}
 
 bool RegionsController::GetRegionById(const std::string& regionId, Region& region) {
   const Region* found = FindRegion(regionId);

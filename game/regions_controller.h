@@ -4,7 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "core/net/single_flight.h"
+#include "core/ui/window_action.h"
 #include "engine/core/event.h"
+#include "engine/core/task.h"
 #include "engine/json/nullable_string.h"
 #include "engine/json/record.h"
 
@@ -70,9 +73,19 @@ class RegionsController {
   static inline eng::Event<> OnRegionsResponseGetted;
   static inline RegionTimeChangedEvent OnRegionTimeChanged;
 
+  static std::string Path();
+  // Loads the region list (single flight): stores it, raises OnRegionsResponseGetted, calls onSuccess.
+  static void GetRegions(const std::string& cityId, const std::string& regionId, Callback onSuccess,
+                         Callback onFailure);
+
   // Copies the first cached region with this id into region; false leaves region untouched.
   static bool GetRegionById(const std::string& regionId, Region& region);
   // Writes pushed day values into the cached region and raises OnRegionTimeChanged; false for a region
   // that is not cached.
   static bool SetRegionTimeAndDuration(const std::string& regionId, int32_t time, int32_t duration);
+
+ private:
+  static eng::Task RegionsProcess(SingleFlight::Guard guard, Request request, Callback onSuccess, Callback onFailure);
+
+  static inline SingleFlight _regionsProcess;
 };

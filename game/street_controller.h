@@ -1,8 +1,12 @@
 #pragma once
 // Creation of the player's street.
 #include <cstdint>
+#include <string>
 
+#include "core/net/single_flight.h"
+#include "core/ui/window_action.h"
 #include "engine/core/event.h"
+#include "engine/core/task.h"
 #include "engine/json/nullable_string.h"
 #include "engine/json/record.h"
 
@@ -59,4 +63,15 @@ class StreetController {
   // The last creation reply.
   static Response StreetCreateResponse;
   static inline eng::Event<> OnStreetCreateResponseGetted;
+
+  static std::string Path();
+  // Creates the player's street in his region (single flight), named by his user id; stores the reply,
+  // raises OnStreetCreateResponseGetted, calls onSuccess.
+  static void CreateStreet(Request::Matrix matrix, Request::Position position, Callback onSuccess, Callback onFailure);
+
+ private:
+  static eng::Task StreetCreateProcess(SingleFlight::Guard guard, Request request, Callback onSuccess,
+                                       Callback onFailure);
+
+  static inline SingleFlight _streetCreateProcess;
 };

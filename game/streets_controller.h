@@ -1,10 +1,14 @@
 #pragma once
 // The streets of the player's region with their rent points, rent prices and rental orders.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "core/net/single_flight.h"
+#include "core/ui/window_action.h"
 #include "engine/core/event.h"
+#include "engine/core/task.h"
 #include "engine/json/nullable_string.h"
 #include "engine/json/record.h"
 
@@ -122,20 +126,61 @@ class StreetsController {
   static inline eng::Event<> OnStreetsResponseGetted;
   static inline RentPointUpdateEvent OnRentPointUpdate;
 
+  // Streets asked for per load.
+  static constexpr int32_t StreetsLimit = 40;
+
+  static std::string Path();
+  static std::string RentalOrdersPath();
+  static std::string RentPricePath(const std::string& streetId);
+  static std::string RentalApplyPath(const std::string& orderId);
+
+  // Loads the street list of the player's region through the request queue: stores it, raises
+  // OnStreetsResponseGetted, calls onSuccess.
+  static void UpdateStreets(Callback onSuccess, Callback onFailure);
+  // Asks the server (single flight) to set the rent price of the point (x, y) of a street; the cached price
+  // changes when the region channel pushes it.
+  static void SetRentPrice(int32_t newPrice, const std::string& streetId, int32_t x, int32_t y, Callback onSuccess,
+                           Callback onFailure);
+  // Lists, through the request queue, the rental orders of the point (x, y) of the street owned by
+  // streetOwnerId and hands them to onSuccess; nothing is stored.
+  static void RentalOrdersList(const std::string& streetOwnerId, int32_t x, int32_t y,
+                               std::function<void(const RentalOrderList&)> onSuccess, Callback onFailure);
+  // Accepts a rental order (single flight); the new building arrives on the region channel.
+  static void RentalApply(const std::string& orderId, Callback onSuccess, Callback onFailure);
+  // The region channel's rent price: written into the cached point; a point the cached street lacks
+  // reloads the list and the event follows the reload; an unknown street is ignored.
+  static void SetRentPrice(const std::string& streetId, int32_t x, int32_t y, int32_t newPrice);
+
+  // The signed-in player's street; streetName is not used.
+  static bool GetPlayerStreet(const std::string& streetName, Street& street);
   // Copies the first cached street of this owner into street; false leaves street untouched.
   static bool GetStreetByOwnerId(const std::string& ownerId, Street& street);
   // The same with street cleared first.
   static bool GetStreetByOwnerIdOut(const std::string& ownerId, Street& street);
   // street is cleared, then the first cached street at this position is copied.
   static bool GetStreetByPosition(Postion position, Street& street);
-  // The first position (x, 1), x from 1 to playerLimit, that no cached street takes; false and (0, 0)
-  // when every one is taken.
+  // The first position (x, 1), x from 1 to the settings' player limit of a region, that no cached street
+  // takes; false and (0, 0) when every one is taken.
+  static bool GetFreeCoords(Postion& result);
   static bool GetFreeCoords(int32_t playerLimit, Postion& result);
   // The rent price of the rent point (x, y) of the street owned by streetOwnerId; false and -1 when the
   // street or the point is not cached.
   static bool TryToGetRentPrice(const std::string& streetOwnerId, int32_t x, int32_t y, int32_t& price);
+  // contains gets the typeId of every order of the signed-in player, in order; true when there is one.
+  static bool AlreadyContainsClientRequest(const std::vector<Order>& orders, std::vector<std::string>& contains);
 
  private:
+  static eng::Task StreetsProcess(Callback onSuccess, Callback onFailure);
+  static eng::Task SetRentPriceProcess(SingleFlight::Guard guard, std::string streetId, RentPriceEditRequest request,
+                                       Callback onSuccess, Callback onFailure);
+  static eng::Task RentalOrdersProcess(RentalPointsRequest request, std::function<void(const RentalOrderList&)> onSuccess,
+                                       Callback onFailure);
+  static eng::Task RentalApplyProcess(SingleFlight::Guard guard, std::string orderId, Callback onSuccess,
+                                      Callback onFailure);
+
+  static inline SingleFlight _setRentPriceProcess;
+  static inline SingleFlight _rentalApplyProcess;
+
   enum class RentPointWrite { Written, NoStreet, NoPoint };
   // Writes a pushed rent price into the cached point and raises OnRentPointUpdate when it is there.
   static RentPointWrite WriteRentPrice(const std::string& streetId, int32_t x, int32_t y, int32_t newPrice);
