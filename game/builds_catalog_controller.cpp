@@ -24,7 +24,8 @@ void BuildsCatalogController::GetBuildsCatalog(Callback onSuccess, Callback onFa
 eng::Task BuildsCatalogController::BuildsCatalogProcess([[maybe_unused]] SingleFlight::Guard guard, Callback onSuccess,
                                                         Callback onFailure) {
   RequestController::Reply<Response> reply;
-  co_await RequestController::Post(Path(), RequestController::TokenRequest{RequestController::Token()}, reply);
+  RequestController::TokenRequest request{RequestController::Token()};
+  co_await RequestController::Post(Path(), std::move(request), reply);
   if (reply.verdict == RequestController::Verdict::Success) {
     SetBuildsCatalog(std::move(reply.response));
     OnBuildsCatalogResponseGetted.Raise();

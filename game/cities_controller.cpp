@@ -20,7 +20,8 @@ void CitiesController::GetCities(const std::string& cityId, Callback onSuccess, 
 eng::Task CitiesController::CitiesProcess([[maybe_unused]] SingleFlight::Guard guard, std::string cityId,
                                           Callback onSuccess, Callback onFailure) {
   RequestController::Reply<Response> reply;
-  co_await RequestController::Post(Path(), Request{RequestController::Token(), std::move(cityId)}, reply);
+  Request request{RequestController::Token(), std::move(cityId)};
+  co_await RequestController::Post(Path(), std::move(request), reply);
   if (reply.verdict == RequestController::Verdict::Success) {
     CitiesResponse = std::move(reply.response);
     OnCitiesResponseGetted.Raise();

@@ -40,7 +40,8 @@ void PerksCatalogController::GetPerksCatalog(Callback onSuccess, Callback onFail
 eng::Task PerksCatalogController::PerksCatalogProcess([[maybe_unused]] SingleFlight::Guard guard, Callback onSuccess,
                                                       Callback onFailure) {
   RequestController::Reply<Response> reply;
-  co_await RequestController::Post(Path(), RequestController::TokenRequest{RequestController::Token()}, reply);
+  RequestController::TokenRequest request{RequestController::Token()};
+  co_await RequestController::Post(Path(), std::move(request), reply);
   if (reply.verdict == RequestController::Verdict::Success) {
     eng::Log::Info(eng::json::Write(reply.response));
     PerksCatalogResponse = std::move(reply.response);

@@ -107,7 +107,8 @@ void StreetsController::RentalApply(const std::string& orderId, Callback onSucce
 eng::Task StreetsController::RentalApplyProcess([[maybe_unused]] SingleFlight::Guard guard, std::string orderId,
                                                 Callback onSuccess, Callback onFailure) {
   RequestController::Reply<Status::SimpleStatus> reply;
-  co_await RequestController::Post(RentalApplyPath(orderId), RentalPointsApplyRequest{RequestController::Token()}, reply);
+  RentalPointsApplyRequest request{RequestController::Token()};
+  co_await RequestController::Post(RentalApplyPath(orderId), std::move(request), reply);
   if (reply.verdict == RequestController::Verdict::Success) {
     Call(onSuccess);
   } else if (reply.verdict == RequestController::Verdict::Failed) {
