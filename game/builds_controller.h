@@ -1,0 +1,215 @@
+#pragma once
+// The client's copy of the region's buildings: the building record, the live maps and their events.
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/event.h"
+#include "engine/json/nullable_string.h"
+#include "engine/json/record.h"
+#include "game/link_id.h"
+#include "game/live_map.h"
+
+class BuildsController {
+ public:
+  struct Response {
+    struct Data {
+      struct Build {
+        struct Prices {
+          int32_t original = 0;
+          int32_t custom = 0;
+          TARVOSA_RECORD(original, custom)
+        };
+        struct Location {
+          eng::json::NullableString cityId;
+          eng::json::NullableString regionId;
+          eng::json::NullableString streetId;
+          TARVOSA_RECORD(cityId, regionId, streetId)
+        };
+        // A construction or demolition timer.
+        struct Building {
+          int32_t time = 0;
+          int64_t start = 0;
+          int64_t finish = 0;
+          int32_t progress = 0;
+          // Still running: progress below 100.
+          bool IsRunning() const { return progress < 100; }
+          TARVOSA_RECORD(time, start, finish, progress)
+        };
+        struct PerkProduce {
+          // One production line of a produced perk.
+          struct Positive {
+            eng::json::NullableString _id;
+            eng::json::NullableString perkId;
+            int64_t start = 0;
+            int64_t finish = 0;
+            // Positive while production is stopped; progress then holds the frozen value.
+            int64_t stop = 0;
+            LinkId opponentPerkId;
+            LinkId opponentBuildId;
+            int64_t connected = 0;
+            int32_t progress = 0;
+            int32_t price = 0;
+            // Warehouse capacity.
+            int32_t count = 0;
+            int32_t producedCount = 0;
+
+            // Production progress in cycles since start at server time now (by default the estimated server
+            // time); not clamped.
+            float GetProgress(double now) const;
+            float GetProgress() const;
+            // The stock the warehouse holds by now.
+            int32_t GetProducedCountPredict(double now) const;
+            int32_t GetProducedCountPredict() const;
+
+            TARVOSA_RECORD(_id, perkId, start, finish, stop, opponentPerkId, opponentBuildId, connected, progress,
+                           price, count, producedCount)
+          };
+          // One need of a perk.
+          struct Negative {
+            eng::json::NullableString _id;
+            eng::json::NullableString perkId;
+            int64_t start = 0;
+            int64_t finish = 0;
+            int64_t stop = 0;
+            LinkId opponentPerkId;
+            LinkId opponentBuildId;
+            int64_t connected = 0;
+            // Fill level in percent; 100 is fully supplied.
+            int32_t progress = 0;
+            int32_t opponentPerkCount = 0;
+            int32_t opponentPerkCountBought = 0;
+
+            int64_t Duration() const { return finish - start; }
+            // Units needed per second; 0 for a period without length.
+            float GetPower() const;
+
+            TARVOSA_RECORD(_id, perkId, start, finish, stop, opponentPerkId, opponentBuildId, connected, progress,
+                           opponentPerkCount, opponentPerkCountBought)
+          };
+          std::vector<Positive> positive;
+          std::vector<Negative> negative;
+          TARVOSA_RECORD(positive, negative)
+        };
+        struct Dwellers {
+          struct Dweller {
+            eng::json::NullableString userId;
+            int32_t count = 0;
+            eng::json::NullableString direction;
+            int64_t start = 0;
+            int64_t finish = 0;
+            int32_t active = 0;
+            TARVOSA_RECORD(userId, count, direction, start, finish, active)
+          };
+          std::vector<Dweller> list;
+          int32_t total = 0;
+          eng::json::NullableString category;
+          int32_t limit = 0;
+          int32_t rent = 0;
+          int32_t totalActive = 0;
+          int32_t progress = 0;
+          TARVOSA_RECORD(list, total, category, limit, rent, totalActive, progress)
+        };
+        struct Fees {
+          int32_t land = 0;
+          TARVOSA_RECORD(land)
+        };
+        struct Raids {
+          struct RaidOrder {
+            eng::json::NullableString _id;
+            eng::json::NullableString raiderId;
+            int64_t activation = 0;
+            bool cancelation = false;
+            TARVOSA_RECORD(_id, raiderId, activation, cancelation)
+          };
+          struct Stat {
+            int32_t activated = 0;
+            int32_t nonactivated = 0;
+            int32_t canceled = 0;
+            int32_t total = 0;
+            TARVOSA_RECORD(activated, nonactivated, canceled, total)
+          };
+          int64_t lastCancel = 0;
+          bool canCancel = false;
+          int64_t canCancelTimestamp = 0;
+          std::vector<RaidOrder> list;
+          Stat stat;
+          TARVOSA_RECORD(lastCancel, canCancel, canCancelTimestamp, list, stat)
+        };
+        struct Position {
+          int32_t x = 0;
+          int32_t y = 0;
+          int32_t angle = 0;
+          TARVOSA_RECORD(x, y, angle)
+        };
+        struct Reward {
+          int32_t count = 0;
+          int32_t experience = 0;
+          TARVOSA_RECORD(count, experience)
+        };
+
+        Prices prices;
+        Location location;
+        std::optional<Building> building;
+        std::optional<Building> destroying;
+        PerkProduce perksProduce;
+        Dwellers dwellers;
+        Fees fees;
+        Raids raids;
+        std::map<std::string, int32_t> properties;
+        int32_t level = 0;
+        bool disabled = false;
+        bool started = false;
+        eng::json::NullableString _id;
+        eng::json::NullableString owner;
+        eng::json::NullableString typeId;
+        Position position;
+        int64_t createdAt = 0;
+        std::optional<Reward> reward;
+
+        bool IsUnderConstruction() const { return building && building->IsRunning(); }
+        bool IsBeingDestroyed() const { return destroying && destroying->IsRunning(); }
+
+        TARVOSA_RECORD(prices, location, building, destroying, perksProduce, dwellers, fees, raids, properties, level,
+                       disabled, started, _id, owner, typeId, position, createdAt, reward)
+      };
+      std::vector<Build> builds;
+      // Buildings matching the query on the server.
+      int32_t total = 0;
+      TARVOSA_RECORD(builds, total)
+    };
+    eng::json::NullableString status;
+    Data data;
+    int64_t timestamp = 0;
+    TARVOSA_RECORD(status, data, timestamp)
+  };
+  using Build = Response::Data::Build;
+  using Positive = Build::PerkProduce::Positive;
+  using Negative = Build::PerkProduce::Negative;
+  using RaidOrder = Build::Raids::RaidOrder;
+
+  // Every building of the region the client knows, the player's included, by building id.
+  static LiveMap<Build> AllBuilds;
+  // The player's buildings.
+  static LiveMap<Build> OnlyMyBuilds;
+  // Every produced-perk line and every need seen in a merged record, by instance id.
+  static LiveMap<Positive> AllPositivePerks;
+  static LiveMap<Negative> AllNegativePerks;
+  // The last complete lists of the region's and of the player's buildings.
+  static Response BuildsResponse;
+  static Response OnlyMyBuildsResponse;
+
+  static inline eng::Event<std::string> OnBuildChanged;
+  static inline eng::Event<> OnBuildsResponseGetted;
+  static inline eng::Event<std::string> OnPerkProduced;
+  static inline eng::Event<Build, Build> OnBuildTranslate;
+  static inline eng::Event<Build, RaidOrder> OnRaidAttack;
+
+  // True when the produced-perk line is known and linked to a need; an unknown id logs an error.
+  static bool IsPerkLinked(const std::string& perkInstanceId);
+  // As above; a linked line also sets badLink (its stock outgrows the link), which is left as it was
+  // otherwise.
+  static bool IsPerkLinked(const std::string& perkInstanceId, bool& badLink);
+};
