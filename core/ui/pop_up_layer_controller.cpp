@@ -73,7 +73,7 @@ AbstractWindow* PopUpLayerController::SpawnWindow(const std::string& windowName,
 }
 
 eng::Task PopUpLayerController::UpdateQueueWhenGone(eng::Handle<AbstractWindow> window) {
-  co_await eng::WaitWhile([window] { return static_cast<bool>(window); });
+  while (window) co_await eng::NextFrame();
   UpdateQueue();
 }
 

@@ -4,9 +4,15 @@
 #include "core/util/debug_c.h"
 #include "core/util/extentions.h"
 #include "core/util/get_bezie.h"
+#include "core/util/sprites.h"
 #include "core/util/symbols.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/sprite_catalogue.h"
+#include "engine/ui/ui_node.h"
 #include "engine/core/log.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/ui_fixture.h"
 
 namespace {
 
@@ -88,6 +94,46 @@ TEST_F(DebugCTest, ColouredLinesAndFrameTimeSeededColour) {
   auto colour = [&](size_t i) { return log.Lines()[i].text.substr(0, 15); };
   EXPECT_EQ(colour(2), colour(3));
   EXPECT_EQ(colour(3), colour(4));
+}
+
+}  // namespace
+
+namespace {
+
+class InterfacePositionTest : public eng::testing::UiTest {};
+
+TEST_F(InterfacePositionTest, TrueCenterIsTheWorldCentreOfTheRectangle) {
+  auto canvas = eng::ui::UiNode::CreateCanvas("Canvas");
+  auto node = canvas.Child("Box").Anchors({0, 0}, {0, 0}).Pivot({0, 0}).Position({100, 200}).Size({300, 100});
+  auto* button = node.AddButton();
+  EXPECT_EQ(Extentions::TrueCenter(node.rect()), eng::Vector3(250, 250, 0));
+  EXPECT_EQ(Extentions::TrueCenter(button), eng::Vector3(250, 250, 0));
+}
+
+TEST_F(InterfacePositionTest, ViewportAndScreenPointsRelativeToTheCanvasCentre) {
+  auto canvas = eng::ui::UiNode::CreateCanvas("Canvas");
+  auto* c = canvas.object()->GetComponent<eng::ui::Canvas>();
+  c->SetScaleFactor(2);  // canvas rectangle 540 x 960
+  struct Case {
+    eng::Vector3 viewport;
+    eng::Vector3 expected;
+  };
+  const Case cases[] = {{{0.5f, 0.5f, 7}, {0, 0, 0}}, {{0, 0, 0}, {-270, -480, 0}}, {{1, 0.75f, 0}, {270, 240, 0}}};
+  for (const auto& k : cases) EXPECT_EQ(Extentions::ViewportToCanvasPosition(c, k.viewport), k.expected);
+  EXPECT_EQ(Extentions::ScreenToCanvasPosition(c, {1080, 480, 3}), eng::Vector3(270, -240, 0));
+}
+
+class PerkSpriteTest : public ::testing::Test {
+ protected:
+  void TearDown() override { eng::ui::SpriteCatalogue::Unregister("PerkSprites/Fresh_bread_N"); }
+};
+
+TEST_F(PerkSpriteTest, BlanksBecomeUnderscoresAndTheSignSuffix) {
+  eng::ui::SpriteCatalogue::Register("PerkSprites/Fresh_bread_N");
+  EXPECT_EQ(Sprites::GetPerkSprite("Fresh bread", false), "PerkSprites/Fresh_bread_N");
+  eng::LogCapture log;
+  EXPECT_EQ(Sprites::GetPerkSprite("Fresh bread", true), std::nullopt);
+  EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "There is no sprite in PerkSprites/Fresh_bread_P"));
 }
 
 }  // namespace
