@@ -87,7 +87,9 @@ eng::Task LoginController::LoginProcess(Callback onSuccess, Callback onFailure) 
       auto result = std::make_shared<std::optional<bool>>();
       SocialLogin::Current().LogInWithReadPermissions({"public_profile", "email"},
                                                       [result](bool loggedIn) { *result = loggedIn; });
-      if (!result->has_value()) co_await eng::WaitUntil([result] { return result->has_value(); });
+      // A named waiter: g++ 12 destroys a capturing temporary of a co_await expression twice.
+      eng::WaitUntil answered([result] { return result->has_value(); });
+      if (!result->has_value()) co_await answered;
       signedIn = **result;
     }
     if (signedIn) {

@@ -85,7 +85,9 @@ eng::Task MainTutorialController::SetScenarioStep(int scenarioIndex, int step, b
         eng::Log::Error("Cannot save tutorProgress");
         *finished = true;
       });
-  co_await eng::WaitUntil([finished] { return *finished; });
+  // A named waiter: g++ 12 destroys a capturing temporary of a co_await expression twice.
+  eng::WaitUntil saved([finished] { return *finished; });
+  co_await saved;
   if (step != 0)
     AnalyticsManager::SendSimpleEvent("Tutorial_Scenario_" + std::to_string(scenarioIndex) + "_Step_" +
                                       std::to_string(step));

@@ -62,12 +62,13 @@ class RequestController {
   static bool SuccessRequest(const ServerRequest& request);
 
   // POSTs body to url, waits frame by frame for the reply and judges it into reply. Pass the body as a named
-  // record: g++ 12 destroys a braced temporary argument of a coroutine twice inside a co_await expression.
+  // record: g++ 12 destroys temporaries of a co_await expression (a braced argument, a capturing waiter) twice.
   template <class Body, eng::json::Record T>
   static eng::Task Post(std::string url, Body body, Reply<T>& reply) {
     std::unique_ptr<ServerRequest> request = NetworkController::GetPostRequest(url, body);
     request->Send();
-    co_await eng::WaitUntil([&request] { return request->isDone(); });
+    eng::WaitUntil done([&request] { return request->isDone(); });
+    co_await done;
     reply.verdict = Judge(*request, reply.response);
   }
 
