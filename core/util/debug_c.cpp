@@ -16,3 +16,24 @@ eng::Color DebugC::FrameColor() {
   eng::Random::InitState(eng::Mathf::RoundToInt(eng::Time::deltaTime() * 1000.0f));
   return eng::Random::ColorHSV(0, 1, 1, 1, 1, 1);
 }
+
+namespace {
+void Redact(eng::json::Document& json) {
+  if (json.is_object()) {
+    for (auto& [key, value] : json.items()) {
+      if (key == "token" || key == "password")
+        value = "[redacted]";
+      else
+        Redact(value);
+    }
+  } else if (json.is_array()) {
+    for (auto& value : json) Redact(value);
+  }
+}
+}  // namespace
+
+void DebugC::Json(eng::json::Document json, eng::Color color) {
+  Log("Json: ", color);
+  Redact(json);
+  eng::Log::Info(eng::json::DumpIndented(json));
+}

@@ -1,7 +1,9 @@
 #pragma once
-// Coloured log lines.
+// Coloured log lines and JSON dumps. Dumps never show secrets: the values of "token" and "password" keys
+// are written as "[redacted]" at every depth.
 #include <string>
 
+#include "engine/json/json_write.h"
 #include "engine/math/color.h"
 
 class DebugC {
@@ -10,6 +12,17 @@ class DebugC {
   static void Log(const std::string& log, eng::Color color);
   // Colour of a random hue seeded by the frame time in milliseconds: lines of one frame share it.
   static void Log(const std::string& log);
+
+  // "Json: " in the colour, then the record as indented JSON (uncoloured).
+  template <eng::json::Record T>
+  static void Json(const T& obj, eng::Color color) {
+    Json(eng::json::ToJson(obj), color);
+  }
+  template <eng::json::Record T>
+  static void Json(const T& obj) {
+    Json(eng::json::ToJson(obj), FrameColor());
+  }
+  static void Json(eng::json::Document json, eng::Color color);
 
  protected:
   static eng::Color FrameColor();

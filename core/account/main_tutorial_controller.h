@@ -1,0 +1,37 @@
+#pragma once
+// The tutorial progress store: the profile's list "guide" with one record per tutorial scenario, read
+// afresh on every query and saved whole through the profile edit call.
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "core/ui/window_action.h"
+#include "engine/core/task.h"
+#include "engine/json/record.h"
+
+class MainTutorialController {
+ public:
+  struct TutorScenario {
+    int Id = 0;
+    int Step = 0;
+    bool Completed = false;
+    int64_t LastSaveTime = 0;  // estimated server time of the save; 0 when not set
+    bool operator==(const TutorScenario&) const = default;
+    TARVOSA_RECORD(Id, Step, Completed, LastSaveTime)
+  };
+
+  // One slot per element of the list, in list order; empty where the element is no record.
+  static std::vector<std::optional<TutorScenario>> GetAllTutorScenariosByResponceId();
+  // The first record with this id and its index in the list; false and index -1 when there is none.
+  static bool GetTutorScenarioById(int scenarioId, TutorScenario& tutorScenario, int& responseId);
+  static std::optional<TutorScenario> GetTutorScenarioById(int scenarioId);
+  static bool GetScenarioCompleted(int scenarioIndex);
+  static int GetScenarioStep(int scenarioIndex);
+  // The newest save time over all records; 0 when there is none.
+  static int64_t GetScenarioLastSaveTime();
+  // Writes the record into the list at once (replacing the first of its id, or appending) and sends the
+  // whole list; elements that are no record go back unchanged.
+  static void SetTutorScenario(const TutorScenario& tutorScenario, Callback OnDone, Callback OnFailed);
+  // Saves one record stamped with the estimated server time and ends when the server has answered.
+  static eng::Task SetScenarioStep(int scenarioIndex, int step, bool completed);
+};

@@ -1,0 +1,48 @@
+#include "core/account/network_controller.h"
+
+#include "engine/core/log.h"
+
+NetworkController* NetworkController::Instance = nullptr;
+int64_t NetworkController::StartTimeOnServer = 0;
+int64_t NetworkController::StartTimeOnClient = 0;
+eng::Event<> NetworkController::OnUnitCreated;
+eng::Event<> NetworkController::OnLoginDone;
+eng::Event<> NetworkController::OnPerksCatalogGetDone;
+eng::Event<> NetworkController::OnBuildsCatalogGetDone;
+eng::Event<> NetworkController::OnCitiesGetDone;
+eng::Event<> NetworkController::OnRegionsGetDone;
+eng::Event<> NetworkController::OnStreetsGetDone;
+eng::Event<> NetworkController::OnStreetsBuildingDone;
+eng::Event<> NetworkController::OnStreetsInitDone;
+eng::Event<> NetworkController::OnBuildsGetDone;
+eng::Event<> NetworkController::OnFirstSegmentsDone;
+eng::Event<> NetworkController::OnCrossRoadsAndPathsCalculationsDone;
+eng::Event<> NetworkController::OnInitDone;
+
+std::unique_ptr<ServerRequest> NetworkController::MakeRequest(ServerRequest::Method method, const std::string& path,
+                                                              std::string body) {
+  return RequestTransport::Current().Create(method, path, std::move(body), {{"Content-Type", "application/json"}});
+}
+
+eng::TaskHandle NetworkController::StartProcess(eng::Task process) {
+  if (!Instance) {
+    eng::Log::Error("NetworkController is not in the scene; the server call is dropped");
+    return {};
+  }
+  return Instance->StartCoroutine(std::move(process));
+}
+
+bool NetworkController::IsAlreadyInit() { return Instance && Instance->_isInitDone; }
+
+void NetworkController::OnEnable() { Instance = this; }
+
+void NetworkController::OnDisable() {
+  if (Instance == this) Instance = nullptr;
+}
+
+void NetworkController::Start() { StartCoroutine(InitProcess()); }
+
+eng::Task NetworkController::InitProcess() {
+  // The start-up stages run here.
+  co_return;
+}

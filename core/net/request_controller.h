@@ -1,0 +1,77 @@
+#pragma once
+// Shared helpers of the server controllers: the API address, the sign-in token, the reply judge and one
+// POST exchange that the calls' frame tasks await.
+#include <string>
+#include <utility>
+
+#include "core/account/network_controller.h"
+#include "core/net/request_transport.h"
+#include "core/net/status.h"
+#include "engine/core/task.h"
+#include "engine/json/json_read.h"
+#include "engine/json/nullable_string.h"
+#include "engine/json/record.h"
+
+class RequestController {
+ public:
+  // Body of the calls that send nothing but the token.
+  struct TokenRequest {
+    eng::json::NullableString token;
+    TARVOSA_RECORD(token)
+  };
+
+  // How a reply was judged, in the judge's order.
+  enum class Verdict {
+    NoConnection,  // no HTTP response: the no-internet dialog was shown
+    BadServer,     // not a status record: the bad-server dialog was shown
+    Failed,        // status "error" (logged), or data of the wrong shape (logged): the call's onFailure runs
+    Success,
+  };
+
+  template <class T>
+  struct Reply {
+    Verdict verdict = Verdict::NoConnection;
+    T response{};
+  };
+
+  // The API base address without a trailing slash.
+  static std::string ServerPath();
+  // The stored sign-in token; unset before the first sign-in.
+  static eng::json::NullableString Token();
+
+  // Judges a finished request. response holds the reply read as T on Success, the empty record otherwise.
+  template <eng::json::Record T>
+  static Verdict Judge(const ServerRequest& request, T& response) {
+    response = T{};
+    Verdict verdict = JudgeStatus(request);
+    if (verdict != Verdict::Success) return verdict;
+    eng::json::ReadResult read = eng::json::Read(request.Body(), response);
+    if (!read.clean) {
+      LogUnreadableData(request, read.error);
+      response = T{};
+      return Verdict::Failed;
+    }
+    return Verdict::Success;
+  }
+
+  // The judge as a yes or no.
+  template <eng::json::Record T>
+  static bool SuccessRequest(const ServerRequest& request, T& response) {
+    return Judge(request, response) == Verdict::Success;
+  }
+  static bool SuccessRequest(const ServerRequest& request);
+
+  // POSTs body to url, waits frame by frame for the reply and judges it into reply.
+  template <class Body, eng::json::Record T>
+  static eng::Task Post(std::string url, Body body, Reply<T>& reply) {
+    std::unique_ptr<ServerRequest> request = NetworkController::GetPostRequest(url, body);
+    request->Send();
+    co_await eng::WaitUntil([&request] { return request->isDone(); });
+    reply.verdict = Judge(*request, reply.response);
+  }
+
+ private:
+  // Steps 1 to 3 of the judge: transport failure, unreadable reply, status "error".
+  static Verdict JudgeStatus(const ServerRequest& request);
+  static void LogUnreadableData(const ServerRequest& request, const std::string& error);
+};

@@ -1,0 +1,4 @@
+#include "core/services/push_manager.h"
+
+bool PushManager::IsReady = false;
+std::optional<std::string> PushManager::Token;
