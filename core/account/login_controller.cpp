@@ -201,7 +201,8 @@ void LoginController::ChangeName(std::string newName, Callback onSuccess, Callba
 eng::Task LoginController::ChangeNameProcess([[maybe_unused]] SingleFlight::Guard guard, std::string name, Callback onSuccess,
                                              Callback onFailed) {
   RequestController::Reply<Response> reply;
-  co_await RequestController::Post(EditPath(), ChangeNameRequest{RequestController::Token(), std::move(name)}, reply);
+  ChangeNameRequest request{RequestController::Token(), std::move(name)};
+  co_await RequestController::Post(EditPath(), std::move(request), reply);
   if (reply.verdict != Verdict::Success) {
     Call(onFailed);
     co_return;
@@ -225,7 +226,8 @@ void LoginController::ChangeAvatar(int avatarIndex, Callback onSuccess, Callback
 eng::Task LoginController::ChangeAvatarProcess([[maybe_unused]] SingleFlight::Guard guard, int avatarIndex, Callback onSuccess,
                                                Callback onFailed) {
   RequestController::Reply<Response> reply;
-  co_await RequestController::Post(EditPath(), ChangeAvatarRequest{RequestController::Token(), avatarIndex}, reply);
+  ChangeAvatarRequest request{RequestController::Token(), avatarIndex};
+  co_await RequestController::Post(EditPath(), std::move(request), reply);
   if (reply.verdict != Verdict::Success) {
     Call(onFailed);
     co_return;
@@ -249,7 +251,8 @@ eng::Task LoginController::AddSocialProcess([[maybe_unused]] SingleFlight::Guard
                                             Callback onFailure) {
   std::string description = socials.login.Text() + " " + socials.name.Text();
   RequestController::Reply<Response> reply;
-  co_await RequestController::Post(EditPath(), AddSocialRequest{RequestController::Token(), std::move(socials)}, reply);
+  AddSocialRequest request{RequestController::Token(), std::move(socials)};
+  co_await RequestController::Post(EditPath(), std::move(request), reply);
   if (reply.verdict == Verdict::Failed) Call(onFailure);
   if (reply.verdict != Verdict::Success) co_return;
   SetLoginResponse(std::move(reply.response));
@@ -264,7 +267,8 @@ void LoginController::ChangeGuide(std::vector<eng::json::RawValue> guide, Callba
 eng::Task LoginController::ChangeGuideProcess(std::vector<eng::json::RawValue> guide, Callback onSuccess,
                                               Callback onFailure) {
   RequestController::Reply<Response> reply;
-  co_await RequestController::Post(EditPath(), ChangeGuideRequest{RequestController::Token(), std::move(guide)}, reply);
+  ChangeGuideRequest request{RequestController::Token(), std::move(guide)};
+  co_await RequestController::Post(EditPath(), std::move(request), reply);
   if (reply.verdict == Verdict::Failed) Call(onFailure);
   if (reply.verdict != Verdict::Success) co_return;
   SetLoginResponse(std::move(reply.response));
@@ -277,8 +281,8 @@ void LoginController::ClaimReward(std::string rewardId, Callback onSuccess, Call
 
 eng::Task LoginController::ClaimRewardProcess(std::string rewardId, Callback onSuccess, Callback onFailure) {
   RequestController::Reply<Response> reply;
-  co_await RequestController::Post(ClaimRewardPath(), ClaimRewardRequest{RequestController::Token(), std::move(rewardId)},
-                                   reply);
+  ClaimRewardRequest request{RequestController::Token(), std::move(rewardId)};
+  co_await RequestController::Post(ClaimRewardPath(), std::move(request), reply);
   if (reply.verdict == Verdict::Failed) Call(onFailure);
   if (reply.verdict != Verdict::Success) co_return;
   SetLoginResponse(std::move(reply.response));
@@ -291,8 +295,8 @@ void LoginController::AddBalance(int balance, Callback onSuccess, Callback onFai
 
 eng::Task LoginController::AddBalanceProcess(int balance, Callback onSuccess, Callback onFailure) {
   RequestController::Reply<Status::SimpleStatus> reply;
-  co_await RequestController::Post(AddBalancePath(), AddBalanceRequest{RequestController::Token(), GetUserId(), balance},
-                                   reply);
+  AddBalanceRequest request{RequestController::Token(), GetUserId(), balance};
+  co_await RequestController::Post(AddBalancePath(), std::move(request), reply);
   if (reply.verdict == Verdict::Success) Call(onSuccess);
   if (reply.verdict == Verdict::Failed) Call(onFailure);
 }
@@ -308,7 +312,8 @@ void LoginController::Reset(bool full, Callback onSuccess, Callback onFailure) {
 
 eng::Task LoginController::ResetProcess([[maybe_unused]] SingleFlight::Guard guard, bool full, Callback onSuccess, Callback onFailure) {
   RequestController::Reply<Status::SimpleStatus> reply;
-  co_await RequestController::Post(ResetPath(), ResetRequest{RequestController::Token(), full}, reply);
+  ResetRequest request{RequestController::Token(), full};
+  co_await RequestController::Post(ResetPath(), std::move(request), reply);
   if (reply.verdict == Verdict::Failed) Call(onFailure);
   if (reply.verdict != Verdict::Success) co_return;
   Call(onSuccess);

@@ -22,7 +22,8 @@ void SettingsController::GetSettings(Callback onSuccess, Callback onFailure) {
 eng::Task SettingsController::SettingsProcess([[maybe_unused]] SingleFlight::Guard guard, Callback onSuccess,
                                               Callback onFailure) {
   RequestController::Reply<GetSettingsResponse> reply;
-  co_await RequestController::Post(Path(), Request{}, reply);
+  Request request;
+  co_await RequestController::Post(Path(), std::move(request), reply);
   if (reply.verdict == RequestController::Verdict::Success) {
     SettingsResponse = std::move(reply.response);
     Call(onSuccess);

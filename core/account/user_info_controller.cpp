@@ -31,7 +31,8 @@ bool UserInfoController::TryToGetUserInfoCashed(const std::string& userId, OnInf
 
 eng::Task UserInfoController::GetUserInfoProcess(std::string userId, OnInfo onSuccess, Callback onFailure) {
   RequestController::Reply<Response> reply;
-  co_await RequestController::Post(Path(), Request{RequestController::Token(), userId}, reply);
+  Request request{RequestController::Token(), userId};
+  co_await RequestController::Post(Path(), std::move(request), reply);
   if (reply.verdict == RequestController::Verdict::Success) {
     const Response& stored = _cashedUsersInfo[userId] = std::move(reply.response);
     if (onSuccess) onSuccess(stored);

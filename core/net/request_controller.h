@@ -61,7 +61,8 @@ class RequestController {
   }
   static bool SuccessRequest(const ServerRequest& request);
 
-  // POSTs body to url, waits frame by frame for the reply and judges it into reply.
+  // POSTs body to url, waits frame by frame for the reply and judges it into reply. Pass the body as a named
+  // record: g++ 12 destroys a braced temporary argument of a coroutine twice inside a co_await expression.
   template <class Body, eng::json::Record T>
   static eng::Task Post(std::string url, Body body, Reply<T>& reply) {
     std::unique_ptr<ServerRequest> request = NetworkController::GetPostRequest(url, body);

@@ -13,7 +13,7 @@ namespace test {
 NodePeer::NodePeer(const std::string& script, const std::vector<std::string>& args) {
   int in[2], out[2];
   if (pipe(in) != 0 || pipe(out) != 0) throw std::runtime_error("pipe failed");
-  std::string path = std::string(TARVOSA_PEERS_DIR) + "/" + script;
+  std::string path = script.starts_with("/") ? script : std::string(TARVOSA_PEERS_DIR) + "/" + script;
   std::vector<char*> argv{const_cast<char*>("node"), path.data()};
   for (const auto& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
   argv.push_back(nullptr);
@@ -31,8 +31,10 @@ NodePeer::NodePeer(const std::string& script, const std::vector<std::string>& ar
   _stdin = in[1];
   _stdout = out[0];
   signal(SIGPIPE, SIG_IGN);
-  std::string first = ReadLine();
-  _port = first.empty() ? 0 : std::stoi(first);
+  _firstLine = ReadLine();
+  std::string portText = _firstLine.substr(_firstLine.rfind(':') + 1);
+  _port = 0;
+  if (!portText.empty() && portText.find_first_not_of("0123456789") == std::string::npos) _port = std::stoi(portText);
   if (_port <= 0) {
     Kill();
     throw std::runtime_error("peer " + script + " did not report its port");

@@ -1,6 +1,7 @@
 #pragma once
-// A Node script from tests/peers run as a child process. Its first stdout line is the port it listens on;
-// lines written with Send reach its stdin. The process is killed when the object goes.
+// A Node script run as a child process: a name in tests/peers or an absolute path. Its first stdout line is
+// the port it listens on, or an address ending in ":" and the port; lines written with Send reach its
+// stdin. The process is killed when the object goes.
 #include <string>
 #include <sys/types.h>
 #include <vector>
@@ -15,6 +16,8 @@ class NodePeer {
   NodePeer& operator=(const NodePeer&) = delete;
 
   int Port() const { return _port; }
+  // The first line the script printed.
+  const std::string& FirstLine() const { return _firstLine; }
   void Send(const std::string& line);
   // Reads the peer's next stdout line (empty after a few seconds without one).
   std::string ReadLine();
@@ -25,6 +28,7 @@ class NodePeer {
   int _stdin = -1;
   int _stdout = -1;
   int _port = 0;
+  std::string _firstLine;
   std::string _pending;
 };
 

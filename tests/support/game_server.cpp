@@ -1,0 +1,40 @@
+#include "tests/support/game_server.h"
+
+#include <stdexcept>
+
+#include "engine/http/web_request.h"
+#include "engine/json/json_read.h"
+#include "engine/json/json_write.h"
+#include "tests/support/wait.h"
+
+namespace test {
+
+GameServer::GameServer() : _peer(TARVOSA_SOURCE_DIR "/devserver/server.js", {"--port", "0", "--control"}) {}
+
+eng::json::Document GameServer::Control(const std::string& path, const eng::json::Document& body) {
+  eng::WebRequest request(eng::WebRequest::Method::Post, Address() + path, eng::json::Dump(body),
+                          {{"Content-Type", "application/json"}});
+  request.Send();
+  if (!RunFramesUntil([&] { return request.isDone(); }) || !request.HasResponse())
+    throw std::runtime_error("the game server did not answer " + path + ": " + request.Error());
+  return eng::json::Parse(request.Body()).value_or(eng::json::Document());
+}
+
+void GameServer::Reset() { Control("/_control/reset", eng::json::Document::object()); }
+
+void GameServer::Fault(const std::string& path, const std::string& kind, const std::string& error) {
+  eng::json::Document body{{"path", path}, {"kind", kind}};
+  if (!error.empty()) body["error"] = error;
+  Control("/_control/faults", body);
+}
+
+std::vector<std::string> GameServer::RequestPaths() {
+  std::vector<std::string> paths;
+  eng::json::Document reply = Control("/_control/requests", eng::json::Document::object());
+  const auto& data = reply.contains("data") ? reply["data"] : reply;
+  if (data.contains("requests"))
+    for (const auto& request : data["requests"]) paths.push_back(request.value("path", ""));
+  return paths;
+}
+
+}  // namespace test

@@ -1,0 +1,30 @@
+#pragma once
+// The local game server (devserver/server.js with its control interface) as a child process on a free
+// loopback port, for end-to-end tests.
+#include <string>
+
+#include "engine/json/record.h"
+#include "tests/support/node_peer.h"
+
+namespace test {
+
+class GameServer {
+ public:
+  GameServer();
+
+  // "http://127.0.0.1:<port>"
+  const std::string& Address() const { return _peer.FirstLine(); }
+  // POSTs body to a control path ("/_control/reset") and returns the reply; null when there was none.
+  eng::json::Document Control(const std::string& path, const eng::json::Document& body);
+  // Back to the seed state: no players, faults or logged requests.
+  void Reset();
+  // The next request to path gets the fault kind ("error", "html", "http500", "hang", ...).
+  void Fault(const std::string& path, const std::string& kind, const std::string& error = "");
+  // Paths of the game requests received so far, in order.
+  std::vector<std::string> RequestPaths();
+
+ private:
+  NodePeer _peer;
+};
+
+}  // namespace test

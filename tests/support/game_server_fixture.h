@@ -1,0 +1,47 @@
+#pragma once
+// Fixture of the end-to-end tests: one local game server per test suite, reset before every test, with the
+// client's API address pointed at it; frames run in real time so that HTTP replies arrive.
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <thread>
+
+#include "engine/core/settings.h"
+#include "tests/support/engine_fixture.h"
+#include "tests/support/game_server.h"
+
+namespace test {
+
+class GameServerTest : public eng::testing::EngineTest {
+ protected:
+  static void SetUpTestSuite() { _server = std::make_unique<GameServer>(); }
+  static void TearDownTestSuite() { _server.reset(); }
+
+  void SetUp() override {
+    EngineTest::SetUp();
+    _server->Reset();
+    eng::Settings::Set("server.api", _server->Address());
+  }
+  void TearDown() override {
+    eng::Settings::Unset("server.api");
+    EngineTest::TearDown();
+  }
+
+  static GameServer& Server() { return *_server; }
+
+  // Runs engine frames of 1/60 s until done holds or the time is up.
+  static bool RunUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(10)) {
+    auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      eng::Engine::Frame(1.0 / 60);
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+  }
+
+ private:
+  static inline std::unique_ptr<GameServer> _server;
+};
+
+}  // namespace test
