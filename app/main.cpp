@@ -4,24 +4,30 @@
 #include <string>
 
 #include "app/city_scene.h"
+#include "app/headless_consent.h"
 #include "app/content/english_texts.h"
 #include "app/templates/ui_templates.h"
+#include "core/services/push_manager.h"
 #include "engine/core/engine.h"
+#include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/settings.h"
 #include "engine/input/input.h"
 #include "engine/prefs/player_prefs.h"
 
 namespace {
-void Usage() { std::puts("usage: tarvosa [--frames N] [--set key=value ...]"); }
+void Usage() { std::puts("usage: tarvosa [--frames N] [--accept-policy] [--set key=value ...]"); }
 }  // namespace
 
 int main(int argc, char** argv) {
   int frames = 0;
+  bool acceptPolicy = false;
   auto args = eng::Settings::ParseArguments(argc, argv);
   for (size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "--frames" && i + 1 < args.size()) {
       frames = std::atoi(args[++i].c_str());
+    } else if (args[i] == "--accept-policy") {
+      acceptPolicy = true;
     } else if (args[i] == "--help") {
       Usage();
       return 0;
@@ -34,8 +40,12 @@ int main(int argc, char** argv) {
   eng::Input::Install();
   LoadBuiltInTexts();
   RegisterUiTemplates();
+  PushManager::StartStandIn();
   eng::Engine::AddQuitHook(eng::PlayerPrefs::Shutdown);
-  eng::Engine::SetScene(BuildCityScene);
+  eng::Engine::SetScene([acceptPolicy] {
+    BuildCityScene();
+    if (acceptPolicy) eng::GameObject::Create("HeadlessConsent")->AddComponent<HeadlessConsent>();
+  });
   eng::Engine::LoadScene();
   eng::Log::Info("Scene built; running " + (frames > 0 ? std::to_string(frames) + " frames" : std::string("until quit")));
   eng::Engine::Run(frames);

@@ -87,7 +87,7 @@ eng::Task LoginController::LoginProcess(Callback onSuccess, Callback onFailure) 
       auto result = std::make_shared<std::optional<bool>>();
       SocialLogin::Current().LogInWithReadPermissions({"public_profile", "email"},
                                                       [result](bool loggedIn) { *result = loggedIn; });
-      if (!result->has_value()) co_await eng::WaitUntil([result] { return result->has_value(); });
+      while (!result->has_value()) co_await eng::NextFrame();
       signedIn = **result;
     }
     if (signedIn) {

@@ -85,7 +85,7 @@ eng::Task MainTutorialController::SetScenarioStep(int scenarioIndex, int step, b
         eng::Log::Error("Cannot save tutorProgress");
         *finished = true;
       });
-  co_await eng::WaitUntil([finished] { return *finished; });
+  while (!*finished) co_await eng::NextFrame();
   if (step != 0)
     AnalyticsManager::SendSimpleEvent("Tutorial_Scenario_" + std::to_string(scenarioIndex) + "_Step_" +
                                       std::to_string(step));

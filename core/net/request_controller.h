@@ -67,7 +67,7 @@ class RequestController {
   static eng::Task Post(std::string url, Body body, Reply<T>& reply) {
     std::unique_ptr<ServerRequest> request = NetworkController::GetPostRequest(url, body);
     request->Send();
-    co_await eng::WaitUntil([&request] { return request->isDone(); });
+    while (!request->isDone()) co_await eng::NextFrame();
     reply.verdict = Judge(*request, reply.response);
   }
 
