@@ -85,7 +85,9 @@ eng::Task MainTutorialController::SetScenarioStep(int scenarioIndex, int step, b
         eng::Log::Error("Cannot save tutorProgress");
         *finished = true;
       });
-  while (!*finished) co_await eng::NextFrame();
+  do {
+    co_await eng::NextFrame();
+  } while (!*finished);
   if (step != 0)
     AnalyticsManager::SendSimpleEvent("Tutorial_Scenario_" + std::to_string(scenarioIndex) + "_Step_" +
                                       std::to_string(step));

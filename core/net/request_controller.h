@@ -67,7 +67,9 @@ class RequestController {
   static eng::Task Post(std::string url, Body body, Reply<T>& reply) {
     std::unique_ptr<ServerRequest> request = NetworkController::GetPostRequest(url, body);
     request->Send();
-    while (!request->isDone()) co_await eng::NextFrame();
+    do {
+      co_await eng::NextFrame();
+    } while (!request->isDone());
     reply.verdict = Judge(*request, reply.response);
   }
 

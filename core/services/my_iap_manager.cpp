@@ -3,8 +3,6 @@
 MyIAPManager::OnPurchasedEvent MyIAPManager::OnPurchased;
 bool MyIAPManager::NeverInitializes = false;
 
-MyIAPManager::MyIAPManager() : _initialized(!NeverInitializes) {}
-
 std::string MyIAPManager::DebugInfo() const {
-  return std::string("Store: ") + (_initialized ? "initialized (local stand-in)" : "not initialized");
+  return std::string("Store: ") + (IsInitialized() ? "initialized (local stand-in)" : "not initialized");
 }

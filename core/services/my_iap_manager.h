@@ -1,6 +1,6 @@
 #pragma once
 // The store manager. The client has no phone store here: this stand-in is initialised as soon as it is
-// made, unless NeverInitializes is set (tests of the start-up's waiting stage).
+// made, and for as long as NeverInitializes is set it is not (tests of the start-up's waiting stage).
 #include <string>
 
 #include "engine/core/event.h"
@@ -12,10 +12,6 @@ class MyIAPManager {
   static OnPurchasedEvent OnPurchased;
   static bool NeverInitializes;
 
-  MyIAPManager();
-  bool IsInitialized() const { return _initialized; }
+  bool IsInitialized() const { return !NeverInitializes; }
   std::string DebugInfo() const;
-
- private:
-  bool _initialized = false;
 };
