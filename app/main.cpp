@@ -14,18 +14,21 @@
 #include "engine/core/settings.h"
 #include "engine/input/input.h"
 #include "engine/prefs/player_prefs.h"
+#include "engine/render/render_app.h"
 
 namespace {
-void Usage() { std::puts("usage: tarvosa [--frames N] [--accept-policy] [--set key=value ...]"); }
+void Usage() { std::puts("usage: tarvosa [--frames N] [--screenshot FILE.png] [--accept-policy] [--set key=value ...]"); }
 }  // namespace
 
 int main(int argc, char** argv) {
-  int frames = 0;
+  eng::render::RenderOptions render;
   bool acceptPolicy = false;
   auto args = eng::Settings::ParseArguments(argc, argv);
   for (size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "--frames" && i + 1 < args.size()) {
-      frames = std::atoi(args[++i].c_str());
+      render.frames = std::atoi(args[++i].c_str());
+    } else if (args[i] == "--screenshot" && i + 1 < args.size()) {
+      render.screenshot = args[++i];
     } else if (args[i] == "--accept-policy") {
       acceptPolicy = true;
     } else if (args[i] == "--help") {
@@ -47,8 +50,19 @@ int main(int argc, char** argv) {
     if (acceptPolicy) eng::GameObject::Create("HeadlessConsent")->AddComponent<HeadlessConsent>();
   });
   eng::Engine::LoadScene();
+  const int frames = render.frames;
   eng::Log::Info("Scene built; running " + (frames > 0 ? std::to_string(frames) + " frames" : std::string("until quit")));
-  eng::Engine::Run(frames);
+  switch (eng::render::RenderApp::Run(render)) {
+    case eng::render::RenderOutcome::NoDisplay:
+      eng::Log::Info("No display found: running headless without a window (--screenshot FILE.png draws frames offscreen)");
+      eng::Engine::Run(frames);
+      break;
+    case eng::render::RenderOutcome::Failed:
+      eng::Engine::Shutdown();
+      return 1;
+    case eng::render::RenderOutcome::Done:
+      break;
+  }
   eng::Engine::Shutdown();
   eng::Log::Info("Stopped cleanly.");
   return 0;

@@ -6,6 +6,7 @@ namespace eng {
 
 void Mesh::SetVertices(std::vector<Vector3> vertices) {
   _vertices = std::move(vertices);
+  ++_revision;
   RecalculateBounds();
 }
 
@@ -17,6 +18,7 @@ bool Mesh::SetTriangles(std::vector<int> triangles) {
     return false;
   }
   _triangles = std::move(triangles);
+  ++_revision;
   return true;
 }
 
@@ -25,7 +27,9 @@ void Mesh::Clear() {
   _triangles.clear();
   _colors.clear();
   _uv.clear();
+  _uv2.clear();
   _normals.clear();
+  ++_revision;
   _bounds = Bounds();
 }
 

@@ -1,0 +1,201 @@
+// One frame of a city of 2,000 buildings under a full interface, drawn offscreen with software GL.
+// With TARVOSA_RENDER_DUMP set to a folder, the last frame of each case is written there.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/math/random.h"
+#include "engine/render/frame_renderer.h"
+#include "engine/render/gl.h"
+#include "engine/render/headless_context.h"
+#include "engine/render/offscreen_target.h"
+#include "engine/render/procedural_models.h"
+#include "engine/render/shader_names.h"
+#include "engine/scene3d/camera.h"
+#include "engine/scene3d/light.h"
+#include "engine/scene3d/mesh_filter.h"
+#include "engine/scene3d/mesh_renderer.h"
+#include "engine/scene3d/render_settings.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/scroll_rect.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_node.h"
+
+namespace {
+using namespace eng;
+using namespace eng::render;
+
+constexpr int kBlocks = 45;       // 45 x 45 = 2,025 buildings
+constexpr float kCell = 20;       // one building per cell
+constexpr float kRoad = 6;
+
+const Color kTeams[] = {{0.86f, 0.2f, 0.2f, 1}, {0.2f, 0.45f, 0.9f, 1}, {0.2f, 0.75f, 0.3f, 1}, {0.95f, 0.75f, 0.15f, 1},
+                        {0.6f, 0.3f, 0.8f, 1},  {0.1f, 0.7f, 0.75f, 1}, {0.95f, 0.5f, 0.15f, 1}, {0.85f, 0.4f, 0.6f, 1}};
+
+void Place(MeshPtr mesh, MaterialPtr material, Vector3 position, float yaw = 0) {
+  auto* go = GameObject::Create(mesh->name());
+  go->transform()->SetPosition(position);
+  go->transform()->SetRotation(Quaternion::Euler(0, yaw, 0));
+  go->AddComponent<MeshFilter>()->SetSharedMesh(std::move(mesh));
+  go->AddComponent<MeshRenderer>()->SetSharedMaterial(std::move(material));
+}
+
+void BuildCity() {
+  Random::InitState(7);
+  std::vector<MeshPtr> shapes;
+  for (int i = 0; i < 12; ++i) {
+    BuildingShape s;
+    s.footprint = {10 + 2.0f * static_cast<float>(i % 3), 10 + 2.0f * static_cast<float>(i % 4)};
+    s.floors = 2 + i % 6;
+    s.height = 3.2f * static_cast<float>(s.floors);
+    s.roofKind = static_cast<RoofKind>(i % 3);
+    shapes.push_back(ProceduralModels::Building(s));
+  }
+  std::vector<MaterialPtr> teams;
+  for (Color c : kTeams) {
+    auto m = Material::Create(kTeamColorBuildingShader, "Team");
+    m->SetColor("_teamColor", c);
+    m->SetColor("_emissionColor", Color(1, 0.85f, 0.5f, 1));
+    m->SetFloat("_emissionPower", 0.3f);
+    teams.push_back(m);
+  }
+  const float half = kBlocks * kCell / 2;
+  auto ground = Material::Create("Standard");
+  ground->SetColor("_Color", Color(0.45f, 0.6f, 0.38f, 1));
+  Place(ProceduralModels::Slab({kBlocks * kCell + 40, kBlocks * kCell + 40}, 0.1f, Color::white()), ground, {0, -0.1f, 0});
+  auto asphalt = Material::Create("Standard");
+  MeshPtr road = ProceduralModels::Road(kBlocks * kCell, kRoad);
+  for (int i = 0; i <= kBlocks; i += 3) {
+    float at = -half + static_cast<float>(i) * kCell - kRoad / 2;
+    Place(road, asphalt, {at, 0, 0});
+    Place(road, asphalt, {0, 0, at}, 90);
+  }
+  for (int x = 0; x < kBlocks; ++x)
+    for (int z = 0; z < kBlocks; ++z) {
+      Vector3 p{-half + (static_cast<float>(x) + 0.5f) * kCell, 0, -half + (static_cast<float>(z) + 0.5f) * kCell};
+      int street = (x / 3) * 16 + z / 3;
+      Place(shapes[static_cast<size_t>(Random::Range(0, 12))], teams[static_cast<size_t>(street % 8)], p, 90.0f * Random::Range(0, 4));
+    }
+  auto* sun = GameObject::Create("Sun");
+  sun->SetTag("MainLight");
+  sun->transform()->SetRotation(Quaternion::Euler(50, -35, 0));
+  sun->AddComponent<Light>()->intensity = 0.9f;
+  RenderSettings::ambientLight = Color(0.45f, 0.47f, 0.52f, 1);
+  RenderSettings::fog = true;
+  RenderSettings::fogColor = Color(0.62f, 0.72f, 0.82f, 1);
+}
+
+void MakeCamera(bool overview) {
+  auto* go = GameObject::Create("Main Camera");
+  go->SetTag("MainCamera");
+  auto* cam = go->AddComponent<Camera>();
+  if (overview) {
+    go->transform()->SetPosition({0, 1000, -1000});
+    go->transform()->LookAt({0, 0, 0});
+    cam->SetFarClipPlane(3000);
+    RenderSettings::fogStartDistance = 1300;
+    RenderSettings::fogEndDistance = 2600;
+  } else {
+    go->transform()->SetPosition({10, 60, -70});
+    go->transform()->LookAt({10, 0, 0});
+    cam->SetFarClipPlane(400);
+    RenderSettings::fogStartDistance = 150;
+    RenderSettings::fogEndDistance = 380;
+  }
+}
+
+void BuildInterface() {
+  using namespace eng::ui;
+  auto canvas = UiNode::CreateCanvas("HUD", 10);
+  auto top = canvas.Child("Top").Anchors({0, 1}, {1, 1}).Pivot({0.5f, 1}).Size({0, 160});
+  top.AddImage("UI/TopBar", Color(0.1f, 0.1f, 0.14f, 0.85f));
+  top.Child("Money").Anchors({0, 0}, {0.5f, 1}).Size({-40, 0}).AddText("<sprite=4> <b>1 250 400</b>", 56)->SetAlignment(TextAnchor::MiddleLeft);
+  top.Child("Dwellers").Anchors({0.5f, 0}, {1, 1}).Size({-40, 0}).AddText("<sprite=48> 312  <color=#FFD060>Lv 14</color>", 56)->SetAlignment(TextAnchor::MiddleRight);
+  auto bottom = canvas.Child("Bottom").Anchors({0, 0}, {1, 0}).Pivot({0.5f, 0}).Size({0, 220});
+  bottom.AddImage("UI/BottomBar", Color(0.1f, 0.1f, 0.14f, 0.85f));
+  const char* labels[] = {"Build", "Map", "Raids", "Bank", "Shop"};
+  for (int i = 0; i < 5; ++i) {
+    auto b = bottom.Child(labels[i]).Anchors({0.2f * static_cast<float>(i), 0}, {0.2f * static_cast<float>(i + 1), 1}).Size({-24, -40});
+    b.AddImage("UI/Button", Color(0.95f, 0.6f, 0.15f, 1));
+    b.AddButton()->SetInteractable(i != 2);
+    b.Child("Label").Stretch().AddText(labels[i], 44)->SetAlignment(TextAnchor::MiddleCenter);
+  }
+  auto panel = canvas.Child("Journal").Anchors({0.5f, 0.5f}, {0.5f, 0.5f}).Size({900, 1000}).Position({0, 60});
+  panel.AddImage("UI/Panel", Color(0.96f, 0.94f, 0.88f, 0.97f));
+  auto title = panel.Child("Title").Anchors({0, 1}, {1, 1}).Pivot({0.5f, 1}).Size({0, 120});
+  title.AddText("<b>Journal</b>", 64)->SetAlignment(TextAnchor::MiddleCenter);
+  title.object()->GetComponent<Text>()->SetColor(Color(0.2f, 0.15f, 0.1f, 1));
+  auto view = panel.Child("View").Stretch().Size({-60, -180}).Position({0, -50});
+  auto* scroll = view.Add<ScrollRect>();
+  view.AddImage("UI/Inset", Color(0.85f, 0.82f, 0.75f, 1));
+  auto content = view.Child("Content").Anchors({0, 1}, {1, 1}).Pivot({0.5f, 1}).Size({0, 20 * 130});
+  scroll->SetContent(content.rect());
+  for (int i = 0; i < 20; ++i) {
+    auto row = content.Child("Row").Anchors({0, 1}, {1, 1}).Pivot({0.5f, 1}).Size({-20, 120}).Position({0, -10 - 130.0f * static_cast<float>(i)});
+    row.AddImage("UI/Row", i % 2 ? Color(1, 1, 1, 1) : Color(0.93f, 0.9f, 0.84f, 1));
+    Text* t = row.Child("Text").Stretch().Size({-30, 0}).AddText(
+        "Casino #" + std::to_string(i + 1) + " paid <color=#2E8B57>+" + std::to_string(150 * (i + 1)) + "</color> <sprite=4>", 40);
+    t->SetColor(Color(0.15f, 0.12f, 0.1f, 1));
+    t->SetAlignment(TextAnchor::MiddleLeft);
+  }
+}
+
+
+struct Fixture {
+  std::unique_ptr<HeadlessContext> context = HeadlessContext::Create();
+  std::unique_ptr<FrameRenderer> renderer;
+  std::unique_ptr<OffscreenTarget> target;
+};
+
+void RunFrame(benchmark::State& state, bool city, bool ui, bool overview, int width, int height, const char* name) {
+  Engine::ResetForTests();
+  RenderSettings::Reset();
+  Fixture f;
+  if (!f.context) {
+    state.SkipWithError("no OpenGL context");
+    return;
+  }
+  f.renderer = std::make_unique<FrameRenderer>();
+  f.target = std::make_unique<OffscreenTarget>(width, height);
+  if (city) {
+    BuildCity();
+    MakeCamera(overview);
+  }
+  if (ui) BuildInterface();
+  Engine::Frame(1.0 / 60);
+  f.target->Bind();
+  for (auto _ : state) {
+    f.renderer->Render(width, height);
+    glFinish();
+  }
+  const RenderStats& s = f.renderer->stats();
+  state.counters["meshes_drawn"] = s.meshesDrawn;
+  state.counters["meshes_culled"] = s.meshesCulled;
+  state.counters["triangles"] = static_cast<double>(s.triangles);
+  state.counters["ui_quads"] = s.uiQuads;
+  state.counters["draw_calls"] = s.drawCalls;
+  if (const char* dir = std::getenv("TARVOSA_RENDER_DUMP")) f.target->ReadPixels().WritePng(std::string(dir) + "/" + name + ".png");
+  f.renderer.reset();
+  f.target.reset();
+  Engine::ResetForTests();
+}
+
+void BM_CityAndInterface_GameCamera(benchmark::State& s) { RunFrame(s, true, true, false, 540, 960, "city_game_camera"); }
+void BM_CityAndInterface_WholeCityInView(benchmark::State& s) { RunFrame(s, true, true, true, 540, 960, "city_overview"); }
+void BM_CityAndInterface_WholeCity_1080x1920(benchmark::State& s) { RunFrame(s, true, true, true, 1080, 1920, "city_overview_1080"); }
+void BM_CityOnly_WholeCityInView(benchmark::State& s) { RunFrame(s, true, false, true, 540, 960, "city_only"); }
+void BM_InterfaceOnly(benchmark::State& s) { RunFrame(s, false, true, false, 540, 960, "interface_only"); }
+
+BENCHMARK(BM_CityAndInterface_GameCamera)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CityAndInterface_WholeCityInView)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CityAndInterface_WholeCity_1080x1920)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CityOnly_WholeCityInView)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InterfaceOnly)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,22 @@
+#pragma once
+// Measures frame time on the monotonic clock and sleeps out the rest of a frame's budget.
+#include <chrono>
+
+namespace eng::render {
+
+class FramePacer {
+ public:
+  using Clock = std::chrono::steady_clock;
+  explicit FramePacer(int fps) : _budget(fps > 0 ? 1.0 / fps : 0), _last(Clock::now()) {}
+
+  // Seconds since the previous call (or since construction); starts the frame.
+  double BeginFrame();
+  // Sleeps until the frame has taken its budget.
+  void EndFrame() const;
+
+ private:
+  std::chrono::duration<double> _budget;
+  Clock::time_point _last, _frameStart;
+};
+
+}  // namespace eng::render

@@ -1,0 +1,56 @@
+#pragma once
+// Turns window events into the engine's input, once per frame (Flush, before the frame runs):
+// - the UI pointer: the mouse (left button) and every finger;
+// - buttons, the mouse position and touches for the game's own taps on the world;
+// - axes: "Touch X"/"Touch Y" from a one-finger or left-button drag, "Pinch" from two fingers moving
+//   apart (or together) and "Mouse ScrollWheel" from the wheel, "Rotate" from a right-button drag or a
+//   two-finger twist;
+// - window focus gained or lost as the application's focus events.
+// Axis values are sized so that dragging across the screen's shorter side within one second reads about
+// 1 per frame at 60 frames per second, whatever the window size.
+#include <SDL.h>
+
+#include <vector>
+
+#include "engine/input/input.h"
+#include "engine/math/vector.h"
+
+namespace eng::render {
+
+class InputFeed {
+ public:
+  static constexpr float kDragAxis = 60;    // "Touch X"/"Touch Y" per shorter side moved in one frame
+  static constexpr float kPinchAxis = 300;  // "Pinch" per shorter side of finger spread in one frame
+  static constexpr float kWheelAxis = 40;   // "Mouse ScrollWheel" per wheel notch
+  static constexpr float kRotateDragAxis = 540;  // "Rotate" per shorter side of right-drag in one frame
+  static constexpr float kTwistAxis = 3;    // "Rotate" per degree of two-finger twist
+
+  // Window size in the events' units and the drawable's size in pixels (they differ on dense screens).
+  void SetSizes(int windowWidth, int windowHeight, int pixelWidth, int pixelHeight);
+  void Handle(const SDL_Event& event);
+  // Hands this frame's input to the engine and starts the next frame's.
+  void Flush();
+
+ private:
+  struct Finger {
+    SDL_FingerID id = 0;
+    int slot = 0;
+    Vector2 position, previous;
+    bool began = false, ended = false, moved = false;
+  };
+  Vector2 FromWindow(float x, float y) const;
+  Vector2 FromNormalized(float x, float y) const;
+  float shortSide() const;
+  Finger* FindFinger(SDL_FingerID id);
+  int FreeSlot() const;
+  void TwoFingerGesture(const Finger& a, const Finger& b);
+
+  int _windowWidth = 1, _windowHeight = 1, _pixelWidth = 1, _pixelHeight = 1;
+  bool _left = false, _right = false;
+  Vector2 _mouse;
+  Vector2 _drag;
+  float _pinch = 0, _wheel = 0, _rotate = 0;
+  std::vector<Finger> _fingers;
+};
+
+}  // namespace eng::render

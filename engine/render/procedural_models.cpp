@@ -1,0 +1,97 @@
+#include "engine/render/procedural_models.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/mesh_builder.h"
+
+namespace eng::render {
+namespace {
+
+constexpr float kWindowInset = 0.04f;  // windows stand this far out of the wall
+
+// Rows of windows on one wall, given by its bottom-left corner, its right and outward directions.
+void Windows(MeshBuilder& b, Vector3 origin, Vector3 right, Vector3 out, float width, float height, int floors) {
+  int columns = std::max(1, static_cast<int>(width / 3));
+  float floorHeight = height / static_cast<float>(floors);
+  float cell = width / static_cast<float>(columns);
+  float w = cell * 0.5f, h = floorHeight * 0.45f;
+  for (int f = 0; f < floors; ++f)
+    for (int c = 0; c < columns; ++c) {
+      Vector3 p = origin + right * (cell * (static_cast<float>(c) + 0.5f) - w / 2) +
+                  Vector3::up() * (floorHeight * (static_cast<float>(f) + 0.35f)) + out * kWindowInset;
+      Vector3 up = Vector3::up() * h;
+      b.Quad(p, p + up, p + up + right * w, p + right * w, ProceduralModels::kWindow, {0, 1});
+    }
+}
+
+}  // namespace
+
+MeshPtr ProceduralModels::Building(const BuildingShape& s) {
+  MeshBuilder b;
+  const float hx = s.footprint.x / 2, hz = s.footprint.y / 2;
+  const int floors = std::max(1, s.floors);
+  b.Box({0, s.height / 2, 0}, {s.footprint.x, s.height, s.footprint.y}, s.wall, {1, 0});
+  // A darker plinth so buildings separate from the ground.
+  b.Box({0, 0.3f, 0}, {s.footprint.x + 0.3f, 0.6f, s.footprint.y + 0.3f}, s.wall * Color(0.55f, 0.55f, 0.55f, 1), {1, 0});
+  if (s.windows) {
+    Windows(b, {-hx, 0, -hz}, Vector3::right(), Vector3::back(), s.footprint.x, s.height, floors);
+    Windows(b, {hx, 0, hz}, Vector3::left(), Vector3::forward(), s.footprint.x, s.height, floors);
+    Windows(b, {-hx, 0, hz}, Vector3::back(), Vector3::left(), s.footprint.y, s.height, floors);
+    Windows(b, {hx, 0, -hz}, Vector3::forward(), Vector3::right(), s.footprint.y, s.height, floors);
+  }
+  const Vector3 eaves{0, s.height, 0};
+  switch (s.roofKind) {
+    case RoofKind::Flat:
+      b.Box(eaves + Vector3{0, 0.3f, 0}, {s.footprint.x + 0.4f, 0.6f, s.footprint.y + 0.4f}, s.roof);
+      break;
+    case RoofKind::Gable:
+      b.GableRoof(eaves, {s.footprint.x + 0.6f, s.footprint.y + 0.6f}, s.roofHeight, s.roof, s.wall, {1, 0});
+      break;
+    case RoofKind::Pyramid:
+      b.PyramidRoof(eaves, {s.footprint.x + 0.6f, s.footprint.y + 0.6f}, s.roofHeight, s.roof);
+      break;
+  }
+  return b.Build("Building");
+}
+
+MeshPtr ProceduralModels::Road(float length, float width) {
+  MeshBuilder b;
+  b.Box({0, 0.01f, 0}, {width, 0.02f, length}, kAsphalt);
+  const float dash = 2, gap = 2;
+  for (float z = -length / 2 + gap / 2; z + dash <= length / 2; z += dash + gap)
+    b.Quad({-0.12f, 0.025f, z}, {-0.12f, 0.025f, z + dash}, {0.12f, 0.025f, z + dash}, {0.12f, 0.025f, z}, kMarking);
+  return b.Build("Road");
+}
+
+MeshPtr ProceduralModels::Slab(Vector2 size, float height, Color color) {
+  MeshBuilder b;
+  b.Box({0, height / 2, 0}, {size.x, height, size.y}, color);
+  return b.Build("Slab");
+}
+
+MeshPtr ProceduralModels::Scaffolding(Vector2 footprint, float height, int floors) {
+  MeshBuilder b;
+  const float hx = footprint.x / 2, hz = footprint.y / 2, post = 0.25f;
+  for (float x : {-hx, hx})
+    for (float z : {-hz, hz}) b.Box({x, height / 2, z}, {post, height, post}, kTimber);
+  floors = std::max(1, floors);
+  for (int f = 1; f <= floors; ++f) {
+    float y = height * static_cast<float>(f) / static_cast<float>(floors);
+    b.Box({0, y, -hz}, {footprint.x, post, post}, kTimber);
+    b.Box({0, y, hz}, {footprint.x, post, post}, kTimber);
+    b.Box({-hx, y, 0}, {post, post, footprint.y}, kTimber);
+    b.Box({hx, y, 0}, {post, post, footprint.y}, kTimber);
+  }
+  // A grey core shows the building rising inside.
+  b.Box({0, height * 0.3f, 0}, {footprint.x * 0.85f, height * 0.6f, footprint.y * 0.85f}, Color(0.62f, 0.62f, 0.6f, 1));
+  return b.Build("Scaffolding");
+}
+
+MeshPtr ProceduralModels::Ghost(Vector2 footprint, float height) {
+  MeshBuilder b;
+  b.Box({0, height / 2, 0}, {footprint.x, height, footprint.y}, Color::white(), {0, 0});
+  return b.Build("Ghost");
+}
+
+}  // namespace eng::render

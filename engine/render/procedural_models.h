@@ -1,0 +1,43 @@
+#pragma once
+// Simple city models made from boxes, slabs and roofs, sized and coloured by parameters: buildings
+// (walls in the team colour, rows of windows that glow with the emission colour, a roof), roads, ground
+// slabs, scaffolding for buildings under construction and placement ghosts. Models stand on y = 0 and
+// are centred on x = z = 0; the front faces -z.
+#include "engine/math/color.h"
+#include "engine/math/vector.h"
+#include "engine/scene3d/mesh.h"
+
+namespace eng::render {
+
+enum class RoofKind { Flat, Gable, Pyramid };
+
+struct BuildingShape {
+  Vector2 footprint{10, 10};  // x by z
+  float height = 12;          // walls
+  int floors = 4;
+  Color wall{0.92f, 0.92f, 0.9f, 1};  // times the team colour
+  Color roof{0.36f, 0.3f, 0.3f, 1};
+  RoofKind roofKind = RoofKind::Flat;
+  float roofHeight = 3;  // gable and pyramid roofs
+  bool windows = true;
+};
+
+class ProceduralModels {
+ public:
+  static constexpr Color kWindow{0.2f, 0.26f, 0.36f, 1};
+  static constexpr Color kAsphalt{0.24f, 0.24f, 0.26f, 1};
+  static constexpr Color kMarking{0.95f, 0.93f, 0.8f, 1};
+  static constexpr Color kTimber{0.7f, 0.52f, 0.3f, 1};
+
+  static MeshPtr Building(const BuildingShape& shape);
+  // A road along z: asphalt of the width with a dashed centre line, its top at y = 0.02.
+  static MeshPtr Road(float length, float width);
+  // A flat slab (ground, pavement, plot) with its top at y = height.
+  static MeshPtr Slab(Vector2 size, float height, Color color);
+  // Corner posts, floor frames and a few braces over the footprint.
+  static MeshPtr Scaffolding(Vector2 footprint, float height, int floors);
+  // A plain block for a placement ghost (its material gives the look).
+  static MeshPtr Ghost(Vector2 footprint, float height);
+};
+
+}  // namespace eng::render

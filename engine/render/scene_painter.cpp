@@ -1,0 +1,292 @@
+#include "engine/render/scene_painter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/core/time.h"
+#include "engine/render/font_atlas.h"
+#include "engine/render/glyph_sheet.h"
+#include "engine/render/mesh_cache.h"
+#include "engine/render/quad_batch.h"
+#include "engine/render/shader_names.h"
+#include "engine/render/shader_sources.h"
+#include "engine/render/text_layout.h"
+#include "engine/render/texture_cache.h"
+#include "engine/scene3d/camera.h"
+#include "engine/scene3d/light.h"
+#include "engine/scene3d/line_renderer.h"
+#include "engine/scene3d/mesh_filter.h"
+#include "engine/scene3d/mesh_renderer.h"
+#include "engine/scene3d/particle_system.h"
+#include "engine/scene3d/render_settings.h"
+#include "engine/scene3d/text_mesh.h"
+#include "engine/ui/rich_text.h"
+
+namespace eng::render {
+namespace {
+
+enum Mode { kLit = 0, kTeam = 1, kElite = 2, kUnlit = 3, kBorder = 4 };
+
+Mode ModeOf(std::string_view shader) {
+  if (shader == kTeamColorBuildingShader) return kTeam;
+  if (shader == kTeamColorEliteShader) return kElite;
+  if (shader == kTerritoryBorderShader) return kBorder;
+  if (shader.starts_with("Unlit/")) return kUnlit;
+  return kLit;
+}
+
+Color ColorOr(const Material& m, const char* property, Color fallback) {
+  return m.HasProperty(property) ? m.GetColor(property) : fallback;
+}
+float FloatOr(const Material& m, const char* property, float fallback) {
+  return m.HasProperty(property) ? m.GetFloat(property) : fallback;
+}
+
+bool IsTransparent(const Material& m, Mode mode) {
+  return mode == kBorder || m.shader().find("Transparent") != std::string::npos || ColorOr(m, "_Color", Color::white()).a < 1;
+}
+
+const Light* MainLight() {
+  const Light* first = nullptr;
+  for (Light* l : GameObject::FindObjectsOfType<Light>()) {
+    if (!l->enabled() || l->type != LightType::Directional) continue;
+    if (l->gameObject()->CompareTag("MainLight")) return l;
+    if (!first) first = l;
+  }
+  return first;
+}
+
+// Deterministic spread of a burst's particles: a direction on the upper half sphere per index.
+Vector3 ParticleDirection(int index, float seed) {
+  float a = std::fmod(static_cast<float>(index) * 2.39996f + seed * 7.31f, 6.2831853f);
+  float h = std::fmod(static_cast<float>(index) * 0.618034f + seed, 1.0f);
+  float r = std::sqrt(1 - h * h);
+  return {std::cos(a) * r, 0.3f + h, std::sin(a) * r};
+}
+
+}  // namespace
+
+struct ScenePainter::Draw {
+  const MeshRenderer* renderer;
+  const GpuMesh* mesh;
+  const Material* material;
+  Mode mode;
+  Mat4 model;
+  float distance;
+};
+
+ScenePainter::ScenePainter(MeshCache& meshes, QuadBatch& batch, FontAtlas& font, TextureCache& textures)
+    : _meshes(meshes), _batch(batch), _font(font), _textures(textures),
+      _surface("surface", shaders::kSurfaceVertex, shaders::kSurfaceFragment) {}
+
+void ScenePainter::SetupFrame(const Camera& camera) {
+  _surface.Use();
+  _surface.Set("u_viewProjection", _viewProjection);
+  _surface.Set("u_cameraPosition", camera.transform()->position());
+  const Light* light = MainLight();
+  Vector3 direction = light ? light->transform()->forward() : Quaternion::Euler(50, -30, 0) * Vector3::forward();
+  Color lightColor = light ? light->color * light->intensity : Color::white();
+  _surface.Set("u_lightDirection", direction.normalized());
+  _surface.Set("u_lightColor", Vector3{lightColor.r, lightColor.g, lightColor.b});
+  Color ambient = RenderSettings::ambientLight;
+  _surface.Set("u_ambient", Vector3{ambient.r, ambient.g, ambient.b});
+  _surface.Set("u_fog", RenderSettings::fog ? 1 : 0);
+  Color fog = RenderSettings::fogColor;
+  _surface.Set("u_fogColor", Vector3{fog.r, fog.g, fog.b});
+  _surface.Set("u_fogStart", RenderSettings::fogStartDistance);
+  _surface.Set("u_fogEnd", RenderSettings::fogEndDistance);
+  _surface.Set("u_texture", 0);
+}
+
+bool ScenePainter::Paint(int width, int height, RenderStats& stats) {
+  glViewport(0, 0, width, height);
+  glDisable(GL_SCISSOR_TEST);
+  Camera* camera = Camera::main();
+  if (!camera) {
+    auto all = Camera::allCameras();
+    camera = all.empty() ? nullptr : all.front();
+  }
+  if (!camera) {
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    return false;
+  }
+  camera->SetPixelSize(width, height);
+  Color clear = RenderSettings::fog ? RenderSettings::fogColor : kSky;
+  glClearColor(clear.r, clear.g, clear.b, 1);
+  glClearDepth(1);
+  glDepthMask(GL_TRUE);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+  _viewProjection = Mat4::Perspective(camera->fieldOfView(), camera->aspect(), camera->nearClipPlane(), camera->farClipPlane()) *
+                    Mat4::View(*camera);
+  const Vector3 eye = camera->transform()->position();
+  std::vector<Draw> opaque, transparent;
+  for (MeshRenderer* r : GameObject::FindObjectsOfType<MeshRenderer>()) {
+    if (!r->enabled() || !(camera->cullingMask() & (1 << r->gameObject()->layer()))) continue;
+    auto* filter = r->gameObject()->GetComponent<MeshFilter>();
+    const Material* material = r->sharedMaterial().get();
+    if (!filter || !material) continue;
+    if (!camera->CanSee(r->bounds())) {
+      ++stats.meshesCulled;
+      continue;
+    }
+    const GpuMesh* mesh = _meshes.Get(filter->sharedMesh());
+    if (!mesh) continue;
+    Mode mode = ModeOf(material->shader());
+    Draw d{r, mesh, material, mode, Mat4::LocalToWorld(*r->transform()), 0};
+    if (IsTransparent(*material, mode)) {
+      d.distance = (r->bounds().center - eye).sqrMagnitude();
+      transparent.push_back(d);
+    } else {
+      opaque.push_back(d);
+    }
+  }
+  std::sort(opaque.begin(), opaque.end(), [](const Draw& a, const Draw& b) { return a.material < b.material; });
+  std::sort(transparent.begin(), transparent.end(), [](const Draw& a, const Draw& b) { return a.distance > b.distance; });
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDisable(GL_CULL_FACE);
+  glFrontFace(GL_CW);  // the scene's triangles are clockwise seen from the front
+  glDisable(GL_BLEND);
+  SetupFrame(*camera);
+  for (const Draw& d : opaque) DrawSurface(d, stats);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  for (const Draw& d : transparent) DrawSurface(d, stats);
+  DrawOverlays(*camera, stats);
+  glDepthMask(GL_TRUE);
+  glFrontFace(GL_CCW);
+  glDisable(GL_DEPTH_TEST);
+  return true;
+}
+
+void ScenePainter::DrawSurface(const Draw& d, RenderStats& stats) {
+  const Material& m = *d.material;
+  _surface.Set("u_model", d.model);
+  _surface.Set("u_mode", static_cast<int>(d.mode));
+  _surface.Set("u_color", ColorOr(m, "_Color", Color::white()));
+  const Texture* texture = nullptr;
+  if (std::string name = m.GetTexture("_MainTex"); !name.empty()) texture = _textures.Sprite(name);
+  _surface.Set("u_hasTexture", texture ? 1 : 0);
+  if (texture) {
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture->id());
+  }
+  if (d.mode == kTeam || d.mode == kElite) {
+    _surface.Set("u_teamColor", ColorOr(m, "_teamColor", Color::white()));
+    _surface.Set("u_whiteCoef", FloatOr(m, "_whiteCoef", 0));
+    Color e = ColorOr(m, "_emissionColor", Color::black());
+    _surface.Set("u_emissionColor", Vector3{e.r, e.g, e.b});
+    _surface.Set("u_emissionPower", FloatOr(m, "_emissionPower", 1));
+  } else if (d.mode == kBorder) {
+    _surface.Set("u_fillIntensity", FloatOr(m, "_fillIntensity", 0));
+  }
+  glBindVertexArray(d.mesh->vao);
+  glDrawElements(GL_TRIANGLES, d.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+  ++stats.meshesDrawn;
+  ++stats.drawCalls;
+  stats.triangles += d.mesh->indexCount / 3;
+}
+
+void ScenePainter::DrawOverlays(const Camera& camera, RenderStats& stats) {
+  _batch.ResetCounters();
+  _batch.Begin(_viewProjection);
+  _batch.SetFontTexture(_font.texture().id());
+  const Transform& t = *camera.transform();
+  DrawLines(t.position());
+  DrawParticles(t.right(), t.up());
+  DrawTextMeshes();
+  _batch.Flush();
+  glBindVertexArray(0);
+  stats.overlayQuads += _batch.quadCount();
+  stats.drawCalls += _batch.drawCalls();
+}
+
+void ScenePainter::DrawLines(Vector3 eye) {
+  for (LineRenderer* line : GameObject::FindObjectsOfType<LineRenderer>()) {
+    if (!line->enabled() || line->positionCount() < 2) continue;
+    std::vector<Vector3> points;
+    for (const Vector3& p : line->positions()) points.push_back(line->useWorldSpace() ? p : line->transform()->TransformPoint(p));
+    std::vector<float> along(points.size(), 0);
+    for (size_t i = 1; i < points.size(); ++i) along[i] = along[i - 1] + Vector3::Distance(points[i - 1], points[i]);
+    float total = along.back() > 0 ? along.back() : 1;
+    auto side = [&](size_t i) {
+      Vector3 dir = points[std::min(i + 1, points.size() - 1)] - points[i > 0 ? i - 1 : 0];
+      float t = along[i] / total;
+      float width = (line->startWidth() + (line->endWidth() - line->startWidth()) * t) * line->widthMultiplier();
+      return Vector3::Cross(dir, eye - points[i]).normalized() * (width / 2);
+    };
+    for (size_t i = 0; i + 1 < points.size(); ++i) {
+      Vector3 s0 = side(i), s1 = side(i + 1);
+      // Split the segment so that gradient keys inside it show.
+      constexpr int kSteps = 8;
+      for (int k = 0; k < kSteps; ++k) {
+        float a = static_cast<float>(k) / kSteps, b = static_cast<float>(k + 1) / kSteps;
+        Vector3 pa = Vector3::LerpUnclamped(points[i], points[i + 1], a), pb = Vector3::LerpUnclamped(points[i], points[i + 1], b);
+        Vector3 sa = Vector3::LerpUnclamped(s0, s1, a), sb = Vector3::LerpUnclamped(s0, s1, b);
+        Color ca = line->colorGradient().Evaluate((along[i] + (along[i + 1] - along[i]) * a) / total);
+        Color cb = line->colorGradient().Evaluate((along[i] + (along[i + 1] - along[i]) * b) / total);
+        const Vector3 corners[4] = {pa - sa, pa + sa, pb + sb, pb - sb};
+        const Color colors[4] = {ca, ca, cb, cb};
+        _batch.Quad(corners, colors);
+      }
+    }
+  }
+}
+
+void ScenePainter::DrawParticles(Vector3 right, Vector3 up) {
+  const float now = Time::time();
+  for (ParticleSystem* ps : GameObject::FindObjectsOfType<ParticleSystem>()) {
+    if (!ps->enabled() || ps->particleCount() <= 0) continue;
+    const auto& emissions = ps->emissions();
+    for (auto it = emissions.rbegin(); it != emissions.rend(); ++it) {
+      float age = now - it->time;
+      if (age > kParticleLifetime) break;
+      if (age < 0) continue;
+      float life = age / kParticleLifetime;
+      int count = std::min(it->count, 64);
+      for (int k = 0; k < count; ++k) {
+        Vector3 dir = ParticleDirection(k, it->time);
+        Vector3 p = it->position + dir * (0.6f + 6 * age) + Vector3::down() * (4 * age * age);
+        float half = 0.3f * (1 - 0.6f * life);
+        const Vector3 corners[4] = {p - right * half - up * half, p - right * half + up * half, p + right * half + up * half,
+                                    p + right * half - up * half};
+        Color c = it->color;
+        c.a *= 1 - life;
+        _batch.Quad(corners, Rect(0, 0, 1, 1), c, QuadFill::Flat);
+      }
+    }
+  }
+}
+
+void ScenePainter::DrawTextMeshes() {
+  constexpr float kRasterSize = 48;
+  for (TextMesh* tm : GameObject::FindObjectsOfType<TextMesh>()) {
+    if (!tm->enabled() || tm->text().empty() || !_font.loaded()) continue;
+    float em = tm->characterSize() * static_cast<float>(tm->fontSize() > 0 ? tm->fontSize() : 13) / 10;
+    float scale = em / kRasterSize;
+    auto runs = ui::RichText::Parse(tm->text(), kRasterSize);
+    TextLayoutResult layout =
+        LayoutText(_font, runs, tm->color(), 1, Rect(-1e5f, -1e5f, 2e5f, 2e5f), ui::TextAnchor::MiddleCenter);
+    Mat4 model = Mat4::LocalToWorld(*tm->transform());
+    for (const PlacedGlyph& g : layout.glyphs) {
+      auto at = [&](float x, float y) { return model.MultiplyPoint({x * scale, y * scale, 0}); };
+      const Vector3 corners[4] = {at(g.box.xMin(), g.box.yMin()), at(g.box.xMin(), g.box.yMax()), at(g.box.xMax(), g.box.yMax()),
+                                  at(g.box.xMax(), g.box.yMin())};
+      if (g.sprite) {
+        _batch.SetTexture(_textures.Glyphs().id());
+        _batch.Quad(corners, GlyphSheet::CellUV(g.spriteIndex), g.tint ? g.color : Color::white(), QuadFill::Texture);
+      } else {
+        _batch.Quad(corners, Rect::MinMaxRect(g.u0, g.v0, g.u1, g.v1), g.color, QuadFill::Font);
+      }
+    }
+  }
+}
+
+}  // namespace eng::render

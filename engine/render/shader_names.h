@@ -1,0 +1,17 @@
+#pragma once
+// Shader names the renderer knows. Any other name draws lit with "_Color", "_MainTex" and the mesh's
+// vertex colours; names starting with "Unlit/" draw without light.
+//
+// Team-colour buildings ("Custom/TeamColorBuildingShader", "Custom/TeamColorElite"): vertex colour
+// times "_Color"; the mesh's second uv set says where the surface wears "_teamColor" (x) and where its
+// windows glow with "_emissionColor" times "_emissionPower" (y); "_whiteCoef" fades it all to white.
+// The elite shader adds a golden sheen. Territory borders ("Custom/TerritoryBorder"): unlit, blended,
+// vertex colour times "_Color"; the first uv's y is 1 on the outline's edge and 0 inside, where the
+// band shows with "_fillIntensity" of its alpha.
+namespace eng::render {
+
+inline constexpr const char* kTeamColorBuildingShader = "Custom/TeamColorBuildingShader";
+inline constexpr const char* kTeamColorEliteShader = "Custom/TeamColorElite";
+inline constexpr const char* kTerritoryBorderShader = "Custom/TerritoryBorder";
+
+}  // namespace eng::render

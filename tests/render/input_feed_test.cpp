@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/game_object.h"
+#include "engine/input/input.h"
+#include "engine/render/input_feed.h"
+#include "engine/ui/pointer_input.h"
+#include "tests/support/ui_fixture.h"
+
+namespace eng::testing {
+namespace {
+using render::InputFeed;
+
+SDL_Event MouseButton(bool down, Uint8 button, int x, int y) {
+  SDL_Event e{};
+  e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+  e.button.button = button;
+  e.button.x = x;
+  e.button.y = y;
+  return e;
+}
+SDL_Event MouseMotion(int x, int y) {
+  SDL_Event e{};
+  e.type = SDL_MOUSEMOTION;
+  e.motion.x = x;
+  e.motion.y = y;
+  return e;
+}
+SDL_Event Wheel(float notches) {
+  SDL_Event e{};
+  e.type = SDL_MOUSEWHEEL;
+  e.wheel.preciseY = notches;
+  e.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+  return e;
+}
+SDL_Event Finger(Uint32 type, SDL_FingerID id, float x, float y) {
+  SDL_Event e{};
+  e.type = type;
+  e.tfinger.fingerId = id;
+  e.tfinger.x = x;
+  e.tfinger.y = y;
+  return e;
+}
+SDL_Event Focus(bool gained) {
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = gained ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST;
+  return e;
+}
+
+class FocusProbe : public Component {
+ public:
+  std::vector<bool> seen;
+  void OnApplicationFocus(bool focus) override { seen.push_back(focus); }
+};
+
+class InputFeedTest : public UiTest {
+ protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    Input::Install();
+    ui::Screen::SetSize(540, 960);
+    feed.SetSizes(540, 960, 540, 960);
+  }
+  // Hands the feed to the engine and runs the frame that reads it.
+  void Frame() {
+    feed.Flush();
+    Frames(1);
+  }
+  InputFeed feed;
+};
+
+TEST_F(InputFeedTest, LeftDragMovesThePointerAndTheTouchAxes) {
+  feed.Handle(MouseButton(true, SDL_BUTTON_LEFT, 100, 100));
+  Frame();
+  EXPECT_TRUE(ui::PointerInput::IsHeld());
+  EXPECT_EQ(Input::mousePosition(), Vector3(100, 860, 0)) << "y counts up from the bottom";
+  EXPECT_TRUE(Input::GetMouseButtonDown(0));
+
+  feed.Handle(MouseMotion(127, 100));
+  feed.Handle(MouseMotion(154, 73));  // two events in one frame add up
+  Frame();
+  EXPECT_FLOAT_EQ(Input::GetAxis("Touch X"), 54.0f / 540 * InputFeed::kDragAxis);
+  EXPECT_FLOAT_EQ(Input::GetAxis("Touch Y"), 27.0f / 540 * InputFeed::kDragAxis);
+  EXPECT_EQ(ui::PointerInput::pointers().front().position, Vector2(154, 887));
+
+  Frame();
+  EXPECT_EQ(Input::GetAxis("Touch X"), 0) << "axes hold for one frame";
+  feed.Handle(MouseButton(false, SDL_BUTTON_LEFT, 154, 73));
+  feed.Handle(MouseMotion(300, 300));  // moving without a button held is no drag
+  Frame();
+  EXPECT_FALSE(ui::PointerInput::IsHeld());
+  EXPECT_TRUE(Input::GetMouseButtonUp(0));
+  EXPECT_EQ(Input::GetAxis("Touch X"), 0);
+}
+
+TEST_F(InputFeedTest, WheelRightDragAndDenseScreens) {
+  feed.SetSizes(270, 480, 540, 960);  // two pixels per window unit
+  feed.Handle(Wheel(1));
+  feed.Handle(MouseButton(true, SDL_BUTTON_RIGHT, 10, 10));
+  feed.Handle(MouseMotion(37, 10));
+  Frame();
+  EXPECT_FLOAT_EQ(Input::GetAxis("Mouse ScrollWheel"), InputFeed::kWheelAxis);
+  EXPECT_FLOAT_EQ(Input::GetAxis("Rotate"), 54.0f / 540 * InputFeed::kRotateDragAxis);
+  EXPECT_EQ(Input::GetAxis("Touch X"), 0) << "a right drag does not pan";
+  EXPECT_TRUE(Input::GetMouseButton(1));
+  EXPECT_FALSE(ui::PointerInput::IsHeld()) << "the right button does not press the UI";
+}
+
+TEST_F(InputFeedTest, MouseEventsMadeFromTouchesAreIgnored) {
+  SDL_Event e = MouseButton(true, SDL_BUTTON_LEFT, 10, 10);
+  e.button.which = SDL_TOUCH_MOUSEID;
+  feed.Handle(e);
+  Frame();
+  EXPECT_FALSE(ui::PointerInput::IsHeld());
+  EXPECT_FALSE(Input::GetMouseButton(0));
+}
+
+TEST_F(InputFeedTest, OneFingerDragsAndTapsTheWorld) {
+  feed.Handle(Finger(SDL_FINGERDOWN, 7, 0.5f, 0.5f));
+  Frame();
+  ASSERT_EQ(Input::touchCount(), 1);
+  EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
+  EXPECT_TRUE(ui::PointerInput::IsHeld(0));
+  EXPECT_TRUE(Input::GetMouseButtonDown(0)) << "the first finger taps like the mouse";
+
+  feed.Handle(Finger(SDL_FINGERMOTION, 7, 0.6f, 0.5f));
+  Frame();
+  EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Moved);
+  EXPECT_NEAR(Input::GetAxis("Touch X"), 54.0f / 540 * InputFeed::kDragAxis, 1e-3);
+
+  feed.Handle(Finger(SDL_FINGERUP, 7, 0.6f, 0.5f));
+  Frame();
+  EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+  EXPECT_FALSE(ui::PointerInput::IsHeld(0));
+  EXPECT_TRUE(Input::GetMouseButtonUp(0));
+  Frame();
+  EXPECT_EQ(Input::touchCount(), 0);
+
+  // A tap that starts and ends between two frames still reports both edges.
+  feed.Handle(Finger(SDL_FINGERDOWN, 8, 0.2f, 0.2f));
+  feed.Handle(Finger(SDL_FINGERUP, 8, 0.2f, 0.2f));
+  Frame();
+  EXPECT_TRUE(Input::GetMouseButtonDown(0));
+  EXPECT_TRUE(Input::GetMouseButtonUp(0));
+}
+
+TEST_F(InputFeedTest, TwoFingersPinchAndTwist) {
+  feed.Handle(Finger(SDL_FINGERDOWN, 1, 0.4f, 0.5f));
+  feed.Handle(Finger(SDL_FINGERDOWN, 2, 0.6f, 0.5f));
+  Frame();
+  EXPECT_TRUE(ui::PointerInput::IsHeld(0));
+  EXPECT_TRUE(ui::PointerInput::IsHeld(1));
+
+  feed.Handle(Finger(SDL_FINGERMOTION, 1, 0.3f, 0.5f));
+  feed.Handle(Finger(SDL_FINGERMOTION, 2, 0.7f, 0.5f));
+  Frame();
+  EXPECT_NEAR(Input::GetAxis("Pinch"), 108.0f / 540 * InputFeed::kPinchAxis, 1e-2);
+  EXPECT_NEAR(Input::GetAxis("Rotate"), 0, 1e-3);
+  EXPECT_EQ(Input::GetAxis("Touch X"), 0) << "two fingers do not pan";
+
+  // Turn the pair a quarter turn about its centre (0.5, 0.5), keeping the spread.
+  const float dy = 108.0f / 960;
+  feed.Handle(Finger(SDL_FINGERMOTION, 1, 0.5f, 0.5f + dy));
+  feed.Handle(Finger(SDL_FINGERMOTION, 2, 0.5f, 0.5f - dy));
+  Frame();
+  EXPECT_NEAR(Input::GetAxis("Rotate"), 90 * InputFeed::kTwistAxis, 0.5);
+  EXPECT_NEAR(Input::GetAxis("Pinch"), 0, 0.5);
+}
+
+TEST_F(InputFeedTest, WindowFocusBecomesApplicationFocus) {
+  auto* probe = GameObject::Create("Probe")->AddComponent<FocusProbe>();
+  feed.Handle(Focus(false));
+  feed.Handle(Focus(true));
+  EXPECT_EQ(probe->seen, (std::vector<bool>{false, true}));
+}
+
+}  // namespace
+}  // namespace eng::testing

@@ -1,0 +1,241 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/time.h"
+#include "engine/render/mesh_builder.h"
+#include "engine/render/procedural_models.h"
+#include "engine/render/scene_painter.h"
+#include "engine/render/shader_names.h"
+#include "engine/scene3d/camera.h"
+#include "engine/scene3d/light.h"
+#include "engine/scene3d/line_renderer.h"
+#include "engine/scene3d/mesh_filter.h"
+#include "engine/scene3d/mesh_renderer.h"
+#include "engine/scene3d/particle_system.h"
+#include "engine/scene3d/text_mesh.h"
+#include "tests/render/render_fixture.h"
+
+namespace eng::testing {
+namespace {
+using render::PixelImage;
+
+Color32 Sky() { return Color32(render::ScenePainter::kSky); }
+
+struct Average {
+  double r = 0, g = 0, b = 0;
+  int count = 0;
+};
+
+// Mean colour of the pixels in the rectangle that are not sky.
+Average Covered(const PixelImage& image, int x0, int y0, int x1, int y1) {
+  Average a;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) {
+      Color32 c = image.AtScreen(x, y);
+      if (c == Sky()) continue;
+      a.r += c.r, a.g += c.g, a.b += c.b, ++a.count;
+    }
+  if (a.count) a.r /= a.count, a.g /= a.count, a.b /= a.count;
+  return a;
+}
+
+class SceneDrawingTest : public RenderTest {
+ protected:
+  // A camera at (0, 0, -10) looking along +z, and a light from behind it.
+  Camera* MakeCamera() {
+    auto* go = GameObject::Create("Main Camera");
+    go->SetTag("MainCamera");
+    go->transform()->SetPosition({0, 0, -10});
+    auto* light = GameObject::Create("Sun");
+    light->transform()->SetRotation(Quaternion::Euler(20, 10, 0));
+    light->AddComponent<Light>();
+    return go->AddComponent<Camera>();
+  }
+
+  MeshRenderer* Place(MeshPtr mesh, MaterialPtr material, Vector3 position) {
+    auto* go = GameObject::Create(mesh->name());
+    go->transform()->SetPosition(position);
+    go->AddComponent<MeshFilter>()->SetSharedMesh(std::move(mesh));
+    auto* r = go->AddComponent<MeshRenderer>();
+    r->SetSharedMaterial(std::move(material));
+    return r;
+  }
+
+  static MeshPtr Cube(float size, Color color, render::SurfaceMask mask = {}) {
+    return render::MeshBuilder().Box({}, Vector3::one() * size, color, mask, true).Build("Cube");
+  }
+};
+
+TEST_F(SceneDrawingTest, MeshInFrontCoversItsProjectionAndOneBehindDoesNot) {
+  Camera* camera = MakeCamera();
+  auto red = Material::Create("Standard");
+  red->SetColor("_Color", Color::red());
+  Place(Cube(4, Color::white()), red, {0, 0, 0});
+  Place(Cube(4, Color::white()), red, {0, 0, -20});  // behind the camera
+  PixelImage image = Render();
+
+  camera->SetPixelSize(540, 960);
+  Vector3 lo = camera->WorldToScreenPoint({-2, -2, -2}), hi = camera->WorldToScreenPoint({2, 2, -2});
+  const int x0 = static_cast<int>(lo.x), y0 = static_cast<int>(lo.y), x1 = static_cast<int>(hi.x), y1 = static_cast<int>(hi.y);
+  auto isRedish = [](Color32 c) { return c.r > 60 && c.g < 10 && c.b < 10; };
+  const int inner = (x1 - x0 - 4) * (y1 - y0 - 4);
+  EXPECT_EQ(CountPixels(image, x0 + 2, y0 + 2, x1 - 2, y1 - 2, isRedish), inner) << "front face fully covered";
+  int total = CountPixels(image, 0, 0, 540, 960, [](Color32 c) { return c != Sky(); });
+  EXPECT_LE(total, (x1 - x0 + 4) * (y1 - y0 + 4)) << "nothing outside the front face: the cube behind is not drawn";
+  EXPECT_EQ(image.AtScreen(10, 10), Sky());
+}
+
+TEST_F(SceneDrawingTest, NearerSurfaceHidesFartherOne) {
+  MakeCamera();
+  auto red = Material::Create("Unlit/Color");
+  red->SetColor("_Color", Color::red());
+  auto blue = Material::Create("Unlit/Color");
+  blue->SetColor("_Color", Color::blue());
+  Place(Cube(2, Color::white()), red, {0, 0, 0});
+  Place(Cube(6, Color::white()), blue, {0, 0, 6});  // drawn after, but farther
+  PixelImage image = Render();
+  EXPECT_EQ(image.AtScreen(270, 480), Color32(255, 0, 0, 255));
+  EXPECT_EQ(image.AtScreen(270, 620), Color32(0, 0, 255, 255));
+}
+
+TEST_F(SceneDrawingTest, TeamColourWhiteCoefAndEmissionChangeTheBuilding) {
+  MakeCamera();
+  render::BuildingShape shape;
+  shape.footprint = {6, 6};
+  shape.height = 6;
+  shape.floors = 2;
+  auto material = Material::Create(render::kTeamColorBuildingShader, "Building");
+  Place(render::ProceduralModels::Building(shape), material, {0, -3, 0});
+  struct Case {
+    const char* what;
+    Color team;
+    float white;
+    float emission;
+  };
+  const Case cases[] = {{"red team", Color::red(), 0, 0},
+                        {"blue team", Color::blue(), 0, 0},
+                        {"white mask", Color::red(), 1, 0},
+                        {"windows lit", Color::blue(), 0, 1}};
+  std::vector<Average> results;
+  for (const Case& c : cases) {
+    material->SetColor("_teamColor", c.team);
+    material->SetFloat("_whiteCoef", c.white);
+    material->SetColor("_emissionColor", Color(1, 0.9f, 0.4f, 1));
+    material->SetFloat("_emissionPower", c.emission);
+    results.push_back(Covered(Render(540, 960, std::string(".") + c.what), 0, 0, 540, 960));
+    EXPECT_GT(results.back().count, 20000) << c.what;
+  }
+  EXPECT_GT(results[0].r, results[0].b + 40) << "red team";
+  EXPECT_GT(results[1].b, results[1].r + 40) << "blue team";
+  EXPECT_NEAR(results[2].r, results[2].g, 25) << "white mask: grey, not red";
+  EXPECT_NEAR(results[2].g, results[2].b, 25);
+  EXPECT_GT(results[3].r, results[1].r + 5) << "lit windows add warm light";
+}
+
+TEST_F(SceneDrawingTest, EliteShaderShowsTheTeamColourToo) {
+  MakeCamera();
+  auto material = Material::Create(render::kTeamColorEliteShader);
+  material->SetColor("_teamColor", Color::green());
+  Place(Cube(4, Color::white(), {1, 0}), material, {0, 0, 0});
+  Average a = Covered(Render(), 0, 0, 540, 960);
+  EXPECT_GT(a.g, a.r + 40);
+  EXPECT_GT(a.g, a.b + 40);
+}
+
+TEST_F(SceneDrawingTest, BorderFillIntensityShowsTheBandInside) {
+  MakeCamera();
+  // A band seen face on: inside (uv.y 0) everywhere.
+  MeshPtr band = render::MeshBuilder().Quad({-3, -3, 0}, {-3, 3, 0}, {3, 3, 0}, {3, -3, 0}, Color::green()).Build("Band");
+  band->SetUVs(std::vector<Vector2>(4, Vector2{0, 0}));
+  auto material = Material::Create(render::kTerritoryBorderShader);
+  Place(band, material, {0, 0, 0});
+  for (float fill : {0.0f, 1.0f}) {
+    material->SetFloat("_fillIntensity", fill);
+    Color32 c = Render(540, 960, "." + std::to_string(fill)).AtScreen(270, 480);
+    if (fill == 0) EXPECT_EQ(c, Sky());
+    else EXPECT_EQ(c, Color32(0, 255, 0, 255));
+  }
+}
+
+TEST_F(SceneDrawingTest, FogFadesFarSurfacesToTheFogColour) {
+  MakeCamera();
+  RenderSettings::fog = true;
+  RenderSettings::fogColor = Color(0.8f, 0.1f, 0.6f, 1);
+  RenderSettings::fogStartDistance = 1;
+  RenderSettings::fogEndDistance = 5;
+  auto white = Material::Create("Unlit/Color");
+  Place(Cube(2, Color::white()), white, {0, 0, 0});
+  Color32 c = Render().AtScreen(270, 480);
+  EXPECT_EQ(c, Color32(RenderSettings::fogColor));
+}
+
+TEST_F(SceneDrawingTest, LineGradientParticlesAndTextMesh) {
+  MakeCamera();
+  auto* lineGo = GameObject::Create("Arc");
+  auto* line = lineGo->AddComponent<LineRenderer>();
+  line->SetPositions({{-3, 2, 0}, {3, 2, 0}});
+  line->SetWidth(0.6f, 0.6f);
+  Gradient g;
+  g.SetKeys({{Color::red(), 0}, {Color::blue(), 1}}, {{1, 0}, {1, 1}});
+  line->SetGradient(g);
+
+  auto* burstGo = GameObject::Create("Burst");
+  burstGo->transform()->SetPosition({0, -2, 0});
+  auto* burst = burstGo->AddComponent<ParticleSystem>();
+  burst->SetStartColor(Color::green());
+  burst->Emit(30);
+
+  auto* labelGo = GameObject::Create("Label");
+  labelGo->transform()->SetPosition({0, 0, 0});
+  auto* label = labelGo->AddComponent<TextMesh>();
+  label->SetText("HI");
+  label->SetCharacterSize(0.5f);
+  label->SetFontSize(20);
+  label->SetColor(Color::white());
+  PixelImage image = Render();
+
+  Camera* camera = Camera::main();
+  Vector3 left = camera->WorldToScreenPoint({-2.8f, 2, 0}), right = camera->WorldToScreenPoint({2.8f, 2, 0});
+  Color32 l = image.AtScreen(static_cast<int>(left.x), static_cast<int>(left.y));
+  Color32 r = image.AtScreen(static_cast<int>(right.x), static_cast<int>(right.y));
+  EXPECT_GT(l.r, 200);
+  EXPECT_LT(l.b, 60);
+  EXPECT_GT(r.b, 200);
+  EXPECT_LT(r.r, 60);
+  auto green = [](Color32 c) { return c.g > 120 && c.r < 100 && c.b < 100; };
+  Vector3 at = camera->WorldToScreenPoint({0, -2, 0});
+  int cx = static_cast<int>(at.x), cy = static_cast<int>(at.y);
+  EXPECT_GT(CountPixels(image, cx - 150, cy - 150, cx + 150, cy + 150, green), 100) << "burst billboards near the emitter";
+  auto white = [](Color32 c) { return c.r > 200 && c.g > 200 && c.b > 200; };
+  EXPECT_GT(CountPixels(image, 230, 460, 310, 500, white), 50) << "3D text at the screen centre";
+}
+
+TEST_F(SceneDrawingTest, ProceduralModelsStandOnTheGroundAtTheirSize) {
+  struct Case {
+    const char* what;
+    MeshPtr mesh;
+    Vector3 size;
+  };
+  render::BuildingShape tall;
+  tall.footprint = {8, 12};
+  tall.height = 30;
+  tall.roofKind = render::RoofKind::Gable;
+  tall.roofHeight = 4;
+  const Case cases[] = {
+      {"gable building", render::ProceduralModels::Building(tall), {8.6f, 34, 12.6f}},
+      {"road", render::ProceduralModels::Road(40, 6), {6, 0.025f, 40}},
+      {"slab", render::ProceduralModels::Slab({20, 20}, 0.5f, Color::gray()), {20, 0.5f, 20}},
+      {"scaffolding", render::ProceduralModels::Scaffolding({10, 10}, 12, 3), {10.25f, 12.125f, 10.25f}},
+      {"ghost", render::ProceduralModels::Ghost({10, 10}, 8), {10, 8, 10}},
+  };
+  for (const Case& c : cases) {
+    const Bounds& b = c.mesh->bounds();
+    EXPECT_NEAR(b.min().y, 0, 0.01f) << c.what;
+    EXPECT_NEAR(b.size().x, c.size.x, 0.01f) << c.what;
+    EXPECT_NEAR(b.size().y, c.size.y, 0.01f) << c.what;
+    EXPECT_NEAR(b.size().z, c.size.z, 0.01f) << c.what;
+    EXPECT_EQ(c.mesh->uv2().size(), c.mesh->vertices().size()) << c.what;
+  }
+}
+
+}  // namespace
+}  // namespace eng::testing
