@@ -1,5 +1,11 @@
 #include "app/city_scene.h"
 
+#include "core/account/network_controller.h"
+#include "core/net/network_response_queue.h"
 #include "engine/core/game_object.h"
 
-void BuildCityScene() { eng::GameObject::Create("Scene"); }
+void BuildCityScene() {
+  auto* network = eng::GameObject::Create("Network");
+  network->AddComponent<NetworkResponseQueue>();
+  network->AddComponent<NetworkController>();
+}

@@ -4,9 +4,12 @@
 #include <string>
 
 #include "app/city_scene.h"
+#include "app/headless_consent.h"
 #include "app/content/english_texts.h"
 #include "app/templates/ui_templates.h"
+#include "core/services/push_manager.h"
 #include "engine/core/engine.h"
+#include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/settings.h"
 #include "engine/input/input.h"
@@ -14,17 +17,20 @@
 #include "engine/render/render_app.h"
 
 namespace {
-void Usage() { std::puts("usage: tarvosa [--frames N] [--screenshot FILE.png] [--set key=value ...]"); }
+void Usage() { std::puts("usage: tarvosa [--frames N] [--screenshot FILE.png] [--accept-policy] [--set key=value ...]"); }
 }  // namespace
 
 int main(int argc, char** argv) {
   eng::render::RenderOptions render;
+  bool acceptPolicy = false;
   auto args = eng::Settings::ParseArguments(argc, argv);
   for (size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "--frames" && i + 1 < args.size()) {
       render.frames = std::atoi(args[++i].c_str());
     } else if (args[i] == "--screenshot" && i + 1 < args.size()) {
       render.screenshot = args[++i];
+    } else if (args[i] == "--accept-policy") {
+      acceptPolicy = true;
     } else if (args[i] == "--help") {
       Usage();
       return 0;
@@ -37,8 +43,12 @@ int main(int argc, char** argv) {
   eng::Input::Install();
   LoadBuiltInTexts();
   RegisterUiTemplates();
+  PushManager::StartStandIn();
   eng::Engine::AddQuitHook(eng::PlayerPrefs::Shutdown);
-  eng::Engine::SetScene(BuildCityScene);
+  eng::Engine::SetScene([acceptPolicy] {
+    BuildCityScene();
+    if (acceptPolicy) eng::GameObject::Create("HeadlessConsent")->AddComponent<HeadlessConsent>();
+  });
   eng::Engine::LoadScene();
   const int frames = render.frames;
   eng::Log::Info("Scene built; running " + (frames > 0 ? std::to_string(frames) + " frames" : std::string("until quit")));

@@ -11,6 +11,11 @@ YesNoDialog_Warning	Warning
 YesNoDialog_Error	Error
 YesNoDialog_Dialog	Attention
 YesNoDialog_NoConnection	No connection to the server. Check your internet connection and restart the game. Error: 
+YesNoDialog_OlderstVersion	A new version of the game is available. Update it to get the latest features.
+YesNoDialog_OldVersion	This version of the game is no longer supported. Please update it to keep playing.
+PolicySign_Title	Privacy policy
+PolicySign_Text	To play, we store your game account on our server and process the data needed to run the game. Please read and accept our privacy policy.
+PolicySign_Accept	Accept
 YesNoDialog_BadServer	The server sent an unexpected answer. Please restart the game or send us a report.
 )TSV";
 }  // namespace

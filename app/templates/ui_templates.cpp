@@ -3,4 +3,6 @@
 void RegisterUiTemplates() {
   eng::Resources::Register("UI/YesNoDialog", YesNoDialogTemplate());
   eng::Resources::Register("UI/Waiter", WaiterTemplate());
+  eng::Resources::Register("UI/SplashScreen", SplashScreenTemplate());
+  eng::Resources::Register("UI/PolicySign", PolicySignTemplate());
 }

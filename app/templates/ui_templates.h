@@ -4,6 +4,8 @@
 
 // Canvas sorting orders of the template families: later families draw over earlier ones.
 namespace ui_sorting {
+constexpr int kMainLayer = 100;
+constexpr int kPopUp = 250;
 constexpr int kDialog = 300;
 constexpr int kWaiter = 400;
 }  // namespace ui_sorting
@@ -12,3 +14,5 @@ void RegisterUiTemplates();
 
 eng::Template YesNoDialogTemplate();
 eng::Template WaiterTemplate();
+eng::Template SplashScreenTemplate();
+eng::Template PolicySignTemplate();

@@ -1,10 +1,12 @@
 #include "core/account/network_controller.h"
 
+#include "core/account/start_up_sequence.h"
 #include "engine/core/log.h"
 
 NetworkController* NetworkController::Instance = nullptr;
 int64_t NetworkController::StartTimeOnServer = 0;
 int64_t NetworkController::StartTimeOnClient = 0;
+std::unique_ptr<MyIAPManager> NetworkController::PurchUnit;
 eng::Event<> NetworkController::OnUnitCreated;
 eng::Event<> NetworkController::OnLoginDone;
 eng::Event<> NetworkController::OnPerksCatalogGetDone;
@@ -40,9 +42,4 @@ void NetworkController::OnDisable() {
   if (Instance == this) Instance = nullptr;
 }
 
-void NetworkController::Start() { StartCoroutine(InitProcess()); }
-
-eng::Task NetworkController::InitProcess() {
-  // The start-up stages run here.
-  co_return;
-}
+void NetworkController::Start() { StartCoroutine(StartUpSequence::Run(this)); }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/net/request_transport.h"
+#include "core/services/my_iap_manager.h"
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "engine/json/json_write.h"
@@ -24,6 +25,8 @@ class NetworkController : public eng::Component {
   // time rounded to whole seconds; 0 before the first.
   static int64_t StartTimeOnServer;
   static int64_t StartTimeOnClient;
+  // The store manager, made by the start-up sequence.
+  static std::unique_ptr<MyIAPManager> PurchUnit;
 
   static eng::Event<> OnUnitCreated;
   static eng::Event<> OnLoginDone;
@@ -63,8 +66,6 @@ class NetworkController : public eng::Component {
  private:
   static std::unique_ptr<ServerRequest> MakeRequest(ServerRequest::Method method, const std::string& path,
                                                     std::string body);
-  // The start-up sequence.
-  eng::Task InitProcess();
-
+  friend class StartUpSequence;
   bool _isInitDone = false;
 };

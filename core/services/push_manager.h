@@ -8,4 +8,6 @@ class PushManager {
  public:
   static bool IsReady;
   static std::optional<std::string> Token;
+  // No push platform here: the stand-in is ready at once with a token made from the device id.
+  static void StartStandIn();
 };

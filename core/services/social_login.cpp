@@ -8,6 +8,14 @@ class NoSocialLogin : public SocialLogin::Service {
     if (onDone) onDone(false);
   }
   std::string UserId() const override { return {}; }
+  bool IsInitialized() const override { return _initialized; }
+  void Init(std::function<void()> onInitComplete) override {
+    _initialized = true;
+    if (onInitComplete) onInitComplete();
+  }
+
+ private:
+  bool _initialized = false;
 };
 
 std::unique_ptr<SocialLogin::Service>& Installed() {

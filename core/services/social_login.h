@@ -1,7 +1,8 @@
 #pragma once
 // The social-login service as the sign-in uses it: whether a user is signed in, a sign-in with read
 // permissions that calls back when it ends, and the signed-in user's id. The client has no social platform
-// of its own; the stand-in installed by default never has a user and reports every sign-in as not done.
+// of its own; the stand-in installed by default is ready at once, never has a user and reports every
+// sign-in as not done.
 #include <functional>
 #include <memory>
 #include <string>
@@ -17,6 +18,9 @@ class SocialLogin {
     virtual void LogInWithReadPermissions(const std::vector<std::string>& permissions,
                                           std::function<void(bool)> onDone) = 0;
     virtual std::string UserId() const = 0;
+    virtual bool IsInitialized() const = 0;
+    // Calls back on the main thread once the service is ready.
+    virtual void Init(std::function<void()> onInitComplete) = 0;
   };
 
   static Service& Current();

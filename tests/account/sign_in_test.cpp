@@ -30,6 +30,8 @@ class ScriptedSocial : public SocialLogin::Service {
     onDone(loggedIn);
   }
   std::string UserId() const override { return loggedIn ? "fb-42" : ""; }
+  bool IsInitialized() const override { return true; }
+  void Init(std::function<void()> onInitComplete) override { onInitComplete(); }
 };
 
 class SignInTest : public test::AccountTest {

@@ -1,0 +1,13 @@
+#include "core/account/pop_up_policy_sign.h"
+
+eng::Handle<PopUpPolicySign> PopUpPolicySign::Instance;
+
+void PopUpPolicySign::Show(Callback onDone) {
+  AbstractWindow::Show(std::move(onDone));
+  Instance = this;
+}
+
+void PopUpPolicySign::Hide(Callback onDone) {
+  if (Instance == this) Instance = nullptr;
+  AbstractWindow::Hide(std::move(onDone));
+}

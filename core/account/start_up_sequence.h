@@ -1,0 +1,18 @@
+#pragma once
+// The start-up sequence: one frame task of NetworkController that takes the client from an empty scene to a
+// signed-in player. Each stage waits, frame by frame, for the previous one; a failed server call leaves
+// the sequence waiting in its stage ("Something went wrong.").
+#include "engine/core/task.h"
+
+class NetworkController;
+
+class StartUpSequence {
+ public:
+  static eng::Task Run(NetworkController* host);
+
+ private:
+  struct RunState;
+  static eng::Task Consent(RunState& state);
+  static eng::Task SignIn(RunState& state);
+  static eng::Task VersionGate(RunState& state);
+};

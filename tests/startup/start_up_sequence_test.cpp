@@ -1,0 +1,211 @@
+#include <gtest/gtest.h>
+
+#include "core/account/login_controller.h"
+#include "core/account/network_controller.h"
+#include "core/account/settings_controller.h"
+#include "core/services/social_login.h"
+#include "core/ui/abstract_window.h"
+#include "core/ui/yes_no_dialog.h"
+#include "engine/ui/ui_driver.h"
+#include "tests/startup/start_up_fixture.h"
+
+namespace {
+
+using test::ScriptedTransport;
+
+class StartUpSequenceTest : public test::StartUpTest {};
+
+TEST_F(StartUpSequenceTest, SignsInLoadsTheSettingsAndRaisesTheLoginEvent) {
+  AnswerSignIn();
+  AnswerSettingsVersion("8");
+  Frames(1);  // the splash's loading bar clears the start-up events when it is enabled
+  int loginDone = 0, unitCreated = 0;
+  NetworkController::OnLoginDone.Add([&] { ++loginDone; });
+  NetworkController::OnUnitCreated.Add([&] { ++unitCreated; });
+  eng::LogCapture log;
+  Frames(30);
+  EXPECT_EQ(loginDone, 1);
+  EXPECT_EQ(unitCreated, 0);
+  EXPECT_EQ(SentTo("/user/signin"), 1u);
+  EXPECT_EQ(SentTo("/settings/list"), 1u);
+  EXPECT_EQ(SettingsController::SettingsResponse.data.version, 8);
+  EXPECT_TRUE(log.Contains("INIT. Signed in and settings loaded"));
+  EXPECT_EQ(SplashMessage(), "Get settings");
+  EXPECT_EQ(eng::GameObject::FindObjectOfType<PopUpPolicySign>(), nullptr);
+  EXPECT_FALSE(log.Contains("token"));
+}
+
+TEST_F(StartUpSequenceTest, RefusedSignInSignsUpThenSignsInAgain) {
+  _server.Answer("/user/signin", ScriptedTransport::Error("Unknown login"));
+  _server.Answer("/user/signin", ScriptedTransport::Ok(test::ProfileData()));
+  _server.Answer("/user/signup", ScriptedTransport::Ok(test::ProfileData()));
+  AnswerSettingsVersion("8");
+  eng::PlayerPrefs::SetInt("FaceBook", 1);
+  Frames(1);
+  std::vector<std::string> order;
+  NetworkController::OnUnitCreated.Add([&] { order.push_back("unit"); });
+  NetworkController::OnLoginDone.Add([&] { order.push_back("login"); });
+  Frames(40);
+  EXPECT_EQ(order, (std::vector<std::string>{"unit", "login"}));
+  EXPECT_EQ(SentTo("/user/signup"), 1u);
+  EXPECT_EQ(SentTo("/user/signin"), 2u);
+  EXPECT_EQ(eng::PlayerPrefs::GetInt("FaceBook", -1), 0);
+}
+
+TEST_F(StartUpSequenceTest, NetworkErrorAtSignInOpensTheNoInternetDialogAndWaits) {
+  _server.Answer("/user/signin", ScriptedTransport::NoResponse("Connection refused"));
+  Frames(40);
+  EXPECT_EQ(SentTo("/user/signup"), 0u);
+  EXPECT_EQ(SentTo("/settings/list"), 0u);
+  EXPECT_TRUE(OpenDialog().starts_with("No connection to the server")) << OpenDialog();
+  EXPECT_EQ(SplashMessage(), "Login/Registration");
+}
+
+TEST_F(StartUpSequenceTest, FailedSettingsCallLeavesTheSequenceWaiting) {
+  AnswerSignIn();
+  _server.Answer("/settings/list", ScriptedTransport::Error("maintenance"));
+  eng::LogCapture log;
+  Frames(40);
+  EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "Something went wrong."));
+  EXPECT_FALSE(log.Contains("INIT. Signed in and settings loaded"));
+  EXPECT_EQ(SplashMessage(), "Get settings");
+}
+
+struct VersionCase {
+  const char* name;
+  std::string version;  // JSON value; empty for a missing field
+  const char* dialog;   // "none", "warning" or "error"
+  bool continues;
+};
+
+class VersionGateTest : public test::StartUpTest, public ::testing::WithParamInterface<VersionCase> {};
+
+TEST_P(VersionGateTest, ComparesTheServerVersionWithTheClientVersion) {
+  const VersionCase& c = GetParam();
+  AnswerSignIn();
+  AnswerSettingsVersion(c.version);
+  eng::LogCapture log;
+  Frames(40);
+  YesNoDialog* dialog = YesNoDialog::GetSomeInstance();
+  if (std::string(c.dialog) == "none") {
+    EXPECT_EQ(dialog, nullptr);
+  } else {
+    ASSERT_NE(dialog, nullptr);
+    bool warning = std::string(c.dialog) == "warning";
+    EXPECT_EQ(dialog->_labelTextArea->text(), warning ? "Warning" : "Error");
+    EXPECT_EQ(dialog->_yesButton._button->gameObject()->activeSelf(), warning);
+    EXPECT_TRUE(dialog->_noButton._button->gameObject()->activeSelf());
+    EXPECT_EQ(dialog->_noButton._labelTextArea->text(), "Update");
+    EXPECT_FALSE(dialog->_okButton._button->gameObject()->activeSelf());
+    // "Update" opens the store page and keeps the dialog open.
+    EXPECT_TRUE(eng::ui::UiDriver::Click(dialog->_noButton._button->gameObject()));
+    EXPECT_TRUE(log.Contains("Open URL: "));
+    EXPECT_EQ(YesNoDialog::GetSomeInstance(), dialog);
+    if (warning) {
+      EXPECT_FALSE(log.Contains("INIT. Signed in and settings loaded"));
+      EXPECT_EQ(dialog->_yesButton._labelTextArea->text(), "Skip");
+      EXPECT_TRUE(eng::ui::UiDriver::Click(dialog->_yesButton._button->gameObject()));
+      Frames(3);
+    }
+  }
+  EXPECT_EQ(log.Contains("INIT. Signed in and settings loaded"), c.continues);
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, VersionGateTest,
+                         ::testing::Values(VersionCase{"Zero", "0", "none", true}, VersionCase{"Same", "8", "none", true},
+                                           VersionCase{"Missing", "", "none", true},
+                                           VersionCase{"OneAhead", "9", "warning", true},
+                                           VersionCase{"TwoAhead", "10", "error", false},
+                                           VersionCase{"ThreeAhead", "11", "error", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct WaitCase {
+  const char* name;
+  std::function<void()> block;
+  std::function<void()> release;
+};
+
+class SocialNeverReady : public SocialLogin::Service {
+ public:
+  bool IsLoggedIn() const override { return false; }
+  void LogInWithReadPermissions(const std::vector<std::string>&, std::function<void(bool)>) override {}
+  std::string UserId() const override { return {}; }
+  bool IsInitialized() const override { return ready; }
+  void Init(std::function<void()> onInitComplete) override { pending = std::move(onInitComplete); }
+  void Release() {
+    ready = true;
+    if (pending) pending();
+  }
+  bool ready = false;
+  std::function<void()> pending;
+};
+
+SocialNeverReady* g_social = nullptr;
+
+class PlatformWaitTest : public test::StartUpTest, public ::testing::WithParamInterface<WaitCase> {
+ protected:
+  void TearDown() override {
+    if (g_social) SocialLogin::Install(nullptr);
+    g_social = nullptr;
+    MyIAPManager::NeverInitializes = false;
+    test::StartUpTest::TearDown();
+  }
+};
+
+TEST_P(PlatformWaitTest, SignInWaitsForThePlatformService) {
+  AnswerSignIn();
+  AnswerSettingsVersion("8");
+  GetParam().block();
+  Frames(20);
+  EXPECT_EQ(SentTo("/user/signin"), 0u);
+  GetParam().release();
+  Frames(20);
+  EXPECT_EQ(SentTo("/user/signin"), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Services, PlatformWaitTest,
+    ::testing::Values(
+        WaitCase{"Store", [] { MyIAPManager::NeverInitializes = true; },
+                 [] { MyIAPManager::NeverInitializes = false; }},
+        WaitCase{"PushReady", [] { PushManager::IsReady = false; }, [] { PushManager::IsReady = true; }},
+        WaitCase{"PushToken", [] { PushManager::Token.reset(); }, [] { PushManager::Token = "late-token"; }},
+        WaitCase{"SocialLogin",
+                 [] {
+                   auto service = std::make_unique<SocialNeverReady>();
+                   g_social = service.get();
+                   SocialLogin::Install(std::move(service));
+                 },
+                 [] { g_social->Release(); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+class ConsentTest : public test::StartUpTest {
+ protected:
+  void SetUp() override {
+    StartUpTest::SetUp();
+    eng::PlayerPrefs::DeleteKey("PPAccess");
+    AnswerSignIn();
+    AnswerSettingsVersion("8");
+  }
+};
+
+TEST_F(ConsentTest, FirstStartWaitsForTheAccessButtonAndStoresTheConsentBeforeTheHide) {
+  bool storedAtHide = false;
+  eng::ListenerId listener = AbstractWindow::OnWindowHide.Add([&](AbstractWindow* w) {
+    if (dynamic_cast<PopUpPolicySign*>(w)) storedAtHide = eng::PlayerPrefs::GetInt("PPAccess", 0) == 1;
+  });
+  Frames(60);
+  ASSERT_TRUE(PopUpPolicySign::Instance);
+  EXPECT_EQ(SentTo("/user/signin"), 0u);
+  EXPECT_FALSE(eng::PlayerPrefs::HasKey("PPAccess"));
+
+  EXPECT_TRUE(eng::ui::UiDriver::Click(PopUpPolicySign::Instance->GetAccessButton()->gameObject()));
+  Frames(60);
+  EXPECT_TRUE(storedAtHide);
+  EXPECT_EQ(eng::PlayerPrefs::GetInt("PPAccess", 0), 1);
+  EXPECT_EQ(eng::GameObject::FindObjectOfType<PopUpPolicySign>(), nullptr);
+  EXPECT_EQ(SentTo("/user/signin"), 1u);
+  AbstractWindow::OnWindowHide.Remove(listener);
+}
+
+}  // namespace
