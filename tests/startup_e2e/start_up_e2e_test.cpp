@@ -1,0 +1,110 @@
+// The start-up sequence against the local game server.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+
+#include "app/content/english_texts.h"
+#include "app/templates/ui_templates.h"
+#include "core/account/login_controller.h"
+#include "core/account/main_splash_screen.h"
+#include "core/account/network_controller.h"
+#include "core/account/settings_controller.h"
+#include "core/net/network_response_queue.h"
+#include "core/services/push_manager.h"
+#include "core/ui/yes_no_dialog.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/prefs/player_prefs.h"
+#include "engine/ui/text.h"
+#include "tests/prefs/temp_data_dir.h"
+#include "tests/support/game_server_fixture.h"
+
+namespace {
+
+class StartUpE2E : public test::GameServerTest {
+ protected:
+  void SetUp() override {
+    GameServerTest::SetUp();
+    eng::Settings::Set("device.id", "start-device-" + std::to_string(std::random_device()()));
+    LoadBuiltInTexts();
+    RegisterUiTemplates();
+    LoginController::LoginResponse = {};
+    SettingsController::SettingsResponse = {};
+    PushManager::StartStandIn();
+    eng::PlayerPrefs::SetInt("PPAccess", 1);
+    eng::Engine::SetScene([] {
+      auto* network = eng::GameObject::Create("Network");
+      network->AddComponent<NetworkResponseQueue>();
+      network->AddComponent<NetworkController>();
+    });
+    eng::Engine::LoadScene();
+  }
+  void TearDown() override {
+    PushManager::IsReady = false;
+    PushManager::Token.reset();
+    GameServerTest::TearDown();
+    eng::Settings::Unset("device.id");
+  }
+
+  static std::string Splash() {
+    return MainSplashScreen::Instance && MainSplashScreen::Instance->_textArea ? MainSplashScreen::Instance->_textArea->text()
+                                                                                : "";
+  }
+  static std::string Dialog() {
+    YesNoDialog* dialog = YesNoDialog::GetSomeInstance();
+    return dialog && dialog->_descTextArea ? dialog->_descTextArea->text() : "";
+  }
+  static size_t Count(const std::vector<std::string>& paths, const std::string& path) {
+    return static_cast<size_t>(std::count(paths.begin(), paths.end(), path));
+  }
+
+  eng::TempDataDir _dataDir;
+};
+
+TEST_F(StartUpE2E, NewDeviceSignsUpSignsInAndLoadsTheSettingsThenSignsInDirectly) {
+  eng::LogCapture log;
+  ASSERT_TRUE(RunUntil([&] { return log.Contains("INIT. Signed in and settings loaded"); }));
+  auto paths = Server().RequestPaths();
+  EXPECT_EQ(Count(paths, "/user/signup"), 1u);
+  EXPECT_EQ(Count(paths, "/user/signin"), 2u);
+  EXPECT_EQ(Count(paths, "/settings/list"), 1u);
+  EXPECT_EQ(SettingsController::SettingsResponse.data.version, 8);
+  EXPECT_FALSE(LoginController::LoginResponse.data._id.empty());
+  EXPECT_EQ(eng::PlayerPrefs::GetInt("FaceBook", -1), 0);
+
+  // The next start of the same device signs in at once.
+  log.Clear();
+  eng::Engine::ReloadScene();
+  ASSERT_TRUE(RunUntil([&] { return log.Contains("INIT. Signed in and settings loaded"); }));
+  paths = Server().RequestPaths();
+  EXPECT_EQ(Count(paths, "/user/signup"), 1u);
+  EXPECT_EQ(Count(paths, "/user/signin"), 3u);
+}
+
+TEST_F(StartUpE2E, RefusedSignInAndSignUpLeaveTheSplashWaiting) {
+  Server().Fault("/user/signin", "error", "maintenance");
+  Server().Fault("/user/signup", "error", "maintenance");
+  eng::LogCapture log;
+  ASSERT_TRUE(RunUntil([&] { return log.Contains(eng::LogLevel::Error, "Something went wrong."); }));
+  EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "error: maintenance"));
+  EXPECT_EQ(Splash(), "Login/Registration");
+  EXPECT_EQ(Dialog(), "");
+}
+
+TEST_F(StartUpE2E, HtmlReplyOpensTheBadServerDialog) {
+  Server().Fault("/user/signin", "html");
+  ASSERT_TRUE(RunUntil([&] { return !Dialog().empty(); }));
+  EXPECT_TRUE(Dialog().starts_with("The server sent an unexpected answer")) << Dialog();
+  EXPECT_EQ(Splash(), "Login/Registration");
+  EXPECT_EQ(Count(Server().RequestPaths(), "/user/signup"), 0u);
+}
+
+TEST_F(StartUpE2E, UnreachableServerOpensTheNoInternetDialogAndTheSplashStaysAtSignIn) {
+  eng::Settings::Set("server.api", "http://127.0.0.1:9");  // discard port: nothing listens
+  ASSERT_TRUE(RunUntil([&] { return !Dialog().empty(); }));
+  EXPECT_TRUE(Dialog().starts_with("No connection to the server")) << Dialog();
+  EXPECT_EQ(Splash(), "Login/Registration");
+}
+
+}  // namespace
