@@ -6,6 +6,7 @@
 #include "app/city_scene.h"
 #include "app/headless_consent.h"
 #include "app/content/english_texts.h"
+#include "app/dialog_icons.h"
 #include "app/templates/ui_templates.h"
 #include "core/services/push_manager.h"
 #include "engine/core/engine.h"
@@ -43,6 +44,7 @@ int main(int argc, char** argv) {
   eng::Input::Install();
   LoadBuiltInTexts();
   RegisterUiTemplates();
+  RegisterDialogIcons();
   PushManager::StartStandIn();
   eng::Engine::AddQuitHook(eng::PlayerPrefs::Shutdown);
   eng::Engine::SetScene([acceptPolicy] {
