@@ -13,6 +13,16 @@ YesNoDialog_Dialog	Attention
 YesNoDialog_NoConnection	No connection to the server. Check your internet connection and restart the game. Error: 
 YesNoDialog_OlderstVersion	A new version of the game is available. Update it to get the latest features.
 YesNoDialog_OldVersion	This version of the game is no longer supported. Please update it to keep playing.
+LastBankroupt_Title	Bankrupt
+LastBankroupt_Text	Your business went bankrupt. The city gives you a fresh start: your street is waiting for new buildings.
+LastBankroupt_Ok	Start again
+CheckReport_Title	While you were away
+CheckReport_Text	Your businesses kept working while you were away. Check the journal for what happened.
+CheckReport_Ok	OK
+LevelUp_Title	New level!
+LevelUp_Ok	Great
+StartUp_RegionFull	There is no free street left in your region right now. Please try again later.
+MainHUD_Level	Level
 PolicySign_Title	Privacy policy
 PolicySign_Text	To play, we store your game account on our server and process the data needed to run the game. Please read and accept our privacy policy.
 PolicySign_Accept	Accept

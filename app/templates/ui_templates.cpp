@@ -5,4 +5,7 @@ void RegisterUiTemplates() {
   eng::Resources::Register("UI/Waiter", WaiterTemplate());
   eng::Resources::Register("UI/SplashScreen", SplashScreenTemplate());
   eng::Resources::Register("UI/PolicySign", PolicySignTemplate());
+  eng::Resources::Register("UI/LastBankroupt", LastBankrouptTemplate());
+  eng::Resources::Register("UI/CheckReportDialog", CheckReportDialogTemplate());
+  eng::Resources::Register("UI/LevelUpMessage", LevelUpMessageTemplate());
 }

@@ -16,3 +16,6 @@ eng::Template YesNoDialogTemplate();
 eng::Template WaiterTemplate();
 eng::Template SplashScreenTemplate();
 eng::Template PolicySignTemplate();
+eng::Template LastBankrouptTemplate();
+eng::Template CheckReportDialogTemplate();
+eng::Template LevelUpMessageTemplate();

@@ -1,12 +1,14 @@
 #include "core/account/network_controller.h"
 
-#include "core/account/start_up_sequence.h"
+#include "core/account/login_controller.h"
+#include "core/ui/main_layer_controller.h"
 #include "engine/core/log.h"
 
 NetworkController* NetworkController::Instance = nullptr;
 int64_t NetworkController::StartTimeOnServer = 0;
 int64_t NetworkController::StartTimeOnClient = 0;
 std::unique_ptr<MyIAPManager> NetworkController::PurchUnit;
+std::function<eng::Task(NetworkController*)> NetworkController::InitProcess;
 eng::Event<> NetworkController::OnUnitCreated;
 eng::Event<> NetworkController::OnLoginDone;
 eng::Event<> NetworkController::OnPerksCatalogGetDone;
@@ -34,12 +36,17 @@ eng::TaskHandle NetworkController::StartProcess(eng::Task process) {
   return Instance->StartCoroutine(std::move(process));
 }
 
+void NetworkController::GameStarted() { MainLayerController::ShowWindow("MainHUD"); }
+
 bool NetworkController::IsAlreadyInit() { return Instance && Instance->_isInitDone; }
 
 void NetworkController::OnEnable() { Instance = this; }
 
 void NetworkController::OnDisable() {
   if (Instance == this) Instance = nullptr;
+  if (_isInitDone) LoginController::OnLevelChanged.Remove(this);
 }
 
-void NetworkController::Start() { StartCoroutine(StartUpSequence::Run(this)); }
+void NetworkController::Start() {
+  if (InitProcess) StartCoroutine(InitProcess(this));
+}

@@ -2,6 +2,7 @@
 // The scene component that starts the game. Its static Instance hosts the frame task of every single-flight
 // server call, and it builds the HTTP requests of every server call.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -56,7 +57,12 @@ class NetworkController : public eng::Component {
   // Starts a server call's frame task on Instance; without one the task is dropped with an error line.
   static eng::TaskHandle StartProcess(eng::Task process);
 
+  // The start-up sequence that Start runs; the scene sets it (it loads the whole world, above this layer).
+  static std::function<eng::Task(NetworkController*)> InitProcess;
+
   static bool IsAlreadyInit();
+  // The hand-over to the player: the main HUD.
+  void GameStarted();
   bool IsInit() const { return _isInitDone; }
 
   void OnEnable() override;

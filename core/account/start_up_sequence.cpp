@@ -8,6 +8,8 @@
 #include "core/account/pop_up_policy_sign.h"
 #include "core/account/registration_controller.h"
 #include "core/account/settings_controller.h"
+#include "core/account/main_tutorial_controller.h"
+#include "core/services/analytics_manager.h"
 #include "core/services/my_iap_manager.h"
 #include "core/services/push_manager.h"
 #include "core/services/social_login.h"
@@ -15,11 +17,22 @@
 #include "core/ui/pop_up_layer_controller.h"
 #include "core/ui/yes_no_dialog.h"
 #include "engine/core/application.h"
+#include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/settings.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/text/localization.h"
 #include "engine/ui/button.h"
+#include "game/builds_catalog_controller.h"
+#include "game/cities_controller.h"
+#include "game/perks_catalog_controller.h"
+#include "game/regions_controller.h"
+#include "game/street_controller.h"
+#include "game/street_security_controller.h"
+#include "game/streets_controller.h"
+#include "screens/check_report_dialog.h"
+#include "screens/pop_up_after_bankroupt_dialog.h"
+#include "screens/pop_up_level_up.h"
 
 namespace {
 // Flags set by callbacks. Callbacks hold them by shared pointer: a call may answer after a scene reload
@@ -50,9 +63,12 @@ std::string StorePageAddress() { return eng::Settings::Get("store.page", "https:
 
 struct StartUpSequence::RunState {
   bool isNewPlayer = false;
+  bool sceneReloaded = false;  // no street could be made: this run ends
 };
 
-eng::Task StartUpSequence::Run(NetworkController*) {
+int StartUpSequence::_failedStreetStarts = 0;
+
+eng::Task StartUpSequence::Run(NetworkController* host) {
   RunState state;
   eng::Log::Info("INIT. Start");
   eng::Log::Info("INIT. Try to BuildsController.GameStarted");
@@ -91,6 +107,145 @@ eng::Task StartUpSequence::Run(NetworkController*) {
 
   co_await VersionGate(state);
   eng::Log::Info("INIT. Signed in and settings loaded");
+
+  co_await LoadMap(state);
+  if (state.sceneReloaded) co_return;
+
+  SetSplashMessage("Initialization success!");
+  NetworkController::OnInitDone.Raise();
+  if (host) host->_isInitDone = true;
+  co_await HandOver(state, host);
+}
+
+namespace {
+// One stage of the pattern: clear the flag, call, wait until the success callback set it.
+template <class Call>
+eng::Task Stage(std::string splash, Call call, eng::Event<>& done) {
+  if (!splash.empty()) SetSplashMessage(splash);
+  FlagPtr flag = NewFlag();
+  call(Setter(flag), SomethingWentWrong());
+  co_await WaitFor(flag);
+  done.Raise();
+}
+
+std::string PositionText(int32_t x, int32_t y) { return "(" + std::to_string(x) + ", " + std::to_string(y) + ")"; }
+}  // namespace
+
+eng::Task StartUpSequence::LoadMap(RunState& state) {
+  const auto& profile = LoginController::LoginResponse.data;
+  co_await Stage("Getting perks catalog..", PerksCatalogController::GetPerksCatalog, NetworkController::OnPerksCatalogGetDone);
+  co_await Stage("Getting builds catalog..", BuildsCatalogController::GetBuildsCatalog, NetworkController::OnBuildsCatalogGetDone);
+  auto cities = [&profile](Callback ok, Callback fail) { CitiesController::GetCities(profile.cityId, ok, fail); };
+  co_await Stage("Getting cities..", cities, NetworkController::OnCitiesGetDone);
+  auto regions = [&profile](Callback ok, Callback fail) {
+    RegionsController::GetRegions(profile.cityId, profile.regionId, ok, fail);
+  };
+  co_await Stage("Getting regions..", regions, NetworkController::OnRegionsGetDone);
+  co_await Stage("Getting streets..", StreetsController::UpdateStreets, NetworkController::OnStreetsGetDone);
+
+  eng::Log::Info("Getting streets");
+  eng::Log::Info("INIT. UpdateSecurity start");
+  const auto streets = StreetsController::StreetsResponse.data.streets;
+  for (const auto& street : streets) {
+    FlagPtr done = NewFlag();
+    StreetSecurityController::UpdateSecurity(street._id.Text(), Setter(done));
+    co_await WaitFor(done);
+  }
+  eng::Log::Info("INIT. UpdateSecurity finish");
+
+  co_await PlayerStreet(state);
+  if (state.sceneReloaded) co_return;
+  co_await eng::WaitFrames(2);
+  NetworkController::OnStreetsBuildingDone.Raise();
+
+  SetSplashMessage("Initializing streets..");
+  NetworkController::OnStreetsInitDone.Raise();
+  SetSplashMessage("Getting builds..");
+  NetworkController::OnBuildsGetDone.Raise();
+  SetSplashMessage("Build points initialization..");
+  NetworkController::OnFirstSegmentsDone.Raise();
+  SetSplashMessage("Calculating cross roads and paths..");
+  NetworkController::OnCrossRoadsAndPathsCalculationsDone.Raise();
+}
+
+eng::Task StartUpSequence::PlayerStreet(RunState& state) {
+  SetSplashMessage("Building streets..");
+  StreetsController::Street own;
+  bool found = StreetsController::GetPlayerStreet(LoginController::GetUserId(), own);
+  eng::Log::Info(std::string("INIT. playerStreetBuilded") + (found ? "True" : "False"));
+  if (found) {
+    _failedStreetStarts = 0;
+    co_return;
+  }
+  StreetsController::Postion position;
+  bool reloadNeeded = !StreetsController::GetFreeCoords(position);
+  if (!reloadNeeded) {
+    SetSplashMessage("Create new street..");
+    auto failed = std::make_shared<bool>(false);
+    FlagPtr done = NewFlag();
+    std::string where = PositionText(position.x, position.y);
+    StreetController::CreateStreet(
+        {1, 1000}, {position.x, position.y},
+        [done, where] {
+          eng::Log::Info("Player street was builded in " + where);
+          done->set = true;
+        },
+        [done, failed, where] {
+          eng::Log::Info("Place for street occupied " + where);
+          *failed = true;
+          done->set = true;
+        });
+    co_await WaitFor(done);
+    reloadNeeded = *failed;
+  }
+  if (reloadNeeded) {
+    state.sceneReloaded = true;
+    // A full region would reload for ever; after a few starts in a row the player is told so.
+    if (++_failedStreetStarts >= 3)
+      ShowRegionFull();
+    else
+      eng::Engine::ReloadScene();
+    co_return;
+  }
+  _failedStreetStarts = 0;
+  FlagPtr reloaded = NewFlag();
+  StreetsController::UpdateStreets(Setter(reloaded), SomethingWentWrong());
+  co_await WaitFor(reloaded);
+}
+
+void StartUpSequence::ShowRegionFull() {
+  eng::Log::Error("INIT. No street could be made for the player: the region is full");
+  YesNoDialog::Show(YesNoDialog::DialogType::Error, eng::Localization::Get("StartUp_RegionFull"), {}, std::nullopt,
+                    std::nullopt, YesNoDialog::ActionButtonParams("Restart", [] { eng::Engine::ReloadScene(); }, true),
+                    "UI/YesNoDialog");
+}
+
+eng::Task StartUpSequence::HandOver(RunState& state, NetworkController* host) {
+  if (state.isNewPlayer && eng::PlayerPrefs::GetInt(NetworkController::PrivacyPolicyAcceptedParam, 0) == 1)
+    AnalyticsManager::SendSimpleEvent("PrivacyPolicyAccepted");
+  AnalyticsManager::SendSimpleEvent("GameLoadingDone");
+
+  if (LoginController::LoginResponse.data.isBankrupt) {
+    FlagPtr shown = NewFlag();
+    PopUpLayerController::ShowWindow("LastBankroupt", {}, Setter(shown));
+    co_await WaitFor(shown);
+    while (PopUpAfterBankrouptDialog::Instance) co_await eng::NextFrame();
+    std::vector<eng::json::RawValue> guide;
+    for (int id = 0; id < 8; ++id)
+      guide.push_back({eng::json::ToJson(MainTutorialController::TutorScenario{id, 100, true, 0})});
+    FlagPtr saved = NewFlag();
+    LoginController::ChangeGuide(std::move(guide), Setter(saved), {});
+    co_await WaitFor(saved);
+  }
+
+  if (host) host->GameStarted();
+  if (!state.isNewPlayer && !LoginController::LoginResponse.data.isBankrupt && CheckReportDialog::NeedToShow())
+    PopUpLayerController::ShowWindow<CheckReportDialog>();
+  if (host)
+    LoginController::OnLevelChanged.Add(host, [] {
+      PopUpLayerController::ShowWindowLate("LevelUpMessage", {}, {}, 2);
+      PopUpLevelUp::InitLate();
+    });
 }
 
 eng::Task StartUpSequence::Consent(RunState& state) {

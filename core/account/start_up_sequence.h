@@ -15,4 +15,11 @@ class StartUpSequence {
   static eng::Task Consent(RunState& state);
   static eng::Task SignIn(RunState& state);
   static eng::Task VersionGate(RunState& state);
+  static eng::Task LoadMap(RunState& state);
+  static eng::Task PlayerStreet(RunState& state);
+  static eng::Task HandOver(RunState& state, NetworkController* host);
+  static void ShowRegionFull();
+
+  // Scene reloads in a row because no street could be made for the player.
+  static int _failedStreetStarts;
 };

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/account/main_splash_screen.h"
+#include "core/account/start_up_sequence.h"
 #include "core/account/pop_up_policy_sign.h"
 #include "core/services/my_iap_manager.h"
 #include "core/services/push_manager.h"
@@ -15,11 +16,14 @@ namespace test {
 class StartUpTest : public AccountTest {
  protected:
   void SetUp() override {
+    NetworkController::InitProcess = StartUpSequence::Run;
     AccountTest::SetUp();
     PushManager::IsReady = true;
     PushManager::Token = "push-token";
     MyIAPManager::NeverInitializes = false;
     eng::PlayerPrefs::SetInt("PPAccess", 1);
+    // The world loading after the settings is not scripted here: it stops at its first stage.
+    _server.Answer("/perk/list", ScriptedTransport::Error("not scripted"));
   }
   void TearDown() override {
     // The start-up events are static: drop what the test added.
@@ -28,6 +32,7 @@ class StartUpTest : public AccountTest {
     PushManager::IsReady = false;
     PushManager::Token.reset();
     AccountTest::TearDown();
+    NetworkController::InitProcess = nullptr;
   }
 
   // Replies to a path come in the order they were scripted.

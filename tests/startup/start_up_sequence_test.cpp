@@ -30,7 +30,7 @@ TEST_F(StartUpSequenceTest, SignsInLoadsTheSettingsAndRaisesTheLoginEvent) {
   EXPECT_EQ(SentTo("/settings/list"), 1u);
   EXPECT_EQ(SettingsController::SettingsResponse.data.version, 8);
   EXPECT_TRUE(log.Contains("INIT. Signed in and settings loaded"));
-  EXPECT_EQ(SplashMessage(), "Get settings");
+  EXPECT_EQ(SplashMessage(), "Getting perks catalog..");
   EXPECT_EQ(eng::GameObject::FindObjectOfType<PopUpPolicySign>(), nullptr);
   EXPECT_FALSE(log.Contains("token"));
 }

@@ -9,6 +9,7 @@
 #include "core/account/login_controller.h"
 #include "core/account/main_splash_screen.h"
 #include "core/account/network_controller.h"
+#include "core/account/start_up_sequence.h"
 #include "core/account/settings_controller.h"
 #include "core/net/network_response_queue.h"
 #include "core/services/push_manager.h"
@@ -33,6 +34,7 @@ class StartUpE2E : public test::GameServerTest {
     SettingsController::SettingsResponse = {};
     PushManager::StartStandIn();
     eng::PlayerPrefs::SetInt("PPAccess", 1);
+    NetworkController::InitProcess = StartUpSequence::Run;
     eng::Engine::SetScene([] {
       auto* network = eng::GameObject::Create("Network");
       network->AddComponent<NetworkResponseQueue>();
@@ -45,6 +47,7 @@ class StartUpE2E : public test::GameServerTest {
     PushManager::Token.reset();
     GameServerTest::TearDown();
     eng::Settings::Unset("device.id");
+    NetworkController::InitProcess = nullptr;
   }
 
   static std::string Splash() {

@@ -1,0 +1,40 @@
+#include "app/templates/card_builder.h"
+
+#include "core/ui/alpher.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+
+using eng::Color;
+using eng::ui::TextAnchor;
+using eng::ui::UiNode;
+
+Card BuildCard(UiNode root, int sortingOrder, eng::Vector2 size, const std::string& title, const std::string& buttonLabel) {
+  root.Add<eng::ui::Canvas>()->SetSortingOrder(sortingOrder);
+  auto* group = root.Add<eng::ui::CanvasGroup>();
+  root.Add<Alpher>()->SetGroup(group);
+  root.Child("Background").Stretch().AddImage("UI/Backgrounds/Dim", Color(0, 0, 0, 0.6f));
+
+  Card card(root.Child("Panel").Size(size));
+  card.group = group;
+  card.panel.AddImage("UI/Panels/DialogCard", Color(0.13f, 0.12f, 0.15f, 1));
+  UiNode titleNode = card.panel.Child("Title").Anchors({0, 1}, {1, 1}).Pivot({0.5f, 1}).Position({0, -40}).Size({-80, 90});
+  card.title = titleNode.AddText(title, 60);
+  card.title->SetAlignment(TextAnchor::MiddleCenter);
+  card.title->SetColor(Color(1, 0.82f, 0.35f, 1));
+
+  UiNode button = card.panel.Child("Button").Anchors({0.5f, 0}, {0.5f, 0}).Pivot({0.5f, 0}).Position({0, 60}).Size({520, 140});
+  button.AddImage("UI/Buttons/Green", Color(0.24f, 0.7f, 0.35f, 1));
+  card.button = button.AddButton();
+  button.Child("Label").Stretch().AddText(buttonLabel, 50)->SetAlignment(TextAnchor::MiddleCenter);
+  return card;
+}
+
+eng::ui::Text* AddCardText(const Card& card, const std::string& text, int fontSize, float top, float height) {
+  UiNode node = card.panel.Child("Text").Anchors({0, 1}, {1, 1}).Pivot({0.5f, 1}).Position({0, -top}).Size({-100, height});
+  eng::ui::Text* label = node.AddText(text, fontSize);
+  label->SetAlignment(TextAnchor::MiddleCenter);
+  return label;
+}

@@ -1,0 +1,60 @@
+#include "game/street_security_controller.h"
+
+#include <memory>
+
+#include "core/net/network_response_queue.h"
+#include "core/util/coroutine_holder.h"
+#include "engine/core/log.h"
+#include "game/url_path.h"
+
+std::map<std::string, int> StreetSecurityController::_streetSecurity;
+
+void StreetSecurityController::GameStarted() { _streetSecurity = {}; }
+
+int StreetSecurityController::GetStreetSecurity(const std::string& streetId) {
+  auto it = _streetSecurity.find(streetId);
+  if (it == _streetSecurity.end()) {
+    eng::Log::Error("Failed to GetStreetSecurity in street " + streetId);
+    return -1;
+  }
+  return it->second;
+}
+
+void StreetSecurityController::UpdateSecurity(const std::string& streetId, Callback onDone) {
+  CoroutineHolder::Holder()->StartCoroutine(UpdateSecurityProcess(streetId, std::move(onDone)));
+}
+
+eng::Task StreetSecurityController::UpdateSecurityProcess(std::string streetId, Callback onDone) {
+  // Shared with the callbacks, which may answer after this task was stopped.
+  auto finished = std::make_shared<bool>(false);
+  StreetSecurity(
+      streetId,
+      [streetId, finished](int security) {
+        _streetSecurity[streetId] = security;
+        *finished = true;
+      },
+      [streetId, finished] {
+        eng::Log::Error("Failed to UpdateSecurity in street " + streetId);
+        *finished = true;
+      });
+  while (!*finished) co_await eng::NextFrame();
+  Call(onDone);
+}
+
+void StreetSecurityController::StreetSecurity(const std::string& streetId, std::function<void(int)> onSuccess,
+                                              Callback onFailure) {
+  NetworkResponseQueue::AddToQueue(StreetSecurityProcess(streetId, std::move(onSuccess), onFailure), onFailure);
+}
+
+eng::Task StreetSecurityController::StreetSecurityProcess(std::string streetId, std::function<void(int)> onSuccess,
+                                                          Callback onFailure) {
+  RequestController::Reply<StreetSecurityResponse> reply;
+  TokenRequest request{Token()};
+  std::string path = ServerPath() + "/street/" + UrlPath::Segment(streetId) + "/security";
+  co_await Post(path, std::move(request), reply);
+  if (reply.verdict == Verdict::Success) {
+    if (onSuccess) onSuccess(reply.response.data.security);
+  } else if (reply.verdict == Verdict::Failed) {
+    Call(onFailure);
+  }
+}

@@ -1,0 +1,21 @@
+#include "screens/pop_up_after_bankroupt_dialog.h"
+
+#include "core/services/analytics_manager.h"
+#include "engine/ui/button.h"
+
+eng::Handle<PopUpAfterBankrouptDialog> PopUpAfterBankrouptDialog::Instance;
+
+void PopUpAfterBankrouptDialog::Show(Callback onDone) {
+  AbstractWindow::Show(std::move(onDone));
+  AnalyticsManager::SendSimpleEvent("AutoBankroupted");
+  Instance = this;
+  if (_hideButton) {
+    _hideButton->onClick.RemoveAllListeners();
+    _hideButton->onClick.AddListener([this] { Hide(); });
+  }
+}
+
+void PopUpAfterBankrouptDialog::Hide(Callback onDone) {
+  if (Instance == this) Instance = nullptr;
+  AbstractWindow::Hide(std::move(onDone));
+}
