@@ -33,6 +33,7 @@
 #include "screens/check_report_dialog.h"
 #include "screens/pop_up_after_bankroupt_dialog.h"
 #include "screens/pop_up_level_up.h"
+#include "world/city_streets.h"
 
 namespace {
 // Flags set by callbacks. Callbacks hold them by shared pointer: a call may answer after a scene reload
@@ -159,12 +160,15 @@ eng::Task StartUpSequence::LoadMap(RunState& state) {
   NetworkController::OnStreetsBuildingDone.Raise();
 
   SetSplashMessage("Initializing streets..");
+  CityStreets::InitStreets();
   NetworkController::OnStreetsInitDone.Raise();
   SetSplashMessage("Getting builds..");
   NetworkController::OnBuildsGetDone.Raise();
   SetSplashMessage("Build points initialization..");
+  co_await CityStreets::OpenFirstSegments();
   NetworkController::OnFirstSegmentsDone.Raise();
   SetSplashMessage("Calculating cross roads and paths..");
+  co_await CityStreets::CalculateCrossRoadsAndPaths();
   NetworkController::OnCrossRoadsAndPathsCalculationsDone.Raise();
 }
 

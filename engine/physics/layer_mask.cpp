@@ -8,8 +8,8 @@ struct NamedLayer {
   int layer;
   std::string_view name;
 };
-constexpr std::array<NamedLayer, 6> kLayers{{
-    {0, "Default"}, {1, "TransparentFX"}, {2, "Ignore Raycast"}, {4, "Water"}, {5, "UI"}, {8, "Road"},
+constexpr std::array<NamedLayer, 7> kLayers{{
+    {0, "Default"}, {1, "TransparentFX"}, {2, "Ignore Raycast"}, {4, "Water"}, {5, "UI"}, {8, "Road"}, {9, "Ground"},
 }};
 }  // namespace
 

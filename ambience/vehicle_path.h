@@ -1,0 +1,35 @@
+#pragma once
+// A drivable Bezier curve along a road or through a junction, with the curves that may follow it.
+#include <map>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/transform.h"
+
+class VehiclePath : public eng::Component {
+ public:
+  // Largest squared distance at which this curve's last point joins another curve's first point.
+  static constexpr float _nextPathSqrMagn = 2.0f;
+
+  static inline std::map<int, VehiclePath*> PathsDict;
+  static inline std::vector<VehiclePath*> Paths;
+
+  // Every registered curve (this one included) whose first point lies near this curve's last point.
+  void CalculateNextPaths();
+  eng::Vector3 GetBeziePos(float time) const;
+  float GetTransTime() const { return _transitionTime; }
+  const std::vector<eng::Transform*>& GetPoints() const { return _points; }
+  const std::vector<int>& GetNextPaths() const { return _nextPaths; }
+  int GetPathId() const { return _pathId; }
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+  // Set by the scene.
+  std::vector<eng::Transform*> _points;
+  float _transitionTime = 2;
+
+ private:
+  int _pathId = 0;
+  std::vector<int> _nextPaths;
+};

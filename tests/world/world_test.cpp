@@ -1,0 +1,303 @@
+// Street slots, build points, the cell grid and junctions on the authored city and on small hand-made scenes.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/account/login_controller.h"
+#include "engine/core/log.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/layer_mask.h"
+#include "game/streets_controller.h"
+#include "tests/support/engine_fixture.h"
+#include "world/build_point.h"
+#include "world/city_layout.h"
+#include "world/building_marker.h"
+#include "world/cross_road_controller.h"
+#include "world/house_cell.h"
+#include "world/street_point.h"
+
+namespace {
+
+class WorldTest : public eng::testing::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    LoginController::LoginResponse = {};
+    StreetsController::StreetsResponse = {};
+    HouseCell::ClearRegistry();
+    CityLayout::RegisterTemplates();
+    eng::Engine::SetScene([] { CityLayout::Build(); });
+    eng::Engine::LoadScene();
+  }
+  void TearDown() override {
+    BuildPoint::ClearRegistries();
+    HouseCell::ClearRegistry();
+    EngineTest::TearDown();
+  }
+  static StreetPoint* BindAndGrow(int id, const std::string& owner) {
+    StreetPoint* slot = StreetPoint::GetStreetPointById(id);
+    slot->Init(owner, "street_" + owner);
+    slot->OpenAnotherSegment(nullptr);
+    Frames(10);
+    return slot;
+  }
+  static int OpenCount(StreetPoint* slot) {
+    int n = 0;
+    for (SegmentPoint* s : slot->GetSegmentPoints()) n += s->gameObject()->activeSelf();
+    return n;
+  }
+  static void Occupy(BuildPoint* point) {
+    auto* go = eng::GameObject::Create("House_" + point->name());
+    go->transform()->SetPosition(point->transform()->position());
+    go->AddComponent<HouseCell>()->Check(point);
+  }
+};
+
+TEST_F(WorldTest, AuthoredStreetsHaveTwelvePointsNumberedByTheirOrderInTheSegment) {
+  ASSERT_EQ(StreetPoint::StreetPoints.size(), 48u);
+  StreetPoint* slot = BindAndGrow(1, "A");
+  ASSERT_EQ(slot->BuildPointCount, 12);
+  const auto& points = slot->GetBuildPoints();
+  // Index 0 takes the street's point count; the rest keep their index.
+  for (int i = 0; i < 12; ++i) {
+    auto pos = points[i]->GetServerPosition();
+    EXPECT_EQ(pos, (BuildPoint::ServerPosition{"A", 1, i == 0 ? 12 : i})) << i;
+    // Segment k holds the left then the right plot.
+    EXPECT_EQ(points[i]->name(), i % 2 == 0 ? "BuildPoint_Left" : "BuildPoint_Right");
+    EXPECT_EQ(points[i]->GetParentSegmentPoint(), slot->GetSegmentPoints()[i / 2]);
+    EXPECT_EQ(BuildPoint::GetBuildPointByOwnerAndPos("A", 1, pos.y), points[i]);
+  }
+  EXPECT_EQ(points[3]->transform()->position().x, CityLayout::PlotOffset);
+  EXPECT_EQ(points[3]->transform()->position().z, CityLayout::SegmentLength * 1.5f);
+}
+
+TEST_F(WorldTest, ServerPositionsForSeveralStreetSizes) {
+  struct Case { int segments; };
+  for (Case c : {Case{1}, Case{3}, Case{6}}) {
+    BuildPoint::ClearRegistries();
+    auto* go = eng::GameObject::Create("Slot");
+    auto* slot = go->AddComponent<StreetPoint>();
+    slot->_id = 100 + c.segments;
+    for (int k = 0; k < c.segments; ++k) slot->spawnPoints.push_back(eng::GameObject::Create("s", go->transform())->transform());
+    std::string owner = "owner" + std::to_string(c.segments);
+    slot->Init(owner, "");
+    int n = 2 * c.segments;
+    ASSERT_EQ(slot->BuildPointCount, n);
+    std::vector<int> ys;
+    for (BuildPoint* p : slot->GetBuildPoints()) ys.push_back(p->GetServerPosition().y);
+    std::vector<int> expected{n};
+    for (int i = 1; i < n; ++i) expected.push_back(i);
+    EXPECT_EQ(ys, expected);
+  }
+}
+
+TEST_F(WorldTest, SecondSlotOfTheSameOwnerIsRefusedWithOneWarningPerPoint) {
+  std::vector<std::string> errors;
+  auto previous = eng::Log::SetSink([&](const eng::LogLine& line) {
+    if (line.level == eng::LogLevel::Error) errors.push_back(line.text);
+  });
+  StreetPoint::GetStreetPointById(1)->Init("A", "s1");
+  StreetPoint::GetStreetPointById(2)->Init("A", "s2");
+  eng::Log::SetSink(previous);
+  ASSERT_EQ(errors.size(), 12u);
+  EXPECT_EQ(errors[0], "Many buildpoints in 1 12");
+  EXPECT_EQ(errors[1], "Many buildpoints in 1 1");
+  EXPECT_EQ(BuildPoint::BuildPointsByBuildPosition.find({"A", 1, 12})->second.get(), StreetPoint::GetStreetPointById(1)->GetBuildPoints()[0]);
+}
+
+TEST_F(WorldTest, NewStreetOpensSegmentZeroThenGrowsWhileEveryOpenPointIsTaken) {
+  StreetPoint* slot = BindAndGrow(1, "A");
+  EXPECT_EQ(OpenCount(slot), 1);
+  EXPECT_TRUE(slot->GetSegmentPoints()[0]->gameObject()->activeSelf());
+  for (int i = 0; i < 4; ++i) Occupy(slot->GetBuildPoints()[i]);
+  slot->OpenAnotherSegment(nullptr);
+  Frames(20);
+  EXPECT_EQ(OpenCount(slot), 3);
+  EXPECT_EQ(slot->GetOpenedSegmentsCount(), 3);
+  // A point of another street changes nothing.
+  StreetPoint* other = BindAndGrow(2, "B");
+  for (int i = 4; i < 6; ++i) Occupy(slot->GetBuildPoints()[i]);
+  slot->OpenAnotherSegment(other->GetBuildPoints()[0]);
+  Frames(20);
+  EXPECT_EQ(OpenCount(slot), 3);
+}
+
+TEST_F(WorldTest, OpeningSegmentNextDoesNothingOnAFullyOpenStreet) {
+  StreetPoint* slot = BindAndGrow(1, "A");
+  int raised = 0;
+  slot->OnStreetLongered.Add([&] { ++raised; });
+  for (int k = 0; k < 5; ++k) {
+    slot->OpenSegment(true);
+    Frames(5);
+  }
+  EXPECT_EQ(OpenCount(slot), 6);
+  EXPECT_EQ(raised, 5);
+  slot->OpenSegment(true);
+  Frames(5);
+  EXPECT_EQ(raised, 5);
+}
+
+TEST_F(WorldTest, FreeNearestPointHonoursFiltersRadiusAndTies) {
+  StreetPoint* slot = BindAndGrow(1, "A");
+  auto& pts = slot->GetBuildPoints();
+  eng::Vector3 p0 = pts[0]->transform()->position(), p1 = pts[1]->transform()->position();
+  eng::Vector3 middle = (p0 + p1) * 0.5f;
+  EXPECT_EQ(BuildPoint::GetFreeBuildNearestPoint("A", middle, 100, false, false, false), pts[0]);  // tie: first
+  EXPECT_EQ(BuildPoint::GetFreeBuildNearestPoint("A", p1, 100, false, false, false), pts[1]);
+  EXPECT_EQ(BuildPoint::GetFreeBuildNearestPoint("A", middle, 1, false, false, false), nullptr);  // radius
+  EXPECT_EQ(BuildPoint::GetFreeBuildNearestPoint(std::nullopt, p0, 100, false, false, false), nullptr);
+  EXPECT_EQ(BuildPoint::GetFreeBuildNearestPoint("Z", p0, 100, false, false, false), nullptr);
+  pts[0]->_isRent = true;
+  EXPECT_EQ(BuildPoint::GetFreeBuildNearestPoint("A", p0, 100, true, false, false), pts[1]);
+  pts[1]->_tutorialPlaceble = true;
+  EXPECT_EQ(BuildPoint::GetFreeBuildNearestPoint("A", p0, 100, false, false, true), pts[1]);
+  Occupy(pts[1]);
+  EXPECT_EQ(BuildPoint::GetFreeBuildNearestPoint("A", p1, 100, false, false, false), pts[0]);
+  // Points of closed segments are never offered.
+  EXPECT_EQ(BuildPoint::GetFreeBuildNearestPoint("A", pts[11]->transform()->position(), 10, false, false, false), nullptr);
+}
+
+TEST_F(WorldTest, NextAndPreviousBuiltPointWrapAroundAndSkipBuildingsAwaitingActivation) {
+  LoginController::LoginResponse.data._id = "A";
+  StreetPoint* slot = BindAndGrow(1, "A");
+  auto& pts = slot->GetBuildPoints();
+  BuildsController::OnlyMyBuilds.Clear();
+  std::vector<BuildingMarker*> markers;
+  for (int i = 0; i < 4; ++i) {
+    BuildsController::Build build;
+    build._id = "b" + std::to_string(i);
+    build.owner = "A";
+    BuildsController::OnlyMyBuilds.Store(build._id.Text(), build);
+    auto* marker = eng::GameObject::Create("m")->AddComponent<BuildingMarker>();
+    pts[i]->SetBuilded("A", build._id.Text(), "type", marker);
+    markers.push_back(marker);
+  }
+  markers[3]->SetActualType(BuildingMarker::ActualType::NeedActivation);
+  EXPECT_EQ(BuildPoint::GetBuildedBuildPoint(pts[2], true), pts[0]);
+  EXPECT_EQ(BuildPoint::GetBuildedBuildPoint(pts[0], false), pts[2]);
+  EXPECT_EQ(BuildPoint::GetBuildedBuildPoint(pts[0], true), pts[1]);
+  EXPECT_EQ(BuildPoint::GetBuildedBuildPoint(nullptr, true), pts[1]);
+  BuildsController::OnlyMyBuilds.Clear();
+  EXPECT_EQ(BuildPoint::GetBuildedBuildPoint(pts[0], true), nullptr);
+}
+
+TEST_F(WorldTest, CellKeysFloorNegativeCoordinates) {
+  struct Case { eng::Vector3 p; BuildPoint::CellKey key; };
+  for (Case c : {Case{{-0.5f, 0, 0}, {-1, 0}}, Case{{0, 5, 29.9f}, {0, 0}}, Case{{30, 0, -30}, {1, -1}}, Case{{-30.1f, 0, -60}, {-2, -2}}})
+    EXPECT_EQ(BuildPoint::WorldPositionToCellKey(c.p), c.key) << c.p.x << " " << c.p.z;
+  EXPECT_EQ(BuildPoint::CellKeyToWorldPoint({-1, 2}), (eng::Vector3{-30, 0, 60}));
+}
+
+TEST_F(WorldTest, DisputeCellsBetweenTwoOwners) {
+  // Columns 1 and 2 of the authored city share the cells between them (x 68 and 82 lie in cell 2).
+  StreetPoint* a = BindAndGrow(2, "A");
+  StreetPoint* b = BindAndGrow(3, "B");
+  BuildPoint* aRight = a->GetBuildPoints()[1];
+  BuildPoint* bLeft = b->GetBuildPoints()[0];
+  BuildPoint* aLeft = a->GetBuildPoints()[0];
+  EXPECT_EQ(aRight->_cellKey(), bLeft->_cellKey());
+  EXPECT_TRUE(BuildPoint::ContainsMoreThanOnePlayer(aRight->_cellKey()));
+  EXPECT_TRUE(aRight->IsBuildPointRaidable());
+  EXPECT_FALSE(aLeft->IsBuildPointRaidable());
+  int count = 0;
+  EXPECT_TRUE(BuildPoint::ContainsPlayer(aRight->_cellKey(), "B", count));
+  EXPECT_EQ(count, 2);
+  EXPECT_FALSE(BuildPoint::ContainsPlayer({-50, -50}, "B", count));
+  EXPECT_EQ(count, 0);
+  for (const char* me : {"A", "B", "C"}) {
+    LoginController::LoginResponse.data._id = me;
+    EXPECT_EQ(aRight->IsBuildPointRaidableByClient(), std::string(me) != "C") << me;
+  }
+  std::vector<eng::Vector3> mine, others;
+  BuildPoint::GetDisputePositionsSplit("A", mine, others);
+  EXPECT_EQ(mine.size(), 1u);
+  EXPECT_TRUE(others.empty());
+  EXPECT_TRUE(aRight->IsDisput());
+  Occupy(bLeft);
+  EXPECT_FALSE(aRight->IsDisput());
+  EXPECT_TRUE(aRight->IsCrossedByOtherOwners());
+  EXPECT_TRUE(BuildPoint::CanBuild("A", aLeft->transform()->position()));
+  EXPECT_FALSE(BuildPoint::CanBuild("A", aRight->transform()->position()));
+}
+
+TEST_F(WorldTest, FootprintConflictIsLoggedAndRemovalOfATakenCellFails) {
+  StreetPoint* a = BindAndGrow(1, "A");
+  BuildPoint* p = a->GetBuildPoints()[0];
+  int conflicts = 0;
+  auto id = HouseCell::OnHouseConflict.Add([&](std::array<HouseCell*, 2>) { ++conflicts; });
+  Occupy(p);
+  auto* second = eng::GameObject::Create("Second");
+  second->transform()->SetPosition(p->transform()->position());
+  second->AddComponent<HouseCell>()->Check(p);
+  EXPECT_EQ(conflicts, 1);
+  HouseCell::OnHouseConflict.Remove(id);
+  EXPECT_FALSE(p->IsEmpty(false));
+}
+
+// A junction with hand-placed roads: forward, back, right, left probe the four sides.
+TEST_F(WorldTest, JunctionShowsTheModelOfItsNeighbours) {
+  struct Case { std::vector<int> sides; const char* shown; };  // 0 forward 1 right 2 back 3 left
+  const std::vector<Case> cases{
+      {{}, nullptr}, {{0}, "DeadEnd_0"}, {{1}, "DeadEnd_90"}, {{2}, "DeadEnd_180"}, {{3}, "DeadEnd_270"},
+      {{0, 2}, "Straight_0"}, {{1, 3}, "Straight_90"}, {{0, 1}, "Bend_0"}, {{1, 2}, "Bend_90"}, {{2, 3}, "Bend_180"},
+      {{3, 0}, "Bend_270"}, {{0, 1, 3}, "T_0"}, {{0, 1, 2}, "T_90"}, {{1, 2, 3}, "T_180"}, {{2, 3, 0}, "T_270"},
+      {{0, 1, 2, 3}, "Cross_0"}};
+  CrossRoadController* junction = CrossRoadController::CrossRoadControllers.front();
+  eng::Vector3 centre = junction->transform()->position();
+  // Take the junction away from the authored roads.
+  junction->transform()->SetPosition({-1000, 0, -1000});
+  for (const Case& c : cases) {
+    std::vector<eng::GameObject*> roads;
+    for (int s : c.sides) {
+      eng::Vector3 dir = s == 0 ? eng::Vector3::forward() : s == 1 ? eng::Vector3::right() : s == 2 ? eng::Vector3::back() : eng::Vector3{-1, 0, 0};
+      auto* road = eng::GameObject::Create("road");
+      road->SetLayer(eng::LayerMask::NameToLayer("Road"));
+      road->transform()->SetPosition(eng::Vector3{-1000, 0, -1000} + dir * 12);
+      road->AddComponent<eng::BoxCollider>()->SetSize({6, 0.5f, 6});
+      roads.push_back(road);
+    }
+    int checked = 0;
+    auto id = junction->OnChecked.Add([&] { ++checked; });
+    junction->Check();
+    junction->OnChecked.Remove(id);
+    std::vector<std::string> shown;
+    for (auto& candidate : junction->_crossRoads)
+      if (candidate._crossRoadGO->activeSelf()) shown.push_back(candidate._name);
+    if (c.shown) {
+      EXPECT_EQ(shown, std::vector<std::string>{c.shown});
+      EXPECT_FALSE(junction->GetIsEmpty());
+      EXPECT_EQ(checked, 1);
+    } else {
+      EXPECT_TRUE(shown.empty());
+      EXPECT_TRUE(junction->GetIsEmpty());
+    }
+    for (auto* road : roads) eng::Destroy(road);
+    Frames(1);
+  }
+  (void)centre;
+}
+
+TEST_F(WorldTest, SecondJunctionAtTheSameSpotDeactivatesItself) {
+  size_t before = CrossRoadController::CrossRoadControllers.size();
+  auto* go = eng::GameObject::Create("Duplicate");
+  go->transform()->SetPosition(CrossRoadController::CrossRoadControllers.front()->transform()->position() + eng::Vector3{0.1f, 0, 0});
+  go->AddComponent<CrossRoadController>();
+  EXPECT_FALSE(go->activeSelf());
+  EXPECT_EQ(CrossRoadController::CrossRoadControllers.size(), before);
+}
+
+TEST_F(WorldTest, GroundCheckRemovesAPointOverAnObstacleWhenItsSegmentOpens) {
+  StreetPoint* slot = StreetPoint::GetStreetPointById(1);
+  slot->Init("A", "");
+  BuildPoint* p = slot->GetBuildPoints()[1];
+  auto* rock = eng::GameObject::Create("Rock");
+  rock->transform()->SetPosition(p->transform()->position() + eng::Vector3{0, 1, 0});
+  rock->AddComponent<eng::BoxCollider>();
+  slot->OpenAnotherSegment(nullptr);
+  Frames(5);
+  EXPECT_FALSE(p->gameObject()->activeSelf());
+  EXPECT_TRUE(slot->GetBuildPoints()[0]->gameObject()->activeInHierarchy());
+}
+
+}  // namespace

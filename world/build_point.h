@@ -1,0 +1,167 @@
+#pragma once
+// One plot of a street: its numbering and server position, the registries through which the program finds
+// plots (by owner, by server position, by building, by proximity, by cell of the 30-unit grid) and the
+// dispute queries on the grid.
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/event.h"
+#include "engine/core/handle.h"
+#include "engine/core/transform.h"
+#include "engine/math/ordered_map.h"
+#include "engine/math/ray.h"
+#include "engine/physics/physics.h"
+#include "engine/scene3d/mesh_renderer.h"
+#include "game/builds_controller.h"
+
+class SegmentPoint;
+class HouseCell;
+class BuildingMarker;
+
+class BuildPoint : public eng::Component {
+ public:
+  // A cell of the 30-unit grid: (floor(x / 30), floor(z / 30)).
+  struct CellKey {
+    int x = 0;
+    int z = 0;
+    bool operator==(const CellKey&) const = default;
+    struct Hash {
+      size_t operator()(const CellKey& k) const { return std::hash<long long>{}((static_cast<long long>(k.x) << 32) ^ static_cast<unsigned>(k.z)); }
+    };
+  };
+  struct ServerPosition {
+    std::string OwnerId;
+    int x = 0;
+    int y = 0;
+    bool operator==(const ServerPosition&) const = default;
+    struct Hash {
+      size_t operator()(const ServerPosition& p) const { return std::hash<std::string>{}(p.OwnerId) + p.x + p.y * p.y; }
+    };
+  };
+  // Where a map ray met the ground plane and what the cell there holds.
+  struct BuildCastInfo {
+    bool Cast = false;
+    eng::Vector3 PointWorldPosition;
+    CellKey PointCellPosition;
+    eng::Vector3 PointCellWorldPosition;
+    const std::vector<BuildPoint*>* BuildPoints = nullptr;
+    bool TryGetBuildpoint(const std::string& ownerId, BuildPoint*& buildPoint) const;
+    bool TryGetBuild(std::string& buildId) const;
+    bool IsRent(BuildPoint*& rentBuildPoint) const;
+  };
+  using BuildedEvent = eng::Event<BuildPoint*>;
+
+  static constexpr float _checkHeight = 20.0f;
+  static constexpr float _buildPointScale = 30.0f;
+
+  static inline BuildedEvent OnBuilded;
+  static inline eng::OrderedMap<std::string, std::vector<BuildPoint*>> BuildPointsByOwnerId;
+  static inline std::vector<BuildPoint*> AllActiveBuildPoints;
+  // Entries outlive their points (until the registries are cleared at scene load); a destroyed point reads as none.
+  static inline eng::OrderedMap<ServerPosition, eng::Handle<BuildPoint>, ServerPosition::Hash> BuildPointsByBuildPosition;
+  static inline eng::Handle<BuildPoint> SelectedFreeBuild;
+  static inline eng::Handle<BuildPoint> SelectedBuildedBuild;
+
+  // Empties the position and owner registries and the selections; run at scene load before the streets bind.
+  static void ClearRegistries();
+
+  // Numbering, called by the street slot for each of its points (inactive ones included); x is not used.
+  void Init(int x, int y, const std::string& ownerId);
+  // Ground check: a point with an obstacle under it leaves play. True when something was hit.
+  bool Check();
+
+  int XCoord = 1;
+  int TrueYCoord = 0;
+  std::string StreetId;
+  // TrueYCoord, except that the first point takes the street's point count.
+  int CrutchYCoord() const;
+
+  bool IsProtected() const { return _protected; }
+  bool IsRent() const { return _isRent; }
+  bool TutorialPlaceble() const { return _tutorialPlaceble; }
+  const std::string& GetOwnerId() const { return _ownerId; }
+  const std::string& GetBuildOwnerId() const { return _buildOwnerId; }
+  const std::string& GetBuildItemId() const { return _buildedTypeId; }
+  eng::Transform* GetCamPoint() const { return _camPoint; }
+  BuildingMarker* GetBuildingMarker() const { return _buildingMarker; }
+  SegmentPoint* GetParentSegmentPoint() const { return _parentSegmentPoint; }
+
+  ServerPosition GetServerPosition() const;
+  BuildsController::Build::Position GetBuildPointPosition() const;
+  std::string GetBuildInstanceItemId(bool byHouseCell) const;
+  int GetBuildingAngle() const;
+
+  static BuildPoint* GetBuildPointByBuildInstanceId(const std::string& buildInstanceId);
+  static BuildPoint* GetBuildPointByOwnerAndPos(const std::string& owner, int x, int y);
+  static BuildPoint* GetFreeBuildNearestPoint(const std::optional<std::string>& ownerId, eng::Vector3 pointPos, float radius,
+                                              bool ignoreRent, bool ignoreDisput, bool ignoreNonTutor);
+  static BuildPoint* GetBuildedBuildPoint(const BuildPoint* lastBuildPoint, bool isNext);
+
+  bool IsEmpty(bool onlyMyBuilds) const;
+  bool IsOriginForBuild() const;
+
+  // Waits a frame, then shows the ground outline exactly when no footprint covers the point.
+  eng::Task CheckOutlineAfterFrame();
+  void HideOutline();
+
+  // The building standing here (written when a building lands on the point or leaves it).
+  void SetBuilded(std::string buildOwnerId, std::string buildedInstanceId, std::string buildedTypeId,
+                  BuildingMarker* buildingMarker);
+
+  // Cell grid.
+  static CellKey WorldPositionToCellKey(eng::Vector3 position);
+  static eng::Vector3 CellKeyToWorldPoint(CellKey key);
+  CellKey _cellKey();
+  static BuildPoint* FindOwnerBuildPoint(const std::string& ownerId, const std::vector<BuildPoint*>& list);
+  static bool ContainsOwnerBuildPoint(const std::string& ownerId, const std::vector<BuildPoint*>& list);
+  static bool ContainsMoreThanOnePlayer(CellKey key);
+  static bool ContainsPlayer(CellKey key, const std::string& userId, int& playerCount);
+  static bool ContainsPlayer(CellKey key, const std::string& userId);
+  static BuildPoint* GetBuildPointByOwner(const std::string& ownerId, eng::Vector3 worldPosition);
+  static bool CanBuild(const std::string& ownerId, eng::Vector3 worldPosition);
+  static void GetDisputePositionsSplit(const std::string& ownerId, std::vector<eng::Vector3>& ownerInclusive,
+                                       std::vector<eng::Vector3>& ownerExclusive);
+  static std::vector<eng::Vector3> GetAllDisputesPositions();
+  static bool QCast(const eng::Ray& ray, BuildCastInfo& castInfo, float planeHeight);
+  static const eng::OrderedMap<CellKey, std::vector<BuildPoint*>, CellKey::Hash>& Cells() { return _buildpointCells; }
+
+  bool IsBuildPointRaidable();
+  bool IsBuildPointRaidableByClient();
+  bool IsBuildingRaidable() const;
+  bool IsBuildingRaidableByPlayer(const std::string& playerId) const;
+  bool IsDisput();
+  bool IsCrossedByOtherOwners();
+
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+  // Set by the scene.
+  eng::Transform* _camPoint = nullptr;
+  eng::GameObject* _emptyBuild = nullptr;
+  int _checkedLayers = eng::Physics::AllLayers;
+  SegmentPoint* _parentSegmentPoint = nullptr;
+  eng::MeshRenderer* _outline = nullptr;
+  eng::GameObject* _dwellersIncreaseEffectGO = nullptr;
+  bool _isRent = false;
+  bool _tutorialPlaceble = false;
+  bool _protected = false;
+  // Footprint of the building standing here.
+  HouseCell* _houseCell = nullptr;
+
+ private:
+  static inline eng::OrderedMap<CellKey, std::vector<BuildPoint*>, CellKey::Hash> _buildpointCells;
+
+  std::string _ownerId;
+  std::string _buildOwnerId;
+  std::string _buildedInstanceId;
+  std::string _buildedTypeId;
+  BuildingMarker* _buildingMarker = nullptr;
+  CellKey _cellKeyValue;
+  bool _cellKeyCalculated = false;
+  bool _inOwnerList = false;
+};

@@ -1,0 +1,194 @@
+#include "world/city_layout.h"
+
+#include <array>
+#include <set>
+
+#include "ambience/shared_sound_controller.h"
+#include "ambience/vehicle_path_controller.h"
+#include "core/account/login_controller.h"
+#include "core/util/permissions.h"
+#include "engine/core/game_object.h"
+#include "engine/core/resources.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/layer_mask.h"
+#include "engine/render/procedural_models.h"
+#include "engine/scene3d/material.h"
+#include "engine/scene3d/mesh_filter.h"
+#include "engine/scene3d/mesh_renderer.h"
+#include "world/build_point.h"
+#include "world/cross_road_controller.h"
+#include "world/house_cell.h"
+#include "world/segment_point.h"
+#include "world/street_point.h"
+
+using eng::GameObject;
+using eng::Vector3;
+using eng::render::ProceduralModels;
+
+namespace {
+
+eng::MeshRenderer* Model(GameObject& go, eng::MeshPtr mesh) {
+  go.AddComponent<eng::MeshFilter>()->SetSharedMesh(std::move(mesh));
+  auto* renderer = go.AddComponent<eng::MeshRenderer>();
+  renderer->SetSharedMaterial(eng::Material::Create("Standard"));
+  return renderer;
+}
+
+GameObject* Child(const std::string& name, eng::Transform* parent, Vector3 local) {
+  GameObject* go = GameObject::Create(name, parent);
+  go->transform()->SetLocalPosition(local);
+  return go;
+}
+
+// A road collider along local z whose top lies at y = 0.02.
+void RoadCollider(GameObject& go, float length, float width) {
+  go.SetLayer(eng::LayerMask::NameToLayer("Road"));
+  go.SetTag("Road");
+  auto* box = go.AddComponent<eng::BoxCollider>();
+  box->SetCenter({0, -0.24f, 0});
+  box->SetSize({width, 0.52f, length});
+}
+
+void BuildPlot(const std::string& name, GameObject& segment, SegmentPoint* segmentPoint, float side) {
+  GameObject* plot = Child(name, segment.transform(), {side * CityLayout::PlotOffset, 0, 0});
+  auto* point = plot->AddComponent<BuildPoint>();
+  point->_checkedLayers = eng::LayerMask::Bit(eng::LayerMask::kDefault);
+  point->_parentSegmentPoint = segmentPoint;
+  GameObject* empty = Child("EmptyBuild", plot->transform(), {});
+  Model(*empty, ProceduralModels::Slab({20, 20}, 0.05f, {0.45f, 0.6f, 0.35f, 1}));
+  point->_emptyBuild = empty;
+  GameObject* outline = Child("Outline", plot->transform(), {});
+  point->_outline = Model(*outline, ProceduralModels::Slab({22, 22}, 0.03f, {0.95f, 0.85f, 0.3f, 1}));
+  point->_camPoint = Child("CamPoint", plot->transform(), {-side * 20, 35, -35})->transform();
+  point->_dwellersIncreaseEffectGO = Child("DwellersEffect", plot->transform(), {0, 12, 0});
+}
+
+// The road segment: the road with its collider, then the left and the right plot. Their order here is the
+// server's numbering of a street's build points.
+void BuildSegment(GameObject& root) {
+  root.SetActive(false);
+  auto* segment = root.AddComponent<SegmentPoint>();
+  GameObject* road = Child("Road", root.transform(), {});
+  Model(*road, ProceduralModels::Road(CityLayout::SegmentLength, 10));
+  RoadCollider(*road, CityLayout::SegmentLength, 10);
+  BuildPlot("BuildPoint_Left", root, segment, -1);
+  BuildPlot("BuildPoint_Right", root, segment, 1);
+  GameObject* forward = Child("ForwardLonger", root.transform(), {0, 1, CityLayout::SegmentLength / 2});
+  forward->SetActive(false);
+  segment->_forwardLonger = forward;
+  GameObject* back = Child("BackLonger", root.transform(), {0, 1, -CityLayout::SegmentLength / 2});
+  back->SetActive(false);
+  segment->_backLonger = back;
+  root.AddComponent<SquareZone>();
+}
+
+// Sides in the order forward, right, back, left: turning a model by 90 degrees moves each side one on.
+struct JunctionKind {
+  const char* name;
+  std::array<bool, 4> sides;
+};
+constexpr std::array<JunctionKind, 5> kJunctionKinds{{
+    {"DeadEnd", {true, false, false, false}},
+    {"Straight", {true, false, true, false}},
+    {"Bend", {true, true, false, false}},
+    {"T", {true, true, false, true}},
+    {"Cross", {true, true, true, true}},
+}};
+
+void BuildJunction(eng::Transform* parent, Vector3 position) {
+  GameObject* go = GameObject::Create("CrossRoad", parent);
+  go->transform()->SetPosition(position);
+  auto* junction = go->AddComponent<CrossRoadController>();
+  junction->_checkLayers = eng::LayerMask::GetMask({"Road"});
+  const float reach = CityLayout::JunctionSize / 2 + 3;
+  junction->_forwardPoint = Child("Forward", go->transform(), {0, 5, reach})->transform();
+  junction->_backPoint = Child("Back", go->transform(), {0, 5, -reach})->transform();
+  junction->_rightPoint = Child("Right", go->transform(), {reach, 5, 0})->transform();
+  junction->_leftPoint = Child("Left", go->transform(), {-reach, 5, 0})->transform();
+  std::set<std::array<bool, 4>> seen;
+  for (const JunctionKind& kind : kJunctionKinds)
+    for (int turn = 0; turn < 4; ++turn) {
+      std::array<bool, 4> sides{};
+      for (int s = 0; s < 4; ++s) sides[(s + turn) % 4] = kind.sides[s];
+      if (!seen.insert(sides).second) continue;
+      GameObject* model = Child(std::string(kind.name) + "_" + std::to_string(turn * 90), go->transform(), {0, 0.01f, 0});
+      Model(*model, ProceduralModels::Slab({CityLayout::JunctionSize, CityLayout::JunctionSize}, 0.02f, ProceduralModels::kAsphalt));
+      for (int s = 0; s < 4; ++s)
+        if (kind.sides[s]) {
+          Vector3 dir = s == 0 ? Vector3::forward() : s == 1 ? Vector3::right() : s == 2 ? Vector3::back() : Vector3{-1, 0, 0};
+          GameObject* mark = Child("Marking", model->transform(), dir * (CityLayout::JunctionSize / 4) + Vector3{0, 0.01f, 0});
+          bool alongZ = s % 2 == 0;
+          Model(*mark, ProceduralModels::Slab(alongZ ? eng::Vector2{0.6f, 5} : eng::Vector2{5, 0.6f}, 0.02f, ProceduralModels::kMarking));
+        }
+      model->SetActive(false);
+      junction->_crossRoads.push_back({model->name(), model, turn * 90.0f, sides[0], sides[2], sides[1], sides[3]});
+    }
+}
+
+void BuildAmbience() {
+  GameObject* go = GameObject::Create("Ambience");
+  auto* source = go->AddComponent<eng::AudioSource>();
+  auto* sound = go->AddComponent<SharedSoundController>();
+  sound->_audioSource = source;
+  for (const char* name : {"VictimSearch", "RotationProcess", "RacketSuccess", "RacketFailed", "OpenBankAccount", "QuestDone",
+                           "LevelPlayer", "LevelBuild", "MoneyCollect", "AllianceBreak", "Raid", "YouCatchBuild", "YouLoseBuild"})
+    sound->_audios.push_back({name, eng::AudioClip::Register(name, 1), 0.25f});
+  sound->_buildingStartSound = eng::AudioClip::Register("BuildingStart", 1);
+  sound->_buildingEndSound = eng::AudioClip::Register("BuildingEnd", 1);
+  sound->_goToInfoCardsSound = eng::AudioClip::Register("GoToInfoCards", 1);
+  sound->_goToJournalSound = eng::AudioClip::Register("GoToJournal", 1);
+  sound->_createAllianceSound = eng::AudioClip::Register("CreateAlliance", 1);
+  sound->_breakeAllianceSound = eng::AudioClip::Register("BreakAlliance", 1);
+  sound->_awardSound = eng::AudioClip::Register("Award", 1);
+  sound->_getDailyRewardSound = eng::AudioClip::Register("DailyReward", 1);
+  go->AddComponent<VehiclePathController>();
+}
+
+}  // namespace
+
+void CityLayout::RegisterTemplates() { eng::Resources::Register(StreetPoint::SegmentTemplate, eng::Template{"Segment", BuildSegment}); }
+
+Vector3 CityLayout::SlotPosition(int id) {
+  int index = id - 1;
+  return {(index % Columns) * ColumnSpacing, 0, (index / Columns) * RowLength};
+}
+
+void CityLayout::Build() {
+  BuildPoint::ClearRegistries();
+  Permissions::SetOpenedSegmentsQuery([]() -> std::optional<int> {
+    for (StreetPoint* slot : StreetPoint::StreetPoints)
+      if (slot->GetOwnerId() == LoginController::GetUserId()) return slot->GetOpenedSegmentsCount();
+    return std::nullopt;
+  });
+
+  GameObject* city = GameObject::Create("City");
+  const float width = (Columns - 1) * ColumnSpacing, length = Rows * RowLength;
+  GameObject* ground = Child("Ground", city->transform(), {width / 2, -0.1f, length / 2 - JunctionSize});
+  Model(*ground, ProceduralModels::Slab({width + 200, length + 200}, 0.1f, {0.36f, 0.5f, 0.3f, 1}));
+  ground->SetLayer(eng::LayerMask::NameToLayer("Ground"));
+  auto* groundBox = ground->AddComponent<eng::BoxCollider>();
+  groundBox->SetCenter({0, -0.5f, 0});
+  groundBox->SetSize({width + 200, 1, length + 200});
+
+  for (int id = 1; id <= Columns * Rows; ++id) {
+    GameObject* go = Child("StreetPoint_" + std::to_string(id), city->transform(), SlotPosition(id));
+    auto* slot = go->AddComponent<StreetPoint>();
+    slot->_id = id;
+    for (int k = 0; k < SegmentsPerStreet; ++k)
+      slot->spawnPoints.push_back(Child("Spawn_" + std::to_string(k), go->transform(), {0, 0, SegmentLength * (k + 0.5f)})->transform());
+  }
+  // A junction at the south end of every street and north of the last row; cross roads join the columns.
+  for (int row = 0; row <= Rows; ++row) {
+    float z = row * RowLength - JunctionSize / 2;
+    for (int col = 0; col < Columns; ++col) {
+      BuildJunction(city->transform(), {col * ColumnSpacing, 0, z});
+      if (col + 1 == Columns) continue;
+      GameObject* road = Child("CrossStreet", city->transform(), {col * ColumnSpacing + ColumnSpacing / 2, 0, z});
+      road->transform()->SetLocalEulerAngles({0, 90, 0});
+      float roadLength = ColumnSpacing - JunctionSize;
+      Model(*road, ProceduralModels::Road(roadLength, 10));
+      RoadCollider(*road, roadLength, 10);
+    }
+  }
+  BuildAmbience();
+}

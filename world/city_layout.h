@@ -1,0 +1,25 @@
+#pragma once
+// The authored city: 48 street slots on a grid of 8 columns and 6 rows, each street 6 segments of 2 build
+// points (12 points, the server's street size), junctions between the streets of a column, cross roads
+// between the columns, the ground, and the ambience objects.
+#include "engine/core/transform.h"
+
+class CityLayout {
+ public:
+  static constexpr int Columns = 8;
+  static constexpr int Rows = 6;
+  static constexpr int SegmentsPerStreet = 6;
+  static constexpr float SegmentLength = 30;
+  static constexpr float ColumnSpacing = 50;
+  static constexpr float JunctionSize = 15;
+  static constexpr float RowLength = SegmentsPerStreet * SegmentLength + JunctionSize;
+  // Build points lie this far left and right of the road's centre line.
+  static constexpr float PlotOffset = 18;
+
+  // Registers "Roads/Segment".
+  static void RegisterTemplates();
+  // Builds the city under the scene root; clears the build-point registries first.
+  static void Build();
+  // Slot ids run 1..48, row by row from the south-west corner.
+  static eng::Vector3 SlotPosition(int id);
+};

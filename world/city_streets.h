@@ -1,0 +1,15 @@
+#pragma once
+// The start-up steps of the city: bind every loaded server street to its slot, open the first segments,
+// then check the junctions and recompute the vehicle paths.
+#include "engine/core/task.h"
+
+class CityStreets {
+ public:
+  // Each street of the loaded list is shown in the slot whose id is its position x and starts growing;
+  // a street without a slot is logged with a dump and skipped.
+  static void InitStreets();
+  // Runs the automatic growth of every bound slot to its end, one slot after the other.
+  static eng::Task OpenFirstSegments();
+  // Waits a frame, checks every junction, waits a frame, recomputes the vehicle paths.
+  static eng::Task CalculateCrossRoadsAndPaths();
+};

@@ -1,0 +1,18 @@
+#pragma once
+// A square of a segment whose build points feed the territory outline.
+#include <vector>
+
+#include "engine/core/component.h"
+#include "world/build_point.h"
+
+class SquareZone : public eng::Component {
+ public:
+  // Collects the points below it, inactive ones included.
+  void Check();
+  const std::vector<BuildPoint*>& GetBuildboints() const { return _buildpoints; }
+  // Positions of its active points that are neither disputed nor covered by another owner's building.
+  std::vector<eng::Vector3> GetActiveBuildPositions() const;
+
+ private:
+  std::vector<BuildPoint*> _buildpoints;
+};
