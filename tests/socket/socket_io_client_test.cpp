@@ -16,11 +16,14 @@ SocketIoClient::Options OptionsFor(const std::string& scheme, const std::string&
   return {scheme + "://" + host + ":" + std::to_string(port) + "/socket.io/?EIO=3&transport=websocket", true, 0.2};
 }
 
-// Runs frames (the main-thread queue, then the client's dispatch) until the condition holds.
+// Runs frames (the main-thread queue, then the client's dispatch) until the condition holds. The queue is
+// drained again after the dispatch: log lines the connection posted before the events it queued may have
+// arrived after the frame's drain, and the condition may count them.
 bool Frames(SocketIoClient& client, const std::function<bool()>& done, std::chrono::milliseconds limit = 5s) {
   return test::RunFramesUntil(
       [&] {
         client.Dispatch();
+        eng::MainThread::Drain();
         return done();
       },
       limit);
