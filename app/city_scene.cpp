@@ -4,9 +4,37 @@
 #include "core/account/start_up_sequence.h"
 #include "core/net/network_response_queue.h"
 #include "engine/core/game_object.h"
+#include "engine/scene3d/camera.h"
+#include "engine/scene3d/light.h"
+#include "engine/scene3d/render_settings.h"
 #include "world/city_layout.h"
 
+namespace {
+// The view of the city and its lighting: the camera looks down at the first streets of the region.
+void BuildViewAndLight() {
+  auto* camera = eng::GameObject::Create("Main Camera");
+  camera->SetTag("MainCamera");
+  camera->transform()->SetPosition({60, 95, -70});
+  camera->transform()->LookAt({45, 0, 70});
+  auto* view = camera->AddComponent<eng::Camera>();
+  view->SetFieldOfView(50);
+  view->SetFarClipPlane(1500);
+
+  auto* sun = eng::GameObject::Create("Directional Light");
+  sun->SetTag("MainLight");
+  sun->transform()->SetEulerAngles({50, -30, 0});
+  sun->AddComponent<eng::Light>()->intensity = 1.1f;
+
+  eng::RenderSettings::ambientLight = eng::Color(0.45f, 0.47f, 0.52f, 1);
+  eng::RenderSettings::fog = true;
+  eng::RenderSettings::fogColor = eng::Color(0.62f, 0.7f, 0.78f, 1);
+  eng::RenderSettings::fogStartDistance = 250;
+  eng::RenderSettings::fogEndDistance = 900;
+}
+}  // namespace
+
 void BuildCityScene() {
+  BuildViewAndLight();
   auto* network = eng::GameObject::Create("Network");
   network->AddComponent<NetworkResponseQueue>();
   NetworkController::InitProcess = StartUpSequence::Run;

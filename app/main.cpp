@@ -7,6 +7,7 @@
 #include "app/headless_consent.h"
 #include "app/content/english_texts.h"
 #include "app/dialog_icons.h"
+#include "app/main_hud_stand_in.h"
 #include "app/templates/ui_templates.h"
 #include "core/services/push_manager.h"
 #include "engine/core/engine.h"
@@ -45,6 +46,7 @@ int main(int argc, char** argv) {
   LoadBuiltInTexts();
   RegisterUiTemplates();
   RegisterDialogIcons();
+  MainHudStandIn::Register();
   PushManager::StartStandIn();
   eng::Engine::AddQuitHook(eng::PlayerPrefs::Shutdown);
   eng::Engine::SetScene([acceptPolicy] {
