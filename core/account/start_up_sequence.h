@@ -9,6 +9,8 @@ class NetworkController;
 class StartUpSequence {
  public:
   static eng::Task Run(NetworkController* host);
+  // Forgets failed street creations of earlier starts (tests).
+  static void ResetForTests() { _failedStreetStarts = 0; }
 
  private:
   struct RunState;

@@ -17,14 +17,16 @@ class StartUpTest : public AccountTest {
  protected:
   void SetUp() override {
     NetworkController::InitProcess = StartUpSequence::Run;
+    StartUpSequence::ResetForTests();
     AccountTest::SetUp();
     PushManager::IsReady = true;
     PushManager::Token = "push-token";
     MyIAPManager::NeverInitializes = false;
     eng::PlayerPrefs::SetInt("PPAccess", 1);
-    // The world loading after the settings is not scripted here: it stops at its first stage.
-    _server.Answer("/perk/list", ScriptedTransport::Error("not scripted"));
+    ScriptWorldLoading();
   }
+  // The world loading after the settings; by default it stops at its first stage.
+  virtual void ScriptWorldLoading() { _server.Answer("/perk/list", ScriptedTransport::Error("not scripted")); }
   void TearDown() override {
     // The start-up events are static: drop what the test added.
     NetworkController::OnUnitCreated.RemoveAll();

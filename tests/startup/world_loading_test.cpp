@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/account/network_controller.h"
+#include "core/ui/yes_no_dialog.h"
+#include "engine/core/engine.h"
+#include "tests/startup/start_up_fixture.h"
+
+namespace {
+
+using test::ScriptedTransport;
+
+// A street record of the list reply.
+std::string Street(const std::string& id, const std::string& owner, int x) {
+  return R"({"_id":")" + id + R"(","owner":")" + owner + R"(","position":{"x":)" + std::to_string(x) + R"(,"y":1}})";
+}
+
+class WorldLoadingTest : public test::StartUpTest {
+ protected:
+  void ScriptWorldLoading() override {
+    _server.Answer("/perk/list", ScriptedTransport::Ok(R"({"perks":[]})"));
+    _server.Answer("/buildType/list", ScriptedTransport::Ok(R"({"buildTypes":[]})"));
+    _server.Answer("/city/list", ScriptedTransport::Ok(R"({"cities":[],"total":0})"));
+    _server.Answer("/region/list", ScriptedTransport::Ok(R"({"regions":[],"total":0})"));
+    AnswerSignIn();
+    // Two players per region.
+    _server.Answer("/settings/list", ScriptedTransport::Ok(R"({"version":8,"defaultRegionParams":{"usersLimit":2}})"));
+  }
+  void TearDown() override {
+    for (eng::Event<>* e : {&NetworkController::OnStreetsGetDone, &NetworkController::OnStreetsBuildingDone,
+                            &NetworkController::OnInitDone})
+      e->RemoveAll();
+    StartUpTest::TearDown();
+  }
+  void AnswerStreets(const std::string& streets) {
+    _server.Answer("/street/list", ScriptedTransport::Ok(R"({"streets":[)" + streets + R"(],"total":1})"));
+  }
+};
+
+TEST_F(WorldLoadingTest, PlayerWithAStreetMakesNoStreetAndReachesInitDone) {
+  AnswerStreets(Street("s1", "u1", 1) + "," + Street("s2", "other", 2));
+  _server.Answer("/street/s1/security", ScriptedTransport::Ok(R"({"security":3})"));
+  _server.Answer("/street/s2/security", ScriptedTransport::Ok(R"({"security":1})"));
+  Frames(1);
+  int64_t streetsFrame = -1, buildingFrame = -1, initDone = 0;
+  NetworkController::OnStreetsGetDone.Add([&] { streetsFrame = eng::Time::frameCount(); });
+  NetworkController::OnStreetsBuildingDone.Add([&] { buildingFrame = eng::Time::frameCount(); });
+  NetworkController::OnInitDone.Add([&] { ++initDone; });
+  Frames(60);
+  EXPECT_EQ(SentTo("/street/create"), 0u);
+  ASSERT_GE(streetsFrame, 0);
+  EXPECT_GE(buildingFrame - streetsFrame, 2);
+  EXPECT_EQ(initDone, 1);
+  EXPECT_TRUE(NetworkController::IsAlreadyInit());
+  EXPECT_EQ(_server.RequestsTo("/street/s1/security").size() + _server.RequestsTo("/street/s2/security").size(), 2u);
+}
+
+TEST_F(WorldLoadingTest, NewPlayerGetsTheLowestFreePositionAndTheListIsLoadedAgain) {
+  AnswerStreets(Street("s2", "other", 2));
+  AnswerStreets(Street("s2", "other", 2) + "," + Street("s1", "u1", 1));
+  _server.Answer("/street/s2/security", ScriptedTransport::Ok(R"({"security":1})"));
+  _server.Answer("/street/create", ScriptedTransport::Ok("{}"));
+  Frames(60);
+  auto created = _server.RequestsTo("/street/create");
+  ASSERT_EQ(created.size(), 1u);
+  EXPECT_NE(created[0].body.find(R"("matrix":{"x":1,"y":1000})"), std::string::npos) << created[0].body;
+  EXPECT_NE(created[0].body.find(R"("position":{"x":1,"y":1})"), std::string::npos) << created[0].body;
+  EXPECT_EQ(SentTo("/street/list"), 2u);
+  EXPECT_TRUE(NetworkController::IsAlreadyInit());
+}
+
+TEST_F(WorldLoadingTest, FullRegionReloadsTheSceneAndAfterThreeStartsSaysSo) {
+  AnswerStreets(Street("a", "p1", 1) + "," + Street("b", "p2", 2));
+  _server.Answer("/street/a/security", ScriptedTransport::Error("no security"));
+  _server.Answer("/street/b/security", ScriptedTransport::Error("no security"));
+  eng::LogCapture log;
+  int loads = eng::Engine::sceneLoadCount();
+  Frames(60);
+  EXPECT_EQ(SentTo("/street/create"), 0u);
+  EXPECT_EQ(eng::Engine::sceneLoadCount(), loads + 2);  // two reloads, then the dialog instead of a third
+  YesNoDialog* dialog = YesNoDialog::GetSomeInstance();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->_okButton._labelTextArea->text(), "Restart");
+  EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "the region is full"));
+  EXPECT_FALSE(NetworkController::IsAlreadyInit());
+}
+
+}  // namespace
