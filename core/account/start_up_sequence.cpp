@@ -24,6 +24,7 @@
 #include "engine/text/localization.h"
 #include "engine/ui/button.h"
 #include "game/builds_catalog_controller.h"
+#include "game/builds_controller.h"
 #include "game/cities_controller.h"
 #include "game/perks_catalog_controller.h"
 #include "game/regions_controller.h"
@@ -73,10 +74,14 @@ eng::Task StartUpSequence::Run(NetworkController* host) {
   RunState state;
   eng::Log::Info("INIT. Start");
   eng::Log::Info("INIT. Try to BuildsController.GameStarted");
+  BuildsController::GameStarted();
+  StreetSecurityController::GameStarted();
   MainLayerController::ShowWindow("SplashScreen");
 
   co_await Consent(state);
 
+  BuildsController::AllBuilds = {};
+  BuildsController::OnlyMyBuilds = {};
   NetworkController::PurchUnit = std::make_unique<MyIAPManager>();
   while (!NetworkController::PurchUnit->IsInitialized()) co_await eng::NextFrame();
 
@@ -119,14 +124,15 @@ eng::Task StartUpSequence::Run(NetworkController* host) {
 }
 
 namespace {
-// One stage of the pattern: clear the flag, call, wait until the success callback set it.
+// One stage of the pattern: clear the flag, call, wait until the success callback set it, raise the
+// stage's event when it has one.
 template <class Call>
-eng::Task Stage(std::string splash, Call call, eng::Event<>& done) {
+eng::Task Stage(std::string splash, Call call, eng::Event<>* done) {
   if (!splash.empty()) SetSplashMessage(splash);
   FlagPtr flag = NewFlag();
   call(Setter(flag), SomethingWentWrong());
   co_await WaitFor(flag);
-  done.Raise();
+  if (done) done->Raise();
 }
 
 std::string PositionText(int32_t x, int32_t y) { return "(" + std::to_string(x) + ", " + std::to_string(y) + ")"; }
@@ -134,15 +140,15 @@ std::string PositionText(int32_t x, int32_t y) { return "(" + std::to_string(x) 
 
 eng::Task StartUpSequence::LoadMap(RunState& state) {
   const auto& profile = LoginController::LoginResponse.data;
-  co_await Stage("Getting perks catalog..", PerksCatalogController::GetPerksCatalog, NetworkController::OnPerksCatalogGetDone);
-  co_await Stage("Getting builds catalog..", BuildsCatalogController::GetBuildsCatalog, NetworkController::OnBuildsCatalogGetDone);
+  co_await Stage("Getting perks catalog..", PerksCatalogController::GetPerksCatalog, &NetworkController::OnPerksCatalogGetDone);
+  co_await Stage("Getting builds catalog..", BuildsCatalogController::GetBuildsCatalog, &NetworkController::OnBuildsCatalogGetDone);
   auto cities = [&profile](Callback ok, Callback fail) { CitiesController::GetCities(profile.cityId, ok, fail); };
-  co_await Stage("Getting cities..", cities, NetworkController::OnCitiesGetDone);
+  co_await Stage("Getting cities..", cities, &NetworkController::OnCitiesGetDone);
   auto regions = [&profile](Callback ok, Callback fail) {
     RegionsController::GetRegions(profile.cityId, profile.regionId, ok, fail);
   };
-  co_await Stage("Getting regions..", regions, NetworkController::OnRegionsGetDone);
-  co_await Stage("Getting streets..", StreetsController::UpdateStreets, NetworkController::OnStreetsGetDone);
+  co_await Stage("Getting regions..", regions, &NetworkController::OnRegionsGetDone);
+  co_await Stage("Getting streets..", StreetsController::UpdateStreets, &NetworkController::OnStreetsGetDone);
 
   eng::Log::Info("Getting streets");
   eng::Log::Info("INIT. UpdateSecurity start");
@@ -163,6 +169,17 @@ eng::Task StartUpSequence::LoadMap(RunState& state) {
   CityStreets::InitStreets();
   NetworkController::OnStreetsInitDone.Raise();
   SetSplashMessage("Getting builds..");
+  eng::Log::Info("INIT. Start GetBuilds1");
+  auto regionBuilds = [](Callback ok, Callback fail) { BuildsController::GetBuildsCombine(false, ok, fail); };
+  co_await Stage("", regionBuilds, nullptr);
+  eng::Log::Info("INIT. End GetBuilds1");
+  co_await eng::WaitFrames(2);
+  eng::Log::Info("INIT. Start GetBuilds2");
+  auto ownBuilds = [](Callback ok, Callback fail) { BuildsController::GetBuildsCombine(true, ok, fail); };
+  co_await Stage("", ownBuilds, nullptr);
+  eng::Log::Info("INIT. End GetBuilds2");
+  for (const auto& build : BuildsController::BuildsResponse.data.builds) BuildsController::UpdateBuild(build);
+  for (const auto& build : BuildsController::OnlyMyBuildsResponse.data.builds) BuildsController::UpdateBuild(build);
   NetworkController::OnBuildsGetDone.Raise();
   SetSplashMessage("Build points initialization..");
   co_await CityStreets::OpenFirstSegments();

@@ -23,6 +23,7 @@ class WorldLoadingTest : public test::StartUpTest {
     _server.Answer("/buildType/list", ScriptedTransport::Ok(R"({"buildTypes":[]})"));
     _server.Answer("/city/list", ScriptedTransport::Ok(R"({"cities":[],"total":0})"));
     _server.Answer("/region/list", ScriptedTransport::Ok(R"({"regions":[],"total":0})"));
+    _server.Answer("/build/list", ScriptedTransport::Ok(R"({"builds":[],"total":0})"));
     AnswerSignIn();
     // Two players per region.
     _server.Answer("/settings/list", ScriptedTransport::Ok(R"({"version":8,"defaultRegionParams":{"usersLimit":2}})"));
