@@ -2,7 +2,15 @@
 
 #include <string>
 
+#include "core/account/login_controller.h"
+#include "core/account/main_tutorial_controller.h"
 #include "core/account/network_controller.h"
+#include "engine/json/json_read.h"
+#include "engine/json/json_write.h"
+#include "engine/ui/button.h"
+#include "engine/ui/ui_driver.h"
+#include "screens/check_report_dialog.h"
+#include "screens/pop_up_after_bankroupt_dialog.h"
 #include "core/ui/yes_no_dialog.h"
 #include "engine/core/engine.h"
 #include "tests/startup/start_up_fixture.h"
@@ -85,6 +93,67 @@ TEST_F(WorldLoadingTest, FullRegionReloadsTheSceneAndAfterThreeStartsSaysSo) {
   EXPECT_EQ(dialog->_okButton._labelTextArea->text(), "Restart");
   EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "the region is full"));
   EXPECT_FALSE(NetworkController::IsAlreadyInit());
+}
+
+}  // namespace
+
+namespace {
+
+class BankruptStartTest : public WorldLoadingTest {
+ protected:
+  void ScriptWorldLoading() override {
+    _server.Answer("/user/signin", ScriptedTransport::Ok(test::ProfileData(R"("isBankrupt":true)")));
+    WorldLoadingTest::ScriptWorldLoading();
+  }
+};
+
+TEST_F(BankruptStartTest, ShowsTheNoticeThenMarksScenariosZeroToSevenCompleteBeforeTheHud) {
+  AnswerStreets(Street("s1", "u1", 1));
+  _server.Answer("/street/s1/security", ScriptedTransport::Ok(R"({"security":1})"));
+  _server.Answer("/user/edit", ScriptedTransport::Ok(test::ProfileData(R"("isBankrupt":false)")));
+  Frames(60);
+  ASSERT_TRUE(PopUpAfterBankrouptDialog::Instance);
+  EXPECT_EQ(SentTo("/user/edit"), 0u);
+
+  ASSERT_TRUE(eng::ui::UiDriver::Click(PopUpAfterBankrouptDialog::Instance->_hideButton->gameObject()));
+  Frames(30);
+  auto edits = _server.RequestsTo("/user/edit");
+  ASSERT_EQ(edits.size(), 1u);
+  auto body = eng::json::Parse(edits[0].body);
+  ASSERT_TRUE(body);
+  const auto& guide = (*body)["guide"];
+  ASSERT_EQ(guide.size(), 8u);
+  for (int id = 0; id < 8; ++id) {
+    EXPECT_EQ(guide[id]["Id"], id);
+    EXPECT_EQ(guide[id]["Step"], 100);
+    EXPECT_EQ(guide[id]["Completed"], true);
+    EXPECT_EQ(guide[id]["LastSaveTime"], 0);
+  }
+  EXPECT_EQ(eng::GameObject::FindObjectOfType<CheckReportDialog>(), nullptr);
+}
+
+struct AwayCase {
+  int64_t last, prev;
+  bool scenario3Completed;
+  bool expected;
+};
+
+class CheckReportRuleTest : public test::AccountTest {};
+
+TEST_F(CheckReportRuleTest, OffersTheReportAfterFourHoursAwayOnceScenarioThreeIsDone) {
+  const AwayCase cases[] = {
+      {100000 + 14400, 100000, true, true},  {100000 + 14399, 100000, true, false},
+      {100000 + 14400, 100000, false, false}, {int64_t{1} << 32, (int64_t{1} << 32) - 20000, true, true},
+  };
+  for (const auto& c : cases) {
+    auto& profile = LoginController::LoginResponse.data;
+    profile.signins.last = c.last;
+    profile.signins.prev = c.prev;
+    profile.guide.clear();
+    if (c.scenario3Completed)
+      profile.guide.push_back({eng::json::ToJson(MainTutorialController::TutorScenario{3, 10, true, 0})});
+    EXPECT_EQ(CheckReportDialog::NeedToShow(), c.expected) << c.last << " - " << c.prev;
+  }
 }
 
 }  // namespace

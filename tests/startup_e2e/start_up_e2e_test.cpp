@@ -11,7 +11,11 @@
 #include "core/account/network_controller.h"
 #include "core/account/start_up_sequence.h"
 #include "core/account/settings_controller.h"
+#include "game/streets_controller.h"
 #include "core/net/network_response_queue.h"
+#include "core/net/web_socket_controller.h"
+#include "world/city_layout.h"
+#include "world/street_point.h"
 #include "core/services/push_manager.h"
 #include "core/ui/yes_no_dialog.h"
 #include "engine/core/game_object.h"
@@ -39,6 +43,9 @@ class StartUpE2E : public test::GameServerTest {
       auto* network = eng::GameObject::Create("Network");
       network->AddComponent<NetworkResponseQueue>();
       network->AddComponent<NetworkController>();
+      network->AddComponent<WebSocketController>();
+      CityLayout::RegisterTemplates();
+      CityLayout::Build();
     });
     eng::Engine::LoadScene();
   }
@@ -83,6 +90,25 @@ TEST_F(StartUpE2E, NewDeviceSignsUpSignsInAndLoadsTheSettingsThenSignsInDirectly
   paths = Server().RequestPaths();
   EXPECT_EQ(Count(paths, "/user/signup"), 1u);
   EXPECT_EQ(Count(paths, "/user/signin"), 3u);
+}
+
+TEST_F(StartUpE2E, FreshDeviceReachesInitDoneWithItsStreetAndTheNextStartFindsIt) {
+  eng::LogCapture log;
+  auto initDoneSeen = [&] { return log.Contains("Initialization success!"); };
+  ASSERT_TRUE(RunUntil(initDoneSeen, std::chrono::seconds(30)));
+  EXPECT_TRUE(NetworkController::IsAlreadyInit());
+  EXPECT_TRUE(log.Contains("Player street was builded in (1, 1)"));
+  EXPECT_TRUE(log.Contains("INIT. playerStreetBuildedFalse"));
+  StreetsController::Street own;
+  ASSERT_TRUE(StreetsController::GetPlayerStreet("", own));
+  EXPECT_EQ(own.position.x, 1);
+  EXPECT_NE(StreetPoint::GetStreetPointById(1), nullptr);
+
+  log.Clear();
+  eng::Engine::ReloadScene();
+  ASSERT_TRUE(RunUntil(initDoneSeen, std::chrono::seconds(30)));
+  EXPECT_TRUE(log.Contains("INIT. playerStreetBuildedTrue"));
+  EXPECT_EQ(Count(Server().RequestPaths(), "/street/create"), 1u);
 }
 
 TEST_F(StartUpE2E, RefusedSignInAndSignUpLeaveTheSplashWaiting) {
