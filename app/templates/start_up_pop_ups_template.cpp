@@ -11,21 +11,18 @@ namespace {
 using eng::Localization;
 using eng::ui::UiNode;
 
-void BuildLastBankroupt(UiNode root) {
-  auto* window = root.Add<PopUpAfterBankrouptDialog>();
-  Card card = BuildCard(root, ui_sorting::kPopUp, {940, 900}, Localization::Get("LastBankroupt_Title"),
-                        Localization::Get("LastBankroupt_Ok"));
-  AddCardText(card, Localization::Get("LastBankroupt_Text"), 44, 180, 520);
+// A card with a title, a message and a closing button; texts by key prefix (prefix + "_Title", ...).
+template <class Window>
+void BuildNotice(UiNode root, const std::string& keyPrefix) {
+  auto* window = root.Add<Window>();
+  Card card = BuildCard(root, ui_sorting::kPopUp, {940, 900}, Localization::Get(keyPrefix + "_Title"),
+                        Localization::Get(keyPrefix + "_Ok"));
+  AddCardText(card, Localization::Get(keyPrefix + "_Text"), 44, 180, 520);
   window->_hideButton = card.button;
 }
 
-void BuildCheckReport(UiNode root) {
-  auto* window = root.Add<CheckReportDialog>();
-  Card card = BuildCard(root, ui_sorting::kPopUp, {940, 900}, Localization::Get("CheckReport_Title"),
-                        Localization::Get("CheckReport_Ok"));
-  AddCardText(card, Localization::Get("CheckReport_Text"), 44, 180, 520);
-  window->_hideButton = card.button;
-}
+void BuildLastBankroupt(UiNode root) { BuildNotice<PopUpAfterBankrouptDialog>(root, "LastBankroupt"); }
+void BuildCheckReport(UiNode root) { BuildNotice<CheckReportDialog>(root, "CheckReport"); }
 
 void BuildLevelUp(UiNode root) {
   auto* window = root.Add<PopUpLevelUp>();
