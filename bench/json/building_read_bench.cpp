@@ -4,125 +4,12 @@
 
 #include "engine/json/json_read.h"
 #include "engine/json/json_write.h"
+#include "game/builds_controller.h"
 
 namespace {
 using eng::json::NullableString;
-
-struct Timer {
-  int32_t time = 0;
-  int64_t start = 0;
-  int64_t finish = 0;
-  int32_t progress = 0;
-  TARVOSA_RECORD(time, start, finish, progress)
-};
-struct Prices {
-  int32_t original = 0;
-  int32_t custom = 0;
-  TARVOSA_RECORD(original, custom)
-};
-struct Location {
-  NullableString cityId, regionId, streetId;
-  TARVOSA_RECORD(cityId, regionId, streetId)
-};
-struct Positive {
-  NullableString _id, perkId;
-  int64_t start = 0, finish = 0, stop = 0;
-  NullableString opponentPerkId, opponentBuildId;
-  int64_t connected = 0;
-  int32_t progress = 0, price = 0, count = 0, producedCount = 0;
-  TARVOSA_RECORD(_id, perkId, start, finish, stop, opponentPerkId, opponentBuildId, connected, progress, price, count,
-                 producedCount)
-};
-struct Negative {
-  NullableString _id, perkId;
-  int64_t start = 0, finish = 0, stop = 0;
-  NullableString opponentPerkId, opponentBuildId;
-  int64_t connected = 0;
-  int32_t progress = 0, opponentPerkCount = 0, opponentPerkCountBought = 0;
-  TARVOSA_RECORD(_id, perkId, start, finish, stop, opponentPerkId, opponentBuildId, connected, progress,
-                 opponentPerkCount, opponentPerkCountBought)
-};
-struct PerkProduce {
-  std::vector<Positive> positive;
-  std::vector<Negative> negative;
-  TARVOSA_RECORD(positive, negative)
-};
-struct Dweller {
-  NullableString userId;
-  int32_t count = 0;
-  NullableString direction;
-  int64_t start = 0, finish = 0;
-  int32_t active = 0;
-  TARVOSA_RECORD(userId, count, direction, start, finish, active)
-};
-struct Dwellers {
-  std::vector<Dweller> list;
-  int32_t total = 0;
-  NullableString category;
-  int32_t limit = 0, rent = 0, totalActive = 0, progress = 0;
-  TARVOSA_RECORD(list, total, category, limit, rent, totalActive, progress)
-};
-struct Fees {
-  int32_t land = 0;
-  TARVOSA_RECORD(land)
-};
-struct RaidOrder {
-  NullableString _id, raiderId;
-  int64_t activation = 0;
-  bool cancelation = false;
-  TARVOSA_RECORD(_id, raiderId, activation, cancelation)
-};
-struct RaidStat {
-  int32_t activated = 0, nonactivated = 0, canceled = 0, total = 0;
-  TARVOSA_RECORD(activated, nonactivated, canceled, total)
-};
-struct Raids {
-  int64_t lastCancel = 0;
-  bool canCancel = false;
-  int64_t canCancelTimestamp = 0;
-  std::vector<RaidOrder> list;
-  RaidStat stat;
-  TARVOSA_RECORD(lastCancel, canCancel, canCancelTimestamp, list, stat)
-};
-struct Position {
-  int32_t x = 0, y = 0, angle = 0;
-  TARVOSA_RECORD(x, y, angle)
-};
-struct Reward {
-  int32_t count = 0, experience = 0;
-  TARVOSA_RECORD(count, experience)
-};
-struct Build {
-  Prices prices;
-  Location location;
-  std::optional<Timer> building;
-  std::optional<Timer> destroying;
-  PerkProduce perksProduce;
-  Dwellers dwellers;
-  Fees fees;
-  Raids raids;
-  std::map<std::string, int32_t> properties;
-  int32_t level = 0;
-  bool disabled = false;
-  bool started = false;
-  NullableString _id, owner, typeId;
-  Position position;
-  int64_t createdAt = 0;
-  std::optional<Reward> reward;
-  TARVOSA_RECORD(prices, location, building, destroying, perksProduce, dwellers, fees, raids, properties, level,
-                 disabled, started, _id, owner, typeId, position, createdAt, reward)
-};
-struct Data {
-  std::vector<Build> builds;
-  int32_t total = 0;
-  TARVOSA_RECORD(builds, total)
-};
-struct Response {
-  NullableString status;
-  Data data;
-  int64_t timestamp = 0;
-  TARVOSA_RECORD(status, data, timestamp)
-};
+using Response = BuildsController::Response;
+using Build = BuildsController::Build;
 
 std::string Id(const char* kind, int i) {
   char text[32];
@@ -140,13 +27,12 @@ std::string ReplyText(int count) {
     Build b;
     b.prices = {1000 + i, 0};
     b.location = {Id("c", 1), Id("r", 2), Id("s", i / 12)};
-    if (i % 5 == 0) b.building = Timer{3600, 1700000000 + i, 1700003600 + i, i % 100};
-    b.perksProduce.positive.push_back(
-        {Id("p", i), Id("k", i % 30), 1700000000, 1700000900, 0, i % 3 ? NullableString(Id("n", i + 1)) : NullableString(),
-         i % 3 ? NullableString(Id("b", i + 1)) : NullableString(), 1699990000, 40, 25, 10, i % 11});
-    b.perksProduce.negative.push_back({Id("n", i), Id("k", (i + 7) % 30), 1700000000, 1700086400, 0,
-                                       NullableString(Id("p", i + 3)), NullableString(Id("b", i + 3)), 1699990000,
-                                       100, 12, 4});
+    if (i % 5 == 0) b.building = Build::Building{3600, 1700000000 + i, 1700003600 + i, i % 100};
+    b.perksProduce.positive.push_back({Id("p", i), Id("k", i % 30), 1700000000, 1700000900, 0,
+                                       i % 3 ? LinkId(Id("n", i + 1)) : LinkId(), i % 3 ? LinkId(Id("b", i + 1)) : LinkId(),
+                                       1699990000, 40, 25, 10, i % 11});
+    b.perksProduce.negative.push_back({Id("n", i), Id("k", (i + 7) % 30), 1700000000, 1700086400, 0, Id("p", i + 3),
+                                       Id("b", i + 3), 1699990000, 100, 12, 4});
     b.dwellers.list.push_back({Id("u", i % 97), 3, "in", 1700000000, 1700086400, 1});
     b.dwellers.total = 3;
     b.dwellers.category = "middle";
@@ -167,7 +53,7 @@ std::string ReplyText(int count) {
     b.typeId = Id("t", i % 40);
     b.position = {i % 12, i / 12, 90};
     b.createdAt = 1690000000 + i;
-    if (i % 7 == 0) b.reward = Reward{2, 150};
+    if (i % 7 == 0) b.reward = Build::Reward{2, 150};
     reply.data.builds.push_back(std::move(b));
   }
   return eng::json::Write(reply);
