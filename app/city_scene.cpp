@@ -3,6 +3,7 @@
 #include "core/account/network_controller.h"
 #include "core/account/start_up_sequence.h"
 #include "core/net/network_response_queue.h"
+#include "core/net/web_socket_controller.h"
 #include "engine/core/game_object.h"
 #include "engine/scene3d/camera.h"
 #include "engine/scene3d/light.h"
@@ -39,6 +40,7 @@ void BuildCityScene() {
   network->AddComponent<NetworkResponseQueue>();
   NetworkController::InitProcess = StartUpSequence::Run;
   network->AddComponent<NetworkController>();
+  network->AddComponent<WebSocketController>();
   CityLayout::RegisterTemplates();
   CityLayout::Build();
 }

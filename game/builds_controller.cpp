@@ -1,11 +1,22 @@
 #include "game/builds_controller.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
+#include "admin/action_debug.h"
 #include "core/account/login_controller.h"
+#include "core/account/network_controller.h"
+#include "core/net/request_controller.h"
+#include "core/net/web_socket_controller.h"
+#include "core/services/analytics_manager.h"
+#include "core/util/debug_c.h"
 #include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "game/build_point_access.h"
+#include "game/building_extentions.h"
 #include "game/perks_catalog_controller.h"
+#include "game/streets_controller.h"
 
 LiveMap<BuildsController::Build> BuildsController::AllBuilds;
 LiveMap<BuildsController::Build> BuildsController::OnlyMyBuilds;
@@ -65,4 +76,240 @@ bool BuildsController::IsPerkLinked(const std::string& perkInstanceId, bool& bad
   // producedCount / (900 / duration) > 0.5; a perk without a duration never outgrows its link.
   badLink = perk.duration > 0 && static_cast<float>(line->producedCount) / (900.0f / static_cast<float>(perk.duration)) > 0.5f;
   return true;
+}
+
+namespace {
+
+bool Same(const eng::json::NullableString& a, const eng::json::NullableString& b) {
+  return a.IsSet() == b.IsSet() && a.Text() == b.Text();
+}
+
+bool IsPlayer(const eng::json::NullableString& owner) {
+  return owner.IsSet() && owner.Text() == LoginController::GetUserId();
+}
+
+void ListenBuild(const std::string& buildId) {
+  if (WebSocketController::Instance) WebSocketController::Instance->ListenBuild(buildId);
+}
+
+std::string TrueFalse(bool value) { return value ? "True" : "False"; }
+
+}  // namespace
+
+std::string BuildsController::Path() { return RequestController::ServerPath() + "/build/list"; }
+
+void BuildsController::GameStarted() {
+  AllBuilds.Clear();
+  OnlyMyBuilds.Clear();
+  AllPositivePerks.Clear();
+  AllNegativePerks.Clear();
+  if (!_buildsCombineProcess.IsBusy()) return;
+  eng::Log::Info("buildsCombineProcess != null, try to close");
+  // Stopping destroys the load's frame with its running page and that page's request, and frees the slot.
+  if (NetworkController::Instance && _buildsCombineTask.IsRunning())
+    NetworkController::Instance->StopCoroutine(_buildsCombineTask);
+  else
+    eng::Log::Warning("fail to close");
+  _buildsCombineTask = {};
+}
+
+void BuildsController::GetBuildsCombine(bool onlyMyBuilds, Callback onSuccess, Callback onFailure) {
+  if (_buildsCombineProcess.IsBusy()) {
+    eng::Log::Error("Builds getting Combine is already in process...");
+    Call(onFailure);
+    return;
+  }
+  eng::TaskHandle task = NetworkController::StartProcess(
+      BuildsCombineProcess(_buildsCombineProcess.Enter(), onlyMyBuilds, std::move(onSuccess), std::move(onFailure)));
+  if (_buildsCombineProcess.IsBusy()) _buildsCombineTask = task;
+}
+
+eng::Task BuildsController::BuildsCombineProcess(SingleFlight::Guard guard, bool onlyMyBuilds, Callback onSuccess,
+                                                 Callback onFailure) {
+  std::vector<Response> pages;
+  int32_t total = 9999;
+  int32_t skip = 0;
+  while (skip < total) {
+    Page page;
+    eng::Task pageTask = PageProcess(onlyMyBuilds, PageSize, skip, page);
+    co_await std::move(pageTask);
+    eng::WaitUntil pageDone([&page] { return page.done; });
+    co_await pageDone;
+    if (page.noConnection) {
+      _buildsCombineTask = {};
+      co_return;
+    }
+    if (page.failed) {
+      guard = {};
+      _buildsCombineTask = {};
+      Call(onFailure);
+      co_return;
+    }
+    skip += PageSize;
+    total = page.response.data.total;
+    pages.push_back(std::move(page.response));
+    eng::Log::Info("Getting " + std::to_string(skip) + "/" + std::to_string(total));
+  }
+  eng::Log::Info("Getting done");
+  Response joined = pages.back();
+  joined.data.builds.clear();
+  for (Response& page : pages)
+    for (Build& build : page.data.builds) joined.data.builds.push_back(std::move(build));
+  StoreResponse(onlyMyBuilds, std::move(joined));
+  guard = {};
+  _buildsCombineTask = {};
+  OnBuildsResponseGetted.Raise();
+  Call(onSuccess);
+}
+
+eng::Task BuildsController::PageProcess(bool onlyMyBuilds, int32_t limit, int32_t skip, Page& page) {
+  RequestController::Reply<Response> reply;
+  Request request{RequestController::Token(), LoginController::LoginResponse.data.regionId, onlyMyBuilds, limit, skip};
+  co_await RequestController::Post(Path(), std::move(request), reply);
+  switch (reply.verdict) {
+    case RequestController::Verdict::NoConnection:
+      page.noConnection = true;
+      break;
+    case RequestController::Verdict::BadServer:
+    case RequestController::Verdict::Failed:
+      page.failed = true;
+      break;
+    case RequestController::Verdict::Success:
+      page.response = std::move(reply.response);
+      break;
+  }
+  page.done = true;
+}
+
+void BuildsController::GetBuilds(bool onlyMyBuilds, Callback onSuccess, Callback onFailure) {
+  if (_buildsProcess.IsBusy()) {
+    eng::Log::Error("Builds getting is already in process...");
+    Call(onFailure);
+    return;
+  }
+  NetworkController::StartProcess(
+      BuildsProcess(_buildsProcess.Enter(), onlyMyBuilds, std::move(onSuccess), std::move(onFailure)));
+}
+
+eng::Task BuildsController::BuildsProcess(SingleFlight::Guard guard, bool onlyMyBuilds, Callback onSuccess,
+                                          Callback onFailure) {
+  RequestController::Reply<Response> reply;
+  Request request{RequestController::Token(), LoginController::LoginResponse.data.regionId, onlyMyBuilds, 1000, 0};
+  co_await RequestController::Post(Path(), std::move(request), reply);
+  guard = {};
+  if (reply.verdict == RequestController::Verdict::Success) {
+    StoreResponse(onlyMyBuilds, std::move(reply.response));
+    OnBuildsResponseGetted.Raise();
+    Call(onSuccess);
+  } else if (reply.verdict == RequestController::Verdict::Failed) {
+    Call(onFailure);
+  }
+}
+
+void BuildsController::StoreResponse(bool onlyMyBuilds, Response response) {
+  (onlyMyBuilds ? OnlyMyBuildsResponse : BuildsResponse) = std::move(response);
+}
+
+void BuildsController::UpdateBuild(const Build& build) {
+  const std::string id = build._id.Text();
+  ActionDebug::DebugBuild("BuildsController UpdateBuild Start", id);
+
+  bool newRaid = false;
+  if (const Build* stored = AllBuilds.Find(id)) {
+    const Build old = *stored;
+    newRaid = build.raids.list.size() > old.raids.list.size();
+    const bool moved = !Same(old.owner, build.owner) || old.position.x != build.position.x ||
+                       old.position.y != build.position.y;
+    if (moved) {
+      DebugC::Log("Find translated build " + id + " time " + std::to_string(eng::Time::time()), eng::Color::red());
+      OnBuildTranslate.Raise(old, build);
+      if (BuildPointAccess* points = BuildPointAccess::Installed())
+        points->RemoveBuildAt(old.owner.Text(), old.position.x, old.position.y);
+      DebugC::Log("BEFORE AllBuilds[build._id] == build is " + TrueFalse(Same(old.owner, build.owner)),
+                  eng::Color::red());
+    }
+    AllBuilds.Store(id, build);
+    if (moved)
+      DebugC::Log("AllBuilds[build._id] == build is " + TrueFalse(Same(AllBuilds.Find(id)->owner, build.owner)),
+                  eng::Color::red());
+  } else {
+    AllBuilds.Store(id, build);
+    ListenBuild(id);
+  }
+
+  if (IsPlayer(build.owner)) MergeOwn(build);
+  MergePerks(build);
+
+  ActionDebug::DebugBuild("BuildsController OnBuildChanged Invoke", id);
+  OnBuildChanged.Raise(id);
+  if (newRaid) OnRaidAttack.Raise(build, BuildingExtentions::GetLastRaid(build));
+  SendRentAnalytics(build);
+  ActionDebug::DebugBuild("BuildsController UpdateBuild Finish", id);
+}
+
+void BuildsController::MergeOwn(const Build& build) {
+  const std::string id = build._id.Text();
+  const Build* stored = OnlyMyBuilds.Find(id);
+  if (!stored) {
+    OnlyMyBuilds.Store(id, build);
+    ListenBuild(id);
+    return;
+  }
+  const Build old = *stored;
+  BuildPointAccess* points = BuildPointAccess::Installed();
+  if (old.dwellers.totalActive != build.dwellers.totalActive) {
+    ActionDebug::DebugBuild("dwellersChanged = true", id);
+    const bool income = old.dwellers.totalActive < build.dwellers.totalActive;
+    if (points) points->ShowDwellersDeltaEffect(id, income);
+  }
+  const auto& oldNeeds = old.perksProduce.negative;
+  const auto& newNeeds = build.perksProduce.negative;
+  for (size_t i = 0; i < std::min(oldNeeds.size(), newNeeds.size()); ++i) {
+    const Negative& need = newNeeds[i];
+    if (need.opponentBuildId.IsSet() && need.opponentPerkCountBought != oldNeeds[i].opponentPerkCountBought &&
+        points && AllPositivePerks.Contains(need.opponentPerkId.Text()))
+      points->ShowTranslatePerkEffect(id, need.opponentBuildId.Text(), need.opponentPerkId.Text(), false);
+  }
+  const auto& oldLines = old.perksProduce.positive;
+  const auto& newLines = build.perksProduce.positive;
+  for (size_t i = 0; i < std::min(oldLines.size(), newLines.size()); ++i) {
+    const Positive& line = newLines[i];
+    if (line.opponentBuildId.IsSet() && line.producedCount != oldLines[i].producedCount && points &&
+        AllPositivePerks.Contains(line._id.Text()))
+      points->ShowTranslatePerkEffect(id, line.opponentBuildId.Text(), line._id.Text(), true);
+  }
+  OnlyMyBuilds.Store(id, build);
+}
+
+void BuildsController::MergePerks(const Build& build) {
+  for (const Positive& line : build.perksProduce.positive) {
+    const std::string lineId = line._id.Text();
+    if (const Positive* stored = AllPositivePerks.Find(lineId)) {
+      if (stored->producedCount < line.producedCount) OnPerkProduced.Raise(lineId);
+      AllPositivePerks.Store(lineId, line);
+    } else {
+      AllPositivePerks.Store(lineId, line);
+      OnPerkProduced.Raise(lineId);
+    }
+  }
+  for (const Negative& need : build.perksProduce.negative) AllNegativePerks.Store(need._id.Text(), need);
+}
+
+void BuildsController::SendRentAnalytics(const Build& build) {
+  if (!IsPlayer(build.owner) || !build.building) return;
+  bool ownStreet = false;
+  for (const StreetsController::Street& candidate : StreetsController::StreetsResponse.data.streets)
+    if (Same(candidate._id, build.location.streetId)) {
+      ownStreet = IsPlayer(candidate.owner);
+      break;
+    }
+  if (ownStreet) return;
+  const float since = static_cast<float>(build.building->start) -
+                      static_cast<float>(LoginController::GetServerEstimatedTimeDouble());
+  if (std::fabs(since) < 20.0f) AnalyticsManager::SendSimpleEvent("BuildOnRentSuccessed");
+}
+
+void BuildsController::RemoveBuild(const std::string& buildId) {
+  AllBuilds.Remove(buildId);
+  OnlyMyBuilds.Remove(buildId);
 }

@@ -6,7 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "core/net/single_flight.h"
+#include "core/ui/window_action.h"
 #include "engine/core/event.h"
+#include "engine/core/task.h"
 #include "engine/json/nullable_string.h"
 #include "engine/json/record.h"
 #include "game/link_id.h"
@@ -14,6 +17,16 @@
 
 class BuildsController {
  public:
+  // Body of "/build/list".
+  struct Request {
+    eng::json::NullableString token;
+    eng::json::NullableString regionId;
+    // true: only the player's buildings; false: every building of the region.
+    bool owner = false;
+    int32_t limit = 0;
+    int32_t skip = 0;
+    TARVOSA_RECORD(token, regionId, owner, limit, skip)
+  };
   struct Response {
     struct Data {
       struct Build {
@@ -207,9 +220,51 @@ class BuildsController {
   static inline eng::Event<Build, Build> OnBuildTranslate;
   static inline eng::Event<Build, RaidOrder> OnRaidAttack;
 
+  static constexpr int32_t PageSize = 20;
+  static std::string Path();
+
+  // A new start: every live map starts empty, and a running paged load is stopped with its page's request.
+  // The stored responses are kept.
+  static void GameStarted();
+  // Loads the region's buildings (or the player's) in pages of PageSize into BuildsResponse (or
+  // OnlyMyBuildsResponse), raises OnBuildsResponseGetted and calls onSuccess; single flight. The records are
+  // not merged here.
+  static void GetBuildsCombine(bool onlyMyBuilds, Callback onSuccess, Callback onFailure);
+  // The same in one request of up to 1000 buildings; single flight.
+  static void GetBuilds(bool onlyMyBuilds, Callback onSuccess, Callback onFailure);
+  // Merges one record into the maps, subscribes its building channel, plays the owner's effects and raises
+  // the change events; every listener finds the new record already stored.
+  static void UpdateBuild(const Build& build);
+  // Drops the building from AllBuilds and OnlyMyBuilds; the perk maps stay and no event is raised.
+  static void RemoveBuild(const std::string& buildId);
+
   // True when the produced-perk line is known and linked to a need; an unknown id logs an error.
   static bool IsPerkLinked(const std::string& perkInstanceId);
   // As above; a linked line also sets badLink (its stock outgrows the link), which is left as it was
   // otherwise.
   static bool IsPerkLinked(const std::string& perkInstanceId, bool& badLink);
+
+ private:
+  // One page of a paged load as it ends.
+  struct Page {
+    bool done = false;
+    bool failed = false;
+    bool noConnection = false;
+    Response response;
+  };
+  static eng::Task BuildsCombineProcess(SingleFlight::Guard guard, bool onlyMyBuilds, Callback onSuccess,
+                                        Callback onFailure);
+  static eng::Task PageProcess(bool onlyMyBuilds, int32_t limit, int32_t skip, Page& page);
+  static eng::Task BuildsProcess(SingleFlight::Guard guard, bool onlyMyBuilds, Callback onSuccess,
+                                 Callback onFailure);
+  static void StoreResponse(bool onlyMyBuilds, Response response);
+  // The merge's step for the player's map, with its effects on the build point.
+  static void MergeOwn(const Build& build);
+  static void MergePerks(const Build& build);
+  static void SendRentAnalytics(const Build& build);
+
+  static inline SingleFlight _buildsCombineProcess;
+  // The running paged load, so that a new start can stop it.
+  static inline eng::TaskHandle _buildsCombineTask;
+  static inline SingleFlight _buildsProcess;
 };

@@ -1,0 +1,20 @@
+#include "admin/action_debug.h"
+
+#include <cmath>
+#include <limits>
+
+#include "core/util/debug_c.h"
+#include "engine/core/time.h"
+#include "engine/math/random.h"
+
+void ActionDebug::DebugBuild(const std::string& message, const std::string& buildId) {
+  // The seed wraps instead of overflowing on a long run.
+  const double seed = std::fmod(std::nearbyint(eng::Time::timeAsDouble() * 10000.0),
+                                static_cast<double>(std::numeric_limits<int>::max()));
+  eng::Random::InitState(static_cast<int>(seed));
+  DebugBuild(message, buildId, eng::Random::ColorHSV(0, 1, 1, 1, 1, 1));
+}
+
+void ActionDebug::DebugBuild(const std::string& message, const std::string& buildId, eng::Color color) {
+  if (_instance && _instance->_buildIdToDebug == buildId) DebugC::Log(message, color);
+}
