@@ -1,5 +1,7 @@
 #include "engine/render/sprite_library.h"
 
+#include "engine/ui/sprite_catalogue.h"
+
 namespace eng::render {
 
 uint64_t SpriteLibrary::_revision = 0;
@@ -11,6 +13,7 @@ std::map<std::string, PixelImage, std::less<>>& SpriteLibrary::Pictures() {
 
 void SpriteLibrary::Register(const std::string& name, PixelImage image) {
   Pictures()[name] = std::move(image);
+  ui::SpriteCatalogue::Register(name);  // a sprite with a picture exists for the interface too
   ++_revision;
 }
 
@@ -23,6 +26,7 @@ bool SpriteLibrary::RegisterFile(const std::string& name, const std::string& pat
 
 void SpriteLibrary::Unregister(const std::string& name) {
   if (Pictures().erase(name)) ++_revision;
+  ui::SpriteCatalogue::Unregister(name);
 }
 
 const PixelImage* SpriteLibrary::Find(const std::string& name) {
