@@ -22,10 +22,10 @@ function controlRoutes(app) {
     app.requests.clear();
   }
 
-  function createStreet(user, spec) {
+  function createStreet(user, wanted) {
     const taken = (x) => Object.values(world.state.streets).some((s) => s.regionId === user.regionId && s.position.x === x && s.position.y === 1);
-    let x = spec && Number.isInteger(spec.x) ? spec.x : 1;
-    if (!(spec && Number.isInteger(spec.x))) while (taken(x)) x++;
+    let x = wanted && Number.isInteger(wanted.x) ? wanted.x : 1;
+    if (!(wanted && Number.isInteger(wanted.x))) while (taken(x)) x++;
     check(!taken(x), `Street position ${x},1 is taken`);
     const region = world.region(user.regionId);
     const street = { matrix: { x: 1, y: 1000, total: 1000 }, _id: newId(), cityId: region.cityId, regionId: region._id, name: user._id,
