@@ -2,13 +2,46 @@
 
 #include <algorithm>
 
+#include "admin/action_debug.h"
 #include "core/account/login_controller.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/resources.h"
+#include "engine/core/world.h"
+#include "game/builds_catalog_controller.h"
 #include "game/streets_controller.h"
+#include "world/bad_good_perk_holder.h"
+#include "world/building_holder.h"
 #include "world/building_marker.h"
+#include "world/city_build_point_access.h"
 #include "world/house_cell.h"
+#include "world/segment_point.h"
 #include "world/street_point.h"
+#include "world/test_border_creator.h"
+
+namespace {
+const char* TrueFalse(bool value) { return value ? "True" : "False"; }
+
+// The catalogue name of the building type without its blanks; the type id when the catalogue lacks it.
+std::string ModelName(const std::string& typeId) {
+  const BuildsCatalogController::BuildType* type = BuildsCatalogController::AllBuilds.Find(typeId);
+  std::string name = type ? type->name.Text() : typeId;
+  std::erase(name, ' ');
+  return name;
+}
+
+BuildingHolder::BuildingState ConstructionState(const BuildsController::Build& record) {
+  if (record.destroying) return BuildingHolder::BuildingState::Removing;
+  if (record.building && record.building->progress < 100) return BuildingHolder::BuildingState::Building;
+  return BuildingHolder::BuildingState::Ready;
+}
+
+BadGoodPerkHolder::EffectType SupplyState(const BuildsController::Build& record) {
+  for (const auto& need : record.perksProduce.negative)
+    if (need.progress == 100) return BadGoodPerkHolder::EffectType::Bad;
+  return BadGoodPerkHolder::EffectType::Good;
+}
+}  // namespace
 
 void BuildPoint::ClearRegistries() {
   BuildPointsByOwnerId.clear();
@@ -34,6 +67,121 @@ void BuildPoint::Init(int, int y, const std::string& ownerId) {
   }
   StreetsController::Street street;
   StreetId = StreetsController::GetStreetByOwnerId(_ownerId, street) ? street._id.Text() : std::string();
+  if (!_listensToBuilds) {
+    BuildsController::OnBuildChanged.Add(this, [this](const std::string& id) { CheckAndBuild(id); });
+    _listensToBuilds = true;
+  }
+  CityBuildPointAccess::InstallIfNone();
+}
+
+void BuildPoint::CheckAndBuild(const std::string& buildInstanceId) {
+  const BuildsController::Build* stored = BuildsController::AllBuilds.Find(buildInstanceId);
+  if (!stored) {
+    eng::Log::Error("BuildPoint: no record of build " + buildInstanceId);
+    return;
+  }
+  const BuildsController::Build record = *stored;
+  ActionDebug::DebugBuild("BuildPoint UpdBuild Start", buildInstanceId);
+  if (isActiveAndEnabled() && _ownerId == LoginController::GetUserId()) StartCoroutine(CheckOutlineAfterFrame());
+
+  const bool inMyCoords = record.location.streetId.Text() == StreetId && record.position.x == XCoord &&
+                          record.position.y == CrutchYCoord();
+  ActionDebug::DebugBuild(std::string("Is in myCoords =") + TrueFalse(inMyCoords), buildInstanceId);
+  const bool strangerBuild = buildInstanceId != _buildedInstanceId;
+  const bool strangerCoords = !inMyCoords;
+  ActionDebug::DebugBuild("Listen bild " + buildInstanceId + ", strangerBuild:" + TrueFalse(strangerBuild) +
+                              ", strangerCoords:" + TrueFalse(strangerCoords),
+                          buildInstanceId);
+  if (strangerBuild && strangerCoords) return;
+
+  if (record.typeId.Text() != _buildedTypeId && inMyCoords && !PlaceBuild(record)) return;
+
+  if (record.typeId.Text() == _buildedTypeId && record.position.x == XCoord && record.position.y == CrutchYCoord()) {
+    RecalculateMarker(record);
+    if (_buildingHolder) _buildingHolder->SetBuildingProcess(ConstructionState(record), record.owner.Text());
+    if (_badGoodPerkHolder) _badGoodPerkHolder->SetEffect(SupplyState(record));
+  }
+  ActionDebug::DebugBuild("BuildPoint UpdBuild Finish", buildInstanceId);
+}
+
+bool BuildPoint::PlaceBuild(const BuildsController::Build& record) {
+  DestroyModel();
+  if (_emptyBuild) _emptyBuild->SetActive(false);
+  const std::string name = ModelName(record.typeId.Text());
+  const eng::Template* model = eng::Resources::Load(BuildsPath + name);
+  if (!model) {
+    eng::Log::Error("There is no build named " + name);
+    return false;
+  }
+  eng::GameObject* build = eng::Instantiate(*model, transform()->position(),
+                                            eng::Quaternion::Euler(0, static_cast<float>(record.position.angle), 0),
+                                            transform());
+  _buildedBuild = build;
+  _buildingHolder = build->GetComponent<BuildingHolder>();
+  _badGoodPerkHolder = build->GetComponent<BadGoodPerkHolder>();
+  _buildingMarker = build->GetComponentInChildren<BuildingMarker>(true);
+  if (_parentSegmentPoint) _parentSegmentPoint->gameObject()->SetActive(true);
+  _buildedInstanceId = record._id.Text();
+  _buildedTypeId = record.typeId.Text();
+  _buildOwnerId = record.owner.Text();
+  OnBuilded.Raise(this);
+  _houseCell = build->GetComponent<HouseCell>();
+  if (_houseCell) _houseCell->Check(this);
+  TestBorderCreator::CheckAll();
+  return true;
+}
+
+void BuildPoint::DestroyModel() {
+  // Destroyed objects read as none at once, so the footprint is free before anything else runs.
+  if (_buildedBuild) eng::Destroy(_buildedBuild.get());
+  _buildedBuild = nullptr;
+  _buildingHolder = nullptr;
+  _badGoodPerkHolder = nullptr;
+  _buildingMarker = nullptr;
+  _houseCell = nullptr;
+}
+
+void BuildPoint::RemoveBuild() {
+  if (isActiveAndEnabled() && _ownerId == LoginController::GetUserId()) StartCoroutine(CheckOutlineAfterFrame());
+  if (_isRent) OnRentBuildRemoved.Raise(_buildOwnerId, StreetId, XCoord, CrutchYCoord());
+  DestroyModel();
+  if (_emptyBuild) _emptyBuild->SetActive(true);
+  _buildOwnerId.clear();
+  _buildedInstanceId.clear();
+  _buildedTypeId.clear();
+  OnBuilded.Raise(this);
+}
+
+void BuildPoint::RecalculateMarker(const BuildsController::Build& record) {
+  if (!_buildingMarker) return;
+  using Kind = BuildingMarker::ActualType;
+  const std::string id = record._id.Text();
+  ActionDebug::DebugBuild(std::string("BuildPoint Previous marker type is ") +
+                              BuildingMarker::Name(_buildingMarker->GetActualType()),
+                          id);
+  if (record.owner.Text() == LoginController::GetUserId()) {
+    if (std::find(AllActiveBuildPoints.begin(), AllActiveBuildPoints.end(), this) == AllActiveBuildPoints.end())
+      eng::Log::Error("BuildPoint dont ininted");
+    const auto& needs = record.perksProduce.negative;
+    const int progress = record.building ? record.building->progress : 100;
+    Kind kind = _buildingMarker->_defaultType;
+    if (record.IsBeingDestroyed())
+      kind = Kind::None;
+    else if (!record.started && progress >= 100)
+      kind = Kind::NeedActivation;
+    else if (record.reward)
+      kind = Kind::Level;
+    else if (progress <= 99)
+      kind = Kind::Building;
+    else if (!needs.empty() && !needs.front().opponentBuildId.IsSet())
+      kind = Kind::NoAlliance;
+    _buildingMarker->SetActualType(kind);
+  } else if (IsBuildPointRaidableByClient()) {
+    _buildingMarker->SetActualType(_buildingMarker->_defaultType);
+  }
+  ActionDebug::DebugBuild(std::string("BuildPoint Actual marker type is ") +
+                              BuildingMarker::Name(_buildingMarker->GetActualType()),
+                          id);
 }
 
 bool BuildPoint::Check() {
@@ -156,14 +304,6 @@ void BuildPoint::HideOutline() {
   if (_outline) _outline->gameObject()->SetActive(false);
 }
 
-void BuildPoint::SetBuilded(std::string buildOwnerId, std::string buildedInstanceId, std::string buildedTypeId,
-                            BuildingMarker* buildingMarker) {
-  _buildOwnerId = std::move(buildOwnerId);
-  _buildedInstanceId = std::move(buildedInstanceId);
-  _buildedTypeId = std::move(buildedTypeId);
-  _buildingMarker = buildingMarker;
-}
-
 void BuildPoint::OnEnable() {
   if (std::find(AllActiveBuildPoints.begin(), AllActiveBuildPoints.end(), this) == AllActiveBuildPoints.end())
     AllActiveBuildPoints.push_back(this);
@@ -178,6 +318,7 @@ void BuildPoint::OnDisable() {
 }
 
 void BuildPoint::OnDestroy() {
+  BuildsController::OnBuildChanged.Remove(this);
   if (!_inOwnerList) return;
   auto it = BuildPointsByOwnerId.find(_ownerId);
   if (it == BuildPointsByOwnerId.end()) return;

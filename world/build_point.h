@@ -21,6 +21,8 @@
 class SegmentPoint;
 class HouseCell;
 class BuildingMarker;
+class BuildingHolder;
+class BadGoodPerkHolder;
 
 class BuildPoint : public eng::Component {
  public:
@@ -54,11 +56,15 @@ class BuildPoint : public eng::Component {
     bool IsRent(BuildPoint*& rentBuildPoint) const;
   };
   using BuildedEvent = eng::Event<BuildPoint*>;
+  // (building owner id, street id, x, y) of a rent point that lost its building.
+  using RentBuildRemovedEvent = eng::Event<std::string, std::string, int, int>;
 
   static constexpr float _checkHeight = 20.0f;
   static constexpr float _buildPointScale = 30.0f;
 
   static inline BuildedEvent OnBuilded;
+  static inline RentBuildRemovedEvent OnRentBuildRemoved;
+  static constexpr const char* BuildsPath = "Builds/";
   static inline eng::OrderedMap<std::string, std::vector<BuildPoint*>> BuildPointsByOwnerId;
   static inline std::vector<BuildPoint*> AllActiveBuildPoints;
   // Entries outlive their points (until the registries are cleared at scene load); a destroyed point reads as none.
@@ -70,7 +76,15 @@ class BuildPoint : public eng::Component {
   static void ClearRegistries();
 
   // Numbering, called by the street slot for each of its points (inactive ones included); x is not used.
+  // From then on the point listens to building changes.
   void Init(int x, int y, const std::string& ownerId);
+  // Listener of BuildsController::OnBuildChanged: places the building when the record stands on this point,
+  // then keeps its construction state, supply state and marker kind in step with the record.
+  void CheckAndBuild(const std::string& buildInstanceId);
+  // Returns the point to the empty plot.
+  void RemoveBuild();
+  // The marker kind of the building standing here, from its record.
+  void RecalculateMarker(const BuildsController::Build& record);
   // Ground check: a point with an obstacle under it leaves play. True when something was hit.
   bool Check();
 
@@ -108,9 +122,9 @@ class BuildPoint : public eng::Component {
   eng::Task CheckOutlineAfterFrame();
   void HideOutline();
 
-  // The building standing here (written when a building lands on the point or leaves it).
-  void SetBuilded(std::string buildOwnerId, std::string buildedInstanceId, std::string buildedTypeId,
-                  BuildingMarker* buildingMarker);
+  eng::GameObject* GetBuildedBuild() const { return _buildedBuild.get(); }
+  BuildingHolder* GetBuildingHolder() const { return _buildingHolder; }
+  BadGoodPerkHolder* GetBadGoodPerkHolder() const { return _badGoodPerkHolder; }
 
   // Cell grid.
   static CellKey WorldPositionToCellKey(eng::Vector3 position);
@@ -154,13 +168,21 @@ class BuildPoint : public eng::Component {
   HouseCell* _houseCell = nullptr;
 
  private:
+  // Replaces the model by the record's type; false when the type has no model.
+  bool PlaceBuild(const BuildsController::Build& record);
+  void DestroyModel();
+
   static inline eng::OrderedMap<CellKey, std::vector<BuildPoint*>, CellKey::Hash> _buildpointCells;
 
   std::string _ownerId;
   std::string _buildOwnerId;
   std::string _buildedInstanceId;
   std::string _buildedTypeId;
+  eng::Handle<eng::GameObject> _buildedBuild;
+  BuildingHolder* _buildingHolder = nullptr;
+  BadGoodPerkHolder* _badGoodPerkHolder = nullptr;
   BuildingMarker* _buildingMarker = nullptr;
+  bool _listensToBuilds = false;
   CellKey _cellKeyValue;
   bool _cellKeyCalculated = false;
   bool _inOwnerList = false;

@@ -29,8 +29,13 @@ class BuildingMarker : public eng::Component {
     RentAvailableMarker = 19,
   };
 
+  static const char* Name(ActualType type);
+
   ActualType GetActualType() const { return _actualType; }
   void SetActualType(ActualType type) { _actualType = type; }
+
+  // Set by the model: the kind shown when no rule asks for another.
+  ActualType _defaultType = ActualType::None;
 
  private:
   ActualType _actualType = ActualType::None;

@@ -16,6 +16,7 @@
 #include "engine/scene3d/mesh_filter.h"
 #include "engine/scene3d/mesh_renderer.h"
 #include "world/build_point.h"
+#include "world/building_models.h"
 #include "world/cross_road_controller.h"
 #include "world/house_cell.h"
 #include "world/segment_point.h"
@@ -146,7 +147,10 @@ void BuildAmbience() {
 
 }  // namespace
 
-void CityLayout::RegisterTemplates() { eng::Resources::Register(StreetPoint::SegmentTemplate, eng::Template{"Segment", BuildSegment}); }
+void CityLayout::RegisterTemplates() {
+  eng::Resources::Register(StreetPoint::SegmentTemplate, eng::Template{"Segment", BuildSegment});
+  BuildingModels::RegisterTemplates();
+}
 
 Vector3 CityLayout::SlotPosition(int id) {
   int index = id - 1;

@@ -16,7 +16,7 @@ class CityLayout {
   // Build points lie this far left and right of the road's centre line.
   static constexpr float PlotOffset = 18;
 
-  // Registers "Roads/Segment".
+  // Registers "Roads/Segment", the building models and the scaffolding.
   static void RegisterTemplates();
   // Builds the city under the scene root; clears the build-point registries first.
   static void Build();

@@ -12,6 +12,7 @@
 #include "core/account/settings_controller.h"
 #include "core/net/network_response_queue.h"
 #include "game/builds_catalog_controller.h"
+#include "game/builds_controller.h"
 #include "game/cities_controller.h"
 #include "game/perks_catalog_controller.h"
 #include "game/regions_controller.h"
@@ -19,6 +20,9 @@
 #include "game/streets_controller.h"
 #include "tests/prefs/temp_data_dir.h"
 #include "tests/support/game_server_fixture.h"
+#include "world/build_point.h"
+#include "world/building_holder.h"
+#include "world/building_marker.h"
 #include "world/city_layout.h"
 #include "world/city_streets.h"
 #include "world/street_point.h"
@@ -53,39 +57,45 @@ class WorldEndToEnd : public test::GameServerTest {
     start([&done] { done = true; }, [&failed] { failed = true; });
     return RunUntil([&] { return done || failed; }) && done;
   }
+  // Signs in, loads what the city needs, binds the streets (creating the player's) and opens their segments.
+  void SignInAndOpenCity(StreetsController::Street& street) {
+    ASSERT_TRUE(Stage([](Callback s, Callback f) { RegistrationController::Registration(s, f); }));
+    ASSERT_TRUE(Stage([](Callback s, Callback f) { LoginController::Login(s, f); }));
+    ASSERT_TRUE(Stage([](Callback s, Callback f) { SettingsController::GetSettings(s, f); }));
+    const auto& profile = LoginController::LoginResponse.data;
+    ASSERT_TRUE(Stage([](Callback s, Callback f) { PerksCatalogController::GetPerksCatalog(s, f); }));
+    ASSERT_TRUE(Stage([](Callback s, Callback f) { BuildsCatalogController::GetBuildsCatalog(s, f); }));
+    ASSERT_TRUE(Stage([&](Callback s, Callback f) { CitiesController::GetCities(profile.cityId, s, f); }));
+    ASSERT_TRUE(Stage([&](Callback s, Callback f) { RegionsController::GetRegions(profile.cityId, profile.regionId, s, f); }));
+    ASSERT_TRUE(Stage([](Callback s, Callback f) { StreetsController::UpdateStreets(s, f); }));
+    if (!StreetsController::GetPlayerStreet("", street)) {
+      StreetsController::Postion free;
+      ASSERT_TRUE(StreetsController::GetFreeCoords(free));
+      ASSERT_TRUE(Stage([&](Callback s, Callback f) { StreetController::CreateStreet({1, 1000}, {free.x, free.y}, s, f); }));
+      ASSERT_TRUE(Stage([](Callback s, Callback f) { StreetsController::UpdateStreets(s, f); }));
+      ASSERT_TRUE(StreetsController::GetPlayerStreet("", street));
+    }
+
+    CityStreets::InitStreets();
+    bool opened = false;
+    auto* host = NetworkController::Instance;
+    ASSERT_NE(host, nullptr);
+    host->StartCoroutine([](bool& done) -> eng::Task {
+      co_await CityStreets::OpenFirstSegments();
+      co_await CityStreets::CalculateCrossRoadsAndPaths();
+      done = true;
+    }(opened));
+    ASSERT_TRUE(RunUntil([&] { return opened; }));
+
+    }
   eng::TempDataDir _dataDir;
 };
 
 TEST_F(WorldEndToEnd, ServerStreetsBindToTheirSlotsAndThePlayersPointsHaveServerPositions) {
-  ASSERT_TRUE(Stage([](Callback s, Callback f) { RegistrationController::Registration(s, f); }));
-  ASSERT_TRUE(Stage([](Callback s, Callback f) { LoginController::Login(s, f); }));
-  ASSERT_TRUE(Stage([](Callback s, Callback f) { SettingsController::GetSettings(s, f); }));
-  const auto& profile = LoginController::LoginResponse.data;
-  ASSERT_TRUE(Stage([](Callback s, Callback f) { PerksCatalogController::GetPerksCatalog(s, f); }));
-  ASSERT_TRUE(Stage([](Callback s, Callback f) { BuildsCatalogController::GetBuildsCatalog(s, f); }));
-  ASSERT_TRUE(Stage([&](Callback s, Callback f) { CitiesController::GetCities(profile.cityId, s, f); }));
-  ASSERT_TRUE(Stage([&](Callback s, Callback f) { RegionsController::GetRegions(profile.cityId, profile.regionId, s, f); }));
-  ASSERT_TRUE(Stage([](Callback s, Callback f) { StreetsController::UpdateStreets(s, f); }));
   StreetsController::Street street;
-  if (!StreetsController::GetPlayerStreet("", street)) {
-    StreetsController::Postion free;
-    ASSERT_TRUE(StreetsController::GetFreeCoords(free));
-    ASSERT_TRUE(Stage([&](Callback s, Callback f) { StreetController::CreateStreet({1, 1000}, {free.x, free.y}, s, f); }));
-    ASSERT_TRUE(Stage([](Callback s, Callback f) { StreetsController::UpdateStreets(s, f); }));
-    ASSERT_TRUE(StreetsController::GetPlayerStreet("", street));
-  }
-
-  CityStreets::InitStreets();
-  bool opened = false;
-  auto* host = NetworkController::Instance;
-  ASSERT_NE(host, nullptr);
-  host->StartCoroutine([](bool& done) -> eng::Task {
-    co_await CityStreets::OpenFirstSegments();
-    co_await CityStreets::CalculateCrossRoadsAndPaths();
-    done = true;
-  }(opened));
-  ASSERT_TRUE(RunUntil([&] { return opened; }));
-
+  SignInAndOpenCity(street);
+  ASSERT_FALSE(HasFatalFailure());
+  const auto& profile = LoginController::LoginResponse.data;
   for (const auto& s : StreetsController::StreetsResponse.data.streets) {
     StreetPoint* slot = StreetPoint::GetStreetPointById(s.position.x);
     ASSERT_NE(slot, nullptr) << s.position.x;
@@ -109,6 +119,27 @@ TEST_F(WorldEndToEnd, ServerStreetsBindToTheirSlotsAndThePlayersPointsHaveServer
   EXPECT_EQ(ys.size(), 12u);
   EXPECT_EQ(*ys.begin(), 1);
   EXPECT_EQ(*ys.rbegin(), 12);
+}
+
+TEST_F(WorldEndToEnd, BuildingCreatedOnTheServerStandsOnItsPointAfterTheReload) {
+  StreetsController::Street street;
+  SignInAndOpenCity(street);
+  ASSERT_FALSE(HasFatalFailure());
+  const std::string me = LoginController::LoginResponse.data._id;
+  Server().Control("/_control/builds", {{"owner", me}, {"typeId", "guardhouse"}, {"built", false},
+                                        {"position", {{"x", 1}, {"y", 3}, {"angle", 0}}}});
+  ASSERT_TRUE(Stage([](Callback s, Callback f) { BuildsController::GetBuilds(false, s, f); }));
+  for (const auto& build : BuildsController::BuildsResponse.data.builds) BuildsController::UpdateBuild(build);
+  RunUntil([] { return false; }, std::chrono::milliseconds(100));
+
+  BuildPoint* point = BuildPoint::GetBuildPointByOwnerAndPos(me, 1, 3);
+  ASSERT_NE(point, nullptr);
+  ASSERT_NE(point->GetBuildedBuild(), nullptr);
+  EXPECT_EQ(point->GetBuildedBuild()->name(), "GuardHouse(Clone)");
+  EXPECT_EQ(point->GetBuildItemId(), "guardhouse");
+  EXPECT_FALSE(point->_emptyBuild->activeSelf());
+  EXPECT_TRUE(point->GetBuildingHolder()->WasBuilding());
+  EXPECT_EQ(point->GetBuildingMarker()->GetActualType(), BuildingMarker::ActualType::Building);
 }
 
 }  // namespace

@@ -163,17 +163,21 @@ TEST_F(WorldTest, NextAndPreviousBuiltPointWrapAroundAndSkipBuildingsAwaitingAct
   StreetPoint* slot = BindAndGrow(1, "A");
   auto& pts = slot->GetBuildPoints();
   BuildsController::OnlyMyBuilds.Clear();
-  std::vector<BuildingMarker*> markers;
+  BuildsController::AllBuilds.Clear();
   for (int i = 0; i < 4; ++i) {
     BuildsController::Build build;
     build._id = "b" + std::to_string(i);
     build.owner = "A";
+    build.typeId = "Kiosk";
+    build.started = true;
+    build.position.x = 1;
+    build.position.y = pts[i]->CrutchYCoord();
     BuildsController::OnlyMyBuilds.Store(build._id.Text(), build);
-    auto* marker = eng::GameObject::Create("m")->AddComponent<BuildingMarker>();
-    pts[i]->SetBuilded("A", build._id.Text(), "type", marker);
-    markers.push_back(marker);
+    BuildsController::AllBuilds.Store(build._id.Text(), build);
+    pts[i]->CheckAndBuild(build._id.Text());
   }
-  markers[3]->SetActualType(BuildingMarker::ActualType::NeedActivation);
+  BuildsController::AllBuilds.Clear();
+  pts[3]->GetBuildingMarker()->SetActualType(BuildingMarker::ActualType::NeedActivation);
   EXPECT_EQ(BuildPoint::GetBuildedBuildPoint(pts[2], true), pts[0]);
   EXPECT_EQ(BuildPoint::GetBuildedBuildPoint(pts[0], false), pts[2]);
   EXPECT_EQ(BuildPoint::GetBuildedBuildPoint(pts[0], true), pts[1]);

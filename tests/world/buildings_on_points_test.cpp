@@ -1,0 +1,326 @@
+// Buildings standing on build points through the building merge, and the construction state of their models.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/account/login_controller.h"
+#include "engine/core/resources.h"
+#include "game/build_point_access.h"
+#include "game/builds_catalog_controller.h"
+#include "game/builds_controller.h"
+#include "game/streets_controller.h"
+#include "tests/support/engine_fixture.h"
+#include "world/bad_good_perk_holder.h"
+#include "world/build_point.h"
+#include "world/building_holder.h"
+#include "world/building_marker.h"
+#include "world/building_models.h"
+#include "world/building_state_generator.h"
+#include "world/city_layout.h"
+#include "world/house_cell.h"
+#include "world/segment_point.h"
+#include "world/street_point.h"
+
+namespace {
+
+using Build = BuildsController::Build;
+using State = BuildingHolder::BuildingState;
+using Kind = BuildingMarker::ActualType;
+
+class BuildingsOnPointsTest : public eng::testing::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    LoginController::LoginResponse = {};
+    LoginController::LoginResponse.data._id = "A";
+    StreetsController::StreetsResponse = {};
+    for (const char* owner : {"A", "B"}) {
+      StreetsController::Street street;
+      street._id = std::string("s") + owner;
+      street.owner = owner;
+      StreetsController::StreetsResponse.data.streets.push_back(street);
+    }
+    BuildsController::GameStarted();
+    BuildsCatalogController::AllBuilds.Clear();
+    for (auto [id, name] : {std::pair{"kiosk", "Kiosk"}, std::pair{"guardhouse", "Guard House"}}) {
+      BuildsCatalogController::BuildType type;
+      type._id = id;
+      type.name = name;
+      BuildsCatalogController::AllBuilds.Store(id, type);
+    }
+    HouseCell::ClearRegistry();
+    CityLayout::RegisterTemplates();
+    eng::Engine::SetScene([] { CityLayout::Build(); });
+    eng::Engine::LoadScene();
+    a = Bind(2, "A");
+    b = Bind(3, "B");
+  }
+  void TearDown() override {
+    BuildsController::GameStarted();
+    BuildsCatalogController::AllBuilds.Clear();
+    BuildPoint::ClearRegistries();
+    HouseCell::ClearRegistry();
+    EngineTest::TearDown();
+  }
+  static StreetPoint* Bind(int id, const std::string& owner) {
+    StreetPoint* slot = StreetPoint::GetStreetPointById(id);
+    slot->Init(owner, "s" + owner);
+    slot->OpenAnotherSegment(nullptr);
+    Frames(10);
+    return slot;
+  }
+  static Build Record(const std::string& id, const std::string& owner, const BuildPoint* point,
+                      const std::string& type = "kiosk") {
+    Build build;
+    build._id = id;
+    build.owner = owner;
+    build.typeId = type;
+    build.started = true;
+    build.location.streetId = point->StreetId;
+    build.position.x = point->XCoord;
+    build.position.y = point->CrutchYCoord();
+    build.position.angle = 90;
+    Build::PerkProduce::Negative need;
+    need._id = id + "_need";
+    build.perksProduce.negative.push_back(need);
+    return build;
+  }
+  static Build::Building Timer(int progress) {
+    Build::Building timer;
+    timer.progress = progress;
+    return timer;
+  }
+  static std::vector<std::string> PieceNames(const BuildPoint* point) {
+    std::vector<std::string> names;
+    for (const auto& piece : point->GetBuildingHolder()->RebuildObjects())
+      if (piece) names.push_back(piece->name());
+    return names;
+  }
+  static bool ReadyShown(const BuildPoint* point) {
+    return point->GetBuildedBuild()->transform()->Find("Ready")->gameObject()->activeSelf();
+  }
+
+  StreetPoint* a = nullptr;
+  StreetPoint* b = nullptr;
+};
+
+TEST_F(BuildingsOnPointsTest, MergedBuildingStandsOnItsPointWithItsState) {
+  struct Case {
+    const char* label;
+    std::optional<int> building;
+    bool destroying;
+    bool started;
+    State state;
+    std::vector<std::string> pieces;
+    Kind marker;
+  };
+  const std::vector<Case> cases{
+      {"first version under construction", 10, false, false, State::Building, {"BuildingState(Clone)"}, Kind::Building},
+      {"finished and started", 100, false, true, State::Ready, {}, Kind::NoAlliance},
+      {"finished, not started", 100, false, false, State::Ready, {}, Kind::NeedActivation},
+      {"being demolished", 100, true, true, State::Removing, {"RemovingState(Clone)"}, Kind::None},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    BuildPoint* point = a->GetBuildPoints()[static_cast<size_t>(n)];
+    Build build = Record("b" + std::to_string(n++), "A", point);
+    if (c.building) build.building = Timer(*c.building);
+    if (c.destroying) build.destroying = Timer(20);
+    build.started = c.started;
+    BuildsController::UpdateBuild(build);
+
+    ASSERT_NE(point->GetBuildedBuild(), nullptr) << c.label;
+    EXPECT_EQ(point->GetBuildedBuild()->name(), "Kiosk(Clone)") << c.label;
+    EXPECT_EQ(point->GetBuildedBuild()->transform()->parent(), point->transform()) << c.label;
+    EXPECT_EQ(point->GetBuildedBuild()->transform()->position(), point->transform()->position()) << c.label;
+    EXPECT_FALSE(point->_emptyBuild->activeSelf()) << c.label;
+    EXPECT_EQ(point->GetBuildInstanceItemId(false), build._id.Text()) << c.label;
+    EXPECT_EQ(point->GetBuildItemId(), "kiosk") << c.label;
+    EXPECT_EQ(point->GetBuildOwnerId(), "A") << c.label;
+    EXPECT_EQ(BuildPoint::GetBuildPointByBuildInstanceId(build._id.Text()), point) << c.label;
+    EXPECT_EQ(HouseCell::GetInPos(point->transform()->position())->MyBuildPoint, point) << c.label;
+    EXPECT_EQ(PieceNames(point), c.pieces) << c.label;
+    EXPECT_EQ(ReadyShown(point), c.state == State::Ready) << c.label;
+    EXPECT_EQ(point->GetBuildingMarker()->GetActualType(), c.marker) << c.label;
+  }
+  // The other points of the street stay empty.
+  EXPECT_TRUE(a->GetBuildPoints()[5]->_emptyBuild->activeSelf());
+}
+
+TEST_F(BuildingsOnPointsTest, ScaffoldingFollowsEveryVersionAndLeavesWhenTheTimersEnd) {
+  BuildPoint* point = a->GetBuildPoints()[1];
+  Build build = Record("b1", "A", point);
+  build.building = Timer(40);
+  BuildsController::UpdateBuild(build);
+  eng::GameObject* model = point->GetBuildedBuild();
+  EXPECT_EQ(PieceNames(point), std::vector<std::string>{"BuildingState(Clone)"});
+
+  build.destroying = Timer(5);
+  BuildsController::UpdateBuild(build);
+  EXPECT_EQ(PieceNames(point), std::vector<std::string>{"RemovingState(Clone)"});
+
+  build.destroying.reset();
+  build.building = Timer(100);
+  BuildsController::UpdateBuild(build);
+  EXPECT_TRUE(PieceNames(point).empty());
+  EXPECT_TRUE(ReadyShown(point));
+  // The same type keeps the same model through every version.
+  EXPECT_EQ(point->GetBuildedBuild(), model);
+}
+
+TEST_F(BuildingsOnPointsTest, ChangedTypeReplacesTheModelAndBlanksAreDropped) {
+  BuildPoint* point = a->GetBuildPoints()[1];
+  Build build = Record("b1", "A", point);
+  BuildsController::UpdateBuild(build);
+  eng::Handle<eng::GameObject> old(point->GetBuildedBuild());
+  build.typeId = "guardhouse";
+  BuildsController::UpdateBuild(build);
+  EXPECT_FALSE(old);
+  ASSERT_NE(point->GetBuildedBuild(), nullptr);
+  EXPECT_EQ(point->GetBuildedBuild()->name(), "GuardHouse(Clone)");
+  EXPECT_EQ(point->GetBuildItemId(), "guardhouse");
+  EXPECT_EQ(HouseCell::GetInPos(point->transform()->position())->MyBuildPoint, point);
+}
+
+TEST_F(BuildingsOnPointsTest, RemovedBuildingClearsItsPoint) {
+  BuildPoint* point = a->GetBuildPoints()[1];
+  BuildsController::UpdateBuild(Record("b1", "A", point));
+  eng::Handle<eng::GameObject> model(point->GetBuildedBuild());
+  std::vector<BuildPoint*> builded;
+  BuildPoint::OnBuilded.Add(point, [&](BuildPoint* p) { builded.push_back(p); });
+
+  BuildPointAccess::Installed()->RemoveBuildOf("b1");
+  EXPECT_FALSE(model);
+  EXPECT_EQ(point->GetBuildedBuild(), nullptr);
+  EXPECT_TRUE(point->_emptyBuild->activeSelf());
+  EXPECT_EQ(point->GetBuildInstanceItemId(false), "");
+  EXPECT_EQ(point->GetBuildItemId(), "");
+  EXPECT_EQ(point->GetBuildOwnerId(), "");
+  EXPECT_FALSE(HouseCell::IsBusy(point->transform()->position()));
+  EXPECT_EQ(builded, std::vector<BuildPoint*>{point});
+}
+
+TEST_F(BuildingsOnPointsTest, RentPointRemovalReportsTheFormerBuildingOwner) {
+  BuildPoint* point = a->GetBuildPoints()[1];
+  point->_isRent = true;
+  BuildsController::UpdateBuild(Record("b1", "B", point));
+  std::vector<std::string> removed;
+  BuildPoint::OnRentBuildRemoved.Add(point, [&](std::string owner, std::string street, int x, int y) {
+    removed.push_back(owner + " " + street + " " + std::to_string(x) + " " + std::to_string(y));
+  });
+  point->RemoveBuild();
+  EXPECT_EQ(removed, std::vector<std::string>{"B sA 1 1"});
+}
+
+TEST_F(BuildingsOnPointsTest, CapturedBuildingLeavesItsOldFootprintInTheSameMerge) {
+  // A's right plot and B's left plot share a cell of the grid.
+  BuildPoint* from = a->GetBuildPoints()[1];
+  BuildPoint* to = b->GetBuildPoints()[0];
+  ASSERT_EQ(from->_cellKey(), to->_cellKey());
+  BuildsController::UpdateBuild(Record("b1", "A", from));
+  eng::Handle<eng::GameObject> old(from->GetBuildedBuild());
+
+  BuildsController::UpdateBuild(Record("b1", "B", to));
+  EXPECT_FALSE(old);
+  EXPECT_TRUE(from->_emptyBuild->activeSelf());
+  EXPECT_EQ(from->GetBuildInstanceItemId(false), "");
+  ASSERT_NE(to->GetBuildedBuild(), nullptr);
+  EXPECT_EQ(to->GetBuildOwnerId(), "B");
+  EXPECT_EQ(BuildPoint::GetBuildPointByBuildInstanceId("b1"), to);
+  // The new footprint took the shared cell: the old one did not stand in its way.
+  EXPECT_EQ(HouseCell::GetInPos(to->transform()->position())->MyBuildPoint, to);
+}
+
+TEST_F(BuildingsOnPointsTest, RecordOfAnotherStreetWithMatchingNumbersIsIgnored) {
+  BuildPoint* mine = a->GetBuildPoints()[1];
+  BuildPoint* theirs = b->GetBuildPoints()[1];
+  BuildsController::UpdateBuild(Record("b1", "B", theirs));
+  EXPECT_EQ(mine->GetBuildedBuild(), nullptr);
+  EXPECT_TRUE(mine->_emptyBuild->activeSelf());
+  EXPECT_NE(theirs->GetBuildedBuild(), nullptr);
+}
+
+TEST_F(BuildingsOnPointsTest, BuildingOnAClosedSegmentOpensIt) {
+  BuildPoint* point = a->GetBuildPoints()[11];
+  ASSERT_FALSE(point->GetParentSegmentPoint()->gameObject()->activeSelf());
+  BuildsController::UpdateBuild(Record("b1", "A", point));
+  EXPECT_TRUE(point->GetParentSegmentPoint()->gameObject()->activeSelf());
+  EXPECT_NE(point->GetBuildedBuild(), nullptr);
+}
+
+TEST_F(BuildingsOnPointsTest, TypeWithoutModelLeavesThePointBlankAndCatalogueTypesGetTheStandIn) {
+  BuildPoint* point = a->GetBuildPoints()[1];
+  BuildsController::UpdateBuild(Record("b1", "A", point, "unknown"));
+  EXPECT_EQ(point->GetBuildedBuild(), nullptr);
+  EXPECT_FALSE(point->_emptyBuild->activeSelf());
+  EXPECT_EQ(point->GetBuildItemId(), "");
+
+  BuildsCatalogController::BuildType type;
+  type._id = "market";
+  type.name = "Night Market";
+  BuildsCatalogController::AllBuilds.Store("market", type);
+  BuildingModels::AddMissingFromCatalogue();
+  BuildsController::UpdateBuild(Record("b2", "A", point, "market"));
+  ASSERT_NE(point->GetBuildedBuild(), nullptr);
+  EXPECT_EQ(point->GetBuildedBuild()->name(), "NightMarket(Clone)");
+}
+
+TEST_F(BuildingsOnPointsTest, SupplyStateIsBadWhenANeedIsFull) {
+  BuildPoint* point = a->GetBuildPoints()[1];
+  Build build = Record("b1", "A", point);
+  BuildsController::UpdateBuild(build);
+  EXPECT_EQ(point->GetBadGoodPerkHolder()->CurrentType(), BadGoodPerkHolder::EffectType::Good);
+  build.perksProduce.negative[0].progress = 100;
+  BuildsController::UpdateBuild(build);
+  EXPECT_EQ(point->GetBadGoodPerkHolder()->CurrentType(), BadGoodPerkHolder::EffectType::Bad);
+}
+
+// A model of the given cells, standing alone in the scene.
+BuildingHolder* HolderWithCells(std::vector<HouseCell::CellPoint> cells) {
+  auto* go = eng::GameObject::Create("House");
+  auto* holder = go->AddComponent<BuildingHolder>();
+  go->AddComponent<HouseCell>()->_cellPoints = std::move(cells);
+  return holder;
+}
+
+int ActiveSides(const eng::GameObject* piece) {
+  int n = 0;
+  for (const auto& scan : piece->GetComponent<BuildingStateGenerator>()->_scanDirections)
+    n += scan._directionObj && scan._directionObj->activeSelf();
+  return n;
+}
+
+TEST_F(BuildingsOnPointsTest, ScaffoldingPiecesOpenTowardsTheOtherCells) {
+  BuildingHolder* single = HolderWithCells({{0, 0, 0}});
+  single->SetBuildingProcess(State::Building, "X");
+  ASSERT_EQ(single->RebuildObjects().size(), 1u);
+  for (const auto& scan : single->RebuildObjects()[0]->GetComponent<BuildingStateGenerator>()->_scanDirections)
+    EXPECT_EQ(scan._directionObj, nullptr);
+
+  BuildingHolder* row = HolderWithCells({{0, 0, 0}, {0, 0, 1}, {0, 0, 2}});
+  row->SetBuildingProcess(State::Building, "X");
+  const auto& pieces = row->RebuildObjects();
+  ASSERT_EQ(pieces.size(), 3u);
+  EXPECT_EQ(ActiveSides(pieces[0].get()), 1);
+  EXPECT_EQ(ActiveSides(pieces[1].get()), 2);
+  EXPECT_EQ(ActiveSides(pieces[2].get()), 1);
+  EXPECT_EQ(pieces[1]->transform()->position(), (eng::Vector3{0, 0, HouseCell::CellScale}));
+}
+
+TEST_F(BuildingsOnPointsTest, HolderStateChangesEndWithThePiecesTheyName) {
+  struct Case { State from, to; size_t pieces; };
+  // Removing to Building clears the construction pieces again in the demolition step.
+  for (Case c : {Case{State::Ready, State::Building, 1}, Case{State::Building, State::Removing, 1},
+                 Case{State::Removing, State::Building, 0}, Case{State::Building, State::Ready, 0}}) {
+    BuildingHolder* holder = HolderWithCells({{0, 0, 0}});
+    holder->SetBuildingProcess(c.from, "X");
+    holder->SetBuildingProcess(c.to, "X");
+    EXPECT_EQ(holder->RebuildObjects().size(), c.pieces) << static_cast<int>(c.from) << "->" << static_cast<int>(c.to);
+    EXPECT_EQ(holder->WasBuilding(), c.to == State::Building);
+    EXPECT_EQ(holder->WasRemoving(), c.to == State::Removing);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,120 @@
+#include "world/building_models.h"
+
+#include <map>
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/resources.h"
+#include "engine/scene3d/material.h"
+#include "engine/scene3d/mesh_filter.h"
+#include "engine/scene3d/mesh_renderer.h"
+#include "game/builds_catalog_controller.h"
+#include "world/bad_good_perk_holder.h"
+#include "world/build_point.h"
+#include "world/building_holder.h"
+#include "world/building_marker.h"
+#include "world/building_state_generator.h"
+#include "world/house_cell.h"
+
+using eng::Color;
+using eng::GameObject;
+using eng::render::BuildingShape;
+using eng::render::ProceduralModels;
+using eng::render::RoofKind;
+
+namespace {
+
+const std::map<std::string, BuildingShape>& Shapes() {
+  static const std::map<std::string, BuildingShape> shapes{
+      {"Farm", {{18, 14}, 5, 1, {0.86f, 0.74f, 0.48f, 1}, {0.55f, 0.22f, 0.16f, 1}, RoofKind::Gable, 4, true}},
+      {"Mill", {{10, 10}, 15, 3, {0.92f, 0.9f, 0.82f, 1}, {0.42f, 0.3f, 0.22f, 1}, RoofKind::Pyramid, 5, true}},
+      {"Bakery", {{12, 12}, 7, 2, {0.96f, 0.78f, 0.56f, 1}, {0.6f, 0.3f, 0.2f, 1}, RoofKind::Gable, 3, true}},
+      {"Workshop", {{16, 12}, 8, 2, {0.6f, 0.63f, 0.67f, 1}, {0.3f, 0.32f, 0.35f, 1}, RoofKind::Flat, 0, true}},
+      {"GuardHouse", {{10, 10}, 9, 2, {0.55f, 0.5f, 0.44f, 1}, {0.25f, 0.28f, 0.22f, 1}, RoofKind::Pyramid, 4, true}},
+      {"Apartments", {{14, 14}, 26, 8, {0.84f, 0.85f, 0.92f, 1}, {0.3f, 0.3f, 0.34f, 1}, RoofKind::Flat, 0, true}},
+      {"Kiosk", {{6, 6}, 3.5f, 1, {0.3f, 0.72f, 0.82f, 1}, {0.9f, 0.9f, 0.9f, 1}, RoofKind::Flat, 0, true}},
+      {"Bank", {{16, 14}, 14, 4, {0.97f, 0.96f, 0.9f, 1}, {0.7f, 0.62f, 0.3f, 1}, RoofKind::Gable, 3, true}},
+      {"RacketClub", {{14, 12}, 10, 3, {0.5f, 0.18f, 0.28f, 1}, {0.15f, 0.12f, 0.14f, 1}, RoofKind::Flat, 0, true}},
+  };
+  return shapes;
+}
+
+// The stand-in: a plain block in a colour no known type wears.
+const BuildingShape kStandIn{{12, 12}, 8, 2, {0.82f, 0.32f, 0.82f, 1}, {0.35f, 0.2f, 0.35f, 1}, RoofKind::Flat, 0, false};
+
+GameObject* Child(const std::string& name, eng::Transform* parent, eng::Vector3 local) {
+  GameObject* go = GameObject::Create(name, parent);
+  go->transform()->SetLocalPosition(local);
+  return go;
+}
+
+void Model(GameObject& go, eng::MeshPtr mesh, eng::MaterialPtr material) {
+  go.AddComponent<eng::MeshFilter>()->SetSharedMesh(std::move(mesh));
+  go.AddComponent<eng::MeshRenderer>()->SetSharedMaterial(std::move(material));
+}
+
+// A building model: holders and footprint on the root, the finished building and the marker below it.
+void BuildBuilding(GameObject& root, const BuildingShape& shape) {
+  auto* holder = root.AddComponent<BuildingHolder>();
+  root.AddComponent<BadGoodPerkHolder>();
+  root.AddComponent<HouseCell>();
+  GameObject* ready = Child("Ready", root.transform(), {});
+  auto material = eng::Material::Create("Custom/TeamColorBuildingShader");
+  material->SetColor("_teamColor", Color::white());
+  Model(*ready, ProceduralModels::Building(shape), std::move(material));
+  holder->_readyState = ready;
+  Child("Marker", root.transform(), {0, shape.height + shape.roofHeight + 4, 0})->AddComponent<BuildingMarker>();
+}
+
+// A scaffolding piece over one cell, with a side plank towards each neighbouring cell (shown when one is there).
+void BuildScaffolding(GameObject& root, Color band) {
+  constexpr float half = HouseCell::CellScale / 2;
+  auto* generator = root.AddComponent<BuildingStateGenerator>();
+  Model(*Child("Frame", root.transform(), {}), ProceduralModels::Scaffolding({20, 20}, 14, 3),
+        eng::Material::Create("Standard"));
+  Model(*Child("Band", root.transform(), {}), ProceduralModels::Slab({23, 23}, 0.12f, band), eng::Material::Create("Standard"));
+  for (eng::Vector3 direction : {eng::Vector3{0, 0, 1}, eng::Vector3{0, 0, -1}, eng::Vector3{1, 0, 0}, eng::Vector3{-1, 0, 0}}) {
+    GameObject* side = Child("Side", root.transform(), direction * (half - 2.5f) + eng::Vector3{0, 7, 0});
+    const bool alongZ = direction.z != 0;
+    Model(*side, ProceduralModels::Slab(alongZ ? eng::Vector2{20, 5} : eng::Vector2{5, 20}, 0.3f, ProceduralModels::kTimber),
+          eng::Material::Create("Standard"));
+    side->SetActive(false);
+    generator->_scanDirections.push_back({side, direction});
+  }
+}
+
+void RegisterModel(const std::string& name, const BuildingShape& shape) {
+  eng::Resources::Register(BuildPoint::BuildsPath + name,
+                           eng::Template{name, [shape](GameObject& root) { BuildBuilding(root, shape); }});
+}
+
+}  // namespace
+
+BuildingShape BuildingModels::ShapeOf(const std::string& modelName) {
+  auto it = Shapes().find(modelName);
+  return it == Shapes().end() ? kStandIn : it->second;
+}
+
+void BuildingModels::RegisterTemplates() {
+  for (const auto& [name, shape] : Shapes()) RegisterModel(name, shape);
+  eng::Resources::Register(BuildingHolder::BuildingStatePath,
+                           eng::Template{"BuildingState", [](GameObject& root) { BuildScaffolding(root, {0.95f, 0.78f, 0.15f, 1}); }});
+  eng::Resources::Register(BuildingHolder::RemovingStatePath,
+                           eng::Template{"RemovingState", [](GameObject& root) { BuildScaffolding(root, {0.85f, 0.18f, 0.14f, 1}); }});
+  static bool listening = false;
+  if (!listening) {
+    BuildsCatalogController::OnBuildsCatalogResponseGetted.Add(AddMissingFromCatalogue);
+    listening = true;
+  }
+  AddMissingFromCatalogue();
+}
+
+void BuildingModels::AddMissingFromCatalogue() {
+  for (const auto& [id, type] : BuildsCatalogController::AllBuilds) {
+    std::string name = type.name.Text();
+    std::erase(name, ' ');
+    if (name.empty() || eng::Resources::Contains(BuildPoint::BuildsPath + name)) continue;
+    eng::Log::Warning("No model for building type " + name + ", the plain stand-in shows it");
+    RegisterModel(name, kStandIn);
+  }
+}

@@ -1,0 +1,18 @@
+#pragma once
+// The building models under "Builds/" (one per building type of the catalogue, named after the type without
+// blanks), a plain stand-in for types without a model of their own, and the construction and demolition
+// scaffolding under "BuildStates/".
+#include <string>
+
+#include "engine/render/procedural_models.h"
+
+class BuildingModels {
+ public:
+  // Registers the models of the known types and the two scaffolding templates, and from then on gives every
+  // newly loaded catalogue type without a model the stand-in (logged once per type).
+  static void RegisterTemplates();
+  // The shape of the model named so; the stand-in's for an unknown name.
+  static eng::render::BuildingShape ShapeOf(const std::string& modelName);
+  // Registers the stand-in under "Builds/" + the name of every catalogue type that has no model.
+  static void AddMissingFromCatalogue();
+};
