@@ -9,7 +9,16 @@
 
 namespace test {
 
-GameServer::GameServer() : _peer(TARVOSA_SOURCE_DIR "/devserver/server.js", {"--port", "0", "--control"}) {}
+namespace {
+std::vector<std::string> ServerArgs(const std::vector<std::string>& extraArgs) {
+  std::vector<std::string> args{"--port", "0", "--control"};
+  args.insert(args.end(), extraArgs.begin(), extraArgs.end());
+  return args;
+}
+}  // namespace
+
+GameServer::GameServer(const std::vector<std::string>& extraArgs)
+    : _peer(TARVOSA_SOURCE_DIR "/devserver/server.js", ServerArgs(extraArgs)) {}
 
 eng::json::Document GameServer::Control(const std::string& path, const eng::json::Document& body) {
   eng::WebRequest request(eng::WebRequest::Method::Post, Address() + path, eng::json::Dump(body),

@@ -1,7 +1,8 @@
 #pragma once
 // The local game server (devserver/server.js with its control interface) as a child process on a free
-// loopback port, for end-to-end tests.
+// loopback port, for end-to-end tests and benchmarks.
 #include <string>
+#include <vector>
 
 #include "engine/json/record.h"
 #include "tests/support/node_peer.h"
@@ -10,7 +11,8 @@ namespace test {
 
 class GameServer {
  public:
-  GameServer();
+  // extraArgs go to server.js after "--port 0 --control" ("--seed", DIR).
+  explicit GameServer(const std::vector<std::string>& extraArgs = {});
 
   // "http://127.0.0.1:<port>"
   const std::string& Address() const { return _peer.FirstLine(); }

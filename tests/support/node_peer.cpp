@@ -2,6 +2,7 @@
 
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,6 +20,7 @@ NodePeer::NodePeer(const std::string& script, const std::vector<std::string>& ar
   argv.push_back(nullptr);
   _pid = fork();
   if (_pid == 0) {
+    prctl(PR_SET_PDEATHSIG, SIGKILL);  // no orphan when the parent dies without cleaning up
     dup2(in[0], 0);
     dup2(out[1], 1);
     close(in[1]);

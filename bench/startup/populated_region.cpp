@@ -1,0 +1,152 @@
+#include "bench/startup/populated_region.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <stdexcept>
+
+#include "app/city_scene.h"
+#include "app/content/english_texts.h"
+#include "app/dialog_icons.h"
+#include "app/main_hud_stand_in.h"
+#include "app/templates/ui_templates.h"
+#include "core/account/login_controller.h"
+#include "core/account/network_controller.h"
+#include "core/services/push_manager.h"
+#include "engine/core/engine.h"
+#include "engine/core/settings.h"
+#include "engine/json/json_read.h"
+#include "engine/json/json_write.h"
+#include "engine/prefs/player_prefs.h"
+#include "game/builds_controller.h"
+
+namespace {
+using Clock = std::chrono::steady_clock;
+
+// Build types of the seed that a player may own (the landmarks are left out).
+const char* const kTypes[] = {"farm", "mill", "bakery", "workshop", "guardhouse", "apartments", "kiosk"};
+
+double Since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+}  // namespace
+
+PopulatedRegion* PopulatedRegion::Shared(std::string& error) {
+  static std::unique_ptr<PopulatedRegion> region;
+  static std::string failure;
+  if (!region && failure.empty()) {
+    try {
+      region = std::make_unique<PopulatedRegion>();
+    } catch (const std::exception& e) {
+      failure = e.what();
+    }
+  }
+  error = failure;
+  return region.get();
+}
+
+PopulatedRegion::PopulatedRegion() : _dataDir(TempFolder("data")) {
+  eng::Settings::Set("data.dir", _dataDir.string());
+  PrepareSeed();
+  _server = std::make_unique<test::GameServer>(std::vector<std::string>{"--seed", _seedDir.string()});
+  eng::Settings::Set("server.api", _server->Address());
+  eng::Settings::Set("device.id", "bench-device-" + std::to_string(std::random_device()()));
+
+  LoadBuiltInTexts();
+  RegisterUiTemplates();
+  RegisterDialogIcons();
+  MainHudStandIn::Register();
+  PushManager::StartStandIn();
+  eng::PlayerPrefs::SetInt(NetworkController::PrivacyPolicyAcceptedParam, 1);
+  _previousSink = eng::Log::SetSink([this](const eng::LogLine& line) { _trace.push_back({Since(_traceStart), line}); });
+  _recorder = &RecordingTransport::Wrap();
+  eng::Engine::SetScene(BuildCityScene);
+
+  if (!StartUp()) throw std::runtime_error("the first start (sign-up) did not reach OnInitDone: " + LastError());
+  Populate();
+  if (!StartUp()) throw std::runtime_error("the start-up in the populated region did not reach OnInitDone: " + LastError());
+  if (BuildsController::AllBuilds.Size() < static_cast<size_t>(kBuildings))
+    throw std::runtime_error("the start-up loaded " + std::to_string(BuildsController::AllBuilds.Size()) + " of " +
+                             std::to_string(kBuildings) + " buildings");
+}
+
+PopulatedRegion::~PopulatedRegion() {
+  // Runs at exit, when the engine's own statics may be gone: only the log, the child process and the
+  // folders are put right.
+  eng::Log::SetSink(std::move(_previousSink));
+  _server.reset();
+  std::error_code ignored;
+  std::filesystem::remove_all(_seedDir, ignored);
+  std::filesystem::remove_all(_dataDir, ignored);
+}
+
+std::filesystem::path PopulatedRegion::TempFolder(const char* name) {
+  std::string pattern = (std::filesystem::temp_directory_path() / ("tarvosa-bench-" + std::string(name) + "-XXXXXX")).string();
+  if (!::mkdtemp(pattern.data())) throw std::runtime_error("no temporary folder for the " + std::string(name));
+  return pattern;
+}
+
+// The seed data set with streets long enough to hold the buildings.
+void PopulatedRegion::PrepareSeed() {
+  _seedDir = TempFolder("seed");
+  std::filesystem::copy(TARVOSA_SOURCE_DIR "/devserver/data", _seedDir, std::filesystem::copy_options::recursive);
+  std::ifstream in(_seedDir / "rules.json");
+  std::stringstream text;
+  text << in.rdbuf();
+  auto rules = eng::json::Parse(text.str());
+  if (!rules) throw std::runtime_error("the seed's rules.json could not be read");
+  (*rules)["streetPointCount"] = kPointsPerStreet;
+  std::ofstream(_seedDir / "rules.json") << eng::json::Dump(*rules);
+}
+
+eng::json::Document PopulatedRegion::Control(const std::string& path, const eng::json::Document& body) {
+  eng::json::Document reply = _server->Control(path, body);
+  if (reply.value("status", "") != "ok") throw std::runtime_error(path + " failed: " + eng::json::Dump(reply));
+  return reply["data"];
+}
+
+void PopulatedRegion::Populate() {
+  const std::string regionId = LoginController::LoginResponse.data.regionId;
+  std::vector<std::string> owners;
+  for (int n = 1; n < kStreets; ++n) {
+    const std::string login = "bench-neighbour-" + std::to_string(n);
+    auto data = Control("/_control/players",
+                        {{"login", login}, {"password", login + "-pw"}, {"regionId", regionId}, {"street", true}});
+    owners.push_back(data["profile"].value("_id", std::string()));
+  }
+  const int others = static_cast<int>(owners.size());
+  for (int i = 0; i < kBuildings; ++i) {
+    Control("/_control/builds", {{"owner", owners[static_cast<size_t>(i % others)]},
+                                 {"typeId", kTypes[static_cast<size_t>(i) % std::size(kTypes)]},
+                                 {"position", {{"x", 1}, {"y", 1 + i / others}}}});
+  }
+}
+
+bool PopulatedRegion::StartUp(std::chrono::seconds limit) {
+  _recorder->Clear();
+  _trace.clear();
+  bool done = false;
+  const eng::ListenerId listener = NetworkController::OnInitDone.Add([&done] { done = true; });
+  _traceStart = Clock::now();
+  if (eng::Engine::sceneLoadCount() == 0)
+    eng::Engine::LoadScene();
+  else
+    eng::Engine::ReloadScene();
+  const auto deadline = _traceStart + limit;
+  auto last = _traceStart;
+  double delta = 1.0 / 60;
+  while (!done && Clock::now() < deadline) {
+    eng::Engine::Frame(delta);
+    const auto now = Clock::now();
+    delta = std::chrono::duration<double>(now - last).count();
+    last = now;
+  }
+  NetworkController::OnInitDone.Remove(listener);
+  _lastStartUp = Since(_traceStart);
+  return done;
+}
+
+std::string PopulatedRegion::LastError() const {
+  for (auto it = _trace.rbegin(); it != _trace.rend(); ++it)
+    if (it->line.level == eng::LogLevel::Error) return it->line.text;
+  return _trace.empty() ? "no log line" : "last line: " + _trace.back().line.text;
+}

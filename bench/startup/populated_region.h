@@ -1,0 +1,62 @@
+#pragma once
+// The local game server with a populated region, and the client's city scene signed in to it as a known
+// device: 40 streets (the device's and 39 other players') and 2,000 buildings spread over the others'.
+// Everything here runs once per benchmark process; StartUp is the part that is timed.
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bench/startup/recording_transport.h"
+#include "engine/core/log.h"
+#include "tests/support/game_server.h"
+
+class PopulatedRegion {
+ public:
+  static constexpr int kStreets = 40;
+  static constexpr int kBuildings = 2000;
+  // Build points per street on the server: the others' 39 streets must hold the 2,000 buildings.
+  static constexpr int kPointsPerStreet = (kBuildings + kStreets - 2) / (kStreets - 1);
+
+  struct TimedLine {
+    double seconds;  // since the start-up began
+    eng::LogLine line;
+  };
+
+  // Starts the server, signs the device up, fills the region and starts once more to warm up; throws
+  // std::runtime_error saying what failed.
+  PopulatedRegion();
+  ~PopulatedRegion();
+  PopulatedRegion(const PopulatedRegion&) = delete;
+  PopulatedRegion& operator=(const PopulatedRegion&) = delete;
+
+  // The one region of the process (made on first use); null with error set when it could not be made.
+  static PopulatedRegion* Shared(std::string& error);
+
+  // A full start-up of the known device: the scene is built again and frames run in real time, without
+  // sleeping, until OnInitDone. False after limit; the requests it sent are in Recorder().Calls().
+  bool StartUp(std::chrono::seconds limit = std::chrono::seconds(60));
+  double LastStartUpSeconds() const { return _lastStartUp; }
+  // What went wrong in the last start-up that did not finish: its last error line.
+  std::string LastError() const;
+  // The log lines of the last start-up with their times.
+  const std::vector<TimedLine>& Trace() const { return _trace; }
+
+  RecordingTransport& Recorder() { return *_recorder; }
+
+ private:
+  static std::filesystem::path TempFolder(const char* name);
+  void PrepareSeed();
+  void Populate();
+  eng::json::Document Control(const std::string& path, const eng::json::Document& body);
+
+  std::filesystem::path _seedDir;
+  std::filesystem::path _dataDir;
+  std::unique_ptr<test::GameServer> _server;
+  RecordingTransport* _recorder = nullptr;
+  std::vector<TimedLine> _trace;
+  std::chrono::steady_clock::time_point _traceStart;
+  eng::Log::Sink _previousSink;
+  double _lastStartUp = 0;
+};
