@@ -4,7 +4,7 @@
 #include "core/ui/main_layer_controller.h"
 #include "engine/core/log.h"
 
-NetworkController* NetworkController::Instance = nullptr;
+eng::Handle<NetworkController> NetworkController::Instance;
 int64_t NetworkController::StartTimeOnServer = 0;
 int64_t NetworkController::StartTimeOnClient = 0;
 std::unique_ptr<MyIAPManager> NetworkController::PurchUnit;

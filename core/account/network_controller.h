@@ -10,6 +10,7 @@
 #include "core/services/my_iap_manager.h"
 #include "engine/core/component.h"
 #include "engine/core/event.h"
+#include "engine/core/handle.h"
 #include "engine/json/json_write.h"
 
 class NetworkController : public eng::Component {
@@ -20,7 +21,7 @@ class NetworkController : public eng::Component {
   static constexpr const char* AddName = "1990";
   static constexpr const char* PrivacyPolicyAcceptedParam = "PPAccess";
 
-  static NetworkController* Instance;
+  static eng::Handle<NetworkController> Instance;
 
   // Server-clock anchor of the last completed sign-in: the reply's timestamp and the unscaled application
   // time rounded to whole seconds; 0 before the first.

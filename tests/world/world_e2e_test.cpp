@@ -78,7 +78,7 @@ class WorldEndToEnd : public test::GameServerTest {
 
     CityStreets::InitStreets();
     bool opened = false;
-    auto* host = NetworkController::Instance;
+    NetworkController* host = NetworkController::Instance.get();
     ASSERT_NE(host, nullptr);
     host->StartCoroutine([](bool& done) -> eng::Task {
       co_await CityStreets::OpenFirstSegments();
