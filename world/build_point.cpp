@@ -80,12 +80,11 @@ void BuildPoint::CheckAndBuild(const std::string& buildInstanceId) {
     eng::Log::Error("BuildPoint: no record of build " + buildInstanceId);
     return;
   }
-  const BuildsController::Build record = *stored;
   ActionDebug::DebugBuild("BuildPoint UpdBuild Start", buildInstanceId);
   if (isActiveAndEnabled() && _ownerId == LoginController::GetUserId()) StartCoroutine(CheckOutlineAfterFrame());
 
-  const bool inMyCoords = record.location.streetId.Text() == StreetId && record.position.x == XCoord &&
-                          record.position.y == CrutchYCoord();
+  const bool inMyCoords = stored->location.streetId.Text() == StreetId && stored->position.x == XCoord &&
+                          stored->position.y == CrutchYCoord();
   ActionDebug::DebugBuild(std::string("Is in myCoords =") + TrueFalse(inMyCoords), buildInstanceId);
   const bool strangerBuild = buildInstanceId != _buildedInstanceId;
   const bool strangerCoords = !inMyCoords;
@@ -93,6 +92,8 @@ void BuildPoint::CheckAndBuild(const std::string& buildInstanceId) {
                               ", strangerCoords:" + TrueFalse(strangerCoords),
                           buildInstanceId);
   if (strangerBuild && strangerCoords) return;
+  // Every point hears every building: only the points it concerns copy the record.
+  const BuildsController::Build record = *stored;
 
   if (record.typeId.Text() != _buildedTypeId && inMyCoords && !PlaceBuild(record)) return;
 
