@@ -16,6 +16,7 @@
 #include "engine/core/log.h"
 #include "engine/core/settings.h"
 #include "tests/prefs/temp_data_dir.h"
+#include "tests/support/client_preparation.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/scripted_transport.h"
 
@@ -38,15 +39,8 @@ class AccountTest : public eng::testing::EngineTest {
     EngineTest::SetUp();
     eng::Settings::Set("device.id", kDeviceId);
     eng::Settings::Set("server.api", "https://game.test");
-    LoadBuiltInTexts();
-    RegisterUiTemplates();
-    LoginController::LoginResponse = {};
-    SettingsController::SettingsResponse = {};
-    eng::Engine::SetScene([] {
-      eng::GameObject::Create("NetworkController")->AddComponent<NetworkController>();
-      eng::GameObject::Create("NetworkResponseQueue")->AddComponent<NetworkResponseQueue>();
-    });
-    eng::Engine::LoadScene();
+    test::PrepareClient();
+    test::LoadNetworkScene();
   }
   void TearDown() override {
     EngineTest::TearDown();

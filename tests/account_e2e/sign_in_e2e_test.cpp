@@ -15,6 +15,7 @@
 #include "engine/core/log.h"
 #include "engine/prefs/player_prefs.h"
 #include "tests/prefs/temp_data_dir.h"
+#include "tests/support/client_preparation.h"
 #include "tests/support/game_server_fixture.h"
 
 namespace {
@@ -24,15 +25,8 @@ class SignInE2E : public test::GameServerTest {
   void SetUp() override {
     GameServerTest::SetUp();
     eng::Settings::Set("device.id", "e2e-device-" + std::to_string(std::random_device()()));
-    LoadBuiltInTexts();
-    RegisterUiTemplates();
-    LoginController::LoginResponse = {};
-    SettingsController::SettingsResponse = {};
-    eng::Engine::SetScene([] {
-      eng::GameObject::Create("NetworkController")->AddComponent<NetworkController>();
-      eng::GameObject::Create("NetworkResponseQueue")->AddComponent<NetworkResponseQueue>();
-    });
-    eng::Engine::LoadScene();
+    test::PrepareClient();
+    test::LoadNetworkScene();
   }
   void TearDown() override {
     GameServerTest::TearDown();

@@ -19,6 +19,7 @@
 #include "game/street_controller.h"
 #include "game/streets_controller.h"
 #include "tests/prefs/temp_data_dir.h"
+#include "tests/support/client_preparation.h"
 #include "tests/support/game_server_fixture.h"
 
 namespace {
@@ -28,21 +29,14 @@ class GameStateEndToEnd : public test::GameServerTest {
   void SetUp() override {
     GameServerTest::SetUp();
     eng::Settings::Set("device.id", "e2e-device");
-    LoadBuiltInTexts();
-    RegisterUiTemplates();
-    LoginController::LoginResponse = {};
-    SettingsController::SettingsResponse = {};
+    test::PrepareClient();
     PerksCatalogController::PerksCatalogResponse = {};
     BuildsCatalogController::BuildsCatalogResponse = {};
     BuildsCatalogController::AllBuilds.Clear();
     CitiesController::CitiesResponse = {};
     RegionsController::RegionsResponse = {};
     StreetsController::StreetsResponse = {};
-    eng::Engine::SetScene([] {
-      eng::GameObject::Create("NetworkController")->AddComponent<NetworkController>();
-      eng::GameObject::Create("NetworkResponseQueue")->AddComponent<NetworkResponseQueue>();
-    });
-    eng::Engine::LoadScene();
+    test::LoadNetworkScene();
     Listen(PerksCatalogController::OnPerksCatalogResponseGetted, "perks");
     Listen(BuildsCatalogController::OnBuildsCatalogResponseGetted, "buildTypes");
     Listen(CitiesController::OnCitiesResponseGetted, "cities");

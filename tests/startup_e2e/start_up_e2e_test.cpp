@@ -23,6 +23,7 @@
 #include "engine/prefs/player_prefs.h"
 #include "engine/ui/text.h"
 #include "tests/prefs/temp_data_dir.h"
+#include "tests/support/client_preparation.h"
 #include "tests/support/game_server_fixture.h"
 
 namespace {
@@ -32,10 +33,7 @@ class StartUpE2E : public test::GameServerTest {
   void SetUp() override {
     GameServerTest::SetUp();
     eng::Settings::Set("device.id", "start-device-" + std::to_string(std::random_device()()));
-    LoadBuiltInTexts();
-    RegisterUiTemplates();
-    LoginController::LoginResponse = {};
-    SettingsController::SettingsResponse = {};
+    test::PrepareClient();
     PushManager::StartStandIn();
     eng::PlayerPrefs::SetInt("PPAccess", 1);
     NetworkController::InitProcess = StartUpSequence::Run;
