@@ -7,14 +7,17 @@
 #include "engine/core/time.h"
 #include "engine/math/random.h"
 
+bool ActionDebug::Watches(const std::string& buildId) { return _instance && _instance->_buildIdToDebug == buildId; }
+
 void ActionDebug::DebugBuild(const std::string& message, const std::string& buildId) {
-  // The seed wraps instead of overflowing on a long run.
+  if (!Watches(buildId)) return;
+  // The seed wraps instead of overflowing on a long run; the generator is the panel's own.
   const double seed = std::fmod(std::nearbyint(eng::Time::timeAsDouble() * 10000.0),
                                 static_cast<double>(std::numeric_limits<int>::max()));
-  eng::Random::InitState(static_cast<int>(seed));
-  DebugBuild(message, buildId, eng::Random::ColorHSV(0, 1, 1, 1, 1, 1));
+  eng::RandomGenerator generator(static_cast<uint32_t>(seed));
+  DebugBuild(message, buildId, generator.ColorHSV(0, 1, 1, 1, 1, 1));
 }
 
 void ActionDebug::DebugBuild(const std::string& message, const std::string& buildId, eng::Color color) {
-  if (_instance && _instance->_buildIdToDebug == buildId) DebugC::Log(message, color);
+  if (Watches(buildId)) DebugC::Log(message, color);
 }

@@ -8,7 +8,8 @@
 
 class ActionDebug : public eng::Component {
  public:
-  // A colour of random hue seeded by the frame time (lines of one frame share it), then the call below.
+  // With a panel watching buildId: a colour of random hue seeded by the frame time (lines of one frame share
+  // it), then the call below. The game's shared random sequence is left alone.
   static void DebugBuild(const std::string& message, const std::string& buildId);
   // Writes message in color when an enabled panel watches buildId.
   static void DebugBuild(const std::string& message, const std::string& buildId, eng::Color color);
@@ -22,5 +23,6 @@ class ActionDebug : public eng::Component {
   std::string _buildIdToDebug;
 
  private:
+  static bool Watches(const std::string& buildId);
   static inline ActionDebug* _instance = nullptr;
 };

@@ -304,9 +304,9 @@ void BuildsController::SendRentAnalytics(const Build& build) {
       break;
     }
   if (ownStreet) return;
-  const float since = static_cast<float>(build.building->start) -
-                      static_cast<float>(LoginController::GetServerEstimatedTimeDouble());
-  if (std::fabs(since) < 20.0f) AnalyticsManager::SendSimpleEvent("BuildOnRentSuccessed");
+  // Subtracted in double: a float steps by 128 s at today's server times.
+  const double since = static_cast<double>(build.building->start) - LoginController::GetServerEstimatedTimeDouble();
+  if (std::fabs(since) < 20.0) AnalyticsManager::SendSimpleEvent("BuildOnRentSuccessed");
 }
 
 void BuildsController::RemoveBuild(const std::string& buildId) {

@@ -126,3 +126,10 @@ void PerksCatalogController::InitSplitedCollections() {
   _negativeByPositive = std::move(negativeByPositive);
   _positiveByNegative = std::move(positiveByNegative);
 }
+
+void PerksCatalogController::ResetForTests() {
+  _negativePerksIds.clear();
+  _positivePerksIds.clear();
+  _negativeByPositive.clear();
+  _positiveByNegative.clear();
+}

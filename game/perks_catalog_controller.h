@@ -65,6 +65,8 @@ class PerksCatalogController {
 
   // Rebuilds the id lists and the pairings from the building-type and perk catalogues.
   static void InitSplitedCollections();
+  // Forgets the derived lists and pairings, which a catalogue reload keeps (tests).
+  static void ResetForTests();
 
  private:
   static eng::Task PerksCatalogProcess(SingleFlight::Guard guard, Callback onSuccess, Callback onFailure);

@@ -46,6 +46,19 @@ float LoginController::_lastChangeTime = 0;
 namespace {
 constexpr const char* kFaceBook = "FaceBook";
 constexpr int kBeyondLevelTable = 100000000;
+
+// Characters of UTF-8 text: every byte but the continuation bytes starts one.
+size_t CharacterCount(const std::string& text) {
+  size_t count = 0;
+  for (unsigned char byte : text) count += (byte & 0xC0) != 0x80;
+  return count;
+}
+
+// A social id is that account's password: debug lines show at most its last two characters.
+std::string MaskedSocialId(const std::string& id) {
+  constexpr size_t kShown = 2, kShortest = 8;
+  return id.size() < kShortest ? std::string("***") : "***" + id.substr(id.size() - kShown);
+}
 }  // namespace
 
 bool LoginController::Response::Data::Deposit::CanFinnish() const {
@@ -53,7 +66,7 @@ bool LoginController::Response::Data::Deposit::CanFinnish() const {
 }
 
 int LoginController::Response::Data::Deposit::GetResultAmount() const {
-  return eng::Mathf::RoundToInt(static_cast<float>(amount * (1.0 + interest / 100.0)));
+  return eng::Mathf::RoundDoubleToInt(amount * (1.0 + interest / 100.0));
 }
 
 std::string LoginController::Path() { return RequestController::ServerPath() + "/user/signin"; }
@@ -195,7 +208,7 @@ void LoginController::ChangeName(std::string newName, Callback onSuccess, Callba
     return;
   }
   if (newName.empty()) newName = "New Company";
-  if (newName.size() < static_cast<size_t>(_minNameLength)) newName += "___";
+  if (CharacterCount(newName) < static_cast<size_t>(_minNameLength)) newName += "___";
   NetworkController::StartProcess(
       ChangeNameProcess(_changeNameProcess.Enter(), std::move(newName), std::move(onSuccess), std::move(onFailed)));
 }
@@ -251,7 +264,7 @@ void LoginController::AddSocials(AddSocialRequest::Social socials, Callback onSu
 
 eng::Task LoginController::AddSocialProcess([[maybe_unused]] SingleFlight::Guard guard, AddSocialRequest::Social socials, Callback onSuccess,
                                             Callback onFailure) {
-  std::string description = socials.login.Text() + " " + socials.name.Text();
+  std::string description = MaskedSocialId(socials.login.Text()) + " " + socials.name.Text();
   RequestController::Reply<Response> reply;
   AddSocialRequest request{RequestController::Token(), std::move(socials)};
   co_await RequestController::Post(EditPath(), std::move(request), reply);

@@ -97,7 +97,7 @@ class LoginController {
         bool finished = false;
         // finish lies before the estimated server time and the deposit is not yet finished.
         bool CanFinnish() const;
-        // amount * (1 + interest / 100), rounded half to even.
+        // amount * (1 + interest / 100) in double, rounded half to even.
         int GetResultAmount() const;
         bool operator==(const Deposit&) const = default;
         TARVOSA_RECORD(_id, term, interest, amount, timestamp, finish, finished)

@@ -68,7 +68,7 @@ struct StartUpSequence::RunState {
   bool sceneReloaded = false;  // no street could be made: this run ends
 };
 
-int StartUpSequence::_failedStreetStarts = 0;
+int StartUpSequence::_fullRegionStarts = 0;
 
 eng::Task StartUpSequence::Run(NetworkController* host) {
   RunState state;
@@ -102,7 +102,8 @@ eng::Task StartUpSequence::Run(NetworkController* host) {
   co_await WaitFor(socialReady);
 
   co_await SignIn(state);
-  eng::Log::Info("INIT. Signed in as " + LoginController::LoginResponse.data.login);
+  // The login is part of the device password: the line names the user id only.
+  eng::Log::Info("INIT. Signed in as user " + LoginController::GetUserId());
   NetworkController::OnLoginDone.Raise();
 
   SetSplashMessage("Get settings");
@@ -195,40 +196,42 @@ eng::Task StartUpSequence::PlayerStreet(RunState& state) {
   bool found = StreetsController::GetPlayerStreet(LoginController::GetUserId(), own);
   eng::Log::Info(std::string("INIT. playerStreetBuilded") + (found ? "True" : "False"));
   if (found) {
-    _failedStreetStarts = 0;
+    _fullRegionStarts = 0;
     co_return;
   }
   StreetsController::Postion position;
-  bool reloadNeeded = !StreetsController::GetFreeCoords(position);
-  if (!reloadNeeded) {
-    SetSplashMessage("Create new street..");
-    auto failed = std::make_shared<bool>(false);
-    FlagPtr done = NewFlag();
-    std::string where = PositionText(position.x, position.y);
-    StreetController::CreateStreet(
-        {1, 1000}, {position.x, position.y},
-        [done, where] {
-          eng::Log::Info("Player street was builded in " + where);
-          done->set = true;
-        },
-        [done, failed, where] {
-          eng::Log::Info("Place for street occupied " + where);
-          *failed = true;
-          done->set = true;
-        });
-    co_await WaitFor(done);
-    reloadNeeded = *failed;
-  }
-  if (reloadNeeded) {
+  if (!StreetsController::GetFreeCoords(position)) {
     state.sceneReloaded = true;
     // A full region would reload for ever; after a few starts in a row the player is told so.
-    if (++_failedStreetStarts >= 3)
+    if (++_fullRegionStarts >= 3)
       ShowRegionFull();
     else
       eng::Engine::ReloadScene();
     co_return;
   }
-  _failedStreetStarts = 0;
+  SetSplashMessage("Create new street..");
+  auto failed = std::make_shared<bool>(false);
+  FlagPtr done = NewFlag();
+  std::string where = PositionText(position.x, position.y);
+  StreetController::CreateStreet(
+      {1, 1000}, {position.x, position.y},
+      [done, where] {
+        eng::Log::Info("Player street was builded in " + where);
+        done->set = true;
+      },
+      [done, failed, where] {
+        eng::Log::Info("Place for street occupied " + where);
+        *failed = true;
+        done->set = true;
+      });
+  co_await WaitFor(done);
+  if (*failed) {
+    // The next start reads the list again; a refusal says nothing about the region being full.
+    state.sceneReloaded = true;
+    eng::Engine::ReloadScene();
+    co_return;
+  }
+  _fullRegionStarts = 0;
   FlagPtr reloaded = NewFlag();
   StreetsController::UpdateStreets(Setter(reloaded), SomethingWentWrong());
   co_await WaitFor(reloaded);

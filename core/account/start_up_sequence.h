@@ -9,8 +9,8 @@ class NetworkController;
 class StartUpSequence {
  public:
   static eng::Task Run(NetworkController* host);
-  // Forgets failed street creations of earlier starts (tests).
-  static void ResetForTests() { _failedStreetStarts = 0; }
+  // Forgets the full-region starts of earlier starts (tests).
+  static void ResetForTests() { _fullRegionStarts = 0; }
 
  private:
   struct RunState;
@@ -22,6 +22,6 @@ class StartUpSequence {
   static eng::Task HandOver(RunState& state, NetworkController* host);
   static void ShowRegionFull();
 
-  // Scene reloads in a row because no street could be made for the player.
-  static int _failedStreetStarts;
+  // Starts in a row that found no free street position; a street of the player starts the count again.
+  static int _fullRegionStarts;
 };

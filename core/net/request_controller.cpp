@@ -31,8 +31,9 @@ RequestController::Verdict RequestController::JudgeStatus(const ServerRequest& r
   return Verdict::Success;
 }
 
-void RequestController::LogUnreadableData(const ServerRequest& request, const std::string& error) {
-  eng::Log::Error("Unreadable reply from " + request.Url() + ": " + error);
+void RequestController::LogOddFields(const ServerRequest& request, const std::vector<std::string>& problems) {
+  for (const std::string& problem : problems)
+    eng::Log::Warning("Reply from " + request.Url() + " kept a default: " + problem);
 }
 
 bool RequestController::SuccessRequest(const ServerRequest& request) {

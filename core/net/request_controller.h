@@ -3,6 +3,7 @@
 // POST exchange that the calls' frame tasks await.
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "core/account/network_controller.h"
 #include "core/net/request_transport.h"
@@ -24,8 +25,8 @@ class RequestController {
   enum class Verdict {
     NoConnection,  // no HTTP response: the no-internet dialog was shown
     BadServer,     // not a status record: the bad-server dialog was shown
-    Failed,        // status "error" (logged), or data of the wrong shape (logged): the call's onFailure runs
-    Success,
+    Failed,        // status "error" (logged): the call's onFailure runs
+    Success,       // a field of the wrong shape keeps its default and is logged with its path
   };
 
   template <class T>
@@ -46,11 +47,7 @@ class RequestController {
     Verdict verdict = JudgeStatus(request);
     if (verdict != Verdict::Success) return verdict;
     eng::json::ReadResult read = eng::json::Read(request.Body(), response);
-    if (!read.clean) {
-      LogUnreadableData(request, read.error);
-      response = T{};
-      return Verdict::Failed;
-    }
+    if (!read.clean) LogOddFields(request, read.problems);
     return Verdict::Success;
   }
 
@@ -75,5 +72,5 @@ class RequestController {
  private:
   // Steps 1 to 3 of the judge: transport failure, unreadable reply, status "error".
   static Verdict JudgeStatus(const ServerRequest& request);
-  static void LogUnreadableData(const ServerRequest& request, const std::string& error);
+  static void LogOddFields(const ServerRequest& request, const std::vector<std::string>& problems);
 };

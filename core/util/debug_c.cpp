@@ -13,8 +13,9 @@ void DebugC::Log(const std::string& log, eng::Color color) {
 void DebugC::Log(const std::string& log) { Log(log, FrameColor()); }
 
 eng::Color DebugC::FrameColor() {
-  eng::Random::InitState(eng::Mathf::RoundToInt(eng::Time::deltaTime() * 1000.0f));
-  return eng::Random::ColorHSV(0, 1, 1, 1, 1, 1);
+  // A generator of its own: a log line leaves the game's shared sequence alone.
+  eng::RandomGenerator generator(static_cast<uint32_t>(eng::Mathf::RoundToInt(eng::Time::deltaTime() * 1000.0f)));
+  return generator.ColorHSV(0, 1, 1, 1, 1, 1);
 }
 
 namespace {

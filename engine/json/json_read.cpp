@@ -8,6 +8,7 @@ namespace eng::json {
 namespace {
 
 constexpr size_t kMaxDepth = 256;
+constexpr size_t kMaxProblems = 32;
 
 // Nesting depth of arrays and objects, counted outside strings; stops once past the limit.
 size_t NestingDepth(std::string_view text) {
@@ -93,7 +94,11 @@ bool ReadText(const Document& json, std::string& out, ReadContext& context) {
 }  // namespace
 
 void ReadContext::Fail(std::string_view problem) {
-  if (!_error.empty()) return;
+  if (_problems.size() > kMaxProblems) return;
+  if (_problems.size() == kMaxProblems) {
+    _problems.emplace_back("further problems not listed");
+    return;
+  }
   std::string path;
   for (const auto& step : _path) {
     if (step.key) {
@@ -103,7 +108,7 @@ void ReadContext::Fail(std::string_view problem) {
       path += '[' + std::to_string(step.index) + ']';
     }
   }
-  _error = (path.empty() ? std::string("value") : path) + ": " + std::string(problem);
+  _problems.push_back((path.empty() ? std::string("value") : path) + ": " + std::string(problem));
 }
 
 std::optional<Document> Parse(std::string_view text, std::string* error) {

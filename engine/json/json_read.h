@@ -1,7 +1,8 @@
 #pragma once
 // Lenient reading of records from JSON text. A missing key or null leaves a field at its default and unknown
 // keys are ignored; numbers written as strings and strings given as numbers are accepted. A value of another
-// shape leaves its field at the default and marks the read as not clean. Nothing throws.
+// shape leaves its field at the default and marks the read as not clean, with the field's path among the
+// read's problems. Nothing throws.
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -19,11 +20,12 @@ struct ReadResult {
   bool ok = false;     // the text is a JSON object
   bool clean = false;  // every field had the shape its record declares
   std::string error;   // the first problem found, empty when clean
+  std::vector<std::string> problems;  // every field that kept its default, as "path: problem"
 
   explicit operator bool() const { return ok; }
 };
 
-// Tracks the field being read and the first shape problem met.
+// Tracks the field being read and the shape problems met.
 class ReadContext {
  public:
   void Enter(const char* key) { _path.push_back({key, 0}); }
@@ -31,8 +33,9 @@ class ReadContext {
   void Leave() { _path.pop_back(); }
   void Fail(std::string_view problem);
 
-  bool Clean() const { return _error.empty(); }
-  const std::string& Error() const { return _error; }
+  bool Clean() const { return _problems.empty(); }
+  const std::vector<std::string>& Problems() const { return _problems; }
+  std::string Error() const { return _problems.empty() ? std::string() : _problems.front(); }
 
  private:
   struct Step {
@@ -40,7 +43,7 @@ class ReadContext {
     size_t index;
   };
   std::vector<Step> _path;
-  std::string _error;
+  std::vector<std::string> _problems;
 };
 
 // Parses text as one JSON value; nullopt (with the reason in error) for text that is not JSON or that nests
@@ -122,10 +125,10 @@ void ReadValue(const Document& json, T& out, ReadContext& context) {
 template <Record T>
 ReadResult ReadDocument(const Document& json, T& out) {
   out = T{};
-  if (!json.is_object()) return {false, false, "not a JSON object"};
+  if (!json.is_object()) return {false, false, "not a JSON object", {}};
   ReadContext context;
   ReadValue(json, out, context);
-  return {true, context.Clean(), context.Error()};
+  return {true, context.Clean(), context.Error(), context.Problems()};
 }
 
 // Reads a reply body as a record; out is reset first. Fails for text that is not JSON or not an object.
@@ -135,7 +138,7 @@ ReadResult Read(std::string_view text, T& out) {
   auto json = Parse(text, &error);
   if (!json) {
     out = T{};
-    return {false, false, error};
+    return {false, false, error, {}};
   }
   return ReadDocument(*json, out);
 }

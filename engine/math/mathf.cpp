@@ -89,6 +89,7 @@ bool Mathf::Approximately(float a, float b) {
 }
 
 int Mathf::RoundToInt(float value) { return ToIntChecked(RoundHalfEven(value)); }
+int Mathf::RoundDoubleToInt(double value) { return ToIntChecked(RoundHalfEven(value)); }
 int Mathf::FloorToInt(float value) { return ToIntChecked(std::floor(static_cast<double>(value))); }
 int Mathf::CeilToInt(float value) { return ToIntChecked(std::ceil(static_cast<double>(value))); }
 int Mathf::TruncToInt(double value) { return ToIntChecked(std::trunc(value)); }

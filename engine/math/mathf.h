@@ -33,6 +33,8 @@ class Mathf {
 
   // Nearest integer, a half going to the even neighbour.
   static int RoundToInt(float value);
+  // The same for a double, without passing through a float.
+  static int RoundDoubleToInt(double value);
   static int FloorToInt(float value);
   static int CeilToInt(float value);
   // Truncation towards zero (a cast to int).

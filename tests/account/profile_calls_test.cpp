@@ -37,7 +37,8 @@ TEST_P(NameNormalising, SendsTheNormalisedName) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, NameNormalising,
-                         ::testing::Values(NameCase{"", "New Company"}, NameCase{"Al", "Al___"}, NameCase{"Bob", "Bob"}));
+                         ::testing::Values(NameCase{"", "New Company"}, NameCase{"Al", "Al___"}, NameCase{"Bob", "Bob"},
+                                           NameCase{"Ян", "Ян___"}, NameCase{"Яна", "Яна"}));
 
 TEST_F(ProfileCallsTest, ANameChangeReplacesTheProfileAndReports) {
   _server.Answer("/user/edit", ScriptedTransport::Ok(test::ProfileData(R"("name":"Bobs")"), 7000));
@@ -85,6 +86,22 @@ TEST_F(ProfileCallsTest, ASocialLinkSendsTheSocialRecord) {
   LoginController::AddSocials({"FaceBook", "fb-1", "fb-1", true}, {}, {});
   EXPECT_EQ(Sent("/user/edit").dump(),
             R"({"token":"secret-token","social":{"name":"FaceBook","login":"fb-1","password":"fb-1","delete":true}})");
+}
+
+// The social id is that account's password: the debug line masks it.
+TEST_F(ProfileCallsTest, TheSocialLinkDebugLineMasksTheSocialId) {
+  struct Case {
+    const char* id;
+    const char* shown;
+  };
+  for (const Case& c : {Case{"fb-1", "***"}, Case{"10234567890123456", "***56"}}) {
+    _server.Answer("/user/edit", ScriptedTransport::Ok(test::ProfileData()));
+    eng::LogCapture log;
+    LoginController::AddSocials({"FaceBook", c.id, c.id, false}, {}, {});
+    Frames(1);
+    EXPECT_TRUE(log.Contains(std::string("Social added: ") + c.shown + " FaceBook")) << c.id;
+    EXPECT_FALSE(log.Contains(c.id)) << c.id;
+  }
 }
 
 TEST_F(ProfileCallsTest, TwoQuickRewardClaimsBothSendAndReplaceTheProfileInTurn) {

@@ -162,9 +162,18 @@ TEST_F(ProfileStoreTest, TheMaxExperienceReadsTheNextLevelWithinTheTable) {
   EXPECT_EQ(LoginController::GetMaxExpirience(), 100000000);
 }
 
+TEST_F(ProfileStoreTest, DepositPayoutsAreExactBeyondFloatPrecision) {
+  struct Case {
+    int amount, interest, payout;
+  };
+  for (const Case& c : {Case{1000, 15, 1150}, Case{20000001, 10, 22000001}, Case{3, 50, 4}, Case{2000000000, 0, 2000000000}}) {
+    Deposit deposit{"d1", 60, c.interest, c.amount, 5, 900, false};
+    EXPECT_EQ(deposit.GetResultAmount(), c.payout) << c.amount << " at " << c.interest << " %";
+  }
+}
+
 TEST_F(ProfileStoreTest, DepositQueries) {
   Deposit deposit{"d1", 60, 15, 1000, 5, 900, false};
-  EXPECT_EQ(deposit.GetResultAmount(), 1150);
   EXPECT_TRUE(deposit.CanFinnish());
   deposit.finished = true;
   EXPECT_FALSE(deposit.CanFinnish());

@@ -73,13 +73,18 @@ TEST_F(ReplyJudgeTest, SuccessWithoutDataLeavesTheDataFieldsEmpty) {
   EXPECT_TRUE(response.data.LevelSettings.empty());
 }
 
-TEST_F(ReplyJudgeTest, DataOfTheWrongShapeIsAFailureWithALogLine) {
+// A passing status is a success: each field of the wrong type keeps its default and is logged with its path.
+TEST_F(ReplyJudgeTest, FieldsOfTheWrongTypeKeepTheirDefaultsAndAreLoggedWithTheirPaths) {
   eng::LogCapture log;
   SettingsController::GetSettingsResponse response;
-  Verdict verdict = Judge(ScriptedTransport::Ok(R"({"version":9,"LevelSettings":[1,2]})"), response);
-  EXPECT_EQ(verdict, Verdict::Failed);
-  EXPECT_EQ(response.data.version, 0) << "a failed read leaves the empty record";
-  EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "Unreadable reply from https://game.test/x"));
+  Verdict verdict = Judge(
+      ScriptedTransport::Ok(R"({"version":9,"LevelSettings":[1,2],"defaultRegionParams":{"usersLimit":"many"}})"), response);
+  EXPECT_EQ(verdict, Verdict::Success);
+  EXPECT_EQ(response.data.version, 9);
+  EXPECT_TRUE(response.data.LevelSettings.empty());
+  EXPECT_TRUE(log.Contains(eng::LogLevel::Warning, "https://game.test/x kept a default: data.LevelSettings: expected an object"));
+  EXPECT_TRUE(log.Contains(eng::LogLevel::Warning, "data.defaultRegionParams.usersLimit: expected an integer"));
+  EXPECT_FALSE(log.Contains(eng::LogLevel::Error, "game.test/x"));
   EXPECT_EQ(OpenDialog(), "none");
 }
 
@@ -135,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CallbackCase{"TransportFailure", ScriptedTransport::NoResponse(), 0, 0},
                       CallbackCase{"HtmlPage", ScriptedTransport::Body("<html></html>"), 0, 0},
                       CallbackCase{"ErrorStatus", ScriptedTransport::Error("down"), 0, 1},
-                      CallbackCase{"WrongShape", ScriptedTransport::Ok(R"({"version":"nine"})"), 0, 1},
+                      CallbackCase{"WrongShape", ScriptedTransport::Ok(R"({"version":"nine"})"), 1, 0},
                       CallbackCase{"Success", ScriptedTransport::Ok(R"({"version":8})"), 1, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 

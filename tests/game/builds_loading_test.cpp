@@ -124,6 +124,23 @@ TEST_F(BuildsLoadingTest, AFailedPageEndsTheLoadWithFailureAndStoresNothing) {
   EXPECT_EQ(again.calls, 1) << "the slot is free after a failure";
 }
 
+TEST_F(BuildsLoadingTest, AnOddBuildingKeepsItsDefaultsAndTheLoadGoesOn) {
+  _server.Answer("/build/list",
+                 ScriptedTransport::Ok(R"({"builds":[{"_id":"b0","owner":"u2"},{"_id":"b1","owner":"u2","level":"high"},)"
+                                       R"({"_id":"b2","owner":"u2"}],"total":3})"));
+  test::Counter success, failure;
+  eng::LogCapture log;
+  BuildsController::GetBuildsCombine(false, success.Fn(), failure.Fn());
+  Frames(4);
+  EXPECT_EQ(success.calls, 1);
+  EXPECT_EQ(failure.calls, 0);
+  const auto& builds = BuildsController::BuildsResponse.data.builds;
+  ASSERT_EQ(builds.size(), 3u);
+  EXPECT_EQ(builds[1]._id.Text(), "b1");
+  EXPECT_EQ(builds[1].level, 0);
+  EXPECT_TRUE(log.Contains(eng::LogLevel::Warning, "data.builds[1].level: expected an integer"));
+}
+
 TEST_F(BuildsLoadingTest, ANetworkErrorShowsTheDialogEndsWithoutCallbacksAndFreesTheSlot) {
   _server.Answer("/build/list", ScriptedTransport::NoResponse());
   test::Counter success, failure;

@@ -1,6 +1,7 @@
 // The building merge: maps, perk maps, effects on the build points and the order of the events.
 #include <gtest/gtest.h>
 
+#include "game/streets_controller.h"
 #include "tests/game/builds_fixture.h"
 
 namespace {
@@ -129,6 +130,28 @@ TEST_F(BuildsMergeTest, ANewRaidOrderRaisesTheAttackAfterTheChange) {
   BuildsController::UpdateBuild(Record(
       R"({"_id":"b1","owner":"u1","raids":{"list":[{"_id":"o1","activation":5},{"_id":"o2","activation":9}]}})"));
   EXPECT_EQ(_journal, (Strings{"changed b1", "raid b1 o2"}));
+}
+
+// The player's building on another street whose construction started within 20 s of now was rented there.
+TEST_F(BuildsMergeTest, TheRentAnalyticsCompareTimesToTheSecond) {
+  StreetsController::StreetsResponse.data.streets.resize(1);
+  StreetsController::StreetsResponse.data.streets[0]._id = std::string("s2");
+  StreetsController::StreetsResponse.data.streets[0].owner = std::string("u2");
+  struct Case {
+    int64_t now, startAfterNow;
+    bool sent;
+  };
+  // 1766745600 is a multiple of 128, where a float holds only every 128th second.
+  for (const Case& c : {Case{1766745600, 0, true}, Case{1766745600, -15, true}, Case{1766745600, 30, false},
+                        Case{1766745660, 10, true}, Case{1766745660, 100, false}}) {
+    LoginController::LoginResponse.timestamp = c.now;
+    LoginController::SetLoginResponse(LoginController::LoginResponse);
+    eng::LogCapture log;
+    BuildsController::UpdateBuild(Record(R"({"_id":"b3","owner":"u1","location":{"streetId":"s2"},"building":{"start":)" +
+                                         std::to_string(c.now + c.startAfterNow) + "}}"));
+    EXPECT_EQ(log.Contains("Analytics event BuildOnRentSuccessed"), c.sent) << c.now << " + " << c.startAfterNow;
+  }
+  StreetsController::StreetsResponse = {};
 }
 
 TEST_F(BuildsMergeTest, RemovingDropsTheBuildingFromBothMapsOnly) {

@@ -218,15 +218,18 @@ TEST_P(GameListFailures, ANetworkErrorShowsTheDialogAndCallsNothing) {
   EXPECT_TRUE(c.previousKept());
 }
 
-TEST_P(GameListFailures, DataOfTheWrongShapeFailsAndKeepsThePreviousList) {
+// A passing status is a success: a list of the wrong type is read as empty and logged with its path.
+TEST_P(GameListFailures, AListOfTheWrongTypeIsReadAsEmptyAndLogged) {
   const FailureCase& c = GetParam();
   _server.Answer(c.path, ScriptedTransport::Ok(R"({"cities":7,"regions":7,"streets":7,"perks":7,"buildTypes":7})"));
   test::Counter success, failure;
+  eng::LogCapture log;
   c.call(success.Fn(), failure.Fn());
   Frames(3);
-  EXPECT_EQ(success.calls, 0);
-  EXPECT_EQ(failure.calls, 1);
-  EXPECT_TRUE(c.previousKept());
+  EXPECT_EQ(success.calls, 1);
+  EXPECT_EQ(failure.calls, 0);
+  EXPECT_FALSE(c.previousKept());
+  EXPECT_TRUE(log.Contains(eng::LogLevel::Warning, "kept a default: data.")) << "the field's path";
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -33,6 +33,8 @@ TEST_F(StartUpSequenceTest, SignsInLoadsTheSettingsAndRaisesTheLoginEvent) {
   EXPECT_EQ(SplashMessage(), "Getting perks catalog..");
   EXPECT_EQ(eng::GameObject::FindObjectOfType<PopUpPolicySign>(), nullptr);
   EXPECT_FALSE(log.Contains("token"));
+  EXPECT_TRUE(log.Contains("INIT. Signed in as user u1"));
+  EXPECT_FALSE(log.Contains(test::kDeviceLogin)) << "the login is part of the device password";
 }
 
 TEST_F(StartUpSequenceTest, RefusedSignInSignsUpThenSignsInAgain) {
@@ -51,6 +53,39 @@ TEST_F(StartUpSequenceTest, RefusedSignInSignsUpThenSignsInAgain) {
   EXPECT_EQ(SentTo("/user/signin"), 2u);
   EXPECT_EQ(eng::PlayerPrefs::GetInt("FaceBook", -1), 0);
 }
+
+// An odd field of a good reply keeps its default: the sign-in is no refusal and the settings no failure.
+struct OddReplyCase {
+  const char* name;
+  std::string signInData;
+  std::string settingsData;
+};
+
+class OddReplyTest : public test::StartUpTest, public ::testing::WithParamInterface<OddReplyCase> {};
+
+TEST_P(OddReplyTest, AGoodReplyWithAnOddFieldIsASuccess) {
+  const OddReplyCase& c = GetParam();
+  _server.Answer("/user/signin", ScriptedTransport::Ok(c.signInData));
+  _server.Answer("/settings/list", ScriptedTransport::Ok(c.settingsData));
+  eng::LogCapture log;
+  Frames(40);
+  EXPECT_EQ(SentTo("/user/signup"), 0u);
+  EXPECT_EQ(SentTo("/user/signin"), 1u);
+  EXPECT_EQ(LoginController::GetUserId(), "u1");
+  EXPECT_EQ(SettingsController::SettingsResponse.data.version, 8);
+  EXPECT_TRUE(log.Contains("INIT. Signed in and settings loaded"));
+  EXPECT_EQ(OpenDialog(), "none");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OddReplyTest,
+    ::testing::Values(
+        OddReplyCase{"FractionalLastSignIn", test::ProfileData(R"("signins":{"count":2,"last":1766745600.5})"),
+                     R"({"version":8})"},
+        OddReplyCase{"GuideThatIsNoList", test::ProfileData(R"("guide":{"Id":0})"), R"({"version":8})"},
+        OddReplyCase{"OddSettingsField", test::ProfileData(),
+                     R"({"version":8,"LevelSettings":"none","defaultRegionParams":{"dayDuration":[]}})"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StartUpSequenceTest, NetworkErrorAtSignInOpensTheNoInternetDialogAndWaits) {
   _server.Answer("/user/signin", ScriptedTransport::NoResponse("Connection refused"));

@@ -95,6 +95,20 @@ TEST_F(WorldLoadingTest, FullRegionReloadsTheSceneAndAfterThreeStartsSaysSo) {
   EXPECT_FALSE(NetworkController::IsAlreadyInit());
 }
 
+// Only starts that find no free position count towards the region-full dialog; a refused creation only reloads.
+TEST_F(WorldLoadingTest, RefusedCreationsReloadWithoutCountingTowardsTheDialog) {
+  AnswerStreets(Street("a", "p1", 2));
+  _server.Answer("/street/a/security", ScriptedTransport::Ok(R"({"security":1})"));
+  _server.Answer("/street/create", ScriptedTransport::Error("Street position 1,1 is taken"));
+  eng::LogCapture log;
+  int loads = eng::Engine::sceneLoadCount();
+  Frames(100);
+  EXPECT_GE(SentTo("/street/create"), 4u);
+  EXPECT_GE(eng::Engine::sceneLoadCount(), loads + 4);
+  EXPECT_EQ(YesNoDialog::GetSomeInstance(), nullptr);
+  EXPECT_FALSE(log.Contains("the region is full"));
+}
+
 }  // namespace
 
 namespace {
