@@ -43,6 +43,7 @@ function controlRoutes(app) {
     if (body.regionId) {
       const region = world.region(body.regionId);
       check(region, 'Unknown region ' + body.regionId);
+      check(region._id === user.regionId || region.user.count < region.user.limit, 'Region ' + region._id + ' is full');
       world.region(user.regionId).user.count -= 1;
       region.user.count += 1;
       Object.assign(user, { regionId: region._id, cityId: region.cityId });

@@ -8,7 +8,15 @@ const CLIENTS = 200;
 describe('load on loopback', () => {
   let srv;
 
-  before(async () => { srv = await startServer(); });
+  // One region large enough for every client.
+  before(async () => {
+    srv = await startServer({
+      patch: (seed) => {
+        seed.regions[0].user.limit = CLIENTS;
+        seed.settings.defaultRegionParams.usersLimit = CLIENTS;
+      },
+    });
+  });
   after(() => srv.close());
 
   it(`${CLIENTS} clients sign in at once, each builds, every push arrives`, { timeout: 90000 }, async () => {

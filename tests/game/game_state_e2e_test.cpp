@@ -96,7 +96,7 @@ TEST_F(GameStateEndToEnd, SignsInAndLoadsCataloguesMapAndStreetsInStageOrder) {
   RegionsController::Region region;
   ASSERT_TRUE(RegionsController::GetRegionById(profile.regionId, region));
   EXPECT_EQ(region.day.duration, 600);
-  EXPECT_EQ(region.user.limit, 500);
+  EXPECT_EQ(region.user.limit, 40);
 
   // A new player has no street: he takes the first free position and the list is loaded again.
   StreetsController::Street street;

@@ -75,14 +75,14 @@ TEST_F(RegionsTest, DayPushForAnUncachedRegionIsIgnored) {
 }
 
 TEST_F(RegionsTest, ReadsTheRegionReplyOfTheSeed) {
-  const char* text = R"({"status":"ok","data":{"regions":[{"user":{"limit":500,"count":3},"matrix":{"x":1,"y":500,"total":500},
+  const char* text = R"({"status":"ok","data":{"regions":[{"user":{"limit":40,"count":3},"matrix":{"x":1,"y":500,"total":500},
     "_id":"region-docks","cityId":"city-harbor","name":"Docks","description":"Docks district","position":{"x":1,"y":1},
     "createdAt":1700000000,"day":{"duration":600,"day":4,"time":125}}],"total":1},"timestamp":1700000001})";
   RegionsController::Response reply;
   auto result = eng::json::Read(text, reply);
   ASSERT_TRUE(result.clean) << result.error;
   const Region& region = reply.data.regions.at(0);
-  EXPECT_EQ(region.user.limit, 500);
+  EXPECT_EQ(region.user.limit, 40);
   EXPECT_EQ(region.day.duration, 600);
   EXPECT_EQ(region.day.day, 4);
   EXPECT_EQ(region.day.time, 125);
