@@ -1,6 +1,8 @@
 #include "screens/pop_up_level_up.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "core/account/login_controller.h"
 #include "core/util/coroutine_holder.h"
@@ -9,15 +11,33 @@
 
 eng::TaskHandle PopUpLevelUp::_fillLate;
 
+namespace {
+// The open level-up pop-ups.
+std::vector<PopUpLevelUp*> OpenPopUps() {
+  std::vector<PopUpLevelUp*> open;
+  for (AbstractWindow* window : AbstractWindow::GetCurrentWindows())
+    if (auto* popUp = dynamic_cast<PopUpLevelUp*>(window)) open.push_back(popUp);
+  return open;
+}
+}  // namespace
+
 void PopUpLevelUp::InitLate() {
   CoroutineHolder::Holder()->StopCoroutine(_fillLate);
-  _fillLate = CoroutineHolder::Holder()->StartCoroutine(FillLate());
+  // A pop-up already open shows the level it was opened for; the fill is for the one opened next.
+  std::vector<int> openBefore;
+  for (PopUpLevelUp* popUp : OpenPopUps()) openBefore.push_back(popUp->GetInstanceID());
+  _fillLate = CoroutineHolder::Holder()->StartCoroutine(FillLate(std::move(openBefore)));
 }
 
-eng::Task PopUpLevelUp::FillLate() {
-  AbstractWindow* window = nullptr;
-  while (!AbstractWindow::GetWindowByName("LevelUpMessage", window)) co_await eng::NextFrame();
-  if (auto* popUp = dynamic_cast<PopUpLevelUp*>(window)) popUp->SetLevel(LoginController::LoginResponse.data.level);
+eng::Task PopUpLevelUp::FillLate(std::vector<int> openBefore) {
+  while (true) {
+    for (PopUpLevelUp* popUp : OpenPopUps()) {
+      if (std::find(openBefore.begin(), openBefore.end(), popUp->GetInstanceID()) != openBefore.end()) continue;
+      popUp->SetLevel(LoginController::LoginResponse.data.level);
+      co_return;
+    }
+    co_await eng::NextFrame();
+  }
 }
 
 void PopUpLevelUp::Show(Callback onDone) {

@@ -1,5 +1,7 @@
 #pragma once
 // The level-up pop-up ("LevelUpMessage"), shown two seconds after each level change.
+#include <vector>
+
 #include "core/ui/abstract_window.h"
 #include "engine/core/handle.h"
 #include "engine/core/task.h"
@@ -13,8 +15,8 @@ class PopUpLevelUp : public AbstractWindow {
  public:
   static constexpr const char* kClassName = "PopUpLevelUp";
 
-  // Stops a pending fill and starts one on the shared host that waits until "LevelUpMessage" is open and
-  // then writes the player's level into it.
+  // Stops a pending fill and starts one on the shared host that waits until a level-up pop-up that was not
+  // open at this call is open, and then writes the player's level into it.
   static void InitLate();
 
   void Show(Callback onDone = {}) override;
@@ -24,6 +26,6 @@ class PopUpLevelUp : public AbstractWindow {
   eng::Handle<eng::ui::Button> _hideButton;  // set by the template
 
  private:
-  static eng::Task FillLate();
+  static eng::Task FillLate(std::vector<int> openBefore);
   static eng::TaskHandle _fillLate;
 };

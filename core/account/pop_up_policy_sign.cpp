@@ -3,8 +3,8 @@
 eng::Handle<PopUpPolicySign> PopUpPolicySign::Instance;
 
 void PopUpPolicySign::Show(Callback onDone) {
-  AbstractWindow::Show(std::move(onDone));
   Instance = this;
+  AbstractWindow::Show(std::move(onDone));
 }
 
 void PopUpPolicySign::Hide(Callback onDone) {

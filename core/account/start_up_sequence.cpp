@@ -276,20 +276,24 @@ eng::Task StartUpSequence::Consent(RunState& state) {
   if (eng::PlayerPrefs::HasKey(NetworkController::PrivacyPolicyAcceptedParam)) co_return;
   state.isNewPlayer = true;
   FlagPtr accepted = NewFlag();
-  FlagPtr shown = NewFlag();
-  PopUpLayerController::ShowWindow("PolicySign", {}, [accepted, shown] {
-    shown->set = true;
-    if (!PopUpPolicySign::Instance) return;
-    eng::ui::Button* access = PopUpPolicySign::Instance->GetAccessButton();
-    if (!access) return;
+  // Wired when the window opens: its show animation (if any) may still run, or may never have been there.
+  auto window = std::make_shared<eng::Handle<PopUpPolicySign>>();
+  PopUpLayerController::ShowWindow("PolicySign", [accepted, window](AbstractWindow* opened) {
+    auto* policy = dynamic_cast<PopUpPolicySign*>(opened);
+    eng::ui::Button* access = policy ? policy->GetAccessButton() : nullptr;
+    if (!access) {
+      eng::Log::Error("INIT. The consent pop-up has no accept button");
+      return;
+    }
+    *window = policy;
     access->onClick.RemoveAllListeners();
     access->onClick.AddListener([accepted] { accepted->set = true; });
   });
   co_await WaitFor(accepted);
   eng::PlayerPrefs::SetInt(NetworkController::PrivacyPolicyAcceptedParam, 1);
   FlagPtr hidden = NewFlag();
-  if (PopUpPolicySign::Instance)
-    PopUpPolicySign::Instance->Hide(Setter(hidden));
+  if (*window)
+    (*window)->Hide(Setter(hidden));
   else
     hidden->set = true;
   co_await WaitFor(hidden);

@@ -41,9 +41,26 @@ void AbstractWindow::Show(Callback onDone) {
 
 void AbstractWindow::Hide(Callback onDone) {
   RemoveFromCollection(this);
+  // A hide that already runs ends with this completion too: its end destroys the object, which would stop
+  // a second animation before it called back. After the end a completion runs at once.
+  if (_hide) {
+    if (_hide->ended)
+      Call(onDone);
+    else
+      _hide->completions.push_back(std::move(onDone));
+    return;
+  }
+  _hide = std::make_shared<HideState>();
+  _hide->completions.push_back(std::move(onDone));
   eng::Handle<eng::GameObject> object(gameObject());
-  auto finish = [object, onDone = std::move(onDone)] {
-    Call(onDone);
+  auto finish = [object, hide = _hide] {
+    hide->ended = true;
+    // By index: a completion may hide this window again.
+    for (size_t i = 0; i < hide->completions.size(); ++i) {
+      Callback completion = std::move(hide->completions[i]);
+      Call(completion);
+    }
+    hide->completions.clear();
     eng::Destroy(object.get());
   };
   if (auto* animation = IsAlive() ? gameObject()->GetComponent<IShowerHider>() : nullptr) {

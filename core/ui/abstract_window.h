@@ -114,6 +114,12 @@ class AbstractWindow : public eng::Component {
   static void UpdateCondition();
 
   bool _screenOwerlap = false;
+  // The hide that runs or ran, from its start: every later Hide adds its completion to it.
+  struct HideState {
+    std::vector<Callback> completions;
+    bool ended = false;
+  };
+  std::shared_ptr<HideState> _hide;
 
   static float _lastConditionChangeTime;
   static std::vector<eng::Handle<AbstractWindow>> _abstractWindows;

@@ -1,5 +1,7 @@
 #include "core/ui/layer_controller.h"
 
+#include <algorithm>
+
 #include "engine/core/resources.h"
 #include "engine/core/world.h"
 
@@ -21,8 +23,24 @@ LayerController::TemplateCheck LayerController::TemplateCarries(const std::strin
   return result ? TemplateCheck::Carries : TemplateCheck::Lacks;
 }
 
+std::vector<std::string> LayerController::TemplatesCarrying(bool (*carries)(const eng::GameObject& root)) {
+  std::vector<std::string> names;
+  const std::string folder = kResourceFolder;
+  for (const std::string& path : eng::Resources::PathsUnder(folder)) {
+    std::string name = path.substr(folder.size());
+    if (TemplateCarries(name, carries) == TemplateCheck::Carries) names.push_back(std::move(name));
+  }
+  return names;
+}
+
 std::optional<std::string> LayerController::PickLoadedObject(const std::string& className,
-                                                             const std::vector<std::string>& names) {
+                                                             const std::vector<std::string>& found) {
+  // A clone is named after its template.
+  std::vector<std::string> names;
+  for (std::string name : found) {
+    if (name.ends_with(kCloneSuffix)) name.resize(name.size() - kCloneSuffix.size());
+    if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(std::move(name));
+  }
   if (names.empty()) {
     eng::Log::Error("There is no type " + className + " in Resources");
     return std::nullopt;
@@ -32,10 +50,7 @@ std::optional<std::string> LayerController::PickLoadedObject(const std::string& 
     return std::nullopt;
   }
   eng::Log::Info("Find some object of type " + className);
-  // A clone is named after its template.
-  std::string name = names.front();
-  if (name.ends_with(kCloneSuffix)) name.resize(name.size() - kCloneSuffix.size());
-  return name;
+  return names.front();
 }
 
 AbstractWindow* LayerController::Instantiate(const std::string& windowName) {
@@ -50,12 +65,19 @@ AbstractWindow* LayerController::Instantiate(const std::string& windowName) {
   return window;
 }
 
-void LayerController::ReplaceWindow(AbstractWindow* current, const std::string& windowName,
+void LayerController::ReplaceWindow(const eng::Handle<AbstractWindow>& actual, const std::string& windowName,
                                     WindowAction<AbstractWindow> onStart, Callback onDone, Spawner spawn) {
-  auto open = [windowName, onStart = std::move(onStart), onDone = std::move(onDone), spawn] {
+  AbstractWindow* current = actual.get();
+  auto open = [&actual, current, windowName, onStart = std::move(onStart), onDone = std::move(onDone), spawn] {
+    if (actual && actual.get() != current) {
+      // Another request of the same hide spawned its window first: this one replaces it.
+      eng::Log::Info("UI/" + windowName + " replaces UI/" + actual->gameObject()->name() + ", shown during the same hide");
+      ReplaceWindow(actual, windowName, onStart, onDone, spawn);
+      return;
+    }
     if (AbstractWindow* window = spawn(windowName, onDone)) onStart(window);
   };
-  if (eng::Alive(current)) {
+  if (current) {
     current->Hide(std::move(open));
     return;
   }

@@ -25,7 +25,8 @@ class LayerController {
   template <class T>
   static std::optional<std::string> FindWindow() {
     const std::string name = T::kClassName;
-    switch (TemplateCarries(name, [](const eng::GameObject& root) { return root.GetComponent<T>() != nullptr; })) {
+    constexpr auto carries = [](const eng::GameObject& root) { return root.GetComponent<T>() != nullptr; };
+    switch (TemplateCarries(name, carries)) {
       case TemplateCheck::Carries: return name;
       case TemplateCheck::Lacks:
         eng::Log::Error("There is no component of type " + name + " in UI/" + name);
@@ -33,7 +34,8 @@ class LayerController {
       case TemplateCheck::Missing: break;
     }
     eng::Log::Info("There is no prefab in UI/ " + name);
-    std::vector<std::string> names;
+    // The loaded objects of the class: window templates carrying it, and scene objects (inactive too).
+    std::vector<std::string> names = TemplatesCarrying(carries);
     for (T* found : eng::GameObject::FindObjectsOfType<T>(true))
       names.push_back(dynamic_cast<eng::Component*>(found)->gameObject()->name());
     return PickLoadedObject(name, names);
@@ -45,11 +47,12 @@ class LayerController {
  protected:
   using Spawner = AbstractWindow* (*)(const std::string& windowName, Callback onDone);
 
-  // The main and second layer rule: the current window plays its whole hide, then the new one is
+  // The main and second layer rule: the layer's actual window plays its whole hide, then the new one is
   // spawned and onStart runs, then the old object is destroyed. Without a current window all of it
-  // happens at once.
-  static void ReplaceWindow(AbstractWindow* current, const std::string& windowName, WindowAction<AbstractWindow> onStart,
-                            Callback onDone, Spawner spawn);
+  // happens at once. A request made while the hide runs waits for it too and then replaces the window
+  // spawned meanwhile, so the last request is the window that stays.
+  static void ReplaceWindow(const eng::Handle<AbstractWindow>& actual, const std::string& windowName,
+                            WindowAction<AbstractWindow> onStart, Callback onDone, Spawner spawn);
   // The template name of T for showing by type; an unresolved class gives a name without template.
   template <class T>
   static std::string TemplateNameOf() {
@@ -69,7 +72,10 @@ class LayerController {
   enum class TemplateCheck { Missing, Carries, Lacks };
   // Builds the template under an inactive probe (no component wakes up) and asks about its root.
   static TemplateCheck TemplateCarries(const std::string& name, bool (*carries)(const eng::GameObject& root));
-  // The template name of the single loaded object of the class; logs and gives none otherwise.
+  // The names of the window templates whose root carries it.
+  static std::vector<std::string> TemplatesCarrying(bool (*carries)(const eng::GameObject& root));
+  // The template name of the single loaded object of the class (a clone and its template count once);
+  // logs and gives none otherwise.
   static std::optional<std::string> PickLoadedObject(const std::string& className, const std::vector<std::string>& names);
 
   static std::map<std::type_index, std::optional<std::string>> _namesByTypes;

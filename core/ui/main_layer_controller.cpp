@@ -3,7 +3,7 @@
 eng::Handle<AbstractWindow> MainLayerController::_actualWindow;
 
 void MainLayerController::ShowWindow(const std::string& windowName, WindowAction<AbstractWindow> onStart, Callback onDone) {
-  ReplaceWindow(ActualWindow(), windowName, std::move(onStart), std::move(onDone), SpawnWindow);
+  ReplaceWindow(_actualWindow, windowName, std::move(onStart), std::move(onDone), SpawnWindow);
 }
 
 AbstractWindow* MainLayerController::SpawnWindow(const std::string& windowName, Callback onDone) {

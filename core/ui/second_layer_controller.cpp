@@ -6,7 +6,7 @@
 eng::Handle<AbstractWindow> SecondLayerController::_actualWindow;
 
 void SecondLayerController::ShowWindow(const std::string& windowName, WindowAction<AbstractWindow> onStart, Callback onDone) {
-  ReplaceWindow(ActualWindow(), windowName, std::move(onStart), std::move(onDone), SpawnWindow);
+  ReplaceWindow(_actualWindow, windowName, std::move(onStart), std::move(onDone), SpawnWindow);
 }
 
 void SecondLayerController::HideWindow(Callback onStart, Callback onDone) {

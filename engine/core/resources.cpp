@@ -38,6 +38,13 @@ const Template* Resources::Load(const std::string& path) {
 
 bool Resources::Contains(const std::string& path) { return Catalogue().count(path) > 0; }
 
+std::vector<std::string> Resources::PathsUnder(const std::string& folder) {
+  std::vector<std::string> paths;
+  for (auto it = Catalogue().lower_bound(folder); it != Catalogue().end() && it->first.starts_with(folder); ++it)
+    paths.push_back(it->first);
+  return paths;
+}
+
 void Resources::Unregister(const std::string& path) { Catalogue().erase(path); }
 
 }  // namespace eng

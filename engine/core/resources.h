@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/math/quaternion.h"
 #include "engine/math/vector.h"
@@ -33,6 +34,8 @@ class Resources {
   // Null when nothing is registered under the path; callers log.
   static const Template* Load(const std::string& path);
   static bool Contains(const std::string& path);
+  // The registered paths that start with folder, in path order.
+  static std::vector<std::string> PathsUnder(const std::string& folder);
   static void Unregister(const std::string& path);
 
  private:

@@ -133,4 +133,22 @@ TEST_F(ShowHideAnimationTest, ButtonsOfAMovingWindowDoNotReact) {
   EXPECT_EQ(clicks, 1);
 }
 
+// A second hide while the first one plays: the first's end destroys the window, and both completions run once.
+TEST_F(ShowHideAnimationTest, OverlappingHidesRunEveryCompletionOnce) {
+  for (Animation animation : {Animation::Fade, Animation::Slide}) {
+    eng::Handle<TestWindow> w = Make("Twice", animation, 0.25f);
+    w->Show();
+    Frames(5, 0.1);
+    int first = 0, second = 0;
+    w->Hide([&] { ++first; });
+    Frames(1, 0.1);
+    w->Hide([&] { ++second; });
+    Frames(5, 0.1);
+    EXPECT_FALSE(w);
+    EXPECT_EQ(first, 1) << static_cast<int>(animation);
+    EXPECT_EQ(second, 1) << static_cast<int>(animation);
+    EXPECT_EQ(AbstractWindow::CurrentWindowsCount(), 0);
+  }
+}
+
 }  // namespace

@@ -23,6 +23,10 @@ class Unplaced : public AbstractWindow {
  public:
   static constexpr const char* kClassName = "Unplaced";
 };
+class Ledger : public AbstractWindow {
+ public:
+  static constexpr const char* kClassName = "Ledger";
+};
 
 TEST_F(WindowLayersTest, MainLayerReplaceChainRunsInOrder) {
   AddTemplate<MainHUD>("MainHUD", Animation::Slide, 0.25f);
@@ -165,7 +169,8 @@ TEST_F(WindowLayersTest, WithoutATemplateTheLoadedObjectsDecide) {
     LayerController::ResetForTests();
     std::vector<eng::GameObject*> objects;
     for (int i = 0; i < c.loaded; ++i) {
-      TestWindow* w = Make<TestWindow>("Unplaced");
+      // Objects of two templates: clones of one template name one template.
+      TestWindow* w = Make<TestWindow>(i == 0 ? "Unplaced" : "Unplaced" + std::to_string(i));
       w->gameObject()->AddComponent<Unplaced>();
       w->gameObject()->SetActive(i == 0);  // inactive objects count too
       objects.push_back(w->gameObject());
@@ -176,6 +181,42 @@ TEST_F(WindowLayersTest, WithoutATemplateTheLoadedObjectsDecide) {
     EXPECT_TRUE(log.Contains(c.line)) << c.loaded;
     for (auto* go : objects) eng::Destroy(go);
   }
+}
+
+// A class whose template has another name is found among the loaded templates, with or without one open.
+TEST_F(WindowLayersTest, ShowByTypeFindsATemplateOfAnotherName) {
+  AddTemplate<Ledger>("LedgerScreen");
+  eng::LogCapture log;
+  EXPECT_EQ(LayerController::GetWindowNameByType<Ledger>(), "LedgerScreen");
+  Ledger* first = nullptr;
+  MainLayerController::ShowWindow<Ledger>([&](Ledger* w) { first = w; });
+  ASSERT_NE(first, nullptr);
+  LayerController::ResetForTests();
+  EXPECT_EQ(LayerController::GetWindowNameByType<Ledger>(), "LedgerScreen") << "the open clone names the same template";
+  EXPECT_TRUE(log.Contains("Find some object of type Ledger"));
+  EXPECT_FALSE(log.Contains(eng::LogLevel::Error, "Ledger"));
+}
+
+// Requests made while the main window hides all wait for its hide; the last one is the window that stays.
+TEST_F(WindowLayersTest, ShowsDuringAMainWindowHideAreNotDropped) {
+  AddTemplate<MainHUD>("MainHUD", Animation::Fade, 0.25f);
+  AddTemplate<JournalHUD>("JournalHUD", Animation::Fade, 0.25f);
+  AddTemplate<Ledger>("LedgerScreen", Animation::Fade, 0.25f);
+  MainLayerController::ShowWindow("MainHUD");
+  Frames(5, 0.1);
+  std::vector<std::string> started;
+  int done = 0;
+  eng::LogCapture log;
+  MainLayerController::ShowWindow("JournalHUD", [&] { started.push_back("JournalHUD"); }, [&] { ++done; });
+  Frames(1, 0.1);
+  MainLayerController::ShowWindow("LedgerScreen", [&] { started.push_back("LedgerScreen"); }, [&] { ++done; });
+  Frames(12, 0.1);
+  EXPECT_EQ(started, (std::vector<std::string>{"JournalHUD", "LedgerScreen"}));
+  EXPECT_EQ(done, 2);
+  EXPECT_NE(dynamic_cast<Ledger*>(MainLayerController::ActualWindow()), nullptr);
+  EXPECT_EQ(AbstractWindow::CurrentWindowsCount(), 1);
+  EXPECT_EQ(eng::GameObject::FindObjectsOfType<AbstractWindow>().size(), 1u);
+  EXPECT_TRUE(log.Contains("UI/LedgerScreen replaces UI/JournalHUD(Clone), shown during the same hide"));
 }
 
 TEST_F(WindowLayersTest, AnUnresolvedNameIsLookedUpAgainAndShowByTypeActsAsMissing) {

@@ -6,6 +6,10 @@
 #include "core/services/social_login.h"
 #include "core/ui/abstract_window.h"
 #include "core/ui/yes_no_dialog.h"
+#include "engine/core/resources.h"
+#include "engine/ui/ui_node.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/ui_driver.h"
 #include "tests/startup/start_up_fixture.h"
 
@@ -241,6 +245,26 @@ TEST_F(ConsentTest, FirstStartWaitsForTheAccessButtonAndStoresTheConsentBeforeTh
   EXPECT_EQ(eng::GameObject::FindObjectOfType<PopUpPolicySign>(), nullptr);
   EXPECT_EQ(SentTo("/user/signin"), 1u);
   AbstractWindow::OnWindowHide.Remove(listener);
+}
+
+// A consent template without a show animation: the accept button is wired when the pop-up opens.
+TEST_F(ConsentTest, AConsentPopUpWithoutAnAnimationIsWiredToo) {
+  eng::Resources::Register("UI/PolicySign", eng::ui::UiTemplate("PolicySign", [](eng::ui::UiNode root) {
+    root.Add<eng::ui::Canvas>()->SetSortingOrder(ui_sorting::kPopUp);
+    auto* window = root.Add<PopUpPolicySign>();
+    eng::ui::UiNode accept = root.Child("Accept").Size({400, 100});
+    accept.AddImage("UI/Buttons/Green", eng::Color(0.24f, 0.7f, 0.35f, 1));
+    window->_accessButton = accept.AddButton();
+  }));
+  Frames(30);
+  auto* policy = eng::GameObject::FindObjectOfType<PopUpPolicySign>();
+  ASSERT_NE(policy, nullptr);
+  EXPECT_TRUE(eng::ui::UiDriver::Click(policy->GetAccessButton()->gameObject()));
+  Frames(30);
+  EXPECT_EQ(eng::PlayerPrefs::GetInt("PPAccess", 0), 1);
+  EXPECT_EQ(eng::GameObject::FindObjectOfType<PopUpPolicySign>(), nullptr);
+  EXPECT_EQ(SentTo("/user/signin"), 1u);
+  RegisterUiTemplates();
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include "engine/ui/ui_driver.h"
 #include "screens/check_report_dialog.h"
 #include "screens/pop_up_after_bankroupt_dialog.h"
+#include "core/ui/pop_up_layer_controller.h"
+#include "screens/pop_up_level_up.h"
 #include "core/ui/yes_no_dialog.h"
 #include "engine/core/engine.h"
 #include "tests/startup/start_up_fixture.h"
@@ -168,6 +170,31 @@ TEST_F(CheckReportRuleTest, OffersTheReportAfterFourHoursAwayOnceScenarioThreeIs
       profile.guide.push_back({eng::json::ToJson(MainTutorialController::TutorScenario{3, 10, true, 0})});
     EXPECT_EQ(CheckReportDialog::NeedToShow(), c.expected) << c.last << " - " << c.prev;
   }
+}
+
+class LevelUpFillTest : public test::AccountTest {
+ protected:
+  static std::vector<std::string> ShownLevels() {
+    std::vector<std::string> levels;
+    for (auto* popUp : eng::GameObject::FindObjectsOfType<PopUpLevelUp>()) levels.push_back(popUp->_levelText->text());
+    return levels;
+  }
+};
+
+// A level change while a level-up pop-up is open fills the pop-up it opens, not the open one.
+TEST_F(LevelUpFillTest, EachFillGoesToThePopUpOpenedAfterIt) {
+  LoginController::LoginResponse.data.level = 3;
+  PopUpLevelUp::InitLate();
+  PopUpLayerController::ShowWindow("LevelUpMessage");
+  Frames(2);
+  ASSERT_EQ(ShownLevels(), (std::vector<std::string>{"3"}));
+  LoginController::LoginResponse.data.level = 4;
+  PopUpLevelUp::InitLate();
+  Frames(3);
+  EXPECT_EQ(ShownLevels(), (std::vector<std::string>{"3"})) << "the open pop-up keeps its level";
+  PopUpLayerController::ShowWindow("LevelUpMessage");
+  Frames(2);
+  EXPECT_EQ(ShownLevels(), (std::vector<std::string>{"3", "4"}));
 }
 
 }  // namespace
