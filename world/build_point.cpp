@@ -56,7 +56,9 @@ void BuildPoint::Init(int, int y, const std::string& ownerId) {
   XCoord = 1;
   TrueYCoord = y;
   auto& list = BuildPointsByOwnerId[_ownerId];
-  if (std::find(list.begin(), list.end(), this) == list.end()) list.push_back(this);
+  std::erase_if(list, [](const eng::Handle<BuildPoint>& point) { return !point; });
+  if (std::none_of(list.begin(), list.end(), [this](const eng::Handle<BuildPoint>& point) { return point.get() == this; }))
+    list.emplace_back(this);
   _inOwnerList = true;
   ServerPosition key = GetServerPosition();
   auto taken = BuildPointsByBuildPosition.find(key);
@@ -230,17 +232,18 @@ int BuildPoint::GetBuildingAngle() const {
 
 BuildPoint* BuildPoint::GetBuildPointByBuildInstanceId(const std::string& buildInstanceId) {
   for (auto& [owner, points] : BuildPointsByOwnerId)
-    for (BuildPoint* point : points)
-      if (point->_buildedInstanceId == buildInstanceId) return point;
+    for (const auto& point : points)
+      if (point && point->_buildedInstanceId == buildInstanceId) return point.get();
   return nullptr;
 }
 
 BuildPoint* BuildPoint::GetBuildPointByOwnerAndPos(const std::string& owner, int x, int y) {
   auto it = BuildPointsByOwnerId.find(owner);
   if (it == BuildPointsByOwnerId.end()) return nullptr;
-  for (BuildPoint* point : it->second) {
+  for (const auto& point : it->second) {
+    if (!point) continue;
     auto position = point->GetBuildPointPosition();
-    if (position.x == x && position.y == y) return point;
+    if (position.x == x && position.y == y) return point.get();
   }
   return nullptr;
 }
@@ -252,8 +255,9 @@ BuildPoint* BuildPoint::GetFreeBuildNearestPoint(const std::optional<std::string
   if (it == BuildPointsByOwnerId.end()) return nullptr;
   BuildPoint* best = nullptr;
   float bestDistance = 0;
-  for (BuildPoint* point : it->second) {
-    if (!point->gameObject()->activeInHierarchy() || !point->IsEmpty(false)) continue;
+  for (const auto& handle : it->second) {
+    BuildPoint* point = handle.get();
+    if (!point || !point->gameObject()->activeInHierarchy() || !point->IsEmpty(false)) continue;
     if (ignoreRent && point->_isRent) continue;
     if (ignoreDisput && point->IsBuildPointRaidable()) continue;
     if (ignoreNonTutor && !point->_tutorialPlaceble) continue;
@@ -323,6 +327,6 @@ void BuildPoint::OnDestroy() {
   if (!_inOwnerList) return;
   auto it = BuildPointsByOwnerId.find(_ownerId);
   if (it == BuildPointsByOwnerId.end()) return;
-  std::erase(it->second, this);
+  std::erase_if(it->second, [this](const eng::Handle<BuildPoint>& point) { return !point || point.Raw() == this; });
   if (it->second.empty()) BuildPointsByOwnerId.erase(it);
 }

@@ -2,6 +2,7 @@
 // One plot of a street: its numbering and server position, the registries through which the program finds
 // plots (by owner, by server position, by building, by proximity, by cell of the 30-unit grid) and the
 // dispute queries on the grid.
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -41,7 +42,12 @@ class BuildPoint : public eng::Component {
     int y = 0;
     bool operator==(const ServerPosition&) const = default;
     struct Hash {
-      size_t operator()(const ServerPosition& p) const { return std::hash<std::string>{}(p.OwnerId) + p.x + p.y * p.y; }
+      // In unsigned 64-bit: y * y overflows an int from y = 46341.
+      size_t operator()(const ServerPosition& p) const {
+        const auto x = static_cast<uint64_t>(static_cast<int64_t>(p.x));
+        const auto y = static_cast<uint64_t>(static_cast<int64_t>(p.y));
+        return static_cast<size_t>(std::hash<std::string>{}(p.OwnerId) + x + y * y);
+      }
     };
   };
   // Where a map ray met the ground plane and what the cell there holds.
@@ -65,7 +71,8 @@ class BuildPoint : public eng::Component {
   static inline BuildedEvent OnBuilded;
   static inline RentBuildRemovedEvent OnRentBuildRemoved;
   static constexpr const char* BuildsPath = "Builds/";
-  static inline eng::OrderedMap<std::string, std::vector<BuildPoint*>> BuildPointsByOwnerId;
+  // Weak handles: points of segments that never opened are freed without OnDestroy on a scene reload.
+  static inline eng::OrderedMap<std::string, std::vector<eng::Handle<BuildPoint>>> BuildPointsByOwnerId;
   static inline std::vector<BuildPoint*> AllActiveBuildPoints;
   // Entries outlive their points (until the registries are cleared at scene load); a destroyed point reads as none.
   static inline eng::OrderedMap<ServerPosition, eng::Handle<BuildPoint>, ServerPosition::Hash> BuildPointsByBuildPosition;

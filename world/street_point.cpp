@@ -167,7 +167,9 @@ eng::Task StreetPoint::OpenChosen(SegmentPoint* segment) {
   co_await eng::NextFrame();
   CalculatePaths();
   HideStreetLongers();
-  for (BuildPoint* point : _buildPoints) point->StartCoroutine(point->CheckOutlineAfterFrame());
+  // Points of segments still closed have no outline to check.
+  for (BuildPoint* point : _buildPoints)
+    if (point->isActiveAndEnabled()) point->StartCoroutine(point->CheckOutlineAfterFrame());
   OnStreetLongered.Raise();
   OnAnyStreetLongered.Raise();
   if (OnStreetLongeredCallback) OnStreetLongeredCallback(_id);

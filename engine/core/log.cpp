@@ -42,7 +42,11 @@ Log::Sink Log::SetSink(Sink sink) {
 void Log::SetEcho(bool echo) { Echo() = echo; }
 
 LogCapture::LogCapture() {
-  _previous = Log::SetSink([this](const LogLine& line) { _lines.push_back(line); });
+  // An outer capture sees the lines too; without one nothing is printed.
+  _previous = Log::SetSink([this](const LogLine& line) {
+    _lines.push_back(line);
+    if (_previous) _previous(line);
+  });
 }
 
 LogCapture::~LogCapture() { Log::SetSink(std::move(_previous)); }

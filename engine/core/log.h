@@ -27,7 +27,7 @@ class Log {
   static void SetEcho(bool echo);
 };
 
-// Collects every line written while it lives (tests).
+// Collects every line written while it lives (tests) and passes it on to a capture installed before it.
 class LogCapture {
  public:
   LogCapture();

@@ -11,7 +11,7 @@
 #include "game/builds_catalog_controller.h"
 #include "game/builds_controller.h"
 #include "game/streets_controller.h"
-#include "tests/support/engine_fixture.h"
+#include "tests/world/world_fixture.h"
 #include "world/bad_good_perk_holder.h"
 #include "world/build_point.h"
 #include "world/building_holder.h"
@@ -29,13 +29,11 @@ using Build = BuildsController::Build;
 using State = BuildingHolder::BuildingState;
 using Kind = BuildingMarker::ActualType;
 
-class BuildingsOnPointsTest : public eng::testing::EngineTest {
+class BuildingsOnPointsTest : public test::WorldSceneTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
-    LoginController::LoginResponse = {};
+    WorldSceneTest::SetUp();
     LoginController::LoginResponse.data._id = "A";
-    StreetsController::StreetsResponse = {};
     for (const char* owner : {"A", "B"}) {
       StreetsController::Street street;
       street._id = std::string("s") + owner;
@@ -50,19 +48,14 @@ class BuildingsOnPointsTest : public eng::testing::EngineTest {
       type.name = name;
       BuildsCatalogController::AllBuilds.Store(id, type);
     }
-    HouseCell::ClearRegistry();
-    CityLayout::RegisterTemplates();
-    eng::Engine::SetScene([] { CityLayout::Build(); });
-    eng::Engine::LoadScene();
+    LoadCity();
     a = Bind(2, "A");
     b = Bind(3, "B");
   }
   void TearDown() override {
     BuildsController::GameStarted();
     BuildsCatalogController::AllBuilds.Clear();
-    BuildPoint::ClearRegistries();
-    HouseCell::ClearRegistry();
-    EngineTest::TearDown();
+    WorldSceneTest::TearDown();
   }
   static StreetPoint* Bind(int id, const std::string& owner) {
     StreetPoint* slot = StreetPoint::GetStreetPointById(id);
@@ -252,6 +245,7 @@ TEST_F(BuildingsOnPointsTest, BuildingOnAClosedSegmentOpensIt) {
 
 TEST_F(BuildingsOnPointsTest, TypeWithoutModelLeavesThePointBlankAndCatalogueTypesGetTheStandIn) {
   BuildPoint* point = a->GetBuildPoints()[1];
+  _errors.Expect("There is no build named unknown");
   BuildsController::UpdateBuild(Record("b1", "A", point, "unknown"));
   EXPECT_EQ(point->GetBuildedBuild(), nullptr);
   EXPECT_FALSE(point->_emptyBuild->activeSelf());

@@ -1,6 +1,7 @@
 // Street slots, build points, the cell grid and junctions on the authored city and on small hand-made scenes.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -9,7 +10,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/layer_mask.h"
 #include "game/streets_controller.h"
-#include "tests/support/engine_fixture.h"
+#include "tests/world/world_fixture.h"
 #include "world/build_point.h"
 #include "world/city_layout.h"
 #include "world/building_marker.h"
@@ -19,21 +20,11 @@
 
 namespace {
 
-class WorldTest : public eng::testing::EngineTest {
+class WorldTest : public test::WorldSceneTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
-    LoginController::LoginResponse = {};
-    StreetsController::StreetsResponse = {};
-    HouseCell::ClearRegistry();
-    CityLayout::RegisterTemplates();
-    eng::Engine::SetScene([] { CityLayout::Build(); });
-    eng::Engine::LoadScene();
-  }
-  void TearDown() override {
-    BuildPoint::ClearRegistries();
-    HouseCell::ClearRegistry();
-    EngineTest::TearDown();
+    WorldSceneTest::SetUp();
+    LoadCity();
   }
   static StreetPoint* BindAndGrow(int id, const std::string& owner) {
     StreetPoint* slot = StreetPoint::GetStreetPointById(id);
@@ -104,6 +95,29 @@ TEST_F(WorldTest, SecondSlotOfTheSameOwnerIsRefusedWithOneWarningPerPoint) {
   EXPECT_EQ(errors[0], "Many buildpoints in 1 12");
   EXPECT_EQ(errors[1], "Many buildpoints in 1 1");
   EXPECT_EQ(BuildPoint::BuildPointsByBuildPosition.find({"A", 1, 12})->second.get(), StreetPoint::GetStreetPointById(1)->GetBuildPoints()[0]);
+}
+
+// Points of segments that never opened are freed on a reload without OnDestroy: the registry reads them as none.
+TEST_F(WorldTest, PointsOfNeverOpenedSegmentsReadAsNoneAfterAReload) {
+  StreetPoint::GetStreetPointById(1)->Init("A", "s1");
+  ASSERT_NE(BuildPoint::GetBuildPointByOwnerAndPos("A", 1, 11), nullptr);
+  // A scene without the city: nothing clears the registries after the old points are freed.
+  eng::Engine::SetScene([] {});
+  eng::Engine::ReloadScene();
+  Frames(2);
+  EXPECT_EQ(BuildPoint::GetBuildPointByOwnerAndPos("A", 1, 11), nullptr);
+  EXPECT_EQ(BuildPoint::GetBuildPointByBuildInstanceId("b1"), nullptr);
+  EXPECT_EQ(BuildPoint::GetFreeBuildNearestPoint(std::string("A"), {}, 1e6f, false, false, false), nullptr);
+}
+
+TEST_F(WorldTest, ServerPositionHashesAnyNumbers) {
+  const BuildPoint::ServerPosition::Hash hash;
+  for (int y : {0, 46340, 46341, std::numeric_limits<int>::max(), std::numeric_limits<int>::min()}) {
+    const BuildPoint::ServerPosition position{"A", 1, y};
+    EXPECT_EQ(hash(position), hash(BuildPoint::ServerPosition{"A", 1, y})) << y;
+    BuildPoint::BuildPointsByBuildPosition.insert_or_assign(position, eng::Handle<BuildPoint>());
+    EXPECT_NE(BuildPoint::BuildPointsByBuildPosition.find(position), BuildPoint::BuildPointsByBuildPosition.end()) << y;
+  }
 }
 
 TEST_F(WorldTest, NewStreetOpensSegmentZeroThenGrowsWhileEveryOpenPointIsTaken) {
