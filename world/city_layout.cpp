@@ -26,6 +26,8 @@ using eng::GameObject;
 using eng::Vector3;
 using eng::render::ProceduralModels;
 
+static_assert(CityLayout::CellSize == BuildPoint::_buildPointScale, "plots stand on the cells of the build-point grid");
+
 namespace {
 
 eng::MeshRenderer* Model(GameObject& go, eng::MeshPtr mesh) {
@@ -154,7 +156,7 @@ void CityLayout::RegisterTemplates() {
 
 Vector3 CityLayout::SlotPosition(int id) {
   int index = id - 1;
-  return {(index % Columns) * ColumnSpacing, 0, (index / Columns) * RowLength};
+  return {RoadX + (index % Columns) * ColumnSpacing, 0, (index / Columns) * RowLength};
 }
 
 void CityLayout::Build() {
@@ -167,7 +169,7 @@ void CityLayout::Build() {
 
   GameObject* city = GameObject::Create("City");
   const float width = (Columns - 1) * ColumnSpacing, length = Rows * RowLength;
-  GameObject* ground = Child("Ground", city->transform(), {width / 2, -0.1f, length / 2 - JunctionSize});
+  GameObject* ground = Child("Ground", city->transform(), {RoadX + width / 2, -0.1f, length / 2 - JunctionSize});
   Model(*ground, ProceduralModels::Slab({width + 200, length + 200}, 0.1f, {0.36f, 0.5f, 0.3f, 1}));
   ground->SetLayer(eng::LayerMask::NameToLayer("Ground"));
   auto* groundBox = ground->AddComponent<eng::BoxCollider>();
@@ -185,9 +187,9 @@ void CityLayout::Build() {
   for (int row = 0; row <= Rows; ++row) {
     float z = row * RowLength - JunctionSize / 2;
     for (int col = 0; col < Columns; ++col) {
-      BuildJunction(city->transform(), {col * ColumnSpacing, 0, z});
+      BuildJunction(city->transform(), {RoadX + col * ColumnSpacing, 0, z});
       if (col + 1 == Columns) continue;
-      GameObject* road = Child("CrossStreet", city->transform(), {col * ColumnSpacing + ColumnSpacing / 2, 0, z});
+      GameObject* road = Child("CrossStreet", city->transform(), {RoadX + col * ColumnSpacing + ColumnSpacing / 2, 0, z});
       road->transform()->SetLocalEulerAngles({0, 90, 0});
       float roadLength = ColumnSpacing - JunctionSize;
       Model(*road, ProceduralModels::Road(roadLength, 10));

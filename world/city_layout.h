@@ -1,7 +1,9 @@
 #pragma once
 // The authored city: 48 street slots on a grid of 8 columns and 6 rows, each street 6 segments of 2 build
 // points (12 points, the server's street size), junctions between the streets of a column, cross roads
-// between the columns, the ground, and the ambience objects.
+// between the columns, the ground, and the ambience objects. Every plot stands on the centre of a cell of
+// the 30-unit grid; neighbouring columns share the cells between them, so their edge plots stand in one
+// place (dispute cells).
 #include "engine/core/transform.h"
 
 class CityLayout {
@@ -9,17 +11,21 @@ class CityLayout {
   static constexpr int Columns = 8;
   static constexpr int Rows = 6;
   static constexpr int SegmentsPerStreet = 6;
-  static constexpr float SegmentLength = 30;
-  static constexpr float ColumnSpacing = 50;
-  static constexpr float JunctionSize = 15;
+  static constexpr float CellSize = 30;
+  static constexpr float SegmentLength = CellSize;
+  static constexpr float ColumnSpacing = 2 * CellSize;
+  static constexpr float JunctionSize = CellSize;
   static constexpr float RowLength = SegmentsPerStreet * SegmentLength + JunctionSize;
-  // Build points lie this far left and right of the road's centre line.
-  static constexpr float PlotOffset = 18;
+  // Build points lie this far left and right of the road's centre line: the right plots of a column are
+  // the left plots' place of the next.
+  static constexpr float PlotOffset = ColumnSpacing / 2;
+  // Roads run along the middle of a column of cells.
+  static constexpr float RoadX = CellSize / 2;
 
   // Registers "Roads/Segment", the building models and the scaffolding.
   static void RegisterTemplates();
   // Builds the city under the scene root; clears the build-point registries first.
   static void Build();
-  // Slot ids run 1..48, row by row from the south-west corner.
+  // Slot ids run 1..48, row by row from the south-west corner: the south end of the slot's road.
   static eng::Vector3 SlotPosition(int id);
 };

@@ -59,8 +59,38 @@ TEST_F(WorldTest, AuthoredStreetsHaveTwelvePointsNumberedByTheirOrderInTheSegmen
     EXPECT_EQ(points[i]->GetParentSegmentPoint(), slot->GetSegmentPoints()[i / 2]);
     EXPECT_EQ(BuildPoint::GetBuildPointByOwnerAndPos("A", 1, pos.y), points[i]);
   }
-  EXPECT_EQ(points[3]->transform()->position().x, CityLayout::PlotOffset);
+  EXPECT_EQ(points[3]->transform()->position().x, CityLayout::RoadX + CityLayout::PlotOffset);
   EXPECT_EQ(points[3]->transform()->position().z, CityLayout::SegmentLength * 1.5f);
+}
+
+// Every plot stands on a cell centre, in odd rows too, so a tap anywhere on it finds it; the edge plots of
+// neighbouring columns share their cell's place; the numbering stays.
+TEST_F(WorldTest, PlotsStandOnCellCentresAndNeighboursShareTheirEdgeCells) {
+  const float half = CityLayout::CellSize / 2;
+  for (int id : {1, 2, 9, 10, 17, 48}) {  // rows 0, 1 and 2 and the last slot
+    StreetPoint* slot = StreetPoint::GetStreetPointById(id);
+    slot->Init("owner" + std::to_string(id), "s" + std::to_string(id));
+    const auto& points = slot->GetBuildPoints();
+    ASSERT_EQ(points.size(), 12u) << id;
+    for (size_t i = 0; i < points.size(); ++i) {
+      const eng::Vector3 p = points[i]->transform()->position();
+      const BuildPoint::CellKey key = BuildPoint::WorldPositionToCellKey(p);
+      const eng::Vector3 centre = BuildPoint::CellKeyToWorldPoint(key) + eng::Vector3{half, 0, half};
+      EXPECT_NEAR(p.x, centre.x, 1e-3f) << id << " " << i;
+      EXPECT_NEAR(p.z, centre.z, 1e-3f) << id << " " << i;
+      // A ray on the south and the north half of the plot meets its cell.
+      for (float dz : {-half + 1, half - 1}) {
+        BuildPoint::BuildCastInfo cast;
+        BuildPoint::QCast(eng::Ray({p.x, 50, p.z + dz}, {0, -1, 0}), cast, 0);
+        EXPECT_EQ(cast.PointCellPosition, key) << id << " " << i << " " << dz;
+      }
+      EXPECT_EQ(points[i]->GetServerPosition().y, i == 0 ? 12 : static_cast<int>(i)) << id << " " << i;
+    }
+  }
+  const auto& left = StreetPoint::GetStreetPointById(1)->GetBuildPoints();
+  const auto& right = StreetPoint::GetStreetPointById(2)->GetBuildPoints();
+  for (size_t i = 1; i < 12; i += 2)
+    EXPECT_EQ(left[i]->transform()->position(), right[i - 1]->transform()->position()) << i;
 }
 
 TEST_F(WorldTest, ServerPositionsForSeveralStreetSizes) {
@@ -271,7 +301,8 @@ TEST_F(WorldTest, JunctionShowsTheModelOfItsNeighbours) {
       eng::Vector3 dir = s == 0 ? eng::Vector3::forward() : s == 1 ? eng::Vector3::right() : s == 2 ? eng::Vector3::back() : eng::Vector3{-1, 0, 0};
       auto* road = eng::GameObject::Create("road");
       road->SetLayer(eng::LayerMask::NameToLayer("Road"));
-      road->transform()->SetPosition(eng::Vector3{-1000, 0, -1000} + dir * 12);
+      // Under the probe, which stands 3 units past the junction's edge.
+      road->transform()->SetPosition(eng::Vector3{-1000, 0, -1000} + dir * (CityLayout::JunctionSize / 2 + 3));
       road->AddComponent<eng::BoxCollider>()->SetSize({6, 0.5f, 6});
       roads.push_back(road);
     }
