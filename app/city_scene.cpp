@@ -8,6 +8,8 @@
 #include "engine/scene3d/camera.h"
 #include "engine/scene3d/light.h"
 #include "engine/scene3d/render_settings.h"
+#include "tutorial/daily_quest_controller.h"
+#include "tutorial/tutorial_machine.h"
 #include "world/city_layout.h"
 
 namespace {
@@ -41,6 +43,9 @@ void BuildCityScene() {
   NetworkController::InitProcess = StartUpSequence::Run;
   network->AddComponent<NetworkController>();
   network->AddComponent<WebSocketController>();
+  auto* tutorials = eng::GameObject::Create("Tutorials");
+  tutorials->AddComponent<TutorialMachine>();
+  tutorials->AddComponent<DailyQuestController>();
   CityLayout::RegisterTemplates();
   CityLayout::Build();
 }
