@@ -102,8 +102,8 @@ void MainMainHUD::ApplyCondition() {
 void MainMainHUD::Show(Callback onDone) {
   UpdateGoodBad();
   HudLinks::RequestJournal({}, {});
-  CheckStreetLongerButton();
-  WriteLevel();
+  // The per-frame refresh now too, so that the first drawn frame shows only the controls the level opens.
+  RefreshControls();
   AbstractWindow::Show(std::move(onDone));
   Instance = this;
 
@@ -204,13 +204,17 @@ void MainMainHUD::OnEnable() {
 void MainMainHUD::OnDisable() { DailyQuestController::OnQuestComplete.Remove(this); }
 
 void MainMainHUD::Update() {
+  RefreshControls();
+  HudLinks::MarkerPass();
+}
+
+void MainMainHUD::RefreshControls() {
   WriteLevel();
   CheckStreetLongerButton();
   ShowButton(_questsButton, Permissions::HavePermission(PermissionType::Quests));
   ShowButton(_forpesButton, Permissions::HavePermission(PermissionType::Forpes));
   DailyQuestController* keeper = DailyQuestController::Instance.get();
   ShowObject(_questsCta.get(), keeper && keeper->HaveCompleteQuests());
-  HudLinks::MarkerPass();
 }
 
 void MainMainHUD::WriteLevel() {

@@ -129,6 +129,8 @@ class MainMainHUD : public AbstractWindow {
   std::vector<eng::Handle<eng::ui::Image>> _iamgesToRecolor;
 
  private:
+  // Level text, street button, the quest and rating buttons by permission, the quest badge.
+  void RefreshControls();
   void BindButtons();
   void OfferRewards();
   void UpdateGoodBad();
