@@ -71,7 +71,7 @@ std::vector<Condition> Conditions() {
 }
 
 void BuildProfile(UiNode root, MainMainHUD* hud) {
-  UiNode profile = root.Child("Profile").Anchors({0, 1}, {0, 1}).Pivot({0, 1}).Position({24, -24}).Size({690, 250});
+  UiNode profile = root.Child("Profile").Anchors({0, 1}, {0, 1}).Pivot({0, 1}).Position({24, -24}).Size({650, 250});
   profile.AddImage("", kPanel);
   hud->_profileContainer = profile.object();
 
@@ -89,7 +89,7 @@ void BuildProfile(UiNode root, MainMainHUD* hud) {
   name->SetAlignment(TextAnchor::MiddleLeft);
   hud->_playerNameTextArea = name;
 
-  UiNode bar = profile.Child("Experience").Anchors({0, 0}, {0, 0}).Position({262 + 204, 56}).Size({408, 44});
+  UiNode bar = profile.Child("Experience").Anchors({0, 0}, {0, 0}).Position({262 + 184, 56}).Size({368, 44});
   bar.AddImage("", Color(0.24f, 0.23f, 0.28f, 1));
   Image* fill = bar.Child("Fill").Stretch().AddImage("", Color(0.36f, 0.8f, 0.42f, 1));
   fill->SetType(Image::Type::Filled);
@@ -102,11 +102,11 @@ void BuildProfile(UiNode root, MainMainHUD* hud) {
 }
 
 void BuildMoney(UiNode root, MainMainHUD* hud) {
-  UiNode money = root.Child("Money").Anchors({1, 1}, {1, 1}).Pivot({1, 1}).Position({-24, -24}).Size({318, 112});
+  UiNode money = root.Child("Money").Anchors({1, 1}, {1, 1}).Pivot({1, 1}).Position({-24, -24}).Size({370, 112});
   money.AddImage("", kPanel);
   auto* display = money.Add<MoneyDisplay>();
   display->_shopButton = money.AddButton();
-  display->_moneyText = Label(money, "", 52, kGold);
+  display->_moneyText = Label(money, "", 48, kGold);
   hud->_moneyArea = money.rect();
   hud->_moneyOrigin = money.Child("MoneyOrigin").Anchors({0, 0.5f}, {0, 0.5f}).Position({70, 0}).Size({0, 0}).object()->transform();
 }
@@ -127,13 +127,14 @@ void BuildSideButtons(UiNode root, MainMainHUD* hud) {
   hud->_forpesButton = side("Rating", 472, Color(0.16f, 0.58f, 0.56f, 1), "MainHUD_Rating").second;
 
   // Clipped to its own rectangle while it grows and shrinks.
+  hud->_completeStringRizeLength = 400;
   UiNode banner = root.Child("QuestComplete").Anchors({1, 1}, {1, 1}).Pivot({1, 0.5f}).Position({-240, -386}).Size({96, 96});
   banner.AddImage("", kGold);
   auto* clip = banner.Add<eng::ui::ScrollRect>();
   clip->SetHorizontal(false);
   clip->SetVertical(false);
   UiNode text = banner.Child("Label").Anchors({1, 0}, {1, 1}).Pivot({1, 0.5f}).Position({-14, 0}).Size({hud->_completeStringRizeLength - 28, 0});
-  eng::ui::Text* label = text.AddText(Localization::Get("MainHUD_QuestComplete"), 40);
+  eng::ui::Text* label = text.AddText(Localization::Get("MainHUD_QuestComplete"), 38);
   label->SetAlignment(TextAnchor::MiddleCenter);
   label->SetColor(Color(0.16f, 0.12f, 0.06f, 1));
   hud->_comleteString = banner.rect();
@@ -173,7 +174,6 @@ void BuildMainHud(UiNode root) {
   root.Add<eng::ui::Canvas>()->SetSortingOrder(ui_sorting::kMainLayer);
   auto* hud = root.Add<MainMainHUD>();
   hud->_markersParent = root.Child("Markers").Stretch().rect();
-  root.Child("TopShade").Anchors({0, 1}, {1, 1}).Pivot({0.5f, 1}).Size({0, 660}).AddImage("", Color(0, 0, 0, 0.18f));
   BuildProfile(root, hud);
   BuildMoney(root, hud);
   BuildSideButtons(root, hud);
