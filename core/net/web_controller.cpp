@@ -91,7 +91,7 @@ eng::Task WebController::GetBuildInfoProcess(std::string buildId, float waitSeco
     eng::WaitForSeconds wait(waitSeconds);
     co_await wait;
   } else {
-    co_await eng::NextFrame{};
+    co_await eng::NextFrame();
   }
   eng::WaitUntil room([] { return NetworkResponseQueue::WaitingCount() < kQueueShare; });
   co_await room;

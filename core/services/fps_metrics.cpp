@@ -52,7 +52,7 @@ eng::Task FpsMetrics::CollectMetrics(int collectTime, std::function<void(std::ve
   std::vector<int> samples;
   const int frames = 60 * collectTime;
   for (int frame = 0; frame < frames; ++frame) {
-    co_await eng::NextFrame{};
+    co_await eng::NextFrame();
     if (auto sample = Sample(eng::Time::unscaledDeltaTime())) samples.push_back(*sample);
   }
   onCollectEvent(std::move(samples));
