@@ -21,6 +21,14 @@ bool Busy(const SingleFlight& flight, const char* text, const Callback& onFailur
   return true;
 }
 
+// An accepted demolition, of either kind.
+Callback DestroyAccepted(Callback onSuccess) {
+  return [onSuccess = std::move(onSuccess)] {
+    BuildController::OnBuildDestroyResponseGetted.Raise();
+    Call(onSuccess);
+  };
+}
+
 }  // namespace
 
 std::string BuildController::BuildPath(const std::string& buildInstanceId, const char* action) {
@@ -68,17 +76,6 @@ void BuildController::CreateBuild(std::string streetId, std::string buildTypeId,
                                                 std::move(request), std::move(accepted), std::move(onFailure),
                                                 Trace::None, Judging::Verdicts));
 }
-
-namespace {
-
-Callback DestroyAccepted(Callback onSuccess) {
-  return [onSuccess = std::move(onSuccess)] {
-    BuildController::OnBuildDestroyResponseGetted.Raise();
-    Call(onSuccess);
-  };
-}
-
-}  // namespace
 
 void BuildController::DestroyBuild(std::string buildId, Callback onSuccess, Callback onFailure) {
   DestroyRequest request{Token(), false};
