@@ -71,7 +71,7 @@ TEST_F(SignInE2E, ANewDeviceSignsUpSignsInAndLoadsTheSettings) {
   SettingsController::GetSettings([&loaded] { loaded = true; }, {});
   ASSERT_TRUE(RunUntil([&loaded] { return loaded; }));
   EXPECT_EQ(SettingsController::SettingsResponse.data.version, 8);
-  EXPECT_EQ(SettingsController::GetMaxPlayers(), 500);
+  EXPECT_EQ(SettingsController::GetMaxPlayers(), 40);
   EXPECT_FALSE(SettingsController::SettingsResponse.timestamp.empty());
   EXPECT_EQ(Server().RequestPaths(), (std::vector<std::string>{"/user/signin", "/user/signup", "/user/signin", "/settings/list"}));
 }
