@@ -22,6 +22,7 @@
 #include "tests/support/game_server_fixture.h"
 #include "world/build_point.h"
 #include "world/building_holder.h"
+#include "tests/support/error_watch.h"
 #include "world/building_marker.h"
 #include "world/city_layout.h"
 #include "world/city_streets.h"
@@ -51,6 +52,7 @@ class WorldEndToEnd : public test::GameServerTest {
     eng::Settings::Unset("device.id");
     BuildPoint::ClearRegistries();
     GameServerTest::TearDown();
+    _errors.Check();
   }
   static bool Stage(const std::function<void(Callback, Callback)>& start) {
     bool done = false, failed = false;
@@ -89,6 +91,7 @@ class WorldEndToEnd : public test::GameServerTest {
 
     }
   eng::TempDataDir _dataDir;
+  test::ErrorWatch _errors;
 };
 
 TEST_F(WorldEndToEnd, ServerStreetsBindToTheirSlotsAndThePlayersPointsHaveServerPositions) {
