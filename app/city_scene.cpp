@@ -9,10 +9,12 @@
 #include "engine/scene3d/light.h"
 #include "engine/scene3d/render_settings.h"
 #include "world/city_layout.h"
+#include "world/city_view.h"
 
 namespace {
-// The view of the city and its lighting: the camera looks down at the first streets of the region.
-void BuildViewAndLight() {
+// The camera and the city's lighting; the camera starts over the first streets of the region and the rig
+// takes it from there.
+eng::Camera* BuildCameraAndLight() {
   auto* camera = eng::GameObject::Create("Main Camera");
   camera->SetTag("MainCamera");
   camera->transform()->SetPosition({60, 95, -70});
@@ -31,11 +33,12 @@ void BuildViewAndLight() {
   eng::RenderSettings::fogColor = eng::Color(0.62f, 0.7f, 0.78f, 1);
   eng::RenderSettings::fogStartDistance = 250;
   eng::RenderSettings::fogEndDistance = 900;
+  return view;
 }
 }  // namespace
 
 void BuildCityScene() {
-  BuildViewAndLight();
+  eng::Camera* camera = BuildCameraAndLight();
   auto* network = eng::GameObject::Create("Network");
   network->AddComponent<NetworkResponseQueue>();
   NetworkController::InitProcess = StartUpSequence::Run;
@@ -43,4 +46,6 @@ void BuildCityScene() {
   network->AddComponent<WebSocketController>();
   CityLayout::RegisterTemplates();
   CityLayout::Build();
+  CityView::RegisterTemplates();
+  CityView::Build(camera);
 }
