@@ -70,7 +70,8 @@ void CityView::RegisterTemplates() {
 }
 
 void CityView::Build(eng::Camera* camera) {
-  const Vector3 start{45, 0, 70};
+  // Over the first segment of the first street slot, where the first player of a region builds.
+  const Vector3 start = CityLayout::SlotPosition(1) + Vector3{0, 0, CityLayout::SegmentLength / 2};
   eng::GameObject* rigObject = eng::GameObject::Create("CameraRig");
   eng::GameObject* pivot = eng::GameObject::Create("CameraPivot", rigObject->transform());
   pivot->transform()->SetPosition(start);
@@ -78,12 +79,12 @@ void CityView::Build(eng::Camera* camera) {
   auto* rig = rigObject->AddComponent<CamMover>();
   rig->_originPoint = pivot->transform();
   rig->_defaultCamPoint = camPoint->transform();
-  rig->_minMaxValue = {40, 400};
+  rig->_minMaxValue = {40, 450};
   rig->_zoomSteps = {
-      {40, 35, 50, true, false, 300, 700, 1},
-      {110, 48, 80, false, false, 400, 1000, 0},
-      {220, 56, 120, false, false, 500, 1400, 0},
-      {400, 65, 180, false, false, 700, 2000, 0},
+      {40, 35, 60, true, false, 300, 700, 1},
+      {160, 50, 100, false, false, 400, 1100, 0},
+      {300, 58, 150, false, false, 500, 1600, 0},
+      {450, 65, 200, false, false, 700, 2200, 0},
   };
   rig->_camMinMoveSens = 20;
   rig->_camMoveSens = 210;
