@@ -1,7 +1,7 @@
 #pragma once
 // The keyboard and mouse axes of free flight: "Vertical" (W/S or Up/Down), "Horizontal" (A/D or Left/Right),
-// "Jump" (Space), each -1..1 while held, and "Mouse X"/"Mouse Y", the mouse's motion in pixels during the
-// frame (y up).
+// "Jump" (Space), each -1..1 while held, and "Mouse X"/"Mouse Y", the mouse's motion during the frame in
+// window units (y up), with or without a button held.
 #include <SDL.h>
 
 namespace eng::render {
