@@ -25,6 +25,9 @@ eng::Camera* BuildCameraAndLight() {
   auto* view = camera->AddComponent<eng::Camera>();
   view->SetFieldOfView(50);
   view->SetFarClipPlane(1500);
+  // The rig keeps the camera well away from the ground; a farther near plane keeps the thin plot outlines
+  // from flickering into the plots at the far zoom steps.
+  view->SetNearClipPlane(1);
 
   auto* sun = eng::GameObject::Create("Directional Light");
   sun->SetTag("MainLight");

@@ -1,7 +1,7 @@
 #pragma once
 // For scripted runs (setting "input.script"): holds input axes at given values over given frames, counted
 // from the end of the start-up, as if a player dragged, pinched or turned. The script is a list of
-// "FIRST-LAST:Axis=value" entries separated by ";", for example "30-45:Mouse ScrollWheel=-40;30-90:Rotate=6".
+// "FIRST-LAST:Axis=value" entries separated by ";", for example "30-40:Mouse ScrollWheel=-40;60-120:Rotate=8".
 #include <string>
 #include <vector>
 
