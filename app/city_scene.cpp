@@ -11,6 +11,9 @@
 #include "engine/scene3d/camera.h"
 #include "engine/scene3d/light.h"
 #include "engine/scene3d/render_settings.h"
+#include "hud/map_input_links.h"
+#include "tutorial/daily_quest_controller.h"
+#include "tutorial/tutorial_machine.h"
 #include "world/city_layout.h"
 #include "world/city_view.h"
 
@@ -54,8 +57,12 @@ void BuildCityScene() {
   auto* services = eng::GameObject::Create("Services");
   services->AddComponent<FpsMetrics>();
   services->AddComponent<DynamicLinksReceiver>();
+  auto* tutorials = eng::GameObject::Create("Tutorials");
+  tutorials->AddComponent<TutorialMachine>();
+  tutorials->AddComponent<DailyQuestController>();
   CityLayout::RegisterTemplates();
   CityLayout::Build();
   CityView::RegisterTemplates();
   CityView::Build(camera);
+  MapInputLinks::Install();
 }

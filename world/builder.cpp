@@ -4,6 +4,7 @@
 
 #include "core/account/login_controller.h"
 #include "core/ui/abstract_window.h"
+#include "core/ui/layer_controller.h"
 #include "core/ui/main_layer_controller.h"
 #include "core/util/permissions.h"
 #include "engine/core/game_object.h"
@@ -44,6 +45,13 @@ eng::Camera* ViewCamera() {
 void MovePivotOnto(const BuildPoint* point) {
   if (!point || !CamMover::Instance || !CamMover::Instance->GetOrigin()) return;
   CamMover::Instance->GetOrigin()->SetPosition(point->transform()->position());
+}
+
+// A window whose template is not in the client yet is logged and nothing changes: the HUD stays.
+bool Available(const std::string& windowName) {
+  if (eng::Resources::Contains(LayerController::kResourceFolder + windowName)) return true;
+  eng::Log::Info("The window " + windowName + " is not in the client yet");
+  return false;
 }
 
 void Open(const std::string& windowName, WindowAction<AbstractWindow> onStart = {}) {
@@ -272,15 +280,18 @@ void Builder::OpenBuilding(const std::string& buildId, bool cellHasMyPoint, Buil
   BuildPoint* point = BuildPoint::GetBuildPointByBuildInstanceId(buildId);
   const bool mine = record->owner.Text() == LoginController::GetUserId();
   if (mine && CityHooks::MyBuildsAllowed()) {
+    if (!Available("PerkingHUD")) return;
     BuildPoint::SelectedBuildedBuild = point;
     Open("PerkingHUD");
     MovePivotOnto(point);
   } else if (cellHasMyPoint && CityHooks::MyBuildsAllowed() && Permissions::HavePermission(PermissionType::Rent)) {
+    if (!Available("ExpandedRentOwner")) return;
     eng::Handle<BuildPoint> rentPoint(myPoint);
     Open("ExpandedRentOwner", [rentPoint](AbstractWindow* window) {
       if (CityHooks::InitRentOwnerAsActiveRequest && rentPoint) CityHooks::InitRentOwnerAsActiveRequest(window, rentPoint.get());
     });
   } else if (CityHooks::EnemyBuildsAllowed()) {
+    if (!Available("NeighbourBuildingInfo")) return;
     BuildPoint::SelectedBuildedBuild = point;
     Open("NeighbourBuildingInfo", [buildId](AbstractWindow* window) {
       if (CityHooks::InitNeighbourBuilding) CityHooks::InitNeighbourBuilding(window, buildId);
@@ -291,6 +302,8 @@ void Builder::OpenBuilding(const std::string& buildId, bool cellHasMyPoint, Buil
 
 void Builder::OpenRentPoint(BuildPoint* point, bool cellHasMyPoint) {
   eng::Handle<BuildPoint> rentPoint(point);
+  const char* windowName = cellHasMyPoint ? "ExpandedRentOwner" : "ExpandedRentClient";
+  if (!Available(windowName)) return;
   if (cellHasMyPoint) {
     Open("ExpandedRentOwner", [rentPoint](AbstractWindow* window) {
       if (CityHooks::InitRentOwnerAsCatalog && rentPoint) CityHooks::InitRentOwnerAsCatalog(window, rentPoint.get());

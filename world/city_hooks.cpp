@@ -11,7 +11,3 @@ bool CityHooks::IsMainHudShown() {
 bool CityHooks::MyBuildsAllowed() { return !CanInteractWithMyBuilds || CanInteractWithMyBuilds(); }
 
 bool CityHooks::EnemyBuildsAllowed() { return !CanInteractWithEnemyBuilds || CanInteractWithEnemyBuilds(); }
-
-void CityHooks::TutorialActive(bool active) {
-  if (SetTutorialActive) SetTutorialActive(active);
-}

@@ -1,8 +1,7 @@
 #pragma once
-// What the city asks of the main HUD, the tutorial runner and the building and rent screens, which are built
-// above it. Each query or action reads its default until its owner fills it in: the HUD counts as shown while
-// a window named "MainHUD" is open, taps on own and other players' buildings are allowed, the tutorial switch
-// does nothing and the screens get no start action.
+// What the city asks of the main HUD and of the building and rent screens, which are built above it. Each
+// query or action reads its default until its owner fills it in: the HUD counts as shown while a window named
+// "MainHUD" is open, taps on own and other players' buildings are allowed and the screens get no start action.
 #include <functional>
 #include <string>
 
@@ -15,8 +14,6 @@ struct CityHooks {
   // The main HUD's current condition allows long presses on the player's own buildings / on others'.
   static inline std::function<bool()> CanInteractWithMyBuilds;
   static inline std::function<bool()> CanInteractWithEnemyBuilds;
-  // Switches the tutorial runner on or off.
-  static inline std::function<void(bool)> SetTutorialActive;
   // Start actions of the windows the map input opens.
   static inline std::function<void(AbstractWindow*, const std::string& buildId)> InitNeighbourBuilding;
   static inline std::function<void(AbstractWindow*, BuildPoint*)> InitRentOwnerAsActiveRequest;
@@ -26,5 +23,4 @@ struct CityHooks {
   static bool IsMainHudShown();
   static bool MyBuildsAllowed();
   static bool EnemyBuildsAllowed();
-  static void TutorialActive(bool active);
 };

@@ -4,8 +4,8 @@
 #include "core/ui/main_layer_controller.h"
 #include "engine/core/handle.h"
 #include "engine/ui/button.h"
+#include "tutorial/tutorial_machine.h"
 #include "world/cam_mover.h"
-#include "world/city_hooks.h"
 #include "world/strange_airplane.h"
 
 void PhotoMode::OnEnable() {
@@ -21,7 +21,7 @@ void PhotoMode::ChangePhotoMode(bool photoMode) {
   _photoMode = photoMode;
   if (CamMover::Instance) CamMover::Instance->ControlCamera = !photoMode;
   if (StrangeAirplane::Instance) StrangeAirplane::Instance->ControlCamera = photoMode;
-  CityHooks::TutorialActive(!photoMode);
+  TutorialMachine::SetActive(!photoMode);
   if (!photoMode) MainLayerController::ShowWindow("MainHUD");
 }
 

@@ -1,6 +1,6 @@
 // The city view in the client's scene against the local game server: the start-up hands the camera to the
 // player's street, input pans and zooms it inside its borders, and a long press on the player's building
-// asks the main layer for the building window.
+// under the main HUD asks the main layer for the building window.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -23,8 +23,10 @@
 #include "tests/prefs/temp_data_dir.h"
 #include "tests/support/client_preparation.h"
 #include "tests/support/game_server_fixture.h"
+#include "hud/map_input_links.h"
 #include "world/build_point.h"
 #include "world/cam_mover.h"
+#include "world/city_hooks.h"
 #include "world/city_layout.h"
 #include "world/city_view.h"
 #include "world/house_cell.h"
@@ -44,11 +46,12 @@ class CityViewE2E : public test::GameServerTest {
     test::PrepareClient();
     PushManager::StartStandIn();
     eng::PlayerPrefs::SetInt("PPAccess", 1);
-    for (const char* name : {"MainHUD", "PerkingHUD"})
-      eng::Resources::Register(std::string("UI/") + name, eng::ui::UiTemplate(name, [](eng::ui::UiNode root) {
-                                 root.Add<eng::ui::Canvas>();
-                                 root.Add<AbstractWindow>();
-                               }));
+    // The building screen is not in the client yet: a bare window stands for it.
+    eng::Resources::Register("UI/PerkingHUD", eng::ui::UiTemplate("PerkingHUD", [](eng::ui::UiNode root) {
+                               root.Add<eng::ui::Canvas>();
+                               root.Add<AbstractWindow>();
+                             }));
+    MapInputLinks::Install();
     NetworkController::InitProcess = StartUpSequence::Run;
     eng::Engine::SetScene([this] {
       auto* cameraObject = eng::GameObject::Create("Main Camera");
@@ -70,7 +73,10 @@ class CityViewE2E : public test::GameServerTest {
   void TearDown() override {
     PushManager::IsReady = false;
     PushManager::Token.reset();
-    for (const char* name : {"MainHUD", "PerkingHUD"}) eng::Resources::Unregister(std::string("UI/") + name);
+    eng::Resources::Unregister("UI/PerkingHUD");
+    CityHooks::MainHudShown = nullptr;
+    CityHooks::CanInteractWithMyBuilds = nullptr;
+    CityHooks::CanInteractWithEnemyBuilds = nullptr;
     BuildPoint::ClearRegistries();
     HouseCell::ClearRegistry();
     GameServerTest::TearDown();

@@ -33,6 +33,7 @@
 #include "world/segment_point.h"
 #include "world/select_progress_bar.h"
 #include "world/strange_airplane.h"
+#include "tutorial/tutorial_machine.h"
 #include "world/street_point.h"
 
 namespace {
@@ -84,7 +85,6 @@ class MapInputTest : public eng::testing::EngineTest {
     CityHooks::MainHudShown = nullptr;
     CityHooks::CanInteractWithMyBuilds = nullptr;
     CityHooks::CanInteractWithEnemyBuilds = nullptr;
-    CityHooks::SetTutorialActive = nullptr;
     CityHooks::InitRentOwnerAsActiveRequest = nullptr;
     CityHooks::InitRentOwnerAsCatalog = nullptr;
     CityHooks::InitRentClient = nullptr;
@@ -112,6 +112,7 @@ class MapInputTest : public eng::testing::EngineTest {
       camera->SetPixelSize(400, 400);
       camera->SetFarClipPlane(2000);
       flight = cameraObject->AddComponent<StrangeAirplane>();
+      tutorials = eng::GameObject::Create("Tutorials")->AddComponent<TutorialMachine>();
       CityLayout::Build();
       auto* rigObject = eng::GameObject::Create("Rig");
       rig = rigObject->AddComponent<CamMover>();
@@ -205,6 +206,7 @@ class MapInputTest : public eng::testing::EngineTest {
 
   eng::Camera* camera = nullptr;
   StrangeAirplane* flight = nullptr;
+  TutorialMachine* tutorials = nullptr;
   CamMover* rig = nullptr;
   Builder* builder = nullptr;
   PhotoMode* photo = nullptr;
@@ -284,9 +286,13 @@ TEST_F(MapInputTest, LongPressOpensTheWindowOfWhatIsUnderTheFinger) {
     Frames(12);
     EXPECT_EQ(OpenWindow(), c.window);
     EXPECT_EQ(started, c.start);
-    if (started == "neighbour") EXPECT_EQ(startedWith, "b1");
-    if (started == "activeRequest" || started == "catalog") EXPECT_EQ(startedWith, mine->name() + "@sA");
-    if (started == "client") EXPECT_EQ(startedWith, theirs->name() + "@sB");
+    if (started == "neighbour") {
+      EXPECT_EQ(startedWith, "b1");
+    } else if (started == "activeRequest" || started == "catalog") {
+      EXPECT_EQ(startedWith, mine->name() + "@sA");
+    } else if (started == "client") {
+      EXPECT_EQ(startedWith, theirs->name() + "@sB");
+    }
     EXPECT_EQ(BuildPoint::SelectedBuildedBuild.get(), c.selects ? pressed : nullptr);
     if (c.selects) {
       EXPECT_EQ(rig->GetOrigin()->position(), pressed->transform()->position());
@@ -332,6 +338,20 @@ TEST_F(MapInputTest, APressThatDriftsOrHappensOverAWindowStartsNothing) {
   Frames(1);
   Press(Plot(a, 0, 0), 40);
   EXPECT_EQ(OpenWindow(), "PerkingHUD");
+}
+
+TEST_F(MapInputTest, AWindowNotInTheClientYetIsLoggedAndNothingChanges) {
+  Place(Record("b1", "A", Plot(a, 0, 0)));
+  eng::Resources::Unregister("UI/PerkingHUD");
+  auto* hud = eng::Instantiate(*eng::Resources::Load("UI/MainHUD"))->GetComponent<AbstractWindow>();
+  hud->Show();
+  const Vector3 pivot = rig->GetOrigin()->position();
+  eng::LogCapture log;
+  Press(Plot(a, 0, 0), 40);
+  EXPECT_TRUE(log.Contains("The window PerkingHUD is not in the client yet"));
+  EXPECT_EQ(OpenWindow(), "MainHUD");
+  EXPECT_EQ(BuildPoint::SelectedBuildedBuild.get(), nullptr);
+  EXPECT_EQ(rig->GetOrigin()->position(), pivot);
 }
 
 TEST_F(MapInputTest, GhostSnapsToTheNearestFreePlotAndShowsWhetherItFits) {
@@ -459,8 +479,6 @@ TEST_F(MapInputTest, FindNearestPointCentresTheNearestFreePlotUnderTheAimPoint) 
 
 TEST_F(MapInputTest, PhotoModeTakesTheCameraDestroysWindowsAndGivesItBackWhenPressedAgain) {
   rig->ControlCamera = true;
-  std::vector<bool> tutorial;
-  CityHooks::SetTutorialActive = [&tutorial](bool on) { tutorial.push_back(on); };
   eng::Instantiate(*eng::Resources::Load("UI/MainHUD"))->GetComponent<AbstractWindow>()->Show();
   Frames(60);
 
@@ -468,7 +486,7 @@ TEST_F(MapInputTest, PhotoModeTakesTheCameraDestroysWindowsAndGivesItBackWhenPre
   EXPECT_TRUE(photo->IsOn());
   EXPECT_FALSE(rig->ControlCamera);
   EXPECT_TRUE(flight->ControlCamera);
-  EXPECT_EQ(tutorial, std::vector<bool>{false});
+  EXPECT_FALSE(tutorials->enabled());
   Frames(1);
   EXPECT_EQ(AbstractWindow::CurrentWindowsCount(), 0);
   EXPECT_FLOAT_EQ(eng::RenderSettings::fogEndDistance, 3000);
@@ -496,7 +514,7 @@ TEST_F(MapInputTest, PhotoModeTakesTheCameraDestroysWindowsAndGivesItBackWhenPre
   EXPECT_FALSE(photo->IsOn());
   EXPECT_TRUE(rig->ControlCamera);
   EXPECT_FALSE(flight->ControlCamera);
-  EXPECT_EQ(tutorial, (std::vector<bool>{false, true}));
+  EXPECT_TRUE(tutorials->enabled());
   EXPECT_EQ(OpenWindow(), "MainHUD");
   Frames(2);
   EXPECT_EQ(OpenWindow(), "MainHUD");
