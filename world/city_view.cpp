@@ -112,7 +112,8 @@ void CityView::Build(eng::Camera* camera) {
   builder->_rotateButtonOffsetOnScreen = {0, -140, 0};
   builder->_placeMask = eng::LayerMask::GetMask({"Ground", "Road"});
 
-  eng::ui::UiNode photo = controls.Child("PhotoModeButton").Anchors({0, 0}, {0, 0}).Pivot({0, 0}).Position({30, 30}).Size({130, 130});
+  // On the right edge, above the main HUD's bottom bar.
+  eng::ui::UiNode photo = controls.Child("PhotoModeButton").Anchors({1, 0}, {1, 0}).Pivot({1, 0}).Position({-30, 270}).Size({130, 130});
   auto* photoMode = rigObject->AddComponent<PhotoMode>();
   photoMode->_changePhotoModeButton = IconButton(photo, kPhotoIcon);
 }
