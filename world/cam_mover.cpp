@@ -74,6 +74,8 @@ Vector3 CamMover::RoundMotionInfo::GoalPosition(float now) const {
 }
 
 eng::Camera* CamMover::DrivenCamera() {
+  // The main camera leads the scene's camera list; asking for it first spares the per-frame list.
+  if (eng::Camera* main = eng::Camera::main()) return main;
   auto cameras = eng::Camera::allCameras();
   return cameras.empty() ? nullptr : cameras.front();
 }
