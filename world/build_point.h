@@ -71,6 +71,7 @@ class BuildPoint : public eng::Component {
   static inline BuildedEvent OnBuilded;
   static inline RentBuildRemovedEvent OnRentBuildRemoved;
   static constexpr const char* BuildsPath = "Builds/";
+  static constexpr const char* PreBuildsPath = "Prebuilds/";
   // Weak handles: points of segments that never opened are freed without OnDestroy on a scene reload.
   static inline eng::OrderedMap<std::string, std::vector<eng::Handle<BuildPoint>>> BuildPointsByOwnerId;
   static inline std::vector<BuildPoint*> AllActiveBuildPoints;
