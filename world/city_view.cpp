@@ -89,7 +89,9 @@ void CityView::Build(eng::Camera* camera) {
   rig->_camMinMoveSens = 20;
   rig->_camMoveSens = 210;
   const float width = (CityLayout::Columns - 1) * CityLayout::ColumnSpacing, length = CityLayout::Rows * CityLayout::RowLength;
-  rig->_horizontalBorders = {-30, width + 30};
+  // The plots of the outer columns and a little ground beyond them.
+  const float west = CityLayout::RoadX - CityLayout::PlotOffset - 15, east = CityLayout::RoadX + width + CityLayout::PlotOffset + 15;
+  rig->_horizontalBorders = {west, east};
   rig->_verticalBorders = {-CityLayout::JunctionSize - 15, length};
   rig->GoToPoint(start);
 

@@ -311,7 +311,7 @@ TEST_F(CamMoverTest, GoToStreetFindsTheFirstFreePointOfTheFirstOpenSegment) {
   eng::Engine::SetScene([] { CityLayout::Build(); });
   eng::Engine::LoadScene();
   CamMover* rig = MakeRig();
-  StreetPoint* slot = StreetPoint::GetStreetPointById(3);
+  StreetPoint* slot = StreetPoint::GetStreetPointById(2);  // within the rig's borders
   slot->Init("me", "street_me");
   slot->OpenAnotherSegment(nullptr);
   Frames(10);

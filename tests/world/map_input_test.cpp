@@ -119,6 +119,7 @@ class MapInputTest : public eng::testing::EngineTest {
       rig->_originPoint = eng::GameObject::Create("Pivot")->transform();
       rig->_defaultCamPoint = eng::GameObject::Create("CamPoint")->transform();
       rig->ControlCamera = false;  // the camera stays where the test puts it
+      rig->_horizontalBorders = {-100, 500};  // the city's width
       eng::ui::UiNode controls = eng::ui::UiNode::CreateCanvas("Controls");
       rotate = controls.Child("Rotate").AddButton();
       toggle = controls.Child("Photo").AddButton();
