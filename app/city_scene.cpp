@@ -3,15 +3,18 @@
 #include "core/account/network_controller.h"
 #include "core/account/start_up_sequence.h"
 #include "core/net/network_response_queue.h"
+#include "core/net/refresh_controller.h"
 #include "core/net/web_socket_controller.h"
 #include "engine/core/game_object.h"
 #include "engine/scene3d/camera.h"
 #include "engine/scene3d/light.h"
 #include "engine/scene3d/render_settings.h"
 #include "world/city_layout.h"
+#include "world/day_lighting.h"
 
 namespace {
-// The view of the city and its lighting: the camera looks down at the first streets of the region.
+// The view of the city and its lighting until the day clock takes over: the camera looks down at the first
+// streets of the region.
 void BuildViewAndLight() {
   auto* camera = eng::GameObject::Create("Main Camera");
   camera->SetTag("MainCamera");
@@ -40,7 +43,9 @@ void BuildCityScene() {
   network->AddComponent<NetworkResponseQueue>();
   NetworkController::InitProcess = StartUpSequence::Run;
   network->AddComponent<NetworkController>();
-  network->AddComponent<WebSocketController>();
+  auto* socket = network->AddComponent<WebSocketController>();
+  network->AddComponent<RefreshController>()->_socketIOComponent = socket;
   CityLayout::RegisterTemplates();
   CityLayout::Build();
+  DayLighting::Build();
 }
