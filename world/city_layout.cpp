@@ -71,7 +71,11 @@ void BuildLamp(GameObject& segment, float side) {
   Model(*post, ProceduralModels::Slab({0.35f, 0.35f}, kHeight, {0.2f, 0.2f, 0.22f, 1}));
   GameObject* head = Child("Light", post->transform(), {-side * 0.6f, kHeight, 0});
   Model(*head, ProceduralModels::Slab({1.6f, 0.9f}, 0.5f, {0.55f, 0.52f, 0.45f, 1}))
-      ->SetSharedMaterial(CityLayout::StreetLightMaterial());
+      ->SetSharedMaterial(CityLayout::StreetLightMaterials()[0]);
+  // The lit patch of road below the lamp, in the asphalt's colour so that it does not show by day.
+  GameObject* pool = Child("LightPool", post->transform(), {-side * 4, 0.04f, 0});
+  Model(*pool, ProceduralModels::Slab({5, 9}, 0.01f, ProceduralModels::kAsphalt))
+      ->SetSharedMaterial(CityLayout::StreetLightMaterials()[1]);
 }
 
 // The road segment: the road with its collider, then the left and the right plot. Their order here is the
@@ -164,9 +168,13 @@ void CityLayout::RegisterTemplates() {
   BuildingModels::RegisterTemplates();
 }
 
-const eng::MaterialPtr& CityLayout::StreetLightMaterial() {
-  static const eng::MaterialPtr material = eng::Material::Create("Standard", "StreetLight");
-  return material;
+const std::vector<eng::MaterialPtr>& CityLayout::StreetLightMaterials() {
+  static const std::vector<eng::MaterialPtr> materials = [] {
+    auto pool = eng::Material::Create("Standard", "StreetLightPool");
+    pool->SetColor("_Color", {1, 1, 1, 0.2f});
+    return std::vector<eng::MaterialPtr>{eng::Material::Create("Standard", "StreetLight"), pool};
+  }();
+  return materials;
 }
 
 Vector3 CityLayout::SlotPosition(int id) {

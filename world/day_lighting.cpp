@@ -37,13 +37,13 @@ TimeOfDay::Period Make(const char* name, float start, float end, bool newDay, co
 }
 
 const Look kNight{{40, 150, 0}, {0.45f, 0.55f, 0.85f, 1}, 0.3f, {0.08f, 0.1f, 0.18f, 1}, {0.03f, 0.04f, 0.09f, 1},
-                  {1, 0.72f, 0.35f, 1}, {1, 0.85f, 0.5f, 1.8f}, 0.3f};
+                  {1, 0.72f, 0.35f, 1}, {1, 0.72f, 0.36f, 1.3f}, 0.3f};
 const Look kMorning{{15, -80, 0}, {1, 0.72f, 0.5f, 1}, 0.85f, {0.34f, 0.32f, 0.38f, 1}, {0.82f, 0.62f, 0.52f, 1},
-                    {0.45f, 0.32f, 0.15f, 1}, {1, 0.85f, 0.5f, 0.4f}, 0.5f};
+                    {0.45f, 0.32f, 0.15f, 1}, {1, 0.72f, 0.36f, 0.4f}, 0.5f};
 const Look kDay{{50, -30, 0}, {1, 0.97f, 0.92f, 1}, 1.1f, {0.45f, 0.47f, 0.52f, 1}, {0.62f, 0.7f, 0.78f, 1},
                 {0, 0, 0, 1}, {0, 0, 0, 0}, 0.6f};
 const Look kEvening{{15, 100, 0}, {1, 0.55f, 0.35f, 1}, 0.75f, {0.28f, 0.23f, 0.32f, 1}, {0.62f, 0.4f, 0.42f, 1},
-                    {0.85f, 0.6f, 0.28f, 1}, {1, 0.85f, 0.5f, 1.1f}, 0.5f};
+                    {0.85f, 0.6f, 0.28f, 1}, {1, 0.72f, 0.36f, 1.1f}, 0.5f};
 const Look kBuild{{55, -20, 0}, {1, 1, 1, 1}, 1.2f, {0.55f, 0.56f, 0.6f, 1}, {0.75f, 0.8f, 0.85f, 1},
                   {0, 0, 0, 1}, {0, 0, 0, 0}, 0.4f};
 
@@ -61,6 +61,6 @@ TimeOfDay* DayLighting::Build() {
   auto* clock = eng::GameObject::Create("TimeOfDay")->AddComponent<TimeOfDay>();
   clock->SetPeriods(Periods());
   clock->_buildPeriod = BuildPeriod();
-  clock->_emissionPowerMaterials = {CityLayout::StreetLightMaterial()};
+  clock->_emissionPowerMaterials = CityLayout::StreetLightMaterials();
   return clock;
 }
