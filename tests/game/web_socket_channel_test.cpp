@@ -110,10 +110,10 @@ TEST_P(WebSocketPushes, ReachTheirMergeOrEventOnce) {
   eng::LogCapture log;
   Push(c.channel, c.payload, log);
   EXPECT_EQ(_journal, c.raised);
-  if (*c.logged) EXPECT_TRUE(log.Contains(c.level, c.logged)) << c.logged;
+  if (*c.logged) {
+    EXPECT_TRUE(log.Contains(c.level, c.logged)) << c.logged;
+  }
 }
-
-const char* kBuild = R"({"_id":"b1","owner":"u2"})";
 
 INSTANTIATE_TEST_SUITE_P(
     Frames, WebSocketPushes,
@@ -178,7 +178,7 @@ TEST_F(WebSocketChannelTest, RepeatedSignInsSubscribeEachChannelOnce) {
   LoginController::OnLoginResponseGetted.Raise();
   BuildsController::UpdateBuild(Record(R"({"_id":"b7","owner":"u2"})"));
   eng::LogCapture log;
-  BuildsController::UpdateBuild(Record(R"({"_id":"b7","owner":"u2","level":2})"));
+  _socket->ListenBuild("b7");
   EXPECT_TRUE(log.Contains(eng::LogLevel::Warning, "Try to listen twice, build : b7"));
   _journal.clear();
   const Strings expected = OnePushEach(*this, [this, &log](const std::string& c, const std::string& p) { Push(c, p, log); });
