@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "core/account/login_controller.h"
 #include "core/account/network_controller.h"
@@ -135,7 +136,10 @@ void TimeOfDay::SetLightsColor(eng::Color color) {
   }
 }
 
-void TimeOfDay::SetStartTime() { SetActualInhTimeAndDuration(LoginController::LoginResponse.data.regionId); }
+void TimeOfDay::SetStartTime() {
+  SetActualInhTimeAndDuration(LoginController::LoginResponse.data.regionId);
+  _startJumped = true;
+}
 
 void TimeOfDay::SetActualInhTimeAndDuration(const std::string& regionId) {
   if (regionId != LoginController::LoginResponse.data.regionId) return;
@@ -235,6 +239,7 @@ void TimeOfDay::Update() {
     }
   }
   if (!_isChanging) return;
+  const bool startJumped = std::exchange(_startJumped, false);
   const float inhTime = GetInhTime();
   for (size_t i = 0; i < _periods.size(); ++i) {
     const int index = static_cast<int>(i);
@@ -244,7 +249,7 @@ void TimeOfDay::Update() {
     const Period* from = fromIndex >= 0 ? &_periods[static_cast<size_t>(fromIndex)] : nullptr;
     StartBlend(from, index, _periods[i]);
     if (!_periods[i].IsNewDay) continue;
-    if (from)
+    if (from && !startJumped)
       OnNewDayRize.Raise();
     else
       eng::Log::Info("Day clock starts in the new-day period " + _periods[i].name + ": no new day raised");

@@ -241,6 +241,22 @@ TEST_F(TimeOfDayTest, TheFirstFrameInANewDayPeriodRaisesNoNewDay) {
   EXPECT_TRUE(log.Contains("Day clock starts in the new-day period Night: no new day raised"));
 }
 
+TEST_F(TimeOfDayTest, TheStartsJumpIntoANewDayPeriodRaisesNoNewDayButTheNextBoundaryDoes) {
+  ASSERT_TRUE(_clock->SetPeriods(QuarterDays()));
+  Run(2);
+  ASSERT_EQ(Actual(), "Day");
+  RegionsController::RegionsResponse.data.regions[0].day = {8, 1, 1};
+  eng::LogCapture log;
+  NetworkController::OnInitDone.Raise();
+  eng::Engine::Frame(1.0 / 30);
+  EXPECT_EQ(Actual(), "Night");
+  EXPECT_EQ(_newDayCount, 0);
+  EXPECT_TRUE(log.Contains("no new day raised"));
+  Run(8);
+  EXPECT_EQ(Actual(), "Night");
+  EXPECT_EQ(_newDayCount, 1);
+}
+
 TEST_F(TimeOfDayTest, HandModeStopsTimeAndWarnsOnceWhileNoPeriodIsCurrent) {
   _clock->_HandMode = true;
   eng::LogCapture log;
