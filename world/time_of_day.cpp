@@ -197,7 +197,8 @@ eng::Task TimeOfDay::Changing(Period periodFrom, Period periodTo) {
     Period::Mix(periodFrom, periodTo, t).Apply(false);
     if (eng::Volume* volume = periodFrom._volume.get()) volume->SetWeight(1 - t);
     if (eng::Volume* volume = periodTo._volume.get()) volume->SetWeight(t);
-    co_await eng::NextFrame{};
+    eng::NextFrame frame;
+    co_await frame;
     elapsed += eng::Time::deltaTime();
   }
   if (eng::Volume* volume = periodFrom._volume.get()) volume->SetWeight(0);
