@@ -10,7 +10,6 @@
 #include "app/main_hud_stand_in.h"
 #include "app/templates/ui_templates.h"
 #include "core/services/deep_link_service.h"
-#include "core/services/push_manager.h"
 #include "core/util/tsv_load_save.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -54,7 +53,6 @@ int main(int argc, char** argv) {
   RegisterUiTemplates();
   RegisterDialogIcons();
   MainHudStandIn::Register();
-  PushManager::StartStandIn();
   eng::Engine::AddQuitHook(eng::PlayerPrefs::Shutdown);
   eng::Engine::SetScene([acceptPolicy] {
     BuildCityScene();

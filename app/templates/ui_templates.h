@@ -7,6 +7,7 @@ namespace ui_sorting {
 constexpr int kMainLayer = 100;
 constexpr int kPopUp = 250;
 constexpr int kDialog = 300;
+constexpr int kAdvert = 350;
 constexpr int kWaiter = 400;
 }  // namespace ui_sorting
 
@@ -19,3 +20,5 @@ eng::Template PolicySignTemplate();
 eng::Template LastBankrouptTemplate();
 eng::Template CheckReportDialogTemplate();
 eng::Template LevelUpMessageTemplate();
+eng::Template AdvertVideoTemplate();
+eng::Template AdvertBannerTemplate();

@@ -75,7 +75,6 @@ class BuildActionsE2E : public test::GameServerTest {
     GameServerTest::SetUp();
     eng::Settings::Set("device.id", "actions-device-" + std::to_string(std::random_device()()));
     test::PrepareClient();
-    PushManager::StartStandIn();
     eng::PlayerPrefs::SetInt("PPAccess", 1);
     NetworkController::InitProcess = StartUpSequence::Run;
     eng::Engine::SetScene([] {
@@ -83,6 +82,7 @@ class BuildActionsE2E : public test::GameServerTest {
       network->AddComponent<NetworkResponseQueue>();
       network->AddComponent<NetworkController>();
       network->AddComponent<WebSocketController>();
+      network->AddComponent<PushManager>();
       CityLayout::RegisterTemplates();
       CityLayout::Build();
     });
