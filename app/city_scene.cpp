@@ -15,6 +15,8 @@
 #include "engine/scene3d/camera.h"
 #include "engine/scene3d/light.h"
 #include "engine/scene3d/render_settings.h"
+#include "tutorial/daily_quest_controller.h"
+#include "tutorial/tutorial_machine.h"
 #include "world/city_layout.h"
 
 namespace {
@@ -56,6 +58,9 @@ void BuildCityScene() {
   services->AddComponent<NativePushManager>();
   services->AddComponent<Rewarded>();
   services->AddComponent<Banner>();
+  auto* tutorials = eng::GameObject::Create("Tutorials");
+  tutorials->AddComponent<TutorialMachine>();
+  tutorials->AddComponent<DailyQuestController>();
   CityLayout::RegisterTemplates();
   CityLayout::Build();
 }

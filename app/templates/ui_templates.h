@@ -22,3 +22,5 @@ eng::Template CheckReportDialogTemplate();
 eng::Template LevelUpMessageTemplate();
 eng::Template AdvertVideoTemplate();
 eng::Template AdvertBannerTemplate();
+eng::Template MainHudTemplate();
+eng::Template QuestUiTemplate();
