@@ -23,11 +23,12 @@ void BuildRewardedVideo(UiNode root) {
   video->_countdownText = countdown;
 }
 
+// Below the main layer, so the main HUD's buttons along the bottom stay readable over it.
 void BuildBanner(UiNode root) {
-  root.Add<eng::ui::Canvas>()->SetSortingOrder(ui_sorting::kAdvert);
-  UiNode strip = root.Child("Strip").Anchors({0.5f, 0}, {0.5f, 0}).Pivot({0.5f, 0}).Position({0, 0}).Size({640, 100});
+  root.Add<eng::ui::Canvas>()->SetSortingOrder(ui_sorting::kBanner);
+  UiNode strip = root.Child("Strip").Anchors({0.5f, 0}, {0.5f, 0}).Pivot({0.5f, 0}).Position({0, 0}).Size({600, 44});
   strip.AddImage("UI/Panels/DialogCard", Color(0.1f, 0.1f, 0.12f, 0.9f));
-  strip.Child("Text").Stretch().AddText("Advertisement (test)", 40)->SetAlignment(TextAnchor::MiddleCenter);
+  strip.Child("Text").Stretch().AddText("Advertisement (test)", 28)->SetAlignment(TextAnchor::MiddleCenter);
 }
 }  // namespace
 

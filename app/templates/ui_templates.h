@@ -4,6 +4,7 @@
 
 // Canvas sorting orders of the template families: later families draw over earlier ones.
 namespace ui_sorting {
+constexpr int kBanner = 90;
 constexpr int kMainLayer = 100;
 constexpr int kPopUp = 250;
 constexpr int kDialog = 300;
