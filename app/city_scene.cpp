@@ -15,13 +15,16 @@
 #include "engine/scene3d/camera.h"
 #include "engine/scene3d/light.h"
 #include "engine/scene3d/render_settings.h"
+#include "hud/map_input_links.h"
 #include "tutorial/daily_quest_controller.h"
 #include "tutorial/tutorial_machine.h"
 #include "world/city_layout.h"
+#include "world/city_view.h"
 
 namespace {
-// The view of the city and its lighting: the camera looks down at the first streets of the region.
-void BuildViewAndLight() {
+// The camera and the city's lighting; the camera starts over the first streets of the region and the rig
+// takes it from there.
+eng::Camera* BuildCameraAndLight() {
   auto* camera = eng::GameObject::Create("Main Camera");
   camera->SetTag("MainCamera");
   camera->transform()->SetPosition({60, 95, -70});
@@ -29,6 +32,9 @@ void BuildViewAndLight() {
   auto* view = camera->AddComponent<eng::Camera>();
   view->SetFieldOfView(50);
   view->SetFarClipPlane(1500);
+  // The rig keeps the camera well away from the ground; a farther near plane keeps the thin plot outlines
+  // from flickering into the plots at the far zoom steps.
+  view->SetNearClipPlane(1);
 
   auto* sun = eng::GameObject::Create("Directional Light");
   sun->SetTag("MainLight");
@@ -40,11 +46,12 @@ void BuildViewAndLight() {
   eng::RenderSettings::fogColor = eng::Color(0.62f, 0.7f, 0.78f, 1);
   eng::RenderSettings::fogStartDistance = 250;
   eng::RenderSettings::fogEndDistance = 900;
+  return view;
 }
 }  // namespace
 
 void BuildCityScene() {
-  BuildViewAndLight();
+  eng::Camera* camera = BuildCameraAndLight();
   auto* network = eng::GameObject::Create("Network");
   network->AddComponent<NetworkResponseQueue>();
   NetworkController::InitProcess = StartUpSequence::Run;
@@ -63,4 +70,7 @@ void BuildCityScene() {
   tutorials->AddComponent<DailyQuestController>();
   CityLayout::RegisterTemplates();
   CityLayout::Build();
+  CityView::RegisterTemplates();
+  CityView::Build(camera);
+  MapInputLinks::Install();
 }
