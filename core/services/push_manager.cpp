@@ -11,6 +11,11 @@ PushManager::TokenReceivedEvent PushManager::OnTokenReceivedEvent;
 eng::Event<const std::string&> PushService::TokenReceived;
 eng::Event<const std::string&> PushService::MessageReceived;
 
+void PushManager::StartStandIn() {
+  IsReady = true;
+  Token = PushService::DeviceToken();
+}
+
 void PushManager::Start() {
   eng::Log::Info("INIT.PUSHES. Start");
   _tokenListener = PushService::TokenReceived.Add(this, [this](const std::string& token) { OnTokenReceived(token); });
@@ -42,7 +47,7 @@ void PushService::CheckDependencies(std::function<void(bool)> onDone) {
   bool available = eng::Settings::GetBool("push.available", true);
   eng::MainThread::Post([onDone = std::move(onDone), available] {
     onDone(available);
-    if (available) DeliverToken("local-" + SystemInfo::DeviceUniqueIdentifier());
+    if (available) DeliverToken(DeviceToken());
   });
 }
 
@@ -53,3 +58,5 @@ void PushService::DeliverToken(std::string token) {
 void PushService::DeliverMessage(std::string sender) {
   eng::MainThread::Post([sender = std::move(sender)] { MessageReceived.Raise(sender); });
 }
+
+std::string PushService::DeviceToken() { return "local-" + SystemInfo::DeviceUniqueIdentifier(); }

@@ -17,6 +17,9 @@ class PushManager : public eng::Component {
   static std::optional<std::string> Token;
   static TokenReceivedEvent OnTokenReceivedEvent;
 
+  // For a scene without this component (tests, benchmarks): ready at once with the device's token.
+  static void StartStandIn();
+
   void Start() override;
   void OnDisable() override;
 
@@ -37,4 +40,6 @@ class PushService {
   static void CheckDependencies(std::function<void(bool)> onDone);
   static void DeliverToken(std::string token);
   static void DeliverMessage(std::string sender);
+  // The token the stand-in delivers: made from the device id.
+  static std::string DeviceToken();
 };

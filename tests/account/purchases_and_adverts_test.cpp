@@ -55,7 +55,9 @@ TEST_F(PurchasesAndAdvertsTest, AdvertRepliesAsATable) {
     EXPECT_EQ(failures, c.failures) << c.name;
     EXPECT_EQ(OpenDialog() != "none", std::string(c.dialog) != "none") << c.name;
     EXPECT_EQ(AdsShowStarts("buildfaster30"), c.events) << c.name << ": the reply's name, not the requested one";
-    if (c.successes) EXPECT_EQ(viewId, "v1");
+    if (c.successes) {
+      EXPECT_EQ(viewId, "v1");
+    }
     auto sent = server.RequestsTo("/ads/startview");
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_NE(sent[0].body.find(R"("name":"buildfaster30","buildId":"b1")"), std::string::npos) << sent[0].body;
