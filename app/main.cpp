@@ -1,4 +1,5 @@
 // The client: builds the scene and runs the frame loop.
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -10,6 +11,7 @@
 #include "app/main_hud_stand_in.h"
 #include "app/templates/ui_templates.h"
 #include "core/services/push_manager.h"
+#include "core/util/log_output.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -20,6 +22,13 @@
 
 namespace {
 void Usage() { std::puts("usage: tarvosa [--frames N] [--screenshot FILE.png] [--accept-policy] [--set key=value ...]"); }
+
+// Ctrl+C or SIGTERM ends the frame loop so the run stops cleanly; a second one ends the process at once.
+volatile std::sig_atomic_t g_stopSignal = 0;
+void OnStopSignal(int signal) {
+  g_stopSignal = 1;
+  std::signal(signal, SIG_DFL);
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -42,6 +51,12 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
+  LogOutput::Install();
+  std::signal(SIGINT, OnStopSignal);
+  std::signal(SIGTERM, OnStopSignal);
+  eng::Engine::AddInputStep([] {
+    if (g_stopSignal) eng::Engine::Quit();
+  });
   eng::Input::Install();
   LoadBuiltInTexts();
   RegisterUiTemplates();
@@ -51,23 +66,27 @@ int main(int argc, char** argv) {
   eng::Engine::AddQuitHook(eng::PlayerPrefs::Shutdown);
   eng::Engine::SetScene([acceptPolicy] {
     BuildCityScene();
-    if (acceptPolicy) eng::GameObject::Create("HeadlessConsent")->AddComponent<HeadlessConsent>();
+    eng::GameObject::Create("HeadlessConsent")->AddComponent<HeadlessConsent>()->press = acceptPolicy;
   });
   eng::Engine::LoadScene();
   const int frames = render.frames;
-  eng::Log::Info("Scene built; running " + (frames > 0 ? std::to_string(frames) + " frames" : std::string("until quit")));
+  eng::Log::Milestone("Scene built; running " + (frames > 0 ? std::to_string(frames) + " frames" : std::string("until quit")));
+  HeadlessConsent::windowless = !render.screenshot.empty();
   switch (eng::render::RenderApp::Run(render)) {
     case eng::render::RenderOutcome::NoDisplay:
-      eng::Log::Info("No display found: running headless without a window (--screenshot FILE.png draws frames offscreen)");
+      eng::Log::Milestone("No display found: running headless without a window (--screenshot FILE.png draws frames offscreen)");
+      HeadlessConsent::windowless = true;
       eng::Engine::Run(frames);
       break;
     case eng::render::RenderOutcome::Failed:
       eng::Engine::Shutdown();
+      LogOutput::Uninstall();
       return 1;
     case eng::render::RenderOutcome::Done:
       break;
   }
   eng::Engine::Shutdown();
-  eng::Log::Info("Stopped cleanly.");
+  eng::Log::Milestone("Stopped cleanly.");
+  LogOutput::Uninstall();
   return 0;
 }

@@ -32,6 +32,6 @@ void MainHudStandIn::Show(Callback onDone) {
   std::string line = eng::EscapeRichText(profile.name) + "   Lv " + std::to_string(profile.level) + "   " +
                      Symbols::Get(Symbols::SymbolType::tarv) + " " + Extentions::Space(profile.balance, false);
   if (_profileText) _profileText->SetText(line);
-  eng::Log::Info("MainHUD (stand-in) shown: " + std::to_string(profile.level) + " level, " +
+  eng::Log::Milestone("MainHUD (stand-in) shown: " + std::to_string(profile.level) + " level, " +
                  std::to_string(profile.balance) + " tarvs");
 }

@@ -102,7 +102,9 @@ eng::Task StartUpSequence::Run(NetworkController* host) {
   co_await WaitFor(socialReady);
 
   co_await SignIn(state);
-  eng::Log::Info("INIT. Signed in as " + LoginController::LoginResponse.data.login);
+  // The device login is most of the device password, so the line names the player instead.
+  eng::Log::Milestone("INIT. Signed in as " + LoginController::LoginResponse.data.name + " (" +
+                      LoginController::LoginResponse.data._id + ")");
   NetworkController::OnLoginDone.Raise();
 
   SetSplashMessage("Get settings");
