@@ -297,6 +297,7 @@ eng::Task StartUpSequence::Consent(RunState& state) {
 eng::Task StartUpSequence::SignIn(RunState&) {
   FlagPtr signedIn = NewFlag();
   LoginController::Login(Setter(signedIn), [signedIn] {
+    eng::Log::Milestone("INIT. No account for this device yet: signing up");
     RegistrationController::Registration(
         [signedIn] {
           eng::PlayerPrefs::SetInt("FaceBook", 0);
