@@ -2,7 +2,10 @@
 
 #include "core/account/network_controller.h"
 #include "core/account/start_up_sequence.h"
+#include "core/services/dynamic_links_receiver.h"
+#include "core/services/fps_metrics.h"
 #include "core/net/network_response_queue.h"
+#include "core/net/web_controller.h"
 #include "core/net/web_socket_controller.h"
 #include "engine/core/game_object.h"
 #include "engine/scene3d/camera.h"
@@ -41,6 +44,10 @@ void BuildCityScene() {
   NetworkController::InitProcess = StartUpSequence::Run;
   network->AddComponent<NetworkController>();
   network->AddComponent<WebSocketController>();
+  network->AddComponent<WebController>();
+  auto* services = eng::GameObject::Create("Services");
+  services->AddComponent<FpsMetrics>();
+  services->AddComponent<DynamicLinksReceiver>();
   CityLayout::RegisterTemplates();
   CityLayout::Build();
 }
