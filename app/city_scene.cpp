@@ -11,6 +11,8 @@
 #include "engine/scene3d/camera.h"
 #include "engine/scene3d/light.h"
 #include "engine/scene3d/render_settings.h"
+#include "tutorial/daily_quest_controller.h"
+#include "tutorial/tutorial_machine.h"
 #include "world/city_layout.h"
 
 namespace {
@@ -48,6 +50,9 @@ void BuildCityScene() {
   auto* services = eng::GameObject::Create("Services");
   services->AddComponent<FpsMetrics>();
   services->AddComponent<DynamicLinksReceiver>();
+  auto* tutorials = eng::GameObject::Create("Tutorials");
+  tutorials->AddComponent<TutorialMachine>();
+  tutorials->AddComponent<DailyQuestController>();
   CityLayout::RegisterTemplates();
   CityLayout::Build();
 }

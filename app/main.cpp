@@ -8,7 +8,7 @@
 #include "app/headless_consent.h"
 #include "app/content/english_texts.h"
 #include "app/dialog_icons.h"
-#include "app/main_hud_stand_in.h"
+#include "app/hud_pictures.h"
 #include "app/templates/ui_templates.h"
 #include "core/services/deep_link_service.h"
 #include "core/services/push_manager.h"
@@ -68,7 +68,7 @@ int main(int argc, char** argv) {
   TSVLoadSave::LoadLanguage(eng::Localization::CurrentLanguage());
   RegisterUiTemplates();
   RegisterDialogIcons();
-  MainHudStandIn::Register();
+  RegisterHudPictures();
   PushManager::StartStandIn();
   eng::Engine::AddQuitHook(eng::PlayerPrefs::Shutdown);
   eng::Engine::SetScene([acceptPolicy] {
