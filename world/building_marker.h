@@ -1,6 +1,7 @@
 #pragma once
 // The marker state of a building model that the main HUD turns into a screen marker.
 #include <cstdint>
+#include <functional>
 
 #include "engine/core/component.h"
 
@@ -33,10 +34,14 @@ class BuildingMarker : public eng::Component {
 
   ActualType GetActualType() const { return _actualType; }
   void SetActualType(ActualType type) { _actualType = type; }
+  // What the screen marker's button does for kinds without a fixed action; empty for none.
+  const std::function<void()>& GetDefaultAction() const { return _defaultAction; }
+  void SetDefaultAction(std::function<void()> action) { _defaultAction = std::move(action); }
 
   // Set by the model: the kind shown when no rule asks for another.
   ActualType _defaultType = ActualType::None;
 
  private:
   ActualType _actualType = ActualType::None;
+  std::function<void()> _defaultAction;
 };

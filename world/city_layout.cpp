@@ -12,15 +12,23 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/layer_mask.h"
 #include "engine/render/procedural_models.h"
+#include "engine/scene3d/billboard_facing.h"
 #include "engine/scene3d/material.h"
 #include "engine/scene3d/mesh_filter.h"
 #include "engine/scene3d/mesh_renderer.h"
+#include "engine/scene3d/text_mesh.h"
 #include "world/build_point.h"
+#include "world/building_marker.h"
 #include "world/building_models.h"
+#include "world/conflict_buldings_remover.h"
 #include "world/cross_road_controller.h"
 #include "world/house_cell.h"
 #include "world/segment_point.h"
+#include "world/street_longer.h"
 #include "world/street_point.h"
+#include "world/test_border_creator.h"
+#include "world/village_cross_roads_hider.h"
+#include "world/village_segment_hider.h"
 
 using eng::GameObject;
 using eng::Vector3;
@@ -50,7 +58,88 @@ void RoadCollider(GameObject& go, float length, float width) {
   box->SetSize({width, 0.52f, length});
 }
 
-void BuildPlot(const std::string& name, GameObject& segment, SegmentPoint* segmentPoint, float side) {
+// The place of a segment in its street: the segments laid before it under the same slot.
+int SegmentIndex(const GameObject& segment) {
+  const eng::Transform* slot = segment.transform()->parent();
+  int index = 0;
+  for (int i = 0; slot && i < slot->childCount(); ++i) {
+    const GameObject* sibling = slot->GetChild(i)->gameObject();
+    if (sibling != &segment && sibling->GetComponent<SegmentPoint>()) ++index;
+  }
+  return index;
+}
+
+void FlagPlot(BuildPoint& point, int segmentIndex) {
+  point._tutorialPlaceble = segmentIndex == CityLayout::TutorialSegment;
+  point._isRent = segmentIndex == CityLayout::RentSegment;
+  point._protected = point._isRent;
+  if (point._isRent) point._rentIndicatorPrefab = eng::Resources::Load(CityLayout::RentIndicatorTemplate);
+}
+
+// One side of both fences for each direction of the plot; a side stands where no road lies beyond it, so the
+// side towards the street stays open.
+void BuildFence(GameObject& plot, BuildPoint* point, float side) {
+  static const eng::MeshPtr plain = ProceduralModels::Fence(21, 1.4f, ProceduralModels::kTimber, ProceduralModels::kTimber,
+                                                            {0.55f, 0.4f, 0.24f, 1});
+  static const eng::MeshPtr elite = ProceduralModels::Fence(21, 1.8f, {0.13f, 0.13f, 0.15f, 1}, {0.13f, 0.13f, 0.15f, 1},
+                                                            {0.9f, 0.74f, 0.26f, 1});
+  GameObject* go = Child("Fence", plot.transform(), {});
+  auto* fence = go->AddComponent<TestBorderCreator>();
+  fence->_buildPoint = point;
+  fence->_defaultBordersGO = Child("DefaultFence", go->transform(), {});
+  fence->_eliteBorderGO = Child("EliteFence", go->transform(), {});
+  constexpr float edge = 10.5f;
+  const struct { const char* name; Vector3 direction; } sides[] = {
+      {"Front", Vector3::forward()}, {"Back", Vector3::back()}, {"Right", Vector3::right()}, {"Left", Vector3{-1, 0, 0}}};
+  for (const auto& s : sides) {
+    const bool towardsRoad = s.direction.x == -side;
+    TestBorderCreator::BorderDirection direction;
+    direction._name = s.name;
+    direction._chekPoint =
+        Child(std::string(s.name) + "Check", go->transform(), s.direction * (towardsRoad ? CityLayout::PlotOffset : edge + 4) + Vector3{0, 5, 0})
+            ->transform();
+    direction._checkLayer = eng::LayerMask::GetMask({"Road"});
+    for (auto [variant, mesh] : {std::pair{fence->_defaultBordersGO, plain}, std::pair{fence->_eliteBorderGO, elite}}) {
+      GameObject* frame = Child(s.name, variant->transform(), s.direction * edge);
+      if (s.direction.x != 0) frame->transform()->SetLocalEulerAngles({0, 90, 0});
+      Model(*frame, mesh);
+      direction._borderFrames.push_back(frame);
+    }
+    fence->_borderDirections.push_back(std::move(direction));
+  }
+}
+
+// A street-extension arrow lying on the road at an end of the segment, pointing away from it.
+void BuildLonger(GameObject& arrow, bool forward) {
+  static const eng::MeshPtr mesh = ProceduralModels::Arrow(7, 6, {0.98f, 0.8f, 0.2f, 1});
+  if (!forward) arrow.transform()->SetLocalEulerAngles({0, 180, 0});
+  Model(*Child("Arrow", arrow.transform(), {0, 0, -2}), mesh);
+  auto* box = arrow.AddComponent<eng::BoxCollider>();
+  box->SetIsTrigger(true);
+  box->SetCenter({0, 0.5f, -2});
+  box->SetSize({7, 1.5f, 8});
+  arrow.AddComponent<StreetLonger>()->_isForward = forward;
+}
+
+void BuildRentIndicator(GameObject& root) {
+  Model(*Child("Sign", root.transform(), {}), ProceduralModels::Sign({10, 4.5f}, 7, {0.18f, 0.42f, 0.3f, 1}));
+  GameObject* label = Child("Price", root.transform(), {0, 4.75f, -0.5f});
+  label->AddComponent<eng::BillboardFacing>();
+  auto* text = label->AddComponent<eng::TextMesh>();
+  text->SetCharacterSize(1.9f);
+  text->SetColor({0.12f, 0.2f, 0.15f, 1});
+  Child("Marker", root.transform(), {0, 10, 0})->AddComponent<BuildingMarker>();
+}
+
+// Trees where a street may grow; they go once its road lies under them.
+void BuildGrove(eng::Transform* slot, Vector3 local) {
+  static const eng::MeshPtr tree = ProceduralModels::Tree(9, {0.22f, 0.46f, 0.2f, 1});
+  GameObject* grove = Child("Village", slot, local);
+  grove->AddComponent<VillageSegmentHider>();
+  for (Vector3 at : {Vector3{-2, 0, -5}, Vector3{2.5f, 0, 3}, Vector3{-1, 0, 8}}) Model(*Child("Tree", grove->transform(), at), tree);
+}
+
+BuildPoint* BuildPlot(const std::string& name, GameObject& segment, SegmentPoint* segmentPoint, float side) {
   GameObject* plot = Child(name, segment.transform(), {side * CityLayout::PlotOffset, 0, 0});
   auto* point = plot->AddComponent<BuildPoint>();
   point->_checkedLayers = eng::LayerMask::Bit(eng::LayerMask::kDefault);
@@ -62,6 +151,7 @@ void BuildPlot(const std::string& name, GameObject& segment, SegmentPoint* segme
   point->_outline = Model(*outline, ProceduralModels::Slab({22, 22}, 0.03f, {0.95f, 0.85f, 0.3f, 1}));
   point->_camPoint = Child("CamPoint", plot->transform(), {-side * 20, 35, -35})->transform();
   point->_dwellersIncreaseEffectGO = Child("DwellersEffect", plot->transform(), {0, 12, 0});
+  return point;
 }
 
 // The road segment: the road with its collider, then the left and the right plot. Their order here is the
@@ -72,12 +162,18 @@ void BuildSegment(GameObject& root) {
   GameObject* road = Child("Road", root.transform(), {});
   Model(*road, ProceduralModels::Road(CityLayout::SegmentLength, 10));
   RoadCollider(*road, CityLayout::SegmentLength, 10);
-  BuildPlot("BuildPoint_Left", root, segment, -1);
-  BuildPlot("BuildPoint_Right", root, segment, 1);
+  const int index = SegmentIndex(root);
+  for (float side : {-1.0f, 1.0f}) {
+    BuildPoint* point = BuildPlot(side < 0 ? "BuildPoint_Left" : "BuildPoint_Right", root, segment, side);
+    FlagPlot(*point, index);
+    BuildFence(*point->gameObject(), point, side);
+  }
   GameObject* forward = Child("ForwardLonger", root.transform(), {0, 1, CityLayout::SegmentLength / 2});
+  BuildLonger(*forward, true);
   forward->SetActive(false);
   segment->_forwardLonger = forward;
   GameObject* back = Child("BackLonger", root.transform(), {0, 1, -CityLayout::SegmentLength / 2});
+  BuildLonger(*back, false);
   back->SetActive(false);
   segment->_backLonger = back;
   root.AddComponent<SquareZone>();
@@ -100,6 +196,8 @@ void BuildJunction(eng::Transform* parent, Vector3 position) {
   GameObject* go = GameObject::Create("CrossRoad", parent);
   go->transform()->SetPosition(position);
   auto* junction = go->AddComponent<CrossRoadController>();
+  auto* hider = go->AddComponent<VillageCrossRoadsHider>();
+  junction->OnChecked.Add(hider, [hider] { hider->CheckAfterSomeFrames(); });
   junction->_checkLayers = eng::LayerMask::GetMask({"Road"});
   const float reach = CityLayout::JunctionSize / 2 + 3;
   junction->_forwardPoint = Child("Forward", go->transform(), {0, 5, reach})->transform();
@@ -149,6 +247,7 @@ void BuildAmbience() {
 
 void CityLayout::RegisterTemplates() {
   eng::Resources::Register(StreetPoint::SegmentTemplate, eng::Template{"Segment", BuildSegment});
+  eng::Resources::Register(RentIndicatorTemplate, eng::Template{"RentIndicator", BuildRentIndicator});
   BuildingModels::RegisterTemplates();
 }
 
@@ -166,6 +265,7 @@ void CityLayout::Build() {
   });
 
   GameObject* city = GameObject::Create("City");
+  city->AddComponent<ConflictBuldingsRemover>();
   const float width = (Columns - 1) * ColumnSpacing, length = Rows * RowLength;
   GameObject* ground = Child("Ground", city->transform(), {width / 2, -0.1f, length / 2 - JunctionSize});
   Model(*ground, ProceduralModels::Slab({width + 200, length + 200}, 0.1f, {0.36f, 0.5f, 0.3f, 1}));
@@ -180,6 +280,7 @@ void CityLayout::Build() {
     slot->_id = id;
     for (int k = 0; k < SegmentsPerStreet; ++k)
       slot->spawnPoints.push_back(Child("Spawn_" + std::to_string(k), go->transform(), {0, 0, SegmentLength * (k + 0.5f)})->transform());
+    BuildGrove(go->transform(), {0, 0, SegmentLength * 3.5f});
   }
   // A junction at the south end of every street and north of the last row; cross roads join the columns.
   for (int row = 0; row <= Rows; ++row) {

@@ -3,6 +3,7 @@
 #include "core/account/login_controller.h"
 #include "core/ui/main_layer_controller.h"
 #include "engine/core/log.h"
+#include "game/purchase_controller.h"
 
 eng::Handle<NetworkController> NetworkController::Instance;
 int64_t NetworkController::StartTimeOnServer = 0;
@@ -40,10 +41,19 @@ void NetworkController::GameStarted() { MainLayerController::ShowWindow("MainHUD
 
 bool NetworkController::IsAlreadyInit() { return Instance && Instance->_isInitDone; }
 
-void NetworkController::OnEnable() { Instance = this; }
+void NetworkController::PurchaseDone(const std::string& receipt) {
+  PurchaseController::Purchase(
+      receipt, [] { eng::Log::Info("Purchase success"); }, [] { eng::Log::Info("Purchase failed"); });
+}
+
+void NetworkController::OnEnable() {
+  Instance = this;
+  MyIAPManager::OnPurchased.Add(this, [this](const std::string& receipt) { PurchaseDone(receipt); });
+}
 
 void NetworkController::OnDisable() {
   if (Instance == this) Instance = nullptr;
+  MyIAPManager::OnPurchased.Remove(this);
   if (_isInitDone) LoginController::OnLevelChanged.Remove(this);
 }
 

@@ -64,6 +64,8 @@ class NetworkController : public eng::Component {
   static bool IsAlreadyInit();
   // The hand-over to the player: the main HUD.
   void GameStarted();
+  // Listener of the store's completed purchases: the server checks the receipt and credits the goods.
+  void PurchaseDone(const std::string& receipt);
   bool IsInit() const { return _isInitDone; }
 
   void OnEnable() override;

@@ -21,3 +21,5 @@ void AnalyticsManager::SendSimpleEvent(const std::string& eventName, const std::
                                        Value eventParamValue) {
   SendSimpleEvent(eventName, Parameters{{eventParamName, std::move(eventParamValue)}});
 }
+
+void AnalyticsManager::StreetAdded() { SendSimpleEvent("StreetAdded", "NewStreetAdded", std::string("done")); }

@@ -13,4 +13,6 @@ class AnalyticsManager {
 
   static void SendSimpleEvent(const std::string& eventName, const Parameters& subParametrsDictionary = {});
   static void SendSimpleEvent(const std::string& eventName, const std::string& eventParamName, Value eventParamValue);
+  // The player tapped a street extension, which opens a segment.
+  static void StreetAdded();
 };

@@ -38,6 +38,14 @@ class ProceduralModels {
   static MeshPtr Scaffolding(Vector2 footprint, float height, int floors);
   // A plain block for a placement ghost (its material gives the look).
   static MeshPtr Ghost(Vector2 footprint, float height);
+  // One side of a fence along x: posts with caps and two rails.
+  static MeshPtr Fence(float length, float height, Color post, Color rail, Color cap);
+  // A flat arrow pointing along +z, lying on y = 0: a shaft and a head.
+  static MeshPtr Arrow(float length, float width, Color color);
+  // A small tree: a trunk and two layers of crown.
+  static MeshPtr Tree(float height, Color crown);
+  // A sign board on a post, the board facing -z.
+  static MeshPtr Sign(Vector2 board, float height, Color boardColor);
 };
 
 }  // namespace eng::render
