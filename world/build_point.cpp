@@ -240,8 +240,10 @@ void BuildPoint::CheckForRents() {
 
 void BuildPoint::ShowRentPrice(bool priceSet, int price) {
   eng::TextMesh* label = _rentObject ? _rentObject->GetComponentInChildren<eng::TextMesh>(true) : nullptr;
-  if (label)
-    label->SetText(priceSet ? eng::Localization::Get("RentIndicator_Price", price) : eng::Localization::Get("RentIndicator_NoPrice"));
+  if (!label) return;
+  std::string text = eng::Localization::Get("RentIndicator_NoPrice");
+  if (priceSet) text += "\n" + eng::Localization::Get("RentIndicator_Price", price);
+  label->SetText(std::move(text));
 }
 
 eng::Task BuildPoint::CheckForRentsAfterInit() {

@@ -122,11 +122,11 @@ void BuildLonger(GameObject& arrow, bool forward) {
 }
 
 void BuildRentIndicator(GameObject& root) {
-  Model(*Child("Sign", root.transform(), {}), ProceduralModels::Sign({10, 4.5f}, 7, {0.18f, 0.42f, 0.3f, 1}));
-  GameObject* label = Child("Price", root.transform(), {0, 4.75f, -0.5f});
+  Model(*Child("Sign", root.transform(), {}), ProceduralModels::Sign({11, 6}, 8.5f, {0.18f, 0.42f, 0.3f, 1}));
+  GameObject* label = Child("Price", root.transform(), {0, 5.5f, -2});
   label->AddComponent<eng::BillboardFacing>();
   auto* text = label->AddComponent<eng::TextMesh>();
-  text->SetCharacterSize(1.9f);
+  text->SetCharacterSize(1.35f);
   text->SetColor({0.12f, 0.2f, 0.15f, 1});
   Child("Marker", root.transform(), {0, 10, 0})->AddComponent<BuildingMarker>();
 }

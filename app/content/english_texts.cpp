@@ -27,6 +27,8 @@ PolicySign_Title	Privacy policy
 PolicySign_Text	To play, we store your game account on our server and process the data needed to run the game. Please read and accept our privacy policy.
 PolicySign_Accept	Accept
 YesNoDialog_BadServer	The server sent an unexpected answer. Please restart the game or send us a report.
+RentIndicator_Price	{0} <sprite=4>
+RentIndicator_NoPrice	For rent
 )TSV";
 }  // namespace
 
