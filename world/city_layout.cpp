@@ -1,6 +1,7 @@
 #include "world/city_layout.h"
 
 #include <array>
+#include <map>
 #include <set>
 
 #include "ambience/shared_sound_controller.h"
@@ -76,33 +77,40 @@ void FlagPlot(BuildPoint& point, int segmentIndex) {
   if (point._isRent) point._rentIndicatorPrefab = eng::Resources::Load(CityLayout::RentIndicatorTemplate);
 }
 
-// One side of both fences for each direction of the plot; a side stands where no road lies beyond it, so the
-// side towards the street stays open.
+// A part of a plot's fence: the side towards the street or the three towards the fields, of the plot right
+// or left of the road, of the default or the elite kind; made once and shared.
+const eng::MeshPtr& FenceMesh(bool rightOfRoad, bool streetSide, bool elite) {
+  static std::map<int, eng::MeshPtr> meshes;
+  eng::MeshPtr& mesh = meshes[rightOfRoad * 4 + streetSide * 2 + elite];
+  if (!mesh) {
+    const ProceduralModels::FenceSides sides =
+        streetSide ? ProceduralModels::FenceSides{false, !rightOfRoad, false, rightOfRoad}
+                   : ProceduralModels::FenceSides{true, rightOfRoad, true, !rightOfRoad};
+    const ProceduralModels::FenceLook look =
+        elite ? ProceduralModels::FenceLook{{0.13f, 0.13f, 0.15f, 1}, {0.13f, 0.13f, 0.15f, 1}, eng::Color{0.9f, 0.74f, 0.26f, 1}}
+              : ProceduralModels::FenceLook{ProceduralModels::kTimber, ProceduralModels::kTimber, std::nullopt};
+    mesh = ProceduralModels::Fence({21, 21}, elite ? 1.8f : 1.4f, sides, look);
+  }
+  return mesh;
+}
+
+// The plot's fence in two parts of each kind: the side towards the street, which stands only where no road
+// lies beyond it, and the three sides towards the fields.
 void BuildFence(GameObject& plot, BuildPoint* point, float side) {
-  static const eng::MeshPtr plain = ProceduralModels::Fence(21, 1.4f, ProceduralModels::kTimber, ProceduralModels::kTimber,
-                                                            {0.55f, 0.4f, 0.24f, 1});
-  static const eng::MeshPtr elite = ProceduralModels::Fence(21, 1.8f, {0.13f, 0.13f, 0.15f, 1}, {0.13f, 0.13f, 0.15f, 1},
-                                                            {0.9f, 0.74f, 0.26f, 1});
   GameObject* go = Child("Fence", plot.transform(), {});
   auto* fence = go->AddComponent<TestBorderCreator>();
   fence->_buildPoint = point;
   fence->_defaultBordersGO = Child("DefaultFence", go->transform(), {});
   fence->_eliteBorderGO = Child("EliteFence", go->transform(), {});
-  constexpr float edge = 10.5f;
-  const struct { const char* name; Vector3 direction; } sides[] = {
-      {"Front", Vector3::forward()}, {"Back", Vector3::back()}, {"Right", Vector3::right()}, {"Left", Vector3{-1, 0, 0}}};
-  for (const auto& s : sides) {
-    const bool towardsRoad = s.direction.x == -side;
+  for (bool streetSide : {true, false}) {
     TestBorderCreator::BorderDirection direction;
-    direction._name = s.name;
-    direction._chekPoint =
-        Child(std::string(s.name) + "Check", go->transform(), s.direction * (towardsRoad ? CityLayout::PlotOffset : edge + 4) + Vector3{0, 5, 0})
-            ->transform();
+    direction._name = streetSide ? "Street" : "Fields";
+    const Vector3 check = streetSide ? Vector3{-side * CityLayout::PlotOffset, 5, 0} : Vector3{side * 14.5f, 5, 0};
+    direction._chekPoint = Child(direction._name + "Check", go->transform(), check)->transform();
     direction._checkLayer = eng::LayerMask::GetMask({"Road"});
-    for (auto [variant, mesh] : {std::pair{fence->_defaultBordersGO, plain}, std::pair{fence->_eliteBorderGO, elite}}) {
-      GameObject* frame = Child(s.name, variant->transform(), s.direction * edge);
-      if (s.direction.x != 0) frame->transform()->SetLocalEulerAngles({0, 90, 0});
-      Model(*frame, mesh);
+    for (bool elite : {false, true}) {
+      GameObject* frame = Child(direction._name, (elite ? fence->_eliteBorderGO : fence->_defaultBordersGO)->transform(), {});
+      Model(*frame, FenceMesh(side > 0, streetSide, elite));
       direction._borderFrames.push_back(frame);
     }
     fence->_borderDirections.push_back(std::move(direction));
@@ -133,10 +141,10 @@ void BuildRentIndicator(GameObject& root) {
 
 // Trees where a street may grow; they go once its road lies under them.
 void BuildGrove(eng::Transform* slot, Vector3 local) {
-  static const eng::MeshPtr tree = ProceduralModels::Tree(9, {0.22f, 0.46f, 0.2f, 1});
+  static const eng::MeshPtr trees = ProceduralModels::Grove({{-2, 0, -5}, {2.5f, 0, 3}, {-1, 0, 8}}, 9, {0.22f, 0.46f, 0.2f, 1});
   GameObject* grove = Child("Village", slot, local);
   grove->AddComponent<VillageSegmentHider>();
-  for (Vector3 at : {Vector3{-2, 0, -5}, Vector3{2.5f, 0, 3}, Vector3{-1, 0, 8}}) Model(*Child("Tree", grove->transform(), at), tree);
+  Model(*Child("Trees", grove->transform(), {}), trees);
 }
 
 BuildPoint* BuildPlot(const std::string& name, GameObject& segment, SegmentPoint* segmentPoint, float side) {

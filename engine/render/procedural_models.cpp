@@ -94,16 +94,28 @@ MeshPtr ProceduralModels::Ghost(Vector2 footprint, float height) {
   return b.Build("Ghost");
 }
 
-MeshPtr ProceduralModels::Fence(float length, float height, Color post, Color rail, Color cap) {
+MeshPtr ProceduralModels::Fence(Vector2 size, float height, FenceSides sides, const FenceLook& look) {
   MeshBuilder b;
-  const int posts = std::max(2, static_cast<int>(std::ceil(length / 3)) + 1);
-  const float step = length / static_cast<float>(posts - 1), thick = 0.35f;
-  for (int i = 0; i < posts; ++i) {
-    float x = -length / 2 + step * static_cast<float>(i);
-    b.Box({x, height / 2, 0}, {thick, height, thick}, post);
-    b.Box({x, height + 0.1f, 0}, {thick * 1.4f, 0.2f, thick * 1.4f}, cap);
-  }
-  for (float y : {height * 0.35f, height * 0.8f}) b.Box({0, y, 0}, {length, 0.22f, thick * 0.6f}, rail);
+  constexpr float thick = 0.35f;
+  // One edge from a to b: posts from end to end, rails between them.
+  auto edge = [&](Vector3 a, Vector3 e) {
+    const float length = Vector3::Distance(a, e);
+    const int posts = std::max(2, static_cast<int>(std::ceil(length / 7)) + 1);
+    for (int i = 0; i < posts; ++i) {
+      Vector3 at = Vector3::Lerp(a, e, static_cast<float>(i) / static_cast<float>(posts - 1));
+      b.Box(at + Vector3{0, height / 2, 0}, {thick, height, thick}, look.post);
+      if (look.cap) b.Box(at + Vector3{0, height + 0.1f, 0}, {thick * 1.4f, 0.2f, thick * 1.4f}, *look.cap);
+    }
+    const bool alongX = std::abs(e.x - a.x) > std::abs(e.z - a.z);
+    const Vector3 middle = (a + e) * 0.5f;
+    for (float y : {height * 0.35f, height * 0.8f})
+      b.Box(middle + Vector3{0, y, 0}, alongX ? Vector3{length, 0.22f, thick * 0.6f} : Vector3{thick * 0.6f, 0.22f, length}, look.rail);
+  };
+  const float hx = size.x / 2, hz = size.y / 2;
+  if (sides.front) edge({-hx, 0, hz}, {hx, 0, hz});
+  if (sides.right) edge({hx, 0, -hz}, {hx, 0, hz});
+  if (sides.back) edge({-hx, 0, -hz}, {hx, 0, -hz});
+  if (sides.left) edge({-hx, 0, -hz}, {-hx, 0, hz});
   return b.Build("Fence");
 }
 
@@ -119,15 +131,16 @@ MeshPtr ProceduralModels::Arrow(float length, float width, Color color) {
   return b.Build("Arrow");
 }
 
-MeshPtr ProceduralModels::Tree(float height, Color crown) {
+MeshPtr ProceduralModels::Grove(const std::vector<Vector3>& trees, float height, Color crown) {
   MeshBuilder b;
-  const float trunk = height * 0.3f;
-  b.Box({0, trunk / 2, 0}, {height * 0.1f, trunk, height * 0.1f}, kTimber);
-  const float w = height * 0.55f;
+  const float trunk = height * 0.3f, w = height * 0.55f;
   const Color top(std::min(1.0f, crown.r * 1.15f), std::min(1.0f, crown.g * 1.15f), std::min(1.0f, crown.b * 1.15f), crown.a);
-  b.PyramidRoof({0, trunk, 0}, {w, w}, height * 0.45f, crown);
-  b.PyramidRoof({0, trunk + height * 0.3f, 0}, {w * 0.7f, w * 0.7f}, height * 0.4f, top);
-  return b.Build("Tree");
+  for (Vector3 at : trees) {
+    b.Box(at + Vector3{0, trunk / 2, 0}, {height * 0.1f, trunk, height * 0.1f}, kTimber);
+    b.PyramidRoof(at + Vector3{0, trunk, 0}, {w, w}, height * 0.45f, crown);
+    b.PyramidRoof(at + Vector3{0, trunk + height * 0.3f, 0}, {w * 0.7f, w * 0.7f}, height * 0.4f, top);
+  }
+  return b.Build("Grove");
 }
 
 MeshPtr ProceduralModels::Sign(Vector2 board, float height, Color boardColor) {

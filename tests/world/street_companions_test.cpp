@@ -131,15 +131,15 @@ TEST_F(StreetCompanionsTest, FencesWearTheKindTheProfileBoughtAndStayOpenTowards
   for (bool elite : {false, true}) {
     LoginController::LoginResponse.data.assets.fencingColor = elite;
     eng::Engine::LoadScene();
-    StreetPoint* slot = Bind(2, "A");
+    Bind(2, "A");
     const auto& fences = TestBorderCreator::_borderCreators;
     ASSERT_EQ(fences.size(), 2u) << "the two plots of the open segment";
     for (TestBorderCreator* fence : fences) {
       EXPECT_EQ(fence->_defaultBordersGO->activeSelf(), !elite);
       EXPECT_EQ(fence->_eliteBorderGO->activeSelf(), elite);
-      const bool left = fence->_buildPoint == slot->GetBuildPoints()[0];
+      ASSERT_EQ(fence->_borderDirections.size(), 2u);
       for (const auto& direction : fence->_borderDirections) {
-        const bool towardsRoad = direction._name == (left ? "Right" : "Left");
+        const bool towardsRoad = direction._name == "Street";
         for (eng::GameObject* frame : direction._borderFrames) EXPECT_EQ(frame->activeSelf(), !towardsRoad) << direction._name;
       }
     }
