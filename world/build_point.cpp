@@ -6,6 +6,7 @@
 #include "core/account/login_controller.h"
 #include "core/account/network_controller.h"
 #include "core/net/web_socket_controller.h"
+#include "core/ui/layer_controller.h"
 #include "core/ui/main_layer_controller.h"
 #include "core/ui/pop_up_layer_controller.h"
 #include "core/util/permissions.h"
@@ -21,6 +22,7 @@
 #include "world/building_holder.h"
 #include "world/building_marker.h"
 #include "world/city_build_point_access.h"
+#include "world/city_hooks.h"
 #include "world/house_cell.h"
 #include "world/segment_point.h"
 #include "world/street_point.h"
@@ -48,9 +50,35 @@ void SetRentMarker(BuildingMarker& marker, BuildingMarker::ActualType kind, std:
   marker.SetDefaultAction(std::move(action));
 }
 
-void ShowLockedRent() { PopUpLayerController::ShowWindowProtected("LockedActionPopUp"); }
-void ShowRentOwner() { MainLayerController::ShowWindow("ExpandedRentOwner"); }
-void ShowRentClient() { MainLayerController::ShowWindow("ExpandedRentClient"); }
+// The rent windows and the locked-action pop-up belong to the feature screens; until they are there a tap
+// only logs, and the screen stays as it is.
+bool WindowBuilt(const std::string& windowName) {
+  if (eng::Resources::Contains(LayerController::kResourceFolder + windowName)) return true;
+  eng::Log::Info("The window " + windowName + " is not in the client yet");
+  return false;
+}
+
+void ShowLockedRent() {
+  if (WindowBuilt("LockedActionPopUp")) PopUpLayerController::ShowWindowProtected("LockedActionPopUp");
+}
+
+std::function<void()> ShowRentOwner(BuildPoint* point) {
+  return [rentPoint = eng::Handle<BuildPoint>(point)] {
+    if (!WindowBuilt("ExpandedRentOwner")) return;
+    MainLayerController::ShowWindow("ExpandedRentOwner", [rentPoint](AbstractWindow* window) {
+      if (CityHooks::InitRentOwnerAsCatalog && rentPoint) CityHooks::InitRentOwnerAsCatalog(window, rentPoint.get());
+    });
+  };
+}
+
+std::function<void()> ShowRentClient(BuildPoint* point) {
+  return [rentPoint = eng::Handle<BuildPoint>(point)] {
+    if (!WindowBuilt("ExpandedRentClient")) return;
+    MainLayerController::ShowWindow("ExpandedRentClient", [rentPoint](AbstractWindow* window) {
+      if (CityHooks::InitRentClient && rentPoint) CityHooks::InitRentClient(window, rentPoint.get());
+    });
+  };
+}
 
 BadGoodPerkHolder::EffectType SupplyState(const BuildsController::Build& record) {
   for (const auto& need : record.perksProduce.negative)
@@ -215,25 +243,27 @@ void BuildPoint::CheckForRents() {
   }
   const bool ownPoint = _ownerId == LoginController::GetUserId();
   if (ownPoint && !priceSet) {
-    SetRentMarker(*marker, Kind::NoRentalPriceMarker, ShowRentOwner);
+    SetRentMarker(*marker, Kind::NoRentalPriceMarker, ShowRentOwner(this));
     return;
   }
   const auto position = GetBuildPointPosition();
   eng::Handle<BuildingMarker> target(marker);
   StreetsController::RentalOrdersList(
       _ownerId, position.x, position.y,
-      [target, ownPoint, priceSet](const StreetsController::RentalOrderList& list) {
+      [target, ownPoint, priceSet, owner = ShowRentOwner(this), client = ShowRentClient(this)](
+          const StreetsController::RentalOrderList& list) {
         // The indicator may have gone (a building took the point) while the orders were asked for.
         BuildingMarker* rentMarker = target.get();
         if (!rentMarker) return;
         const auto& orders = list.data.orders;
         std::vector<std::string> mine;
         if (ownPoint)
-          SetRentMarker(*rentMarker, orders.empty() ? Kind::None : Kind::RentRequestMarker, orders.empty() ? nullptr : ShowRentOwner);
+          SetRentMarker(*rentMarker, orders.empty() ? Kind::None : Kind::RentRequestMarker,
+                        orders.empty() ? std::function<void()>() : owner);
         else if (!priceSet || StreetsController::AlreadyContainsClientRequest(orders, mine))
           SetRentMarker(*rentMarker, Kind::None, nullptr);
         else
-          SetRentMarker(*rentMarker, Kind::RentAvailableMarker, ShowRentClient);
+          SetRentMarker(*rentMarker, Kind::RentAvailableMarker, client);
       },
       {});
 }
