@@ -2,8 +2,12 @@
 
 #include "core/account/network_controller.h"
 #include "core/account/start_up_sequence.h"
+#include "core/services/banner.h"
 #include "core/services/dynamic_links_receiver.h"
 #include "core/services/fps_metrics.h"
+#include "core/services/native_push_manager.h"
+#include "core/services/push_manager.h"
+#include "core/services/rewarded.h"
 #include "core/net/network_response_queue.h"
 #include "core/net/web_controller.h"
 #include "core/net/web_socket_controller.h"
@@ -57,6 +61,10 @@ void BuildCityScene() {
   auto* services = eng::GameObject::Create("Services");
   services->AddComponent<FpsMetrics>();
   services->AddComponent<DynamicLinksReceiver>();
+  services->AddComponent<PushManager>();
+  services->AddComponent<NativePushManager>();
+  services->AddComponent<Rewarded>();
+  services->AddComponent<Banner>();
   auto* tutorials = eng::GameObject::Create("Tutorials");
   tutorials->AddComponent<TutorialMachine>();
   tutorials->AddComponent<DailyQuestController>();

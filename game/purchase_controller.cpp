@@ -2,10 +2,10 @@
 
 #include "core/account/network_controller.h"
 #include "core/net/request_controller.h"
-#include "core/net/status.h"
 #include "engine/core/log.h"
 
-std::string PurchaseController::Path() { return RequestController::ServerPath() + "/purchase/create"; }
+eng::Event<> PurchaseController::OnPurchaseDone;
+eng::Event<> PurchaseController::OnPurchaseFailed;
 
 void PurchaseController::Purchase(const std::string& receipt, Callback onSuccess, Callback onFailure) {
   if (_purchaseProcess.IsBusy()) {
@@ -19,8 +19,8 @@ void PurchaseController::Purchase(const std::string& receipt, Callback onSuccess
 
 eng::Task PurchaseController::PurchaseProcess([[maybe_unused]] SingleFlight::Guard guard, Request request,
                                               Callback onSuccess, Callback onFailure) {
-  RequestController::Reply<Status::SimpleStatus> reply;
-  co_await RequestController::Post(Path(), std::move(request), reply);
+  RequestController::Reply<Response> reply;
+  co_await RequestController::Post(RequestController::ServerPath() + "/purchase/create", std::move(request), reply);
   if (reply.verdict == RequestController::Verdict::Success) {
     Call(onSuccess);
     OnPurchaseDone.Raise();

@@ -1,6 +1,7 @@
 #pragma once
-// Hands a store receipt to the game server, which checks it and credits the goods; they reach the client
-// with the next profile.
+// Store receipts to the game server, which checks them and credits the goods (they arrive with the next
+// pushed profile).
+#include <cstdint>
 #include <string>
 
 #include "core/net/single_flight.h"
@@ -14,20 +15,23 @@ class PurchaseController {
  public:
   struct Request {
     eng::json::NullableString token;
-    // The store's receipt as the store glue delivers it: a JSON text.
-    std::string receipt;
+    std::string receipt;  // the store's receipt, as JSON text
     TARVOSA_RECORD(token, receipt)
   };
+  struct Response {
+    std::string status;
+    int64_t timestamp = 0;
+    TARVOSA_RECORD(status, timestamp)
+  };
 
-  static inline eng::Event<> OnPurchaseDone;
-  static inline eng::Event<> OnPurchaseFailed;
+  static eng::Event<> OnPurchaseDone;
+  static eng::Event<> OnPurchaseFailed;
 
-  static std::string Path();
-  // Single flight: a receipt arriving while one is checked is dropped with a log line and no callback.
+  // A second call while one runs logs "Purchase is already in process..." and runs no callback.
   static void Purchase(const std::string& receipt, Callback onSuccess, Callback onFailure);
+  static bool IsBusy() { return _purchaseProcess.IsBusy(); }
 
  private:
   static eng::Task PurchaseProcess(SingleFlight::Guard guard, Request request, Callback onSuccess, Callback onFailure);
-
   static inline SingleFlight _purchaseProcess;
 };

@@ -41,22 +41,44 @@ void NetworkController::GameStarted() { MainLayerController::ShowWindow("MainHUD
 
 bool NetworkController::IsAlreadyInit() { return Instance && Instance->_isInitDone; }
 
-void NetworkController::PurchaseDone(const std::string& receipt) {
-  PurchaseController::Purchase(
-      receipt, [] { eng::Log::Info("Purchase success"); }, [] { eng::Log::Info("Purchase failed"); });
-}
-
 void NetworkController::OnEnable() {
   Instance = this;
-  MyIAPManager::OnPurchased.Add(this, [this](const std::string& receipt) { PurchaseDone(receipt); });
+  _purchaseListener = MyIAPManager::OnPurchased.Add(this, [](const std::string& receipt) { PurchaseDone(receipt); });
 }
 
 void NetworkController::OnDisable() {
   if (Instance == this) Instance = nullptr;
-  MyIAPManager::OnPurchased.Remove(this);
+  MyIAPManager::OnPurchased.Remove(_purchaseListener);
   if (_isInitDone) LoginController::OnLevelChanged.Remove(this);
 }
 
 void NetworkController::Start() {
   if (InitProcess) StartCoroutine(InitProcess(this));
+  StartCoroutine(PendingPurchasesProcess());
+}
+
+void NetworkController::PurchaseDone(const std::string& receipt) {
+  auto finish = [receipt] {
+    if (PurchUnit) PurchUnit->ConfirmPurchase(receipt);
+  };
+  PurchaseController::Purchase(
+      receipt,
+      [finish] {
+        eng::Log::Info("Purchase success");
+        finish();
+      },
+      [finish] {
+        eng::Log::Warning("Purchase failed");
+        finish();
+      });
+}
+
+eng::Task NetworkController::PendingPurchasesProcess() {
+  eng::WaitUntil initDone([this] { return _isInitDone; });
+  co_await initDone;
+  while (true) {
+    if (PurchUnit && !PurchaseController::IsBusy()) PurchUnit->RedeliverPending();
+    eng::WaitForSecondsRealtime wait(kPendingPurchaseRetrySeconds);
+    co_await wait;
+  }
 }

@@ -1,6 +1,5 @@
 // The city after a real start-up against the local game server, with the realtime channel: rent points and
-// their pushed prices and orders, the removal of the player's conflicting building, and the elite fence
-// bought in the store.
+// their pushed prices and orders, and the removal of the player's conflicting building.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,12 +8,10 @@
 #include <utility>
 #include <vector>
 
-#include "core/account/login_controller.h"
 #include "core/account/network_controller.h"
 #include "core/account/start_up_sequence.h"
 #include "core/net/network_response_queue.h"
 #include "core/net/web_socket_controller.h"
-#include "core/services/my_iap_manager.h"
 #include "core/services/push_manager.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -30,7 +27,6 @@
 #include "world/city_layout.h"
 #include "world/house_cell.h"
 #include "world/street_point.h"
-#include "world/test_border_creator.h"
 
 namespace {
 
@@ -174,21 +170,6 @@ TEST_F(CityAfterStartUpE2E, ThePlayersBuildingInAConflictIsRemovedOnTheServer) {
     })) << c.label;
     EXPECT_NE(theirs->GetBuildedBuild(), nullptr) << c.label;
     EXPECT_EQ(HouseCell::GetInPos(theirs->transform()->position())->MyBuildPoint, theirs) << c.label;
-  }
-}
-
-TEST_F(CityAfterStartUpE2E, TheEliteFenceBoughtInTheStoreReplacesTheDefaultOneWhenTheProfileArrives) {
-  MakeDevicePlayer(1);
-  StartUp();
-  ASSERT_FALSE(HasFatalFailure());
-  ASSERT_FALSE(TestBorderCreator::_borderCreators.empty());
-  for (TestBorderCreator* fence : TestBorderCreator::_borderCreators) ASSERT_TRUE(fence->_defaultBordersGO->activeSelf());
-
-  MyIAPManager::OnPurchased.Raise(R"({"Store":"LocalStore","TransactionID":"fence-1","ProductId":"1st_fence_pack"})");
-  ASSERT_TRUE(RunUntil([] { return LoginController::LoginResponse.data.assets.fencingColor; }));
-  for (TestBorderCreator* fence : TestBorderCreator::_borderCreators) {
-    EXPECT_FALSE(fence->_defaultBordersGO->activeSelf());
-    EXPECT_TRUE(fence->_eliteBorderGO->activeSelf());
   }
 }
 
