@@ -162,6 +162,20 @@ BuildPoint* BuildPlot(const std::string& name, GameObject& segment, SegmentPoint
   return point;
 }
 
+// A lamp post on the pavement beside the road, its head lit with the shared street-light material.
+void BuildLamp(GameObject& segment, float side) {
+  constexpr float kHeight = 7;
+  GameObject* post = Child("StreetLamp", segment.transform(), {side * 6.5f, 0, side * CityLayout::SegmentLength / 4});
+  Model(*post, ProceduralModels::Slab({0.35f, 0.35f}, kHeight, {0.2f, 0.2f, 0.22f, 1}));
+  GameObject* head = Child("Light", post->transform(), {-side * 0.6f, kHeight, 0});
+  Model(*head, ProceduralModels::Slab({1.6f, 0.9f}, 0.5f, {0.55f, 0.52f, 0.45f, 1}))
+      ->SetSharedMaterial(CityLayout::StreetLightMaterials()[0]);
+  // The lit patch of road below the lamp, in the asphalt's colour so that it does not show by day.
+  GameObject* pool = Child("LightPool", post->transform(), {-side * 4, 0.04f, 0});
+  Model(*pool, ProceduralModels::Slab({5, 9}, 0.01f, ProceduralModels::kAsphalt))
+      ->SetSharedMaterial(CityLayout::StreetLightMaterials()[1]);
+}
+
 // The road segment: the road with its collider, then the left and the right plot. Their order here is the
 // server's numbering of a street's build points.
 void BuildSegment(GameObject& root) {
@@ -176,6 +190,8 @@ void BuildSegment(GameObject& root) {
     FlagPlot(*point, index);
     BuildFence(*point->gameObject(), point, side);
   }
+  BuildLamp(root, -1);
+  BuildLamp(root, 1);
   GameObject* forward = Child("ForwardLonger", root.transform(), {0, 1, CityLayout::SegmentLength / 2});
   BuildLonger(*forward, true);
   forward->SetActive(false);
@@ -257,6 +273,15 @@ void CityLayout::RegisterTemplates() {
   eng::Resources::Register(StreetPoint::SegmentTemplate, eng::Template{"Segment", BuildSegment});
   eng::Resources::Register(RentIndicatorTemplate, eng::Template{"RentIndicator", BuildRentIndicator});
   BuildingModels::RegisterTemplates();
+}
+
+const std::vector<eng::MaterialPtr>& CityLayout::StreetLightMaterials() {
+  static const std::vector<eng::MaterialPtr> materials = [] {
+    auto pool = eng::Material::Create("Standard", "StreetLightPool");
+    pool->SetColor("_Color", {1, 1, 1, 0.2f});
+    return std::vector<eng::MaterialPtr>{eng::Material::Create("Standard", "StreetLight"), pool};
+  }();
+  return materials;
 }
 
 Vector3 CityLayout::SlotPosition(int id) {

@@ -1,11 +1,14 @@
 #pragma once
 // The authored city: 48 street slots on a grid of 8 columns and 6 rows, each street 6 segments of 2 build
-// points (12 points, the server's street size), junctions between the streets of a column, cross roads
-// between the columns, the ground, village groves, and the ambience objects. Every plot has a fence and
-// every segment its two street-extension arrows. The plots of the first segment take the tutorial's
-// placements; the two of the last segment are the street's rent points (the local game server's
+// points (12 points, the server's street size) with a street lamp on each side, junctions between the streets
+// of a column, cross roads between the columns, the ground, village groves, and the ambience objects. Every
+// plot has a fence and every segment its two street-extension arrows. The plots of the first segment take the
+// tutorial's placements; the two of the last segment are the street's rent points (the local game server's
 // rules.rentPoints name the same numbers), protected so that no footprint spans them and an ordinary plot.
+#include <vector>
+
 #include "engine/core/transform.h"
+#include "engine/scene3d/material.h"
 
 class CityLayout {
  public:
@@ -26,6 +29,9 @@ class CityLayout {
   static void RegisterTemplates();
   // Builds the city under the scene root; clears the build-point registries first.
   static void Build();
+  // The street lamps' glowing heads and the blended light they throw on the road, shared by every lamp
+  // (the day clock lights them).
+  static const std::vector<eng::MaterialPtr>& StreetLightMaterials();
   // Slot ids run 1..48, row by row from the south-west corner.
   static eng::Vector3 SlotPosition(int id);
 };
