@@ -5,3 +5,7 @@
 std::function<void()> CameraHooks::GoToMyStreet = [] {
   eng::Log::Info("CamMover is not in the scene yet: the camera stays where it is");
 };
+
+std::function<void(eng::Vector3)> CameraHooks::MovePivotTo = [](eng::Vector3) {
+  eng::Log::Info("CamMover is not in the scene yet: the camera pivot stays where it is");
+};
