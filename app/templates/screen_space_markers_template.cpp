@@ -44,16 +44,16 @@ ScreenSpaceMarker* MarkerRoot(UiNode root, eng::Vector2 size) {
 
 // A tappable disc with a sign, and a caption pill below it.
 ScreenSpaceMarker* BuildBadge(UiNode root, Color color, const std::string& sign, const std::string& caption) {
-  ScreenSpaceMarker* marker = MarkerRoot(root, {240, 200});
-  UiNode disc = root.Child("Badge").Anchors({0.5f, 1}, {0.5f, 1}).Pivot({0.5f, 1}).Size({136, 136});
-  disc.Child("Rim").Size({148, 148}).AddImage("UI/HUD/Disc", Color(1, 1, 1, 0.95f))->SetRaycastTarget(false);
+  ScreenSpaceMarker* marker = MarkerRoot(root, {210, 172});
+  UiNode disc = root.Child("Badge").Anchors({0.5f, 1}, {0.5f, 1}).Pivot({0.5f, 1}).Size({116, 116});
+  disc.Child("Rim").Size({128, 128}).AddImage("UI/HUD/Disc", Color(1, 1, 1, 0.95f))->SetRaycastTarget(false);
   marker->_image = disc.Child("Fill").Stretch().AddImage("UI/HUD/Disc", color);
   marker->_button = disc.AddButton();
-  Label(disc.Child("Sign").Stretch(), sign, 70);
+  Label(disc.Child("Sign").Stretch(), sign, 60);
   if (!caption.empty()) {
-    UiNode pill = root.Child("Caption").Anchors({0.5f, 0}, {0.5f, 0}).Pivot({0.5f, 0}).Size({240, 54});
+    UiNode pill = root.Child("Caption").Anchors({0.5f, 0}, {0.5f, 0}).Pivot({0.5f, 0}).Size({210, 48});
     pill.AddImage("", kCaptionBack)->SetRaycastTarget(false);
-    marker->_text = Label(pill.Child("Label").Stretch(), caption, 34);
+    marker->_text = Label(pill.Child("Label").Stretch(), caption, 30);
   }
   marker->InicilizeImages();
   return marker;
@@ -71,7 +71,7 @@ eng::ui::Slider* Bar(UiNode parent, const char* name, Color back, Color fill, bo
 }
 
 void BuildConstruction(UiNode root) {
-  ScreenSpaceMarker* marker = MarkerRoot(root, {280, 120});
+  ScreenSpaceMarker* marker = MarkerRoot(root, {250, 108});
   UiNode panel = root.Child("Panel").Stretch();
   panel.AddImage("", kCaptionBack);
   marker->_button = panel.AddButton();
@@ -85,18 +85,18 @@ void BuildConstruction(UiNode root) {
 }
 
 void BuildFullWarehouse(UiNode root) {
-  ScreenSpaceMarker* marker = MarkerRoot(root, {240, 210});
-  UiNode disc = root.Child("Badge").Anchors({0.5f, 1}, {0.5f, 1}).Pivot({0.5f, 1}).Size({136, 136});
+  ScreenSpaceMarker* marker = MarkerRoot(root, {210, 180});
+  UiNode disc = root.Child("Badge").Anchors({0.5f, 1}, {0.5f, 1}).Pivot({0.5f, 1}).Size({116, 116});
   auto* full = root.Add<FullWarehouseMarker>();
   full->_screenSpaceMarker = marker;
-  UiNode shadow = disc.Child("Shadow").Position({14, -14}).Size({136, 136});
+  UiNode shadow = disc.Child("Shadow").Position({12, -12}).Size({116, 116});
   shadow.AddImage("UI/HUD/Disc", Color(0.55f, 0.4f, 0.1f, 1))->SetRaycastTarget(false);
   full->_shadow = shadow.object();
-  disc.Child("Rim").Size({148, 148}).AddImage("UI/HUD/Disc", Color(1, 1, 1, 0.95f))->SetRaycastTarget(false);
+  disc.Child("Rim").Size({128, 128}).AddImage("UI/HUD/Disc", Color(1, 1, 1, 0.95f))->SetRaycastTarget(false);
   marker->_image = disc.Child("Fill").Stretch().AddImage("UI/HUD/Disc", Color(1, 0.78f, 0.22f, 1));
   marker->_button = disc.AddButton();
-  Label(disc.Child("Sign").Stretch(), "<sprite=4>", 72)->SetRichText(true);
-  UiNode pill = root.Child("Caption").Anchors({0.5f, 0}, {0.5f, 0}).Pivot({0.5f, 0}).Size({240, 54});
+  Label(disc.Child("Sign").Stretch(), "<sprite=4>", 62)->SetRichText(true);
+  UiNode pill = root.Child("Caption").Anchors({0.5f, 0}, {0.5f, 0}).Pivot({0.5f, 0}).Size({210, 48});
   pill.AddImage("", kCaptionBack)->SetRaycastTarget(false);
   marker->_text = Label(pill.Child("Label").Stretch(), eng::Localization::Get("Marker_FullWarehouse"), 30);
   marker->InicilizeImages();
