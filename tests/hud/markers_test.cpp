@@ -10,6 +10,7 @@
 
 #include "core/account/login_controller.h"
 #include "core/account/network_controller.h"
+#include "core/services/analytics_services.h"
 #include "core/net/network_response_queue.h"
 #include "core/ui/layer_controller.h"
 #include "core/ui/main_layer_controller.h"
@@ -429,6 +430,93 @@ TEST_F(MarkersTest, ConstructionMarkerShowsTimeLeftAndRestartsTheSpeedChangeOnAB
   Frames(120);
   EXPECT_FALSE(construction->ChangesSpeeds());
   EXPECT_NEAR(construction->_slider->value(), construction->Progress(LoginController::GetServerEstimatedTime()), 0.01f);
+}
+
+TEST_F(MarkersTest, CheapestProductSaleSendsTheWholeStockAndEndsWhateverTheReply) {
+  struct Case {
+    const char* label;
+    bool ignoreExport;
+    std::optional<ScriptedTransport::Reply> reply;  // none: nothing to sell, nothing sent
+    const char* sold;
+    int count;
+  };
+  const std::vector<Case> cases{
+      {"cheapest line", false, ScriptedTransport::Ok("{}", 1000, 2), "Bread", 4},
+      {"only lines with a buyer", true, ScriptedTransport::NoResponse("Cannot connect", 2), "Bread", 9},
+      {"server refuses", false, ScriptedTransport::Error("Not enough stock", 2), "Bread", 4},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    const std::string id = "s" + std::to_string(n);
+    Build record;
+    record._id = id;
+    record.started = true;
+    BuildsController::Positive sold = Bread(id + "_linked", 6, 10, 9);
+    sold.opponentPerkId = "buyer";
+    record.perksProduce.positive = {Bread(id + "_dear", 8, 10, 2), sold, Bread(id + "_cheap", 3, 10, 4)};
+    BuildingMarker* marker = MarkerOf(Place(id, static_cast<size_t>(n++), &record));
+    _server.Answer("/build/" + id + "/perksell", *c.reply);
+    bool done = false;
+    EXPECT_EQ(marker->SellLowPricePerk([&done] { done = true; }, c.ignoreExport), c.sold) << c.label;
+    EXPECT_EQ(marker->SellLowPricePerk({}, c.ignoreExport), c.sold) << c.label << ": no second sale";
+    Frames(6);
+    auto sent = _server.RequestsTo("/build/" + id + "/perksell");
+    ASSERT_EQ(sent.size(), 1u) << c.label;
+    EXPECT_EQ(eng::json::Parse(sent[0].body).value()["count"], c.count) << c.label;
+    EXPECT_TRUE(done) << c.label;
+    EXPECT_FALSE(marker->IsSelling()) << c.label;
+    for (YesNoDialog* dialog : eng::GameObject::FindObjectsOfType<YesNoDialog>()) eng::Destroy(dialog->gameObject());
+  }
+  // Nothing with a buyer, or nothing at all: no product is named and nothing is sent.
+  Build bare;
+  bare._id = "bare";
+  bare.started = true;
+  bare.perksProduce.positive = {Bread("bare_line", 2, 10, 5)};
+  BuildingMarker* marker = MarkerOf(Place("bare", 5, &bare));
+  EXPECT_EQ(marker->SellLowPricePerk({}, true), "");
+  EXPECT_FALSE(marker->IsSelling());
+}
+
+TEST_F(MarkersTest, LevelRewardClaimReportsTheLevelReadWhenTheReplyArrives) {
+  struct Case {
+    const char* label;
+    std::optional<int> pushedLevel;
+    bool removed;
+    std::optional<std::string> reported;
+  };
+  const std::vector<Case> cases{
+      {"stored level 3", std::nullopt, false, "4"},
+      {"a record pushed before the reply", 5, false, "6"},
+      {"building gone before the reply", std::nullopt, true, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    Build record;
+    record._id = "lv";
+    record.level = 3;
+    record.started = true;
+    record.reward = Build::Reward{};
+    BuildPoint* point = Place("lv", 1, &record);
+    _server.Answer("/build/lv/claimreward", ScriptedTransport::Ok("{}", 1000, 3));
+    AnalyticsServices::Clear();
+    bool up = false;
+    point->TryLevelUp([&up] { up = true; });
+    Frames(2);
+    if (c.pushedLevel) {
+      record.level = *c.pushedLevel;
+      Place("lv", 1, &record);
+    }
+    if (c.removed) BuildsController::AllBuilds.Remove("lv");
+    Frames(4);
+    EXPECT_TRUE(up) << c.label;
+    std::optional<std::string> reached;
+    for (const auto& event : AnalyticsServices::Primary())
+      if (event.name == "BuildLevelUp")
+        for (const auto& parameter : event.parameters)
+          if (parameter.name == "ReachedLevel") reached = std::get<std::string>(parameter.value);
+    EXPECT_EQ(reached, c.reported) << c.label;
+    BuildsController::GameStarted();
+    point->RemoveBuild();
+  }
 }
 
 class ScreenSpaceMarkerTest : public MarkersTest {
