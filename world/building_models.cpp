@@ -15,6 +15,8 @@
 #include "world/building_marker.h"
 #include "world/building_state_generator.h"
 #include "world/house_cell.h"
+#include "world/team_color_getter.h"
+#include "world/pre_build_colorizer.h"
 
 using eng::Color;
 using eng::GameObject;
@@ -59,9 +61,13 @@ void BuildBuilding(GameObject& root, const BuildingShape& shape) {
   root.AddComponent<BadGoodPerkHolder>();
   root.AddComponent<HouseCell>();
   GameObject* ready = Child("Ready", root.transform(), {});
-  auto material = eng::Material::Create("Custom/TeamColorBuildingShader");
-  material->SetColor("_teamColor", Color::white());
-  Model(*ready, ProceduralModels::Building(shape), std::move(material));
+  // Every building wears the shared copy of colour 0 until streets have colours of their own.
+  static const eng::MaterialPtr source = [] {
+    auto material = eng::Material::Create("Custom/TeamColorBuildingShader", "TeamColorBuilding");
+    material->SetColor("_teamColor", Color::white());
+    return material;
+  }();
+  Model(*ready, ProceduralModels::Building(shape), TeamColorGetter::GetTeamColorMaterial(source, 0));
   holder->_readyState = ready;
   Child("Marker", root.transform(), {0, shape.height + shape.roofHeight + 4, 0})->AddComponent<BuildingMarker>();
 }
@@ -83,9 +89,29 @@ void BuildScaffolding(GameObject& root, Color band) {
   }
 }
 
+// A placement ghost: the building's shape in see-through green or red.
+void BuildGhost(GameObject& root, const BuildingShape& shape) {
+  static const eng::MaterialPtr green = [] {
+    auto m = eng::Material::Create("Standard", "PreBuildGreen");
+    m->SetColor("_Color", {0.35f, 1, 0.45f, 0.6f});
+    return m;
+  }();
+  static const eng::MaterialPtr red = [] {
+    auto m = eng::Material::Create("Standard", "PreBuildRed");
+    m->SetColor("_Color", {1, 0.3f, 0.25f, 0.6f});
+    return m;
+  }();
+  Model(*Child("Model", root.transform(), {}), ProceduralModels::Building(shape), red);
+  auto* colorizer = root.AddComponent<PreBuildColorizer>();
+  colorizer->_greenMaterial = green;
+  colorizer->_redMaterial = red;
+}
+
 void RegisterModel(const std::string& name, const BuildingShape& shape) {
   eng::Resources::Register(BuildPoint::BuildsPath + name,
                            eng::Template{name, [shape](GameObject& root) { BuildBuilding(root, shape); }});
+  eng::Resources::Register(BuildPoint::PreBuildsPath + name,
+                           eng::Template{name, [shape](GameObject& root) { BuildGhost(root, shape); }});
 }
 
 }  // namespace
