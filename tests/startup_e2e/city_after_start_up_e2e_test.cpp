@@ -145,9 +145,9 @@ TEST_F(CityAfterStartUpE2E, ThePlayersBuildingInAConflictIsRemovedOnTheServer) {
   ASSERT_FALSE(HasFatalFailure());
   // Plots of the player's street and of the neighbour's that share cells of the grid.
   std::vector<std::pair<BuildPoint*, BuildPoint*>> shared;
-  for (BuildPoint* p : BuildPoint::BuildPointsByOwnerId[me])
-    for (BuildPoint* q : BuildPoint::BuildPointsByOwnerId[other])
-      if (!p->IsRent() && !q->IsRent() && p->_cellKey() == q->_cellKey()) shared.emplace_back(p, q);
+  for (const auto& p : BuildPoint::BuildPointsByOwnerId[me])
+    for (const auto& q : BuildPoint::BuildPointsByOwnerId[other])
+      if (p && q && !p->IsRent() && !q->IsRent() && p->_cellKey() == q->_cellKey()) shared.emplace_back(p.get(), q.get());
   ASSERT_GE(shared.size(), 2u) << "neighbouring streets share cells";
 
   struct Case {

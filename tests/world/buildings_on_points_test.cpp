@@ -198,7 +198,8 @@ TEST_F(BuildingsOnPointsTest, RemovedBuildingClearsItsPoint) {
 
 TEST_F(BuildingsOnPointsTest, RentPointRemovalReportsTheFormerBuildingOwner) {
   BuildPoint* point = a->GetBuildPoints()[1];
-  point->_isRent = true;
+  point->_isRent = true;  // an ordinary plot flagged by hand: it has no rent indicator
+  _errors.Expect("No rent indicator on the rent point");
   BuildsController::UpdateBuild(Record("b1", "B", point));
   std::vector<std::string> removed;
   BuildPoint::OnRentBuildRemoved.Add(point, [&](std::string owner, std::string street, int x, int y) {
