@@ -1,6 +1,6 @@
 #include "game/link_id.h"
 
-void ReadValue(const eng::json::Document& json, LinkId& out, eng::json::ReadContext& context) {
+void ReadValue(const eng::json::Value& json, LinkId& out, eng::json::ReadContext& context) {
   eng::json::NullableString text;
   eng::json::ReadValue(json, text, context);
   out = text.IsSet() ? LinkId(text.Text()) : LinkId();

@@ -12,19 +12,21 @@ eng::json::NullableString RequestController::Token() {
   return token.empty() ? eng::json::NullableString() : eng::json::NullableString(token);
 }
 
-RequestController::Verdict RequestController::JudgeStatus(const ServerRequest& request) {
-  if (request.GetResult() != ServerRequest::Result::Response) {
-    NoInternetConnectionMessage::ShowNoInternetMessage(request.Error());
-    return Verdict::NoConnection;
-  }
+bool RequestController::HasResponse(const ServerRequest& request) {
+  if (request.GetResult() == ServerRequest::Result::Response) return true;
+  NoInternetConnectionMessage::ShowNoInternetMessage(request.Error());
+  return false;
+}
+
+RequestController::Verdict RequestController::JudgeStatus(const eng::json::ParsedText& body) {
   Status::SimpleStatus simple;
-  if (!eng::json::Read(request.Body(), simple)) {
+  if (!body.Read(simple)) {
     NoInternetConnectionMessage::ShowBadserverMessage();
     return Verdict::BadServer;
   }
   if (simple.status == "error") {
     Status::ErrorStatus error;
-    eng::json::Read(request.Body(), error);
+    body.Read(error);
     eng::Log::Error(error.status + ": " + error.error);
     return Verdict::Failed;
   }

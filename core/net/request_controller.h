@@ -43,9 +43,11 @@ class RequestController {
   template <eng::json::Record T>
   static Verdict Judge(const ServerRequest& request, T& response) {
     response = T{};
-    Verdict verdict = JudgeStatus(request);
+    if (!HasResponse(request)) return Verdict::NoConnection;
+    const eng::json::ParsedText body(request.Body());
+    Verdict verdict = JudgeStatus(body);
     if (verdict != Verdict::Success) return verdict;
-    eng::json::ReadResult read = eng::json::Read(request.Body(), response);
+    eng::json::ReadResult read = body.Read(response);
     if (!read.clean) {
       LogUnreadableData(request, read.error);
       response = T{};
@@ -73,7 +75,9 @@ class RequestController {
   }
 
  private:
-  // Steps 1 to 3 of the judge: transport failure, unreadable reply, status "error".
-  static Verdict JudgeStatus(const ServerRequest& request);
+  // Step 1 of the judge: a transport failure shows the no-internet dialog.
+  static bool HasResponse(const ServerRequest& request);
+  // Steps 2 and 3 of the judge on the reply parsed once: unreadable reply, status "error".
+  static Verdict JudgeStatus(const eng::json::ParsedText& body);
   static void LogUnreadableData(const ServerRequest& request, const std::string& error);
 };
