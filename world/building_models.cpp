@@ -1,6 +1,7 @@
 #include "world/building_models.h"
 
 #include <map>
+#include <memory>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -53,39 +54,58 @@ void Model(GameObject& go, eng::MeshPtr mesh, eng::MaterialPtr material) {
   go.AddComponent<eng::MeshRenderer>()->SetSharedMaterial(std::move(material));
 }
 
+// What every instance of one building template shares; the team colour is set on a renderer's own copy.
+struct BuildingModel {
+  BuildingShape shape;
+  eng::MeshPtr mesh = ProceduralModels::Building(shape);
+  eng::MaterialPtr material = [] {
+    auto m = eng::Material::Create("Custom/TeamColorBuildingShader");
+    m->SetColor("_teamColor", Color::white());
+    return m;
+  }();
+};
+
+// What every instance of one scaffolding template shares.
+struct ScaffoldingModel {
+  Color band;
+  eng::MaterialPtr material = eng::Material::Create("Standard");
+  eng::MeshPtr frame = ProceduralModels::Scaffolding({20, 20}, 14, 3);
+  eng::MeshPtr bandMesh = ProceduralModels::Slab({23, 23}, 0.12f, band);
+  eng::MeshPtr sideAlongZ = ProceduralModels::Slab({20, 5}, 0.3f, ProceduralModels::kTimber);
+  eng::MeshPtr sideAlongX = ProceduralModels::Slab({5, 20}, 0.3f, ProceduralModels::kTimber);
+};
+
 // A building model: holders and footprint on the root, the finished building and the marker below it.
-void BuildBuilding(GameObject& root, const BuildingShape& shape) {
+void BuildBuilding(GameObject& root, const BuildingModel& model) {
+  const BuildingShape& shape = model.shape;
   auto* holder = root.AddComponent<BuildingHolder>();
   root.AddComponent<BadGoodPerkHolder>();
   root.AddComponent<HouseCell>();
   GameObject* ready = Child("Ready", root.transform(), {});
-  auto material = eng::Material::Create("Custom/TeamColorBuildingShader");
-  material->SetColor("_teamColor", Color::white());
-  Model(*ready, ProceduralModels::Building(shape), std::move(material));
+  Model(*ready, model.mesh, model.material);
   holder->_readyState = ready;
   Child("Marker", root.transform(), {0, shape.height + shape.roofHeight + 4, 0})->AddComponent<BuildingMarker>();
 }
 
 // A scaffolding piece over one cell, with a side plank towards each neighbouring cell (shown when one is there).
-void BuildScaffolding(GameObject& root, Color band) {
+void BuildScaffolding(GameObject& root, const ScaffoldingModel& model) {
   constexpr float half = HouseCell::CellScale / 2;
   auto* generator = root.AddComponent<BuildingStateGenerator>();
-  Model(*Child("Frame", root.transform(), {}), ProceduralModels::Scaffolding({20, 20}, 14, 3),
-        eng::Material::Create("Standard"));
-  Model(*Child("Band", root.transform(), {}), ProceduralModels::Slab({23, 23}, 0.12f, band), eng::Material::Create("Standard"));
+  Model(*Child("Frame", root.transform(), {}), model.frame, model.material);
+  Model(*Child("Band", root.transform(), {}), model.bandMesh, model.material);
   for (eng::Vector3 direction : {eng::Vector3{0, 0, 1}, eng::Vector3{0, 0, -1}, eng::Vector3{1, 0, 0}, eng::Vector3{-1, 0, 0}}) {
     GameObject* side = Child("Side", root.transform(), direction * (half - 2.5f) + eng::Vector3{0, 7, 0});
     const bool alongZ = direction.z != 0;
-    Model(*side, ProceduralModels::Slab(alongZ ? eng::Vector2{20, 5} : eng::Vector2{5, 20}, 0.3f, ProceduralModels::kTimber),
-          eng::Material::Create("Standard"));
+    Model(*side, alongZ ? model.sideAlongZ : model.sideAlongX, model.material);
     side->SetActive(false);
     generator->_scanDirections.push_back({side, direction});
   }
 }
 
 void RegisterModel(const std::string& name, const BuildingShape& shape) {
+  auto model = std::make_shared<const BuildingModel>(BuildingModel{shape});
   eng::Resources::Register(BuildPoint::BuildsPath + name,
-                           eng::Template{name, [shape](GameObject& root) { BuildBuilding(root, shape); }});
+                           eng::Template{name, [model](GameObject& root) { BuildBuilding(root, *model); }});
 }
 
 }  // namespace
@@ -97,10 +117,12 @@ BuildingShape BuildingModels::ShapeOf(const std::string& modelName) {
 
 void BuildingModels::RegisterTemplates() {
   for (const auto& [name, shape] : Shapes()) RegisterModel(name, shape);
+  auto building = std::make_shared<const ScaffoldingModel>(ScaffoldingModel{{0.95f, 0.78f, 0.15f, 1}});
   eng::Resources::Register(BuildingHolder::BuildingStatePath,
-                           eng::Template{"BuildingState", [](GameObject& root) { BuildScaffolding(root, {0.95f, 0.78f, 0.15f, 1}); }});
+                           eng::Template{"BuildingState", [building](GameObject& root) { BuildScaffolding(root, *building); }});
+  auto removing = std::make_shared<const ScaffoldingModel>(ScaffoldingModel{{0.85f, 0.18f, 0.14f, 1}});
   eng::Resources::Register(BuildingHolder::RemovingStatePath,
-                           eng::Template{"RemovingState", [](GameObject& root) { BuildScaffolding(root, {0.85f, 0.18f, 0.14f, 1}); }});
+                           eng::Template{"RemovingState", [removing](GameObject& root) { BuildScaffolding(root, *removing); }});
   static bool listening = false;
   if (!listening) {
     BuildsCatalogController::OnBuildsCatalogResponseGetted.Add(AddMissingFromCatalogue);

@@ -1,6 +1,7 @@
 #include "world/city_layout.h"
 
 #include <array>
+#include <memory>
 #include <set>
 
 #include "ambience/shared_sound_controller.h"
@@ -28,12 +29,22 @@ using eng::render::ProceduralModels;
 
 namespace {
 
-eng::MeshRenderer* Model(GameObject& go, eng::MeshPtr mesh) {
+eng::MeshRenderer* Model(GameObject& go, eng::MeshPtr mesh, eng::MaterialPtr material) {
   go.AddComponent<eng::MeshFilter>()->SetSharedMesh(std::move(mesh));
   auto* renderer = go.AddComponent<eng::MeshRenderer>();
-  renderer->SetSharedMaterial(eng::Material::Create("Standard"));
+  renderer->SetSharedMaterial(std::move(material));
   return renderer;
 }
+
+eng::MeshRenderer* Model(GameObject& go, eng::MeshPtr mesh) { return Model(go, std::move(mesh), eng::Material::Create("Standard")); }
+
+// What every instance of the segment template shares.
+struct SegmentModels {
+  eng::MaterialPtr material = eng::Material::Create("Standard");
+  eng::MeshPtr road = ProceduralModels::Road(CityLayout::SegmentLength, 10);
+  eng::MeshPtr emptyPlot = ProceduralModels::Slab({20, 20}, 0.05f, {0.45f, 0.6f, 0.35f, 1});
+  eng::MeshPtr outline = ProceduralModels::Slab({22, 22}, 0.03f, {0.95f, 0.85f, 0.3f, 1});
+};
 
 GameObject* Child(const std::string& name, eng::Transform* parent, Vector3 local) {
   GameObject* go = GameObject::Create(name, parent);
@@ -50,30 +61,30 @@ void RoadCollider(GameObject& go, float length, float width) {
   box->SetSize({width, 0.52f, length});
 }
 
-void BuildPlot(const std::string& name, GameObject& segment, SegmentPoint* segmentPoint, float side) {
+void BuildPlot(const std::string& name, GameObject& segment, SegmentPoint* segmentPoint, float side, const SegmentModels& models) {
   GameObject* plot = Child(name, segment.transform(), {side * CityLayout::PlotOffset, 0, 0});
   auto* point = plot->AddComponent<BuildPoint>();
   point->_checkedLayers = eng::LayerMask::Bit(eng::LayerMask::kDefault);
   point->_parentSegmentPoint = segmentPoint;
   GameObject* empty = Child("EmptyBuild", plot->transform(), {});
-  Model(*empty, ProceduralModels::Slab({20, 20}, 0.05f, {0.45f, 0.6f, 0.35f, 1}));
+  Model(*empty, models.emptyPlot, models.material);
   point->_emptyBuild = empty;
   GameObject* outline = Child("Outline", plot->transform(), {});
-  point->_outline = Model(*outline, ProceduralModels::Slab({22, 22}, 0.03f, {0.95f, 0.85f, 0.3f, 1}));
+  point->_outline = Model(*outline, models.outline, models.material);
   point->_camPoint = Child("CamPoint", plot->transform(), {-side * 20, 35, -35})->transform();
   point->_dwellersIncreaseEffectGO = Child("DwellersEffect", plot->transform(), {0, 12, 0});
 }
 
 // The road segment: the road with its collider, then the left and the right plot. Their order here is the
 // server's numbering of a street's build points.
-void BuildSegment(GameObject& root) {
+void BuildSegment(GameObject& root, const SegmentModels& models) {
   root.SetActive(false);
   auto* segment = root.AddComponent<SegmentPoint>();
   GameObject* road = Child("Road", root.transform(), {});
-  Model(*road, ProceduralModels::Road(CityLayout::SegmentLength, 10));
+  Model(*road, models.road, models.material);
   RoadCollider(*road, CityLayout::SegmentLength, 10);
-  BuildPlot("BuildPoint_Left", root, segment, -1);
-  BuildPlot("BuildPoint_Right", root, segment, 1);
+  BuildPlot("BuildPoint_Left", root, segment, -1, models);
+  BuildPlot("BuildPoint_Right", root, segment, 1, models);
   GameObject* forward = Child("ForwardLonger", root.transform(), {0, 1, CityLayout::SegmentLength / 2});
   forward->SetActive(false);
   segment->_forwardLonger = forward;
@@ -148,7 +159,9 @@ void BuildAmbience() {
 }  // namespace
 
 void CityLayout::RegisterTemplates() {
-  eng::Resources::Register(StreetPoint::SegmentTemplate, eng::Template{"Segment", BuildSegment});
+  auto models = std::make_shared<const SegmentModels>();
+  eng::Resources::Register(StreetPoint::SegmentTemplate,
+                           eng::Template{"Segment", [models](GameObject& root) { BuildSegment(root, *models); }});
   BuildingModels::RegisterTemplates();
 }
 
