@@ -8,6 +8,7 @@
 #include "engine/math/random.h"
 
 void ActionDebug::DebugBuild(const std::string& message, const std::string& buildId) {
+  if (!Tracing(buildId)) return;
   // The seed wraps instead of overflowing on a long run.
   const double seed = std::fmod(std::nearbyint(eng::Time::timeAsDouble() * 10000.0),
                                 static_cast<double>(std::numeric_limits<int>::max()));
@@ -16,5 +17,5 @@ void ActionDebug::DebugBuild(const std::string& message, const std::string& buil
 }
 
 void ActionDebug::DebugBuild(const std::string& message, const std::string& buildId, eng::Color color) {
-  if (_instance && _instance->_buildIdToDebug == buildId) DebugC::Log(message, color);
+  if (Tracing(buildId)) DebugC::Log(message, color);
 }

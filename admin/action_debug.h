@@ -8,6 +8,8 @@
 
 class ActionDebug : public eng::Component {
  public:
+  // An enabled panel watches buildId: callers build trace text only then.
+  static bool Tracing(const std::string& buildId) { return _instance && _instance->_buildIdToDebug == buildId; }
   // A colour of random hue seeded by the frame time (lines of one frame share it), then the call below.
   static void DebugBuild(const std::string& message, const std::string& buildId);
   // Writes message in color when an enabled panel watches buildId.

@@ -44,6 +44,11 @@ BadGoodPerkHolder::EffectType SupplyState(const BuildsController::Build& record)
 }  // namespace
 
 void BuildPoint::ClearRegistries() {
+  if (!ListeningPoints.empty()) BuildsController::OnBuildChanged.Remove(BuildChangedListener);
+  ListeningPoints.clear();
+  ListeningByStreet.clear();
+  ListeningByBuild.clear();
+  ListeningByOwner.clear();
   BuildPointsByOwnerId.clear();
   BuildPointsByBuildPosition.clear();
   SelectedFreeBuild = nullptr;
@@ -67,11 +72,55 @@ void BuildPoint::Init(int, int y, const std::string& ownerId) {
   }
   StreetsController::Street street;
   StreetId = StreetsController::GetStreetByOwnerId(_ownerId, street) ? street._id.Text() : std::string();
+  Listen();
+  CityBuildPointAccess::InstallIfNone();
+}
+
+void BuildPoint::Listen() {
   if (!_listensToBuilds) {
-    BuildsController::OnBuildChanged.Add(this, [this](const std::string& id) { CheckAndBuild(id); });
+    if (ListeningPoints.empty()) BuildChangedListener = BuildsController::OnBuildChanged.Add(HearBuildChanged);
+    _listenOrder = ListeningPoints.size();
+    ListeningPoints.emplace_back(this);
     _listensToBuilds = true;
   }
-  CityBuildPointAccess::InstallIfNone();
+  ListeningByStreet[StreetId].push_back(_listenOrder);
+  ListeningByOwner[_ownerId].push_back(_listenOrder);
+  if (!_buildedInstanceId.empty()) ListeningByBuild[_buildedInstanceId].push_back(_listenOrder);
+}
+
+void BuildPoint::HearBuildChanged(const std::string& buildInstanceId) {
+  // Points that begin to listen during the dispatch do not hear it.
+  const size_t count = ListeningPoints.size();
+  const BuildsController::Build* stored = BuildsController::AllBuilds.Find(buildInstanceId);
+  std::vector<size_t> order;
+  const bool everyPoint = !stored || ActionDebug::Tracing(buildInstanceId);
+  if (everyPoint) {
+    order.resize(count);
+    for (size_t i = 0; i < count; ++i) order[i] = i;
+  } else {
+    auto gather = [&order](const ListenIndex& index, const std::string& key) {
+      auto it = index.find(key);
+      if (it != index.end()) order.insert(order.end(), it->second.begin(), it->second.end());
+    };
+    gather(ListeningByStreet, stored->location.streetId.Text());
+    gather(ListeningByBuild, buildInstanceId);
+    gather(ListeningByOwner, LoginController::GetUserId());
+    std::sort(order.begin(), order.end());
+    order.erase(std::unique(order.begin(), order.end()), order.end());
+  }
+  for (size_t i : order) {
+    if (i >= count) break;
+    BuildPoint* point = ListeningPoints[i].get();
+    if (point && (everyPoint || point->ConcernedBy(buildInstanceId))) point->CheckAndBuild(buildInstanceId);
+  }
+}
+
+bool BuildPoint::ConcernedBy(const std::string& buildInstanceId) const {
+  const BuildsController::Build* stored = BuildsController::AllBuilds.Find(buildInstanceId);
+  if (!stored || buildInstanceId == _buildedInstanceId) return true;
+  if (_ownerId == LoginController::GetUserId() && isActiveAndEnabled()) return true;
+  return stored->location.streetId.Text() == StreetId && stored->position.x == XCoord &&
+         stored->position.y == CrutchYCoord();
 }
 
 void BuildPoint::CheckAndBuild(const std::string& buildInstanceId) {
@@ -80,19 +129,21 @@ void BuildPoint::CheckAndBuild(const std::string& buildInstanceId) {
     eng::Log::Error("BuildPoint: no record of build " + buildInstanceId);
     return;
   }
-  ActionDebug::DebugBuild("BuildPoint UpdBuild Start", buildInstanceId);
+  const bool tracing = ActionDebug::Tracing(buildInstanceId);
+  if (tracing) ActionDebug::DebugBuild("BuildPoint UpdBuild Start", buildInstanceId);
   if (isActiveAndEnabled() && _ownerId == LoginController::GetUserId()) StartCoroutine(CheckOutlineAfterFrame());
 
   const bool inMyCoords = stored->location.streetId.Text() == StreetId && stored->position.x == XCoord &&
                           stored->position.y == CrutchYCoord();
-  ActionDebug::DebugBuild(std::string("Is in myCoords =") + TrueFalse(inMyCoords), buildInstanceId);
   const bool strangerBuild = buildInstanceId != _buildedInstanceId;
   const bool strangerCoords = !inMyCoords;
-  ActionDebug::DebugBuild("Listen bild " + buildInstanceId + ", strangerBuild:" + TrueFalse(strangerBuild) +
-                              ", strangerCoords:" + TrueFalse(strangerCoords),
-                          buildInstanceId);
+  if (tracing) {
+    ActionDebug::DebugBuild(std::string("Is in myCoords =") + TrueFalse(inMyCoords), buildInstanceId);
+    ActionDebug::DebugBuild("Listen bild " + buildInstanceId + ", strangerBuild:" + TrueFalse(strangerBuild) +
+                                ", strangerCoords:" + TrueFalse(strangerCoords),
+                            buildInstanceId);
+  }
   if (strangerBuild && strangerCoords) return;
-  // Every point hears every building: only the points it concerns copy the record.
   const BuildsController::Build record = *stored;
 
   if (record.typeId.Text() != _buildedTypeId && inMyCoords && !PlaceBuild(record)) return;
@@ -102,7 +153,7 @@ void BuildPoint::CheckAndBuild(const std::string& buildInstanceId) {
     if (_buildingHolder) _buildingHolder->SetBuildingProcess(ConstructionState(record), record.owner.Text());
     if (_badGoodPerkHolder) _badGoodPerkHolder->SetEffect(SupplyState(record));
   }
-  ActionDebug::DebugBuild("BuildPoint UpdBuild Finish", buildInstanceId);
+  if (tracing) ActionDebug::DebugBuild("BuildPoint UpdBuild Finish", buildInstanceId);
 }
 
 bool BuildPoint::PlaceBuild(const BuildsController::Build& record) {
@@ -123,6 +174,7 @@ bool BuildPoint::PlaceBuild(const BuildsController::Build& record) {
   _buildingMarker = build->GetComponentInChildren<BuildingMarker>(true);
   if (_parentSegmentPoint) _parentSegmentPoint->gameObject()->SetActive(true);
   _buildedInstanceId = record._id.Text();
+  if (_listensToBuilds) ListeningByBuild[_buildedInstanceId].push_back(_listenOrder);
   _buildedTypeId = record.typeId.Text();
   _buildOwnerId = record.owner.Text();
   OnBuilded.Raise(this);
@@ -319,7 +371,6 @@ void BuildPoint::OnDisable() {
 }
 
 void BuildPoint::OnDestroy() {
-  BuildsController::OnBuildChanged.Remove(this);
   if (!_inOwnerList) return;
   auto it = BuildPointsByOwnerId.find(_ownerId);
   if (it == BuildPointsByOwnerId.end()) return;
