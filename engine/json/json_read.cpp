@@ -140,16 +140,18 @@ bool ReadText(const Value& json, std::string& out, ReadContext& context) {
   return false;
 }
 
-// Parsers keep their buffers between texts; a few stay ready for the next reply.
+// Parsers keep their buffers between texts; a few stay ready for the next reply (one that grew past a
+// region's worth of records is let go).
 constexpr size_t kPooledParsers = 4;
-constexpr size_t kPooledCapacity = 4 << 20;
+constexpr size_t kPooledCapacity = 64 << 20;
 
 }  // namespace
 
 void ReadContext::Fail(std::string_view problem) {
   if (!_error.empty()) return;
   std::string path;
-  for (const auto& step : _path) {
+  for (size_t i = 0; i < std::min(_depth, kSteps); ++i) {
+    const Step& step = _path[i];
     if (step.key) {
       if (!path.empty()) path += '.';
       path += step.key;
@@ -223,12 +225,17 @@ void ParsedText::ParseWith(std::string_view text) {
   } else if (code) {
     _error = simdjson::error_message(code);
   } else {
-    Store(_root._raw, root);
+    _root.Set(&root);
   }
 }
 
-Value::Kind Value::kind() const {
-  switch (Load<Element>(_raw).type()) {
+void Value::Set(const void* element) {
+  std::memcpy(_raw, element, sizeof(_raw));
+  _kind = KindOf(static_cast<const Element*>(element)->type());
+}
+
+Value::Kind Value::KindOf(simdjson::dom::element_type type) {
+  switch (type) {
     case simdjson::dom::element_type::ARRAY: return Kind::Array;
     case simdjson::dom::element_type::OBJECT: return Kind::Object;
     case simdjson::dom::element_type::INT64: return Kind::Integer;
@@ -284,7 +291,8 @@ ArrayCursor::ArrayCursor(const Value& array) {
 bool ArrayCursor::Next(Value& element) {
   auto at = Load<ArrayIterator>(_at);
   if (at == Load<ArrayIterator>(_end)) return false;
-  Store(element._raw, *at);
+  const Element found = *at;
+  element.Set(&found);
   Store(_at, ++at);
   return true;
 }
@@ -301,7 +309,8 @@ ObjectCursor::ObjectCursor(const Value& object) {
 bool ObjectCursor::Find(std::string_view key, Value& value) {
   const auto begin = Load<ObjectIterator>(_begin), end = Load<ObjectIterator>(_end), start = Load<ObjectIterator>(_at);
   auto take = [&](ObjectIterator it, size_t index) {
-    Store(value._raw, it.value());
+    const Element found = it.value();
+    value.Set(&found);
     if (index < 64 && !(_takenMask & (uint64_t{1} << index))) {
       _takenMask |= uint64_t{1} << index;
       ++_taken;
@@ -323,7 +332,8 @@ bool ObjectCursor::FindLast(std::string_view key, Value& value) const {
   bool found = false;
   for (auto it = Load<ObjectIterator>(_begin), end = Load<ObjectIterator>(_end); it != end; ++it)
     if (it.key_equals(key)) {
-      Store(value._raw, it.value());
+      const Element element = it.value();
+      value.Set(&element);
       found = true;
     }
   return found;
@@ -333,7 +343,8 @@ bool ObjectCursor::Next(std::string_view& key, Value& value) {
   auto at = Load<ObjectIterator>(_at);
   if (at == Load<ObjectIterator>(_end)) return false;
   key = at.key();
-  Store(value._raw, at.value());
+  const Element found = at.value();
+  value.Set(&found);
   Store(_at, ++at);
   ++_atIndex;
   return true;

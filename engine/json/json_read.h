@@ -14,6 +14,10 @@
 #include "engine/json/raw_value.h"
 #include "engine/json/record.h"
 
+namespace simdjson::dom {
+enum class element_type;
+}
+
 namespace eng::json {
 
 struct ReadResult {
@@ -27,9 +31,9 @@ struct ReadResult {
 // Tracks the field being read and the first shape problem met.
 class ReadContext {
  public:
-  void Enter(const char* key) { _path.push_back({key, 0}); }
-  void EnterIndex(size_t index) { _path.push_back({nullptr, index}); }
-  void Leave() { _path.pop_back(); }
+  void Enter(const char* key) { Push({key, 0}); }
+  void EnterIndex(size_t index) { Push({nullptr, index}); }
+  void Leave() { --_depth; }
   void Fail(std::string_view problem);
   void ClearError() { _error.clear(); }
 
@@ -41,7 +45,14 @@ class ReadContext {
     const char* key;
     size_t index;
   };
-  std::vector<Step> _path;
+  // The reader nests no deeper than the parser accepts; deeper steps are counted, not kept.
+  static constexpr size_t kSteps = 260;
+  void Push(Step step) {
+    if (_depth < kSteps) _path[_depth] = step;
+    ++_depth;
+  }
+  Step _path[kSteps];
+  size_t _depth = 0;
   std::string _error;
 };
 
@@ -54,8 +65,8 @@ class Value {
  public:
   enum class Kind : uint8_t { Null, Bool, Integer, Unsigned, Real, String, Array, Object };
 
-  Kind kind() const;
-  bool IsNull() const { return kind() == Kind::Null; }
+  Kind kind() const { return _kind; }
+  bool IsNull() const { return _kind == Kind::Null; }
   // The getters expect a value of their kind.
   bool GetBool() const;
   int64_t GetInteger() const;
@@ -71,7 +82,10 @@ class Value {
   friend class ParsedText;
   friend class ArrayCursor;
   friend class ObjectCursor;
+  void Set(const void* element);  // a simdjson::dom::element
+  static Kind KindOf(simdjson::dom::element_type type);
   alignas(8) unsigned char _raw[16];
+  Kind _kind = Kind::Null;
 };
 
 // Walks the elements of an array in order.
