@@ -1,6 +1,7 @@
 #include "core/account/start_up_sequence.h"
 
 #include <memory>
+#include <optional>
 
 #include "core/account/login_controller.h"
 #include "core/account/main_splash_screen.h"
@@ -19,6 +20,7 @@
 #include "engine/core/application.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/main_thread.h"
 #include "engine/core/settings.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/text/localization.h"
@@ -72,6 +74,9 @@ int StartUpSequence::_failedStreetStarts = 0;
 
 eng::Task StartUpSequence::Run(NetworkController* host) {
   RunState state;
+  // Behind the loading screen each reply starts a frame at once instead of waiting out the frame cap.
+  std::optional<eng::MainThread::WakeOnWork> loading;
+  loading.emplace();
   eng::Log::Info("INIT. Start");
   eng::Log::Info("INIT. Try to BuildsController.GameStarted");
   BuildsController::GameStarted();
@@ -118,6 +123,7 @@ eng::Task StartUpSequence::Run(NetworkController* host) {
   if (state.sceneReloaded) co_return;
 
   SetSplashMessage("Initialization success!");
+  loading.reset();
   NetworkController::OnInitDone.Raise();
   if (host) host->_isInitDone = true;
   co_await HandOver(state, host);

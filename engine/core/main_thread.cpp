@@ -1,13 +1,19 @@
 #include "engine/core/main_thread.h"
 
+#include <thread>
+
 namespace eng {
 
+std::condition_variable MainThread::_posted;
 std::mutex MainThread::_mutex;
 std::vector<std::function<void()>> MainThread::_queue;
 
 void MainThread::Post(std::function<void()> work) {
-  std::lock_guard lock(_mutex);
-  _queue.push_back(std::move(work));
+  {
+    std::lock_guard lock(_mutex);
+    _queue.push_back(std::move(work));
+  }
+  _posted.notify_one();
 }
 
 void MainThread::Drain() {
@@ -22,6 +28,23 @@ void MainThread::Drain() {
 size_t MainThread::Pending() {
   std::lock_guard lock(_mutex);
   return _queue.size();
+}
+
+}  // namespace eng
+
+namespace eng {
+
+void MainThread::WaitForWork(std::chrono::duration<double> limit) {
+  std::unique_lock lock(_mutex);
+  _posted.wait_for(lock, limit, [] { return !_queue.empty(); });
+}
+
+void MainThread::SleepOrWake(std::chrono::duration<double> rest) {
+  if (rest <= std::chrono::duration<double>::zero()) return;
+  if (wakesOnWork())
+    WaitForWork(rest);
+  else
+    std::this_thread::sleep_for(rest);
 }
 
 }  // namespace eng

@@ -109,6 +109,22 @@ TEST_F(EventTest, SnapshotHoldsAcrossCompactionAndNestedRaises) {
   EXPECT_EQ(calls.back(), "2:38");
 }
 
+TEST_F(EventTest, AHeldWakeUpEndsTheFrameSleepWhenWorkIsPosted) {
+  // Without the wake-up each of these would sleep a minute.
+  MainThread::WakeOnWork loading;
+  MainThread::Post([] {});
+  MainThread::SleepOrWake(std::chrono::seconds(60));
+  MainThread::Drain();
+  std::thread worker([] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    MainThread::Post([] {});
+  });
+  MainThread::SleepOrWake(std::chrono::seconds(60));
+  worker.join();
+  EXPECT_EQ(MainThread::Pending(), 1u);
+  MainThread::Drain();
+}
+
 class Phases : public Component {
  public:
   std::vector<std::string>* out;
