@@ -2,6 +2,8 @@
 
 #include <thread>
 
+#include "engine/core/task.h"
+
 namespace eng {
 
 std::condition_variable MainThread::_posted;
@@ -22,6 +24,7 @@ void MainThread::Drain() {
     std::lock_guard lock(_mutex);
     batch.swap(_queue);
   }
+  _drained += batch.size();
   for (auto& work : batch) work();
 }
 
@@ -41,10 +44,17 @@ void MainThread::WaitForWork(std::chrono::duration<double> limit) {
 
 void MainThread::SleepOrWake(std::chrono::duration<double> rest) {
   if (rest <= std::chrono::duration<double>::zero()) return;
-  if (wakesOnWork())
+  if (wakesOnWork()) {
+    // Work handed over or a task ended in the frame just run: what waits on it goes on at once.
+    static uint64_t seenDrained = 0, seenFinished = 0;
+    const bool progressed = _drained != seenDrained || Scheduler::FinishedCount() != seenFinished;
+    seenDrained = _drained;
+    seenFinished = Scheduler::FinishedCount();
+    if (progressed || Scheduler::ConditionMet()) return;
     WaitForWork(rest);
-  else
+  } else {
     std::this_thread::sleep_for(rest);
+  }
 }
 
 }  // namespace eng

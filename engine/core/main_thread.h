@@ -3,6 +3,7 @@
 // main thread at the start of the next frame, in the order they were posted.
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <functional>
 #include <mutex>
 #include <vector>
@@ -18,8 +19,9 @@ class MainThread {
   // Waits until work is posted or limit has passed; returns at once when work is waiting.
   static void WaitForWork(std::chrono::duration<double> limit);
 
-  // While a wake-up is held, the frame loops end a frame's sleep early when work is posted (the loading
-  // screen turns each completion into a frame at once). Holds nest.
+  // While a wake-up is held, the frame loops skip a frame's sleep after a frame that ran handed-over work
+  // or ended a task, or when a task's condition already holds, and end the sleep early when work is
+  // posted (the loading screen turns each completion into a frame at once). Holds nest.
   class WakeOnWork {
    public:
     WakeOnWork() { ++_wakeHolds; }
@@ -33,6 +35,7 @@ class MainThread {
 
  private:
   static inline int _wakeHolds = 0;
+  static inline uint64_t _drained = 0;  // main thread only
   static std::condition_variable _posted;
   static std::mutex _mutex;
   static std::vector<std::function<void()>> _queue;
