@@ -16,6 +16,8 @@
 #include "world/building_marker.h"
 #include "world/building_state_generator.h"
 #include "world/house_cell.h"
+#include "world/team_color_getter.h"
+#include "world/pre_build_colorizer.h"
 
 using eng::Color;
 using eng::GameObject;
@@ -54,15 +56,10 @@ void Model(GameObject& go, eng::MeshPtr mesh, eng::MaterialPtr material) {
   go.AddComponent<eng::MeshRenderer>()->SetSharedMaterial(std::move(material));
 }
 
-// What every instance of one building template shares; the team colour is set on a renderer's own copy.
+// The mesh every instance of one building type shares (its building and its placement ghost).
 struct BuildingModel {
   BuildingShape shape;
   eng::MeshPtr mesh = ProceduralModels::Building(shape);
-  eng::MaterialPtr material = [] {
-    auto m = eng::Material::Create("Custom/TeamColorBuildingShader");
-    m->SetColor("_teamColor", Color::white());
-    return m;
-  }();
 };
 
 // What every instance of one scaffolding template shares.
@@ -82,7 +79,13 @@ void BuildBuilding(GameObject& root, const BuildingModel& model) {
   root.AddComponent<BadGoodPerkHolder>();
   root.AddComponent<HouseCell>();
   GameObject* ready = Child("Ready", root.transform(), {});
-  Model(*ready, model.mesh, model.material);
+  // Every building wears the shared copy of colour 0 until streets have colours of their own.
+  static const eng::MaterialPtr source = [] {
+    auto material = eng::Material::Create("Custom/TeamColorBuildingShader", "TeamColorBuilding");
+    material->SetColor("_teamColor", Color::white());
+    return material;
+  }();
+  Model(*ready, model.mesh, TeamColorGetter::GetTeamColorMaterial(source, 0));
   holder->_readyState = ready;
   Child("Marker", root.transform(), {0, shape.height + shape.roofHeight + 4, 0})->AddComponent<BuildingMarker>();
 }
@@ -102,10 +105,30 @@ void BuildScaffolding(GameObject& root, const ScaffoldingModel& model) {
   }
 }
 
+// A placement ghost: the building's shape in see-through green or red.
+void BuildGhost(GameObject& root, const BuildingModel& model) {
+  static const eng::MaterialPtr green = [] {
+    auto m = eng::Material::Create("Standard", "PreBuildGreen");
+    m->SetColor("_Color", {0.35f, 1, 0.45f, 0.6f});
+    return m;
+  }();
+  static const eng::MaterialPtr red = [] {
+    auto m = eng::Material::Create("Standard", "PreBuildRed");
+    m->SetColor("_Color", {1, 0.3f, 0.25f, 0.6f});
+    return m;
+  }();
+  Model(*Child("Model", root.transform(), {}), model.mesh, red);
+  auto* colorizer = root.AddComponent<PreBuildColorizer>();
+  colorizer->_greenMaterial = green;
+  colorizer->_redMaterial = red;
+}
+
 void RegisterModel(const std::string& name, const BuildingShape& shape) {
   auto model = std::make_shared<const BuildingModel>(BuildingModel{shape});
   eng::Resources::Register(BuildPoint::BuildsPath + name,
                            eng::Template{name, [model](GameObject& root) { BuildBuilding(root, *model); }});
+  eng::Resources::Register(BuildPoint::PreBuildsPath + name,
+                           eng::Template{name, [model](GameObject& root) { BuildGhost(root, *model); }});
 }
 
 }  // namespace

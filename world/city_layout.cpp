@@ -44,6 +44,10 @@ struct SegmentModels {
   eng::MeshPtr road = ProceduralModels::Road(CityLayout::SegmentLength, 10);
   eng::MeshPtr emptyPlot = ProceduralModels::Slab({20, 20}, 0.05f, {0.45f, 0.6f, 0.35f, 1});
   eng::MeshPtr outline = ProceduralModels::Slab({22, 22}, 0.03f, {0.95f, 0.85f, 0.3f, 1});
+  static constexpr float kLampHeight = 7;
+  eng::MeshPtr lampPost = ProceduralModels::Slab({0.35f, 0.35f}, kLampHeight, {0.2f, 0.2f, 0.22f, 1});
+  eng::MeshPtr lampHead = ProceduralModels::Slab({1.6f, 0.9f}, 0.5f, {0.55f, 0.52f, 0.45f, 1});
+  eng::MeshPtr lightPool = ProceduralModels::Slab({5, 9}, 0.01f, ProceduralModels::kAsphalt);
 };
 
 GameObject* Child(const std::string& name, eng::Transform* parent, Vector3 local) {
@@ -75,6 +79,17 @@ void BuildPlot(const std::string& name, GameObject& segment, SegmentPoint* segme
   point->_dwellersIncreaseEffectGO = Child("DwellersEffect", plot->transform(), {0, 12, 0});
 }
 
+// A lamp post on the pavement beside the road, its head lit with the shared street-light material.
+void BuildLamp(GameObject& segment, float side, const SegmentModels& models) {
+  GameObject* post = Child("StreetLamp", segment.transform(), {side * 6.5f, 0, side * CityLayout::SegmentLength / 4});
+  Model(*post, models.lampPost, models.material);
+  GameObject* head = Child("Light", post->transform(), {-side * 0.6f, SegmentModels::kLampHeight, 0});
+  Model(*head, models.lampHead, CityLayout::StreetLightMaterials()[0]);
+  // The lit patch of road below the lamp, in the asphalt's colour so that it does not show by day.
+  GameObject* pool = Child("LightPool", post->transform(), {-side * 4, 0.04f, 0});
+  Model(*pool, models.lightPool, CityLayout::StreetLightMaterials()[1]);
+}
+
 // The road segment: the road with its collider, then the left and the right plot. Their order here is the
 // server's numbering of a street's build points.
 void BuildSegment(GameObject& root, const SegmentModels& models) {
@@ -85,6 +100,8 @@ void BuildSegment(GameObject& root, const SegmentModels& models) {
   RoadCollider(*road, CityLayout::SegmentLength, 10);
   BuildPlot("BuildPoint_Left", root, segment, -1, models);
   BuildPlot("BuildPoint_Right", root, segment, 1, models);
+  BuildLamp(root, -1, models);
+  BuildLamp(root, 1, models);
   GameObject* forward = Child("ForwardLonger", root.transform(), {0, 1, CityLayout::SegmentLength / 2});
   forward->SetActive(false);
   segment->_forwardLonger = forward;
@@ -163,6 +180,15 @@ void CityLayout::RegisterTemplates() {
   eng::Resources::Register(StreetPoint::SegmentTemplate,
                            eng::Template{"Segment", [models](GameObject& root) { BuildSegment(root, *models); }});
   BuildingModels::RegisterTemplates();
+}
+
+const std::vector<eng::MaterialPtr>& CityLayout::StreetLightMaterials() {
+  static const std::vector<eng::MaterialPtr> materials = [] {
+    auto pool = eng::Material::Create("Standard", "StreetLightPool");
+    pool->SetColor("_Color", {1, 1, 1, 0.2f});
+    return std::vector<eng::MaterialPtr>{eng::Material::Create("Standard", "StreetLight"), pool};
+  }();
+  return materials;
 }
 
 Vector3 CityLayout::SlotPosition(int id) {

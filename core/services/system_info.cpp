@@ -1,5 +1,9 @@
 #include "core/services/system_info.h"
 
+#include <unistd.h>
+
+#include <ctime>
+#include <fstream>
 #include <random>
 
 #include "engine/core/log.h"
@@ -34,4 +38,26 @@ std::string SystemInfo::DeviceUniqueIdentifier() {
   cached = NewIdentifier();
   if (!eng::AppData::WriteText(kFile, cached)) eng::Log::Warning("The device id could not be stored; it lasts this run only");
   return cached;
+}
+
+std::string SystemInfo::DeviceModel() {
+  std::ifstream file("/sys/class/dmi/id/product_name");
+  std::string model;
+  std::getline(file, model);
+  return model.empty() ? "Desktop" : model;
+}
+
+std::string SystemInfo::DeviceName() {
+  char name[256] = {};
+  if (gethostname(name, sizeof name - 1) != 0) return "";
+  return name;
+}
+
+std::string SystemInfo::LocalTimeText() {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[32] = {};
+  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
+  return text;
 }
