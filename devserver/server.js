@@ -4,7 +4,7 @@
 const fs = require('fs');
 const { parseArgs } = require('./lib/args');
 const { loadSeed, defaultSeedDir } = require('./lib/seed');
-const { loadStateFile, saveStateFile } = require('./lib/state');
+const { loadStateFile, stateSaver } = require('./lib/state');
 const { createApp } = require('./lib/app');
 
 function log(line) {
@@ -22,21 +22,14 @@ async function main() {
   const seed = loadSeed(options.seed || defaultSeedDir);
   const state = loadStateFile(options.state, seed, log);
   const tls = options.tls ? { cert: fs.readFileSync(options.tls.cert), key: fs.readFileSync(options.tls.key) } : null;
-  const app = createApp({ seed, state, tls, control: options.control, log });
+  // Every call that changed the state saves it before its reply; the timer saves the rules clock's changes
+  // and retries a save that failed.
+  let app = null;
+  const save = stateSaver(options.state, () => app.world, log, seed.rules.saveMilliseconds);
+  app = createApp({ seed, state, tls, control: options.control, log, persist: save });
   const address = await app.listen(options.port);
   process.stdout.write(address + '\n');
   log(`listening on ${address}${options.control ? ' with the control interface' : ''}`);
-
-  const save = () => {
-    if (!options.state || !app.world.changed) return;
-    app.world.changed = false;
-    try {
-      saveStateFile(options.state, app.world.state);
-    } catch (err) {
-      app.world.changed = true;
-      log(`saving ${options.state} failed: ${err.message}`);
-    }
-  };
   const saver = setInterval(save, seed.rules.saveMilliseconds);
   let stopping = false;
   const stop = async () => {
