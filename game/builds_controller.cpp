@@ -212,6 +212,11 @@ void BuildsController::StoreResponse(bool onlyMyBuilds, Response response) {
 
 void BuildsController::UpdateBuild(const Build& build) {
   const std::string id = build._id.Text();
+  if (id.empty()) {
+    eng::Log::Warning("A building record without an id was skipped (type " + build.typeId.Text() + ", owner " +
+                      build.owner.Text() + ")");
+    return;
+  }
   ActionDebug::DebugBuild("BuildsController UpdateBuild Start", id);
 
   bool newRaid = false;
@@ -284,6 +289,10 @@ void BuildsController::MergeOwn(const Build& build) {
 void BuildsController::MergePerks(const Build& build) {
   for (const Positive& line : build.perksProduce.positive) {
     const std::string lineId = line._id.Text();
+    if (lineId.empty()) {
+      eng::Log::Warning("A produced perk without an id was skipped in building " + build._id.Text());
+      continue;
+    }
     if (const Positive* stored = AllPositivePerks.Find(lineId)) {
       if (stored->producedCount < line.producedCount) OnPerkProduced.Raise(lineId);
       AllPositivePerks.Store(lineId, line);
@@ -292,7 +301,12 @@ void BuildsController::MergePerks(const Build& build) {
       OnPerkProduced.Raise(lineId);
     }
   }
-  for (const Negative& need : build.perksProduce.negative) AllNegativePerks.Store(need._id.Text(), need);
+  for (const Negative& need : build.perksProduce.negative) {
+    if (need._id.Text().empty())
+      eng::Log::Warning("A needed perk without an id was skipped in building " + build._id.Text());
+    else
+      AllNegativePerks.Store(need._id.Text(), need);
+  }
 }
 
 void BuildsController::SendRentAnalytics(const Build& build) {

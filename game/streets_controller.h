@@ -2,6 +2,7 @@
 // The streets of the player's region with their rent points, rent prices and rental orders.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -131,8 +132,9 @@ class StreetsController {
 
   static std::string Path();
   static std::string RentalOrdersPath();
-  static std::string RentPricePath(const std::string& streetId);
-  static std::string RentalApplyPath(const std::string& orderId);
+  // None for an id that cannot name a path segment.
+  static std::optional<std::string> RentPricePath(const std::string& streetId);
+  static std::optional<std::string> RentalApplyPath(const std::string& orderId);
 
   // Loads the street list of the player's region through the request queue: stores it, raises
   // OnStreetsResponseGetted, calls onSuccess.

@@ -100,7 +100,7 @@ eng::Task LoginController::LoginProcess(Callback onSuccess, Callback onFailure) 
   }
 
   Request request{login, password, PushManager::Token ? eng::json::NullableString(*PushManager::Token) : eng::json::NullableString(), false};
-  RequestController::Reply<Response> reply;
+  RequestController::Reply<SignInResponse> reply;
   co_await RequestController::Post(Path(), std::move(request), reply);
   if (reply.verdict == Verdict::NoConnection || reply.verdict == Verdict::BadServer) co_return;
   if (reply.verdict == Verdict::Failed) {
@@ -157,10 +157,16 @@ void LoginController::SetLoginResponse(Response response) {
 }
 
 void LoginController::SetLoginResponseDataTokenProtect(const Response::Data& data) {
+  if (data._id.empty()) {
+    eng::Log::Warning("A pushed profile without an id was dropped");
+    return;
+  }
   const Response old = LoginResponse;
   LoginResponse.data = data;
   LoginResponse.data.token = old.data.token;
   LoginResponse.data.isBankrupt = old.data.isBankrupt;
+  LoginResponse.data.login = old.data.login;
+  LoginResponse.data.socials = old.data.socials;
   const Response::Data& now = LoginResponse.data;
 
   if (now.balance != old.data.balance) OnMoneyChanged.Raise();

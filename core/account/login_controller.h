@@ -138,7 +138,16 @@ class LoginController {
     std::string status;
     Data data;
     int64_t timestamp = 0;
+    // A profile without its id is no profile: the reply is unreadable.
+    std::string MissingIdentity() const { return data._id.empty() ? "data._id" : ""; }
     TARVOSA_RECORD(status, data, timestamp)
+  };
+  // The sign-in reply: a profile that also carries the sign-in token.
+  struct SignInResponse : Response {
+    std::string MissingIdentity() const {
+      std::string missing = Response::MissingIdentity();
+      return !missing.empty() || !data.token.empty() ? missing : "data.token";
+    }
   };
 
   struct ChangeNameRequest {
@@ -249,7 +258,9 @@ class LoginController {
   static bool SomethingChangedInTime(float time);
   // Experience threshold of the next level; 100000000 beyond the level table.
   static int GetMaxExpirience();
-  // Merges a pushed profile, keeping the stored token and bankruptcy flag, and raises the change events.
+  // Merges a pushed profile, keeping the stored token, bankruptcy flag, login and linked socials (the user
+  // channel carries neither of the last two), and raises the change events. A profile without an id is
+  // logged and dropped.
   static void SetLoginResponseDataTokenProtect(const Response::Data& data);
   // Stores a reply that carries the whole profile and restarts the server-clock estimate from it.
   static void SetLoginResponse(Response response);

@@ -18,10 +18,8 @@ RequestController::Verdict RequestController::JudgeStatus(const ServerRequest& r
     return Verdict::NoConnection;
   }
   Status::SimpleStatus simple;
-  if (!eng::json::Read(request.Body(), simple)) {
-    NoInternetConnectionMessage::ShowBadserverMessage();
-    return Verdict::BadServer;
-  }
+  if (!eng::json::Read(request.Body(), simple))
+    return BadServer(request, !request.Error().empty() ? request.Error() : "not a status record");
   if (simple.status == "error") {
     Status::ErrorStatus error;
     eng::json::Read(request.Body(), error);
@@ -33,6 +31,16 @@ RequestController::Verdict RequestController::JudgeStatus(const ServerRequest& r
 
 void RequestController::LogUnreadableData(const ServerRequest& request, const std::string& error) {
   eng::Log::Error("Unreadable reply from " + request.Url() + ": " + error);
+}
+
+RequestController::Verdict RequestController::BadServer(const ServerRequest& request, const std::string& why) {
+  const std::string& url = request.Url();
+  const size_t scheme = url.find("://");
+  const size_t start = url.find('/', scheme == std::string::npos ? 0 : scheme + 3);
+  const std::string path = start == std::string::npos ? "/" : url.substr(start);
+  eng::Log::Error("Bad server reply to " + path + " (HTTP " + std::to_string(request.StatusCode()) + "): " + why);
+  NoInternetConnectionMessage::ShowBadserverMessage();
+  return Verdict::BadServer;
 }
 
 bool RequestController::SuccessRequest(const ServerRequest& request) {

@@ -40,6 +40,8 @@ class RequestController {
   static eng::json::NullableString Token();
 
   // Judges a finished request. response holds the reply read as T on Success, the empty record otherwise.
+  // A record that names its identity (MissingIdentity(): the first identifying key it lacks, or "") and
+  // lacks it is unreadable: the bad-server case, so nothing of it is stored.
   template <eng::json::Record T>
   static Verdict Judge(const ServerRequest& request, T& response) {
     response = T{};
@@ -50,6 +52,12 @@ class RequestController {
       LogUnreadableData(request, read.error);
       response = T{};
       return Verdict::Failed;
+    }
+    if constexpr (requires { response.MissingIdentity(); }) {
+      if (std::string missing = response.MissingIdentity(); !missing.empty()) {
+        response = T{};
+        return BadServer(request, "no " + missing);
+      }
     }
     return Verdict::Success;
   }
@@ -76,4 +84,6 @@ class RequestController {
   // Steps 1 to 3 of the judge: transport failure, unreadable reply, status "error".
   static Verdict JudgeStatus(const ServerRequest& request);
   static void LogUnreadableData(const ServerRequest& request, const std::string& error);
+  // Logs the call's path, its HTTP status and why, and shows the bad-server dialog.
+  static Verdict BadServer(const ServerRequest& request, const std::string& why);
 };

@@ -62,6 +62,10 @@ void WebSocketController::Update() { _socketComponent->Dispatch(); }
 bool WebSocketController::IsConnected() const { return _socketComponent->IsConnected(); }
 
 void WebSocketController::Subscribe(const std::string& channel, Handler handler) {
+  if (channel.empty()) {
+    eng::Log::Warning("No subscription to a channel without a name");
+    return;
+  }
   _socketComponent->ProtectedOn(channel, [this, channel, handler](const std::string& frame) {
     (this->*handler)(channel, frame);
   });
@@ -86,6 +90,10 @@ void WebSocketController::ListenUserEvents() {
 }
 
 void WebSocketController::ListenBuild(const std::string& buildInastanceId) {
+  if (buildInastanceId.empty()) {
+    eng::Log::Warning("No subscription to a building without an id");
+    return;
+  }
   if (std::find(_alreadyListenedBuilds.begin(), _alreadyListenedBuilds.end(), buildInastanceId) !=
       _alreadyListenedBuilds.end()) {
     eng::Log::Warning("Try to listen twice, build : " + buildInastanceId);
