@@ -147,8 +147,15 @@ eng::Task BuildsController::BuildsCombineProcess(SingleFlight::Guard guard, bool
     }
     skip += PageSize;
     total = page.response.data.total;
+    const bool empty = page.response.data.builds.empty();
     pages.push_back(std::move(page.response));
     eng::Log::Info("Getting " + std::to_string(skip) + "/" + std::to_string(total));
+    if (empty && skip < total) {
+      // A server that counts more than it sends would be paged for ever.
+      eng::Log::Warning("Builds page at " + std::to_string(skip - PageSize) + " is empty while the server counts " +
+                        std::to_string(total) + "; the load ends here");
+      break;
+    }
   }
   eng::Log::Info("Getting done");
   Response joined = pages.back();

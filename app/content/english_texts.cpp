@@ -22,6 +22,7 @@ CheckReport_Ok	OK
 LevelUp_Title	New level!
 LevelUp_Ok	Great
 StartUp_RegionFull	There is no free street left in your region right now. Please try again later.
+StartUp_Failed	The game could not load. Please restart it.
 MainHUD_Level	Level
 PolicySign_Title	Privacy policy
 PolicySign_Text	To play, we store your game account on our server and process the data needed to run the game. Please read and accept our privacy policy.
