@@ -56,7 +56,7 @@ eng::Task StreetsController::StreetsProcess(Callback onSuccess, Callback onFailu
   }
 }
 
-void StreetsController::SetRentPrice(int32_t newPrice, const std::string& streetId, int32_t x, int32_t y,
+void StreetsController::SetRentPrice(int64_t newPrice, const std::string& streetId, int32_t x, int32_t y,
                                      Callback onSuccess, Callback onFailure) {
   if (_setRentPriceProcess.IsBusy()) {
     eng::Log::Error("SetRentPrice is already in process...");
@@ -130,7 +130,7 @@ eng::Task StreetsController::RentalApplyProcess([[maybe_unused]] SingleFlight::G
   }
 }
 
-void StreetsController::SetRentPrice(const std::string& streetId, int32_t x, int32_t y, int32_t newPrice) {
+void StreetsController::SetRentPrice(const std::string& streetId, int32_t x, int32_t y, int64_t newPrice) {
   eng::Log::Info("renpPriceChangedstreetscontriller");
   if (WriteRentPrice(streetId, x, y, newPrice) != RentPointWrite::NoPoint) return;
   UpdateStreets([streetId, x, y] { OnRentPointUpdate.Raise(streetId, x, y); }, {});
@@ -181,7 +181,7 @@ bool StreetsController::GetFreeCoords(int32_t playerLimit, Postion& result) {
   return false;
 }
 
-bool StreetsController::TryToGetRentPrice(const std::string& streetOwnerId, int32_t x, int32_t y, int32_t& price) {
+bool StreetsController::TryToGetRentPrice(const std::string& streetOwnerId, int32_t x, int32_t y, int64_t& price) {
   price = -1;
   const Street* street = FindByOwner(streetOwnerId);
   if (!street) return false;
@@ -204,7 +204,7 @@ bool StreetsController::AlreadyContainsClientRequest(const std::vector<Order>& o
 }
 
 StreetsController::RentPointWrite StreetsController::WriteRentPrice(const std::string& streetId, int32_t x, int32_t y,
-                                                                  int32_t newPrice) {
+                                                                  int64_t newPrice) {
   for (Street& street : StreetsResponse.data.streets) {
     if (!Is(street._id, streetId)) continue;
     for (auto& point : street.points) {

@@ -108,6 +108,10 @@ void WebSocketController::UserHandler(const std::string& channel, const std::str
   if (!CutPayload(frame, channel, payload)) return;
   LoginController::Response::Data data;
   if (!ReadMessage(payload, data, "profile")) return;
+  if (data._id.empty()) {
+    eng::Log::Error("Socket profile without a user id dropped");
+    return;
+  }
   LoginController::SetLoginResponseDataTokenProtect(data);
 }
 

@@ -109,14 +109,14 @@ TEST_F(StartUpE2E, FreshDeviceReachesInitDoneWithItsStreetAndTheNextStartFindsIt
   EXPECT_EQ(Count(Server().RequestPaths(), "/street/create"), 1u);
 }
 
-TEST_F(StartUpE2E, RefusedSignInAndSignUpLeaveTheSplashWaiting) {
+TEST_F(StartUpE2E, RefusedSignInAndSignUpOfferARestart) {
   Server().Fault("/user/signin", "error", "maintenance");
   Server().Fault("/user/signup", "error", "maintenance");
   eng::LogCapture log;
   ASSERT_TRUE(RunUntil([&] { return log.Contains(eng::LogLevel::Error, "Something went wrong."); }));
   EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "error: maintenance"));
   EXPECT_EQ(Splash(), "Login/Registration");
-  EXPECT_EQ(Dialog(), "");
+  EXPECT_EQ(Dialog(), "The game could not load. Please restart it.");
 }
 
 TEST_F(StartUpE2E, HtmlReplyOpensTheBadServerDialog) {
