@@ -8,6 +8,7 @@
 #include "engine/json/record.h"
 
 struct MultyLoginContainer {
+  static constexpr const char* kTypeName = "MultyLoginContainer";
   struct LoginContainer {
     eng::json::NullableString label;
     eng::json::NullableString login;

@@ -2,12 +2,17 @@
 
 #include "core/account/network_controller.h"
 #include "core/account/start_up_sequence.h"
+#include "core/services/dynamic_links_receiver.h"
+#include "core/services/fps_metrics.h"
 #include "core/net/network_response_queue.h"
+#include "core/net/web_controller.h"
 #include "core/net/web_socket_controller.h"
 #include "engine/core/game_object.h"
 #include "engine/scene3d/camera.h"
 #include "engine/scene3d/light.h"
 #include "engine/scene3d/render_settings.h"
+#include "tutorial/daily_quest_controller.h"
+#include "tutorial/tutorial_machine.h"
 #include "world/city_layout.h"
 
 namespace {
@@ -41,6 +46,13 @@ void BuildCityScene() {
   NetworkController::InitProcess = StartUpSequence::Run;
   network->AddComponent<NetworkController>();
   network->AddComponent<WebSocketController>();
+  network->AddComponent<WebController>();
+  auto* services = eng::GameObject::Create("Services");
+  services->AddComponent<FpsMetrics>();
+  services->AddComponent<DynamicLinksReceiver>();
+  auto* tutorials = eng::GameObject::Create("Tutorials");
+  tutorials->AddComponent<TutorialMachine>();
+  tutorials->AddComponent<DailyQuestController>();
   CityLayout::RegisterTemplates();
   CityLayout::Build();
 }

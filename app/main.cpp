@@ -7,19 +7,22 @@
 #include "app/headless_consent.h"
 #include "app/content/english_texts.h"
 #include "app/dialog_icons.h"
-#include "app/main_hud_stand_in.h"
+#include "app/hud_pictures.h"
 #include "app/templates/ui_templates.h"
+#include "core/services/deep_link_service.h"
 #include "core/services/push_manager.h"
+#include "core/util/tsv_load_save.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/settings.h"
 #include "engine/input/input.h"
 #include "engine/prefs/player_prefs.h"
+#include "engine/text/localization.h"
 #include "engine/render/render_app.h"
 
 namespace {
-void Usage() { std::puts("usage: tarvosa [--frames N] [--screenshot FILE.png] [--accept-policy] [--set key=value ...]"); }
+void Usage() { std::puts("usage: tarvosa [--frames N] [--screenshot FILE.png] [--accept-policy] [--deep-link URL] [--set key=value ...]"); }
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -31,6 +34,9 @@ int main(int argc, char** argv) {
       render.frames = std::atoi(args[++i].c_str());
     } else if (args[i] == "--screenshot" && i + 1 < args.size()) {
       render.screenshot = args[++i];
+    } else if (args[i] == "--deep-link" && i + 1 < args.size()) {
+      // Delivered in the first frame, once the scene's receiver listens.
+      DeepLinkService::Receive(args[++i]);
     } else if (args[i] == "--accept-policy") {
       acceptPolicy = true;
     } else if (args[i] == "--help") {
@@ -44,9 +50,10 @@ int main(int argc, char** argv) {
   }
   eng::Input::Install();
   LoadBuiltInTexts();
+  TSVLoadSave::LoadLanguage(eng::Localization::CurrentLanguage());
   RegisterUiTemplates();
   RegisterDialogIcons();
-  MainHudStandIn::Register();
+  RegisterHudPictures();
   PushManager::StartStandIn();
   eng::Engine::AddQuitHook(eng::PlayerPrefs::Shutdown);
   eng::Engine::SetScene([acceptPolicy] {

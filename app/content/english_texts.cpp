@@ -24,6 +24,19 @@ LevelUp_Ok	Great
 StartUp_RegionFull	There is no free street left in your region right now. Please try again later.
 StartUp_Failed	The game could not load. Please restart it.
 MainHUD_Level	Level
+MainHUD_Build	Build
+MainHUD_Journal	Journal
+MainHUD_Maps	Maps
+MainHUD_Home	Home
+MainHUD_Menu	Menu
+MainHUD_Quests	Quests
+MainHUD_Rating	Rating
+MainHUD_Reward	Reward
+MainHUD_RoadLonger	+ Lengthen street
+MainHUD_QuestComplete	Quest complete!
+QuestUI_Title	Quests
+QuestUI_Empty	No quests for today yet.
+QuestUI_Back	Back
 PolicySign_Title	Privacy policy
 PolicySign_Text	To play, we store your game account on our server and process the data needed to run the game. Please read and accept our privacy policy.
 PolicySign_Accept	Accept

@@ -8,4 +8,6 @@ void RegisterUiTemplates() {
   eng::Resources::Register("UI/LastBankroupt", LastBankrouptTemplate());
   eng::Resources::Register("UI/CheckReportDialog", CheckReportDialogTemplate());
   eng::Resources::Register("UI/LevelUpMessage", LevelUpMessageTemplate());
+  eng::Resources::Register("UI/MainHUD", MainHudTemplate());
+  eng::Resources::Register("UI/QuestUI", QuestUiTemplate());
 }

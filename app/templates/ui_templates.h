@@ -19,3 +19,5 @@ eng::Template PolicySignTemplate();
 eng::Template LastBankrouptTemplate();
 eng::Template CheckReportDialogTemplate();
 eng::Template LevelUpMessageTemplate();
+eng::Template MainHudTemplate();
+eng::Template QuestUiTemplate();

@@ -9,7 +9,7 @@
 #include "app/city_scene.h"
 #include "app/content/english_texts.h"
 #include "app/dialog_icons.h"
-#include "app/main_hud_stand_in.h"
+#include "app/hud_pictures.h"
 #include "app/templates/ui_templates.h"
 #include "core/account/login_controller.h"
 #include "core/account/network_controller.h"
@@ -54,7 +54,7 @@ PopulatedRegion::PopulatedRegion() : _dataDir(TempFolder("data")) {
   LoadBuiltInTexts();
   RegisterUiTemplates();
   RegisterDialogIcons();
-  MainHudStandIn::Register();
+  RegisterHudPictures();
   PushManager::StartStandIn();
   eng::PlayerPrefs::SetInt(NetworkController::PrivacyPolicyAcceptedParam, 1);
   _previousSink = eng::Log::SetSink([this](const eng::LogLine& line) { _trace.push_back({Since(_traceStart), line}); });

@@ -169,7 +169,7 @@ void LoginController::SetLoginResponseDataTokenProtect(const Response::Data& dat
   int oldRating = eng::Mathf::RoundToInt(old.data.rating);
   int newRating = eng::Mathf::RoundToInt(now.rating);
   if (oldRating != newRating) {
-    AnalyticsManager::SendSimpleEvent("BusinessRatingChanged", {{"ActualBr", oldRating}, {"NewBr", newRating}});
+    AnalyticsManager::BusinessRatingChanged(oldRating, newRating);
     OnRatingChanged.Raise();
   }
   if (now.experience != old.data.experience) {

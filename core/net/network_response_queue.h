@@ -15,6 +15,8 @@ class NetworkResponseQueue : public eng::Component {
   // Queues numerator. A full queue refuses it with the error line "requestQueue is oversized", drops it and
   // calls onRefused, so that the caller does not wait for ever. True when queued.
   static bool AddToQueue(eng::Task numerator, Callback onRefused = {});
+  // Tasks waiting for a slot.
+  static size_t WaitingCount() { return _requestQueue.size(); }
   // Debug text: "No init" before the first pump, otherwise the slots, the waiting count and the totals.
   static std::string GetInfo();
   // Empties the queue and forgets the slots, the pump and the count; done at each scene load.

@@ -1,8 +1,12 @@
 #include "core/services/system_info.h"
 
+#include <unistd.h>
+
 #include <cctype>
 #include <chrono>
+#include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <random>
 
 #include "engine/core/log.h"
@@ -82,4 +86,26 @@ std::string SystemInfo::DeviceUniqueIdentifier() {
     cachedFolder = folder;
   }
   return cached;
+}
+
+std::string SystemInfo::DeviceModel() {
+  std::ifstream file("/sys/class/dmi/id/product_name");
+  std::string model;
+  std::getline(file, model);
+  return model.empty() ? "Desktop" : model;
+}
+
+std::string SystemInfo::DeviceName() {
+  char name[256] = {};
+  if (gethostname(name, sizeof name - 1) != 0) return "";
+  return name;
+}
+
+std::string SystemInfo::LocalTimeText() {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[32] = {};
+  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
+  return text;
 }

@@ -9,4 +9,9 @@ class SystemInfo {
   // first call when there is none. An existing file is never overwritten: an unreadable one is moved aside
   // with an error before a new id is stored.
   static std::string DeviceUniqueIdentifier();
+  // The machine's product name ("Desktop" when unknown) and its host name.
+  static std::string DeviceModel();
+  static std::string DeviceName();
+  // The local date and time now, as "2026-12-26 19:40:05".
+  static std::string LocalTimeText();
 };

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/services/analytics_manager.h"
-#include "core/services/support_mail.h"
+#include "core/services/mail_sender.h"
 #include "core/ui/yes_no_dialog.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -30,7 +30,7 @@ YesNoDialog* NoInternetConnectionMessage::ShowStartUpFailure() {
 }
 
 YesNoDialog* NoInternetConnectionMessage::ShowFailure(const std::string& description, std::vector<std::string> mailLines) {
-  YesNoDialog::ActionButtonParams report("Send Report", [mailLines = std::move(mailLines)] { SupportMail::Send(mailLines); }, false);
+  YesNoDialog::ActionButtonParams report("Send Report", [mailLines = std::move(mailLines)] { MailSender::SendEmail(mailLines); }, false);
   YesNoDialog::ActionButtonParams restart("Restart", [] { eng::Engine::ReloadScene(); }, true);
   return YesNoDialog::Show(YesNoDialog::DialogType::Error, description, {}, std::nullopt, report, restart, "UI/YesNoDialog");
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Opening URLs and mail links. The desktop window installs a handler that hands them to the system;
-// without one the link is written to the log.
+// Opening URLs and mail links: an installed handler (tests) takes them; otherwise, with a display, the
+// desktop's opener xdg-open gets the link as one argument; without either the link is written to the log.
 #include <functional>
 #include <string>
 

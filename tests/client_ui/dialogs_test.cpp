@@ -153,8 +153,9 @@ TEST_F(DialogsTest, NoInternetDialogTextMailAndRestart) {
   EXPECT_TRUE(log.Contains("Analytics event NoInternet ErrorMessage=Timeout <5s>"));
 
   ASSERT_TRUE(UiDriver::Click(d->gameObject(), "NoButton"));
-  EXPECT_TRUE(log.Contains("Case: NOINTERNET\r\nERROR: Timeout <5s>"));
-  EXPECT_TRUE(log.Contains("Subject: TARVOSA SUPPORT"));
+  EXPECT_TRUE(log.Contains("Open URL: mailto:"));
+  EXPECT_TRUE(log.Contains("?subject=TARVOSA%20SUPPORT&body="));
+  EXPECT_TRUE(log.Contains("%0D%0ACase%3A%20NOINTERNET%0D%0AERROR%3A%20Timeout%20%3C5s%3E"));
   EXPECT_TRUE(d);  // Send Report leaves it open
 
   int loads = eng::Engine::sceneLoadCount();
@@ -174,7 +175,8 @@ TEST_F(DialogsTest, BadServerDialogAndOneDialogPerCall) {
   EXPECT_EQ(log.Count("Analytics event Badserver"), 2u);
   EXPECT_EQ(UiDriver::ReadText(first->gameObject(), "Description"), eng::Localization::Get("YesNoDialog_BadServer"));
   UiDriver::Click(second->gameObject(), "NoButton");
-  EXPECT_TRUE(log.Contains("Hello! How can we help you?\r\n\r\nCase: BADSERVER"));
+  EXPECT_TRUE(log.Contains("Hello%21%20How%20can%20we%20help%20you%3F%0D%0A%0D%0AUserID"));
+  EXPECT_TRUE(log.Contains("%0D%0ACase%3A%20BADSERVER"));
 }
 
 TEST_F(DialogsTest, WaiterOverlayCoversTheScreen) {

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "engine/json/json_read.h"
+#include "game/build_controller.h"
 #include "game/builds_catalog_controller.h"
 #include "game/cities_controller.h"
 #include "game/perks_catalog_controller.h"
@@ -175,7 +176,8 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedIdCase{"RentPrice", [](const std::string& id, Callback f) { StreetsController::SetRentPrice(25, id, 1, 4, {}, f); }},
         RefusedIdCase{"Apply", [](const std::string& id, Callback f) { StreetsController::RentalApply(id, {}, f); }},
         RefusedIdCase{"Security",
-                      [](const std::string& id, Callback f) { StreetSecurityController::StreetSecurity(id, {}, f); }}),
+                      [](const std::string& id, Callback f) { StreetSecurityController::StreetSecurity(id, {}, f); }},
+        RefusedIdCase{"BuildActivation", [](const std::string& id, Callback f) { BuildController::BuildActivation(id, {}, f); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GameCallsTest, CataloguesAreStoredIndexedAndAnnounced) {

@@ -13,6 +13,7 @@
 #include "core/account/settings_controller.h"
 #include "game/streets_controller.h"
 #include "core/net/network_response_queue.h"
+#include "core/net/web_controller.h"
 #include "core/net/web_socket_controller.h"
 #include "world/city_layout.h"
 #include "world/street_point.h"
@@ -42,6 +43,7 @@ class StartUpE2E : public test::GameServerTest {
       network->AddComponent<NetworkResponseQueue>();
       network->AddComponent<NetworkController>();
       network->AddComponent<WebSocketController>();
+      network->AddComponent<WebController>();
       CityLayout::RegisterTemplates();
       CityLayout::Build();
     });
@@ -107,6 +109,32 @@ TEST_F(StartUpE2E, FreshDeviceReachesInitDoneWithItsStreetAndTheNextStartFindsIt
   ASSERT_TRUE(RunUntil(initDoneSeen, std::chrono::seconds(30)));
   EXPECT_TRUE(log.Contains("INIT. playerStreetBuildedTrue"));
   EXPECT_EQ(Count(Server().RequestPaths(), "/street/create"), 1u);
+}
+
+TEST_F(StartUpE2E, PollerKeepsABuildingsCompactRecordFreshUntilItsConstructionEnds) {
+  WebController::BuildMiniInfos.clear();
+  ASSERT_TRUE(RunUntil([] { return NetworkController::IsAlreadyInit(); }, std::chrono::seconds(30)));
+  eng::json::Document build = eng::json::Document::object();
+  build["owner"] = LoginController::LoginResponse.data._id;
+  build["typeId"] = "kiosk";
+  build["position"] = {{"x", 1}, {"y", 3}};
+  build["built"] = false;
+  eng::json::Document reply = Server().Control("/_control/builds", build);
+  std::string id = reply["data"].value("_id", "");
+  ASSERT_FALSE(id.empty());
+
+  // The region is listed once per start: the next start polls the new building.
+  eng::Engine::ReloadScene();
+  auto record = [&id]() -> const BuildMiniInfo* {
+    auto found = WebController::BuildMiniInfos.find(id);
+    return found != WebController::BuildMiniInfos.end() && found->second ? &*found->second : nullptr;
+  };
+  ASSERT_TRUE(RunUntil([&] { return record() != nullptr; }, std::chrono::seconds(30)));
+  EXPECT_GE(record()->buildDone, 0) << "under construction";
+  EXPECT_EQ(record()->typeId, "kiosk");
+  ASSERT_TRUE(RunUntil([&] { return record()->buildDone < 0; }, std::chrono::seconds(40)))
+      << "the poll after the construction time sees it finished";
+  WebController::BuildMiniInfos.clear();
 }
 
 TEST_F(StartUpE2E, RefusedSignInAndSignUpOfferARestart) {

@@ -4,7 +4,9 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/core/settings.h"
 #include "tests/support/engine_fixture.h"
@@ -14,7 +16,11 @@ namespace test {
 
 class GameServerTest : public eng::testing::EngineTest {
  protected:
-  static void SetUpTestSuite() { _server = std::make_unique<GameServer>(); }
+  static void SetUpTestSuite() { StartServer(); }
+  // A suite whose server needs arguments ("--seed", DIR) calls this from its own SetUpTestSuite.
+  static void StartServer(const std::vector<std::string>& extraArgs = {}) {
+    _server = std::make_unique<GameServer>(extraArgs);
+  }
   static void TearDownTestSuite() { _server.reset(); }
 
   void SetUp() override {

@@ -1,0 +1,56 @@
+#include "app/hud_pictures.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/sprite_library.h"
+
+namespace {
+using eng::Color32;
+using eng::render::PixelImage;
+
+constexpr int kSize = 128;
+
+// Coverage of a disc of radius r around (cx, cy) at the pixel centre (x, y), with a one-pixel soft edge.
+float Disc(int x, int y, float cx, float cy, float r) {
+  float d = std::hypot(x + 0.5f - cx, y + 0.5f - cy);
+  return std::clamp(r - d + 0.5f, 0.0f, 1.0f);
+}
+
+Color32 Mix(Color32 a, Color32 b, float t) {
+  auto lerp = [t](uint8_t u, uint8_t v) { return static_cast<uint8_t>(std::lround(u + (v - u) * t)); };
+  return {lerp(a.r, b.r), lerp(a.g, b.g), lerp(a.b, b.b), lerp(a.a, b.a)};
+}
+
+PixelImage WhiteDisc() {
+  PixelImage image(kSize, kSize);
+  for (int y = 0; y < kSize; ++y)
+    for (int x = 0; x < kSize; ++x) {
+      float a = Disc(x, y, kSize / 2.0f, kSize / 2.0f, kSize / 2.0f - 1);
+      image.Set(x, y, {255, 255, 255, static_cast<uint8_t>(std::lround(255 * a))});
+    }
+  return image;
+}
+
+// Head and shoulders on a slate disc.
+PixelImage Avatar() {
+  PixelImage image(kSize, kSize);
+  const Color32 none{0, 0, 0, 0}, back{70, 84, 110, 255}, figure{228, 222, 210, 255};
+  const float c = kSize / 2.0f;
+  for (int y = 0; y < kSize; ++y)
+    for (int x = 0; x < kSize; ++x) {
+      int up = kSize - 1 - y;  // the shapes are laid out with y up
+      float inside = Disc(x, y, c, c, c - 1);
+      float person = std::max(Disc(x, up, c, 80, 24), Disc(x, up, c, 6, 50));
+      Color32 px = Mix(back, figure, person);
+      px.a = static_cast<uint8_t>(std::lround(255 * inside));
+      image.Set(x, y, inside > 0 ? px : none);
+    }
+  return image;
+}
+}  // namespace
+
+void RegisterHudPictures() {
+  eng::render::SpriteLibrary::Register("UI/HUD/Disc", WhiteDisc());
+  eng::render::SpriteLibrary::Register("UI/HUD/Avatar", Avatar());
+}

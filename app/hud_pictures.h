@@ -1,0 +1,4 @@
+#pragma once
+// Pictures of the main HUD, drawn in code: "UI/HUD/Disc" (a white disc, tinted by its image) and
+// "UI/HUD/Avatar" (the default avatar).
+void RegisterHudPictures();

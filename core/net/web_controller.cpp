@@ -1,0 +1,137 @@
+#include "core/net/web_controller.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "core/account/login_controller.h"
+#include "core/account/network_controller.h"
+#include "core/net/network_response_queue.h"
+#include "core/net/request_controller.h"
+#include "game/url_path.h"
+
+eng::Handle<WebController> WebController::Instance;
+std::map<std::string, std::optional<BuildMiniInfo>> WebController::BuildMiniInfos;
+
+namespace {
+// Background polls leave most of the request queue to the player's own calls.
+constexpr size_t kQueueShare = 50;
+
+std::optional<std::string> BuildPath(const std::string& buildId) {
+  std::optional<std::string> segment = UrlPath::Segment(buildId);
+  if (!segment) return std::nullopt;
+  return RequestController::ServerPath() + "/build/" + *segment + "/infoMini";
+}
+
+struct PollOutcome {
+  bool done = false;
+  bool refused = false;
+  RequestController::Verdict verdict = RequestController::Verdict::NoConnection;
+  WebController::DirtyBuildMiniInfo reply;
+};
+
+eng::Task PollBuild(std::string path, std::shared_ptr<PollOutcome> outcome) {
+  RequestController::Reply<WebController::DirtyBuildMiniInfo> reply;
+  WebController::BuildMiniInfoRequest request{RequestController::Token()};
+  co_await RequestController::Post(path, std::move(request), reply);
+  outcome->verdict = reply.verdict;
+  outcome->reply = std::move(reply.response);
+  outcome->done = true;
+}
+}  // namespace
+
+void WebController::OnEnable() { Instance = this; }
+
+void WebController::OnDisable() {
+  if (Instance == this) Instance = nullptr;
+  StopAllCoroutines();
+}
+
+void WebController::Start() { StartCoroutine(StartProcess()); }
+
+eng::Task WebController::StartProcess() {
+  eng::WaitUntil initDone([] { return NetworkController::IsAlreadyInit(); });
+  co_await initDone;
+  co_await GetRegionInfoProcess();
+}
+
+eng::Task WebController::GetRegionInfoProcess() {
+  std::optional<std::string> region = UrlPath::Segment(LoginController::LoginResponse.data.regionId);
+  if (!region) co_return;
+  RequestController::Reply<DirtyRegionMiniInfo> reply;
+  RegionMiniInfoRequest request{RequestController::Token()};
+  std::string path = RequestController::ServerPath() + "/region/" + *region + "/infoMini";
+  co_await RequestController::Post(path, std::move(request), reply);
+  if (reply.verdict == RequestController::Verdict::Success) CheckRegionInfo(reply.response);
+}
+
+void WebController::CheckRegionInfo(const DirtyRegionMiniInfo& info) {
+  for (const RegionMiniInfo& player : info.data)
+    for (const std::string& buildId : player.builds)
+      if (!BuildMiniInfos.contains(buildId)) {
+        BuildMiniInfos[buildId];  // one chain per building, even when the region lists it twice
+        StartBuildPoll(buildId, 0);
+      }
+}
+
+void WebController::StartBuildPoll(const std::string& buildId, float waitSeconds) {
+  StartCoroutine(GetBuildInfoProcess(buildId, waitSeconds));
+}
+
+float WebController::NextWait(const BuildMiniInfo& info, int64_t t) {
+  float wait = kLongestWait;
+  auto shorten = [&wait, t](int64_t due) {
+    if (due >= 0) wait = std::min(wait, static_cast<float>(due - t));
+  };
+  shorten(info.buildDestroy);
+  shorten(info.buildDone);
+  for (const auto& perk : info.perks.pos) shorten(perk.prodDone);
+  for (const auto& perk : info.perks.neg) shorten(perk.prodDone);
+  return std::max(wait, kShortestWait);
+}
+
+eng::Task WebController::GetBuildInfoProcess(std::string buildId, float waitSeconds) {
+  if (waitSeconds > 0) {
+    eng::WaitForSeconds wait(waitSeconds);
+    co_await wait;
+  } else {
+    co_await eng::NextFrame();
+  }
+  std::optional<std::string> path = BuildPath(buildId);
+  if (!path) co_return;
+  eng::WaitUntil room([] { return NetworkResponseQueue::WaitingCount() < kQueueShare; });
+  co_await room;
+  auto outcome = std::make_shared<PollOutcome>();
+  NetworkResponseQueue::AddToQueue(PollBuild(*path, outcome), [outcome] { outcome->refused = true; });
+  eng::WaitUntil answered([outcome] { return outcome->done || outcome->refused; });
+  co_await answered;
+  if (outcome->refused) {
+    StartBuildPoll(buildId, kLongestWait);
+    co_return;
+  }
+  if (outcome->verdict != RequestController::Verdict::Success) co_return;
+  BuildMiniInfos[buildId] = outcome->reply.data;
+  StartBuildPoll(buildId, NextWait(outcome->reply.data, outcome->reply.timestamp));
+}
+
+eng::Task WebController::GetBuildInfoProcess(std::string buildId, std::function<void(const BuildMiniInfo&)> onSuccess,
+                                             std::function<void(const Status::ErrorStatus&)> onFailure) {
+  std::optional<std::string> path = BuildPath(buildId);
+  if (!path) {
+    if (onFailure) onFailure(Status::ErrorStatus{"error", "bad building id", 0});
+    co_return;
+  }
+  BuildMiniInfoRequest body{RequestController::Token()};
+  std::unique_ptr<ServerRequest> request = NetworkController::GetPostRequest(*path, body);
+  request->Send();
+  eng::WaitUntil done([&request] { return request->isDone(); });
+  co_await done;
+  DirtyBuildMiniInfo reply;
+  RequestController::Verdict verdict = RequestController::Judge(*request, reply);
+  if (verdict == RequestController::Verdict::Success) {
+    if (onSuccess) onSuccess(reply.data);
+  } else if (verdict == RequestController::Verdict::Failed && onFailure) {
+    Status::ErrorStatus error;
+    eng::json::Read(request->Body(), error);
+    onFailure(error);
+  }
+}

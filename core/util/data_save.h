@@ -1,0 +1,82 @@
+#pragma once
+// A list of JSON objects kept in the one preference "SavedData69", one object per type: an object is found
+// again by the first stored element that reads as its type.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/json/json_read.h"
+#include "engine/json/json_write.h"
+#include "engine/json/record.h"
+
+class DataSave {
+ public:
+  static constexpr const char* _prefsDataName = "SavedData69";
+
+  struct Data {
+    std::vector<std::string> Objects;
+    TARVOSA_RECORD(Objects)
+
+    // The first element that reads as T, with its index; false, the empty T and -1 when none does.
+    template <eng::json::Record T>
+    bool TryToGetObject(T& result, int& index) const {
+      for (size_t i = 0; i < Objects.size(); ++i) {
+        if (eng::json::Read(Objects[i], result)) {
+          index = static_cast<int>(i);
+          return true;
+        }
+      }
+      result = T{};
+      index = -1;
+      return false;
+    }
+
+    // Replaces the element found for T, else appends.
+    template <eng::json::Record T>
+    void SetObject(const T& newObject) {
+      T found;
+      int index = -1;
+      std::string text = eng::json::Write(newObject);
+      if (TryToGetObject(found, index))
+        Objects[static_cast<size_t>(index)] = std::move(text);
+      else
+        Objects.push_back(std::move(text));
+    }
+  };
+
+  template <eng::json::Record T>
+  static void Save(const T& data) {
+    GetActualData().SetObject(data);
+    SaveActualData();
+  }
+
+  template <eng::json::Record T>
+  static T Load() {
+    T result;
+    int index = -1;
+    GetActualData().TryToGetObject(result, index);
+    return result;
+  }
+
+  template <eng::json::Record T>
+  static bool Contains() {
+    T result;
+    int index = -1;
+    return GetActualData().TryToGetObject(result, index);
+  }
+
+  static void Clear();
+  static void DebugSave();
+  template <eng::json::Record T>
+  static void DebugObject(const T& obj) {
+    eng::Log::Info(eng::json::WriteIndented(obj));
+  }
+
+ private:
+  static Data& GetActualData();
+  static void SaveActualData();
+  static std::string DefaultPrefs();
+
+  static std::optional<Data> _actualData;
+};

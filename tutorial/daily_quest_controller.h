@@ -1,0 +1,24 @@
+#pragma once
+// The quest keeper of the scene: whether completed quests wait to be claimed, and the event of the first
+// completed quest after none. Instance is set while the keeper is enabled.
+#include "engine/core/component.h"
+#include "engine/core/event.h"
+#include "engine/core/handle.h"
+
+class DailyQuestController : public eng::Component {
+ public:
+  static eng::Handle<DailyQuestController> Instance;
+  // Raised when a check finds a completed quest after finding none.
+  static eng::Event<> OnQuestComplete;
+
+  // At least one quest is complete and not yet claimed.
+  bool HaveCompleteQuests() const { return _completeQuests > 0; }
+  // The quest check: how many quests are complete and not yet claimed now (negative counts as none).
+  void CheckCompleteQuests(int completeQuests);
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  int _completeQuests = 0;
+};
