@@ -4,6 +4,7 @@
 #include "core/ui/no_internet_connection_message.h"
 #include "engine/core/log.h"
 #include "engine/http/server_address.h"
+#include "engine/http/url.h"
 
 std::string RequestController::ServerPath() { return eng::ServerAddress::Api(); }
 
@@ -34,10 +35,8 @@ void RequestController::LogUnreadableData(const ServerRequest& request, const st
 }
 
 RequestController::Verdict RequestController::BadServer(const ServerRequest& request, const std::string& why) {
-  const std::string& url = request.Url();
-  const size_t scheme = url.find("://");
-  const size_t start = url.find('/', scheme == std::string::npos ? 0 : scheme + 3);
-  const std::string path = start == std::string::npos ? "/" : url.substr(start);
+  const auto url = eng::Url::Parse(request.Url());
+  const std::string path = url ? url->target : request.Url();
   eng::Log::Error("Bad server reply to " + path + " (HTTP " + std::to_string(request.StatusCode()) + "): " + why);
   NoInternetConnectionMessage::ShowBadserverMessage();
   return Verdict::BadServer;

@@ -149,8 +149,10 @@ TEST_F(StartUpE2E, RefusedSignInAndSignUpOfferARestart) {
 
 TEST_F(StartUpE2E, HtmlReplyOpensTheBadServerDialog) {
   Server().Fault("/user/signin", "html");
+  eng::LogCapture log;
   ASSERT_TRUE(RunUntil([&] { return !Dialog().empty(); }));
   EXPECT_TRUE(Dialog().starts_with("The server sent an unexpected answer")) << Dialog();
+  EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "Bad server reply to /user/signin (HTTP 502): not a status record"));
   EXPECT_EQ(Splash(), "Login/Registration");
   EXPECT_EQ(Count(Server().RequestPaths(), "/user/signup"), 0u);
 }
