@@ -2,8 +2,12 @@
 
 #include "core/account/network_controller.h"
 #include "core/account/start_up_sequence.h"
+#include "core/services/banner.h"
 #include "core/services/dynamic_links_receiver.h"
 #include "core/services/fps_metrics.h"
+#include "core/services/native_push_manager.h"
+#include "core/services/push_manager.h"
+#include "core/services/rewarded.h"
 #include "core/net/network_response_queue.h"
 #include "core/net/web_controller.h"
 #include "core/net/web_socket_controller.h"
@@ -11,13 +15,16 @@
 #include "engine/scene3d/camera.h"
 #include "engine/scene3d/light.h"
 #include "engine/scene3d/render_settings.h"
+#include "hud/map_input_links.h"
 #include "tutorial/daily_quest_controller.h"
 #include "tutorial/tutorial_machine.h"
 #include "world/city_layout.h"
+#include "world/city_view.h"
 
 namespace {
-// The view of the city and its lighting: the camera looks down at the first streets of the region.
-void BuildViewAndLight() {
+// The camera and the city's lighting; the camera starts over the first streets of the region and the rig
+// takes it from there.
+eng::Camera* BuildCameraAndLight() {
   auto* camera = eng::GameObject::Create("Main Camera");
   camera->SetTag("MainCamera");
   camera->transform()->SetPosition({60, 95, -70});
@@ -25,6 +32,9 @@ void BuildViewAndLight() {
   auto* view = camera->AddComponent<eng::Camera>();
   view->SetFieldOfView(50);
   view->SetFarClipPlane(1500);
+  // The rig keeps the camera well away from the ground; a farther near plane keeps the thin plot outlines
+  // from flickering into the plots at the far zoom steps.
+  view->SetNearClipPlane(1);
 
   auto* sun = eng::GameObject::Create("Directional Light");
   sun->SetTag("MainLight");
@@ -36,11 +46,12 @@ void BuildViewAndLight() {
   eng::RenderSettings::fogColor = eng::Color(0.62f, 0.7f, 0.78f, 1);
   eng::RenderSettings::fogStartDistance = 250;
   eng::RenderSettings::fogEndDistance = 900;
+  return view;
 }
 }  // namespace
 
 void BuildCityScene() {
-  BuildViewAndLight();
+  eng::Camera* camera = BuildCameraAndLight();
   auto* network = eng::GameObject::Create("Network");
   network->AddComponent<NetworkResponseQueue>();
   NetworkController::InitProcess = StartUpSequence::Run;
@@ -50,9 +61,16 @@ void BuildCityScene() {
   auto* services = eng::GameObject::Create("Services");
   services->AddComponent<FpsMetrics>();
   services->AddComponent<DynamicLinksReceiver>();
+  services->AddComponent<PushManager>();
+  services->AddComponent<NativePushManager>();
+  services->AddComponent<Rewarded>();
+  services->AddComponent<Banner>();
   auto* tutorials = eng::GameObject::Create("Tutorials");
   tutorials->AddComponent<TutorialMachine>();
   tutorials->AddComponent<DailyQuestController>();
   CityLayout::RegisterTemplates();
   CityLayout::Build();
+  CityView::RegisterTemplates();
+  CityView::Build(camera);
+  MapInputLinks::Install();
 }

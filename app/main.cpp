@@ -8,9 +8,9 @@
 #include "app/content/english_texts.h"
 #include "app/dialog_icons.h"
 #include "app/hud_pictures.h"
+#include "app/scripted_input.h"
 #include "app/templates/ui_templates.h"
 #include "core/services/deep_link_service.h"
-#include "core/services/push_manager.h"
 #include "core/util/tsv_load_save.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -54,11 +54,11 @@ int main(int argc, char** argv) {
   RegisterUiTemplates();
   RegisterDialogIcons();
   RegisterHudPictures();
-  PushManager::StartStandIn();
   eng::Engine::AddQuitHook(eng::PlayerPrefs::Shutdown);
   eng::Engine::SetScene([acceptPolicy] {
     BuildCityScene();
     if (acceptPolicy) eng::GameObject::Create("HeadlessConsent")->AddComponent<HeadlessConsent>();
+    if (!eng::Settings::Get("input.script", "").empty()) eng::GameObject::Create("ScriptedInput")->AddComponent<ScriptedInput>();
   });
   eng::Engine::LoadScene();
   const int frames = render.frames;

@@ -22,11 +22,13 @@ async function main() {
   const seed = loadSeed(options.seed || defaultSeedDir);
   const state = loadStateFile(options.state, seed, log);
   const tls = options.tls ? { cert: fs.readFileSync(options.tls.cert), key: fs.readFileSync(options.tls.key) } : null;
+  // The key that the local store signs its receipts with; without one no local receipt is accepted.
+  const receiptKey = options.receiptKeyFile ? fs.readFileSync(options.receiptKeyFile, 'utf8').trim() : null;
   // Every call that changed the state saves it before its reply; the timer saves the rules clock's changes
   // and retries a save that failed.
   let app = null;
   const save = stateSaver(options.state, () => app.world, log, seed.rules.saveMilliseconds);
-  app = createApp({ seed, state, tls, control: options.control, log, persist: save });
+  app = createApp({ seed, state, tls, control: options.control, receiptKey, log, persist: save });
   const address = await app.listen(options.port);
   process.stdout.write(address + '\n');
   log(`listening on ${address}${options.control ? ' with the control interface' : ''}`);

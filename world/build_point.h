@@ -65,6 +65,7 @@ class BuildPoint : public eng::Component {
   static inline BuildedEvent OnBuilded;
   static inline RentBuildRemovedEvent OnRentBuildRemoved;
   static constexpr const char* BuildsPath = "Builds/";
+  static constexpr const char* PreBuildsPath = "Prebuilds/";
   static inline eng::OrderedMap<std::string, std::vector<BuildPoint*>> BuildPointsByOwnerId;
   static inline std::vector<BuildPoint*> AllActiveBuildPoints;
   // Entries outlive their points (until the registries are cleared at scene load); a destroyed point reads as none.

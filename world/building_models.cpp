@@ -15,6 +15,7 @@
 #include "world/building_marker.h"
 #include "world/building_state_generator.h"
 #include "world/house_cell.h"
+#include "world/pre_build_colorizer.h"
 
 using eng::Color;
 using eng::GameObject;
@@ -83,9 +84,29 @@ void BuildScaffolding(GameObject& root, Color band) {
   }
 }
 
+// A placement ghost: the building's shape in see-through green or red.
+void BuildGhost(GameObject& root, const BuildingShape& shape) {
+  static const eng::MaterialPtr green = [] {
+    auto m = eng::Material::Create("Standard", "PreBuildGreen");
+    m->SetColor("_Color", {0.35f, 1, 0.45f, 0.6f});
+    return m;
+  }();
+  static const eng::MaterialPtr red = [] {
+    auto m = eng::Material::Create("Standard", "PreBuildRed");
+    m->SetColor("_Color", {1, 0.3f, 0.25f, 0.6f});
+    return m;
+  }();
+  Model(*Child("Model", root.transform(), {}), ProceduralModels::Building(shape), red);
+  auto* colorizer = root.AddComponent<PreBuildColorizer>();
+  colorizer->_greenMaterial = green;
+  colorizer->_redMaterial = red;
+}
+
 void RegisterModel(const std::string& name, const BuildingShape& shape) {
   eng::Resources::Register(BuildPoint::BuildsPath + name,
                            eng::Template{name, [shape](GameObject& root) { BuildBuilding(root, shape); }});
+  eng::Resources::Register(BuildPoint::PreBuildsPath + name,
+                           eng::Template{name, [shape](GameObject& root) { BuildGhost(root, shape); }});
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #pragma once
 // The building models under "Builds/" (one per building type of the catalogue, named after the type without
-// blanks), a plain stand-in for types without a model of their own, and the construction and demolition
-// scaffolding under "BuildStates/".
+// blanks) with their placement ghosts under "Prebuilds/", a plain stand-in for types without a model of their
+// own, and the construction and demolition scaffolding under "BuildStates/".
 #include <string>
 
 #include "engine/render/procedural_models.h"

@@ -1,7 +1,11 @@
 #include "world/camera_hooks.h"
 
 #include "engine/core/log.h"
+#include "world/cam_mover.h"
 
 std::function<void()> CameraHooks::GoToMyStreet = [] {
-  eng::Log::Info("CamMover is not in the scene yet: the camera stays where it is");
+  if (CamMover::Instance)
+    CamMover::Instance->GoToMyStreet();
+  else
+    eng::Log::Info("CamMover is not in the scene: the camera stays where it is");
 };

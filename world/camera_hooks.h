@@ -1,6 +1,6 @@
 #pragma once
-// Camera moves that the interface asks for. The camera rig answers them once it is built into the scene;
-// until then a request is logged and the view stays where it is.
+// Camera moves that the interface asks for; the camera rig answers them. Without a rig in the scene a request
+// is logged and the view stays where it is.
 #include <functional>
 
 class CameraHooks {

@@ -41,6 +41,9 @@ PolicySign_Title	Privacy policy
 PolicySign_Text	To play, we store your game account on our server and process the data needed to run the game. Please read and accept our privacy policy.
 PolicySign_Accept	Accept
 YesNoDialog_BadServer	The server sent an unexpected answer. Please restart the game or send us a report.
+YesNoDialog_MonetizationNotSupported	Adverts are not supported on this device.
+YesNoDialog_MonetizationSomeProblem	Something went wrong with the adverts. Please try again in a moment.
+YesNoDialog_MonetizationNotReady	There is no advert to show right now. Please try again later.
 )TSV";
 }  // namespace
 

@@ -35,6 +35,7 @@
 #include "screens/check_report_dialog.h"
 #include "screens/pop_up_after_bankroupt_dialog.h"
 #include "screens/pop_up_level_up.h"
+#include "world/cam_mover.h"
 #include "world/city_streets.h"
 
 namespace {
@@ -265,6 +266,8 @@ eng::Task StartUpSequence::HandOver(RunState& state, NetworkController* host) {
   }
 
   if (host) host->GameStarted();
+  // The camera follows the player to his street once the first tutorial is behind him.
+  if (MainTutorialController::GetScenarioCompleted(0) && CamMover::Instance) CamMover::Instance->GoToMyStreet();
   if (!state.isNewPlayer && !LoginController::LoginResponse.data.isBankrupt && CheckReportDialog::NeedToShow())
     PopUpLayerController::ShowWindow<CheckReportDialog>();
   if (host)

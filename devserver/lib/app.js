@@ -83,7 +83,7 @@ function depthOf(value) {
 
 // The game server: HTTP(S) calls, the Socket.IO channel and the rules clock. `persist` saves the state; it
 // runs before the reply of every call that changed it, so an acknowledged change outlives a kill.
-function createApp({ seed, state, tls = null, control = false, log = () => {}, persist = () => {} }) {
+function createApp({ seed, state, tls = null, control = false, receiptKey = null, log = () => {}, persist = () => {} }) {
   const router = new Router();
   for (const name of ROUTE_FILES) router.addAll(require(`./routes/${name}`));
   const handler = (req, res) => handle(req, res).catch((err) => {
@@ -94,6 +94,7 @@ function createApp({ seed, state, tls = null, control = false, log = () => {}, p
   const io = socketio(server, { serveClient: false });
   const app = { server, io, faults: new Faults(), requests: new RequestLog(), hanging: new Set() };
   app.world = new World(seed, state, new Push(io), log);
+  app.world.receiptKey = receiptKey || null;
   const controls = control ? controlRoutes(app) : null;
 
   async function handleControl(req, res, path) {

@@ -40,6 +40,7 @@ int InputFeed::FreeSlot() const {
 }
 
 void InputFeed::Handle(const SDL_Event& e) {
+  _flight.Handle(e);
   switch (e.type) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
@@ -140,6 +141,7 @@ void InputFeed::Flush() {
   Input::SetAxis("Pinch", _pinch);
   Input::SetAxis("Mouse ScrollWheel", _wheel);
   Input::SetAxis("Rotate", _rotate);
+  _flight.Flush();
   _drag = {};
   _pinch = _wheel = _rotate = 0;
 

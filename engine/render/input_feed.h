@@ -5,6 +5,7 @@
 // - axes: "Touch X"/"Touch Y" from a one-finger or left-button drag, "Pinch" from two fingers moving
 //   apart (or together) and "Mouse ScrollWheel" from the wheel, "Rotate" from a right-button drag or a
 //   two-finger twist;
+// - the keyboard and mouse axes of free flight (FlightAxes);
 // - window focus gained or lost as the application's focus events.
 // Axis values are sized so that dragging across the screen's shorter side within one second reads about
 // 1 per frame at 60 frames per second, whatever the window size.
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "engine/input/input.h"
+#include "engine/render/flight_axes.h"
 #include "engine/math/vector.h"
 
 namespace eng::render {
@@ -51,6 +53,7 @@ class InputFeed {
   Vector2 _drag;
   float _pinch = 0, _wheel = 0, _rotate = 0;
   std::vector<Finger> _fingers;
+  FlightAxes _flight;
 };
 
 }  // namespace eng::render

@@ -174,5 +174,44 @@ TEST_F(InputFeedTest, WindowFocusBecomesApplicationFocus) {
   EXPECT_EQ(probe->seen, (std::vector<bool>{false, true}));
 }
 
+
+SDL_Event Key(bool down, SDL_Keycode key) {
+  SDL_Event e{};
+  e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+  e.key.keysym.sym = key;
+  return e;
+}
+
+TEST_F(InputFeedTest, FlightKeysHoldTheirAxesAndTheMouseMotionIsTheMouseAxes) {
+  struct Case {
+    std::vector<SDL_Keycode> held;
+    float vertical, horizontal, jump;
+  };
+  const Case cases[] = {
+      {{SDLK_w}, 1, 0, 0},          {{SDLK_DOWN}, -1, 0, 0},           {{SDLK_w, SDLK_s}, 0, 0, 0},
+      {{SDLK_d, SDLK_SPACE}, 0, 1, 1}, {{SDLK_LEFT, SDLK_UP}, 1, -1, 0}, {{}, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    for (SDL_Keycode k : c.held) feed.Handle(Key(true, k));
+    Frame();
+    Frame();  // held keys keep their axes from frame to frame
+    EXPECT_EQ(Input::GetAxis("Vertical"), c.vertical);
+    EXPECT_EQ(Input::GetAxis("Horizontal"), c.horizontal);
+    EXPECT_EQ(Input::GetAxis("Jump"), c.jump);
+    for (SDL_Keycode k : c.held) feed.Handle(Key(false, k));
+  }
+  SDL_Event move = MouseMotion(20, 20);
+  move.motion.xrel = 12;
+  move.motion.yrel = 5;
+  feed.Handle(move);
+  feed.Handle(move);
+  Frame();
+  EXPECT_EQ(Input::GetAxis("Mouse X"), 24);
+  EXPECT_EQ(Input::GetAxis("Mouse Y"), -10) << "y up";
+  EXPECT_EQ(Input::GetAxis("Touch X"), 0) << "no button held: no drag";
+  Frame();
+  EXPECT_EQ(Input::GetAxis("Mouse X"), 0);
+}
+
 }  // namespace
 }  // namespace eng::testing

@@ -1,0 +1,46 @@
+#include "app/scripted_input.h"
+
+#include <cstdlib>
+#include <sstream>
+
+#include "core/account/network_controller.h"
+#include "engine/core/log.h"
+#include "engine/core/settings.h"
+#include "engine/input/input.h"
+
+std::vector<ScriptedInput::Entry> ScriptedInput::Parse(const std::string& script) {
+  std::vector<Entry> entries;
+  std::istringstream in(script);
+  std::string item;
+  while (std::getline(in, item, ';')) {
+    if (item.empty()) continue;
+    const size_t dash = item.find('-'), colon = item.find(':'), equals = item.rfind('=');
+    Entry e;
+    char* end = nullptr;
+    bool ok = dash != std::string::npos && colon != std::string::npos && equals != std::string::npos && dash < colon &&
+              colon < equals;
+    if (ok) {
+      e.first = std::atoi(item.substr(0, dash).c_str());
+      e.last = std::atoi(item.substr(dash + 1, colon - dash - 1).c_str());
+      e.axis = item.substr(colon + 1, equals - colon - 1);
+      const std::string value = item.substr(equals + 1);
+      e.value = std::strtof(value.c_str(), &end);
+      ok = !e.axis.empty() && end != value.c_str() && *end == '\0' && e.first <= e.last;
+    }
+    if (!ok) {
+      eng::Log::Error("input.script: cannot read \"" + item + "\" (expected FIRST-LAST:Axis=value)");
+      continue;
+    }
+    entries.push_back(e);
+  }
+  return entries;
+}
+
+void ScriptedInput::Awake() { _entries = Parse(eng::Settings::Get("input.script", "")); }
+
+void ScriptedInput::Update() {
+  if (!NetworkController::IsAlreadyInit()) return;
+  ++_frame;
+  for (const Entry& e : _entries)
+    if (_frame >= e.first && _frame <= e.last) eng::Input::SetAxis(e.axis, e.value);
+}

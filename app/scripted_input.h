@@ -1,0 +1,27 @@
+#pragma once
+// For scripted runs (setting "input.script"): holds input axes at given values over given frames, counted
+// from the end of the start-up, as if a player dragged, pinched or turned. The script is a list of
+// "FIRST-LAST:Axis=value" entries separated by ";", for example "30-40:Mouse ScrollWheel=-40;60-120:Rotate=8".
+#include <string>
+#include <vector>
+
+#include "engine/core/component.h"
+
+class ScriptedInput : public eng::Component {
+ public:
+  struct Entry {
+    int first = 0;
+    int last = 0;
+    std::string axis;
+    float value = 0;
+  };
+  // Entries of the script; a malformed entry is logged and skipped.
+  static std::vector<Entry> Parse(const std::string& script);
+
+  void Awake() override;
+  void Update() override;
+
+ private:
+  std::vector<Entry> _entries;
+  int _frame = 0;
+};

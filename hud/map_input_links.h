@@ -1,0 +1,7 @@
+#pragma once
+// Hands the map input what it asks of the main HUD: whether the HUD is shown and which buildings its
+// condition lets the player long-press.
+class MapInputLinks {
+ public:
+  static void Install();
+};

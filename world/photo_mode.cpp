@@ -1,0 +1,30 @@
+#include "world/photo_mode.h"
+
+#include "core/ui/abstract_window.h"
+#include "core/ui/main_layer_controller.h"
+#include "engine/core/handle.h"
+#include "engine/ui/button.h"
+#include "tutorial/tutorial_machine.h"
+#include "world/cam_mover.h"
+#include "world/strange_airplane.h"
+
+void PhotoMode::OnEnable() {
+  if (!_changePhotoModeButton) return;
+  _changePhotoModeButton->onClick.RemoveAllListeners();
+  eng::Handle<PhotoMode> self(this);
+  _changePhotoModeButton->onClick.AddListener([self] {
+    if (self) self->ChangePhotoMode(!self->_photoMode);
+  });
+}
+
+void PhotoMode::ChangePhotoMode(bool photoMode) {
+  _photoMode = photoMode;
+  if (CamMover::Instance) CamMover::Instance->ControlCamera = !photoMode;
+  if (StrangeAirplane::Instance) StrangeAirplane::Instance->ControlCamera = photoMode;
+  TutorialMachine::SetActive(!photoMode);
+  if (!photoMode) MainLayerController::ShowWindow("MainHUD");
+}
+
+void PhotoMode::LateUpdate() {
+  if (_photoMode) AbstractWindow::DestroyAllwindows();
+}
