@@ -11,16 +11,17 @@
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "engine/core/handle.h"
+#include "engine/core/resources.h"
 #include "engine/core/transform.h"
 #include "engine/math/ordered_map.h"
 #include "engine/math/ray.h"
 #include "engine/physics/physics.h"
 #include "engine/scene3d/mesh_renderer.h"
 #include "game/builds_controller.h"
+#include "world/building_marker.h"
 
 class SegmentPoint;
 class HouseCell;
-class BuildingMarker;
 class BuildingHolder;
 class BadGoodPerkHolder;
 
@@ -84,8 +85,26 @@ class BuildPoint : public eng::Component {
   void CheckAndBuild(const std::string& buildInstanceId);
   // Returns the point to the empty plot.
   void RemoveBuild();
-  // The marker kind of the building standing here, from its record.
+  // The raid state of a building as the raid rules compute it.
+  struct RaidInfo {
+    bool CanCancel = false;
+    bool HaveAttackers = false;
+    bool CanRaid = false;
+    bool CanAttack = false;
+  };
+  // Raid state by building id; until the raid rules are in the client no raid is possible.
+  static std::function<RaidInfo(const std::string& buildId)> GetRaidInfo;
+  // Shows the level-up effect of the main HUD at a world point; nothing while no HUD provides it.
+  static std::function<void(eng::Vector3)> SpawnLevelUpEffect;
+
+  // The marker kind of the building standing here, from its record (the building rule).
   void RecalculateMarker(const BuildsController::Build& record);
+  // Listener of the player's level: the building rule with the stored record, or the rent rule on an empty
+  // rent point.
+  void RecalculateMarker();
+  BuildingMarker::RaidMarks CheckForRaidAttack(const BuildsController::Build& record);
+  // Claims the level reward of the building here; on success the HUD's level-up effect, then onUp.
+  void TryLevelUp(Callback onUp);
   // Ground check: a point with an obstacle under it leaves play. True when something was hit.
   bool Check();
 
@@ -118,6 +137,13 @@ class BuildPoint : public eng::Component {
 
   bool IsEmpty(bool onlyMyBuilds) const;
   bool IsOriginForBuild() const;
+
+  // Rent: the indicator on an empty rent point, and the rent rule that sets the kind of its marker.
+  void SpawnRentObject();
+  // Listener of the rent price and rental order changes: the rent rule when they concern this point.
+  void ChangeRentPriceReflex(const std::string& streetId, int x, int y);
+  void CheckForRents();
+  eng::GameObject* GetRentObject() const { return _rentObject.get(); }
 
   // Waits a frame, then shows the ground outline exactly when no footprint covers the point.
   eng::Task CheckOutlineAfterFrame();
@@ -152,6 +178,7 @@ class BuildPoint : public eng::Component {
   bool IsCrossedByOtherOwners();
 
   void OnEnable() override;
+  void Start() override;
   void OnDisable() override;
   void OnDestroy() override;
 
@@ -165,6 +192,8 @@ class BuildPoint : public eng::Component {
   bool _isRent = false;
   bool _tutorialPlaceble = false;
   bool _protected = false;
+  // Shown on an empty rent point; carries the rent marker and the price label.
+  const eng::Template* _rentIndicatorPrefab = nullptr;
   // Footprint of the building standing here.
   HouseCell* _houseCell = nullptr;
 
@@ -172,6 +201,9 @@ class BuildPoint : public eng::Component {
   // Replaces the model by the record's type; false when the type has no model.
   bool PlaceBuild(const BuildsController::Build& record);
   void DestroyModel();
+  void DestroyRentObject();
+  void ShowRentPrice(bool priceSet, int64_t price);
+  eng::Task CheckForRentsAfterInit();
 
   static inline eng::OrderedMap<CellKey, std::vector<BuildPoint*>, CellKey::Hash> _buildpointCells;
 
@@ -180,6 +212,7 @@ class BuildPoint : public eng::Component {
   std::string _buildedInstanceId;
   std::string _buildedTypeId;
   eng::Handle<eng::GameObject> _buildedBuild;
+  eng::Handle<eng::GameObject> _rentObject;
   BuildingHolder* _buildingHolder = nullptr;
   BadGoodPerkHolder* _badGoodPerkHolder = nullptr;
   BuildingMarker* _buildingMarker = nullptr;

@@ -1,5 +1,7 @@
 #include "app/templates/ui_templates.h"
 
+#include "hud/marker_pass.h"
+
 void RegisterUiTemplates() {
   eng::Resources::Register("UI/YesNoDialog", YesNoDialogTemplate());
   eng::Resources::Register("UI/Waiter", WaiterTemplate());
@@ -12,4 +14,7 @@ void RegisterUiTemplates() {
   eng::Resources::Register("Adverts/Banner", AdvertBannerTemplate());
   eng::Resources::Register("UI/MainHUD", MainHudTemplate());
   eng::Resources::Register("UI/QuestUI", QuestUiTemplate());
+  // The markers over the city and the HUD's services that spawn them.
+  RegisterMarkerTemplates();
+  MarkerPass::Install();
 }
