@@ -290,7 +290,7 @@ void BuildPoint::ChangeRentPriceReflex(const std::string& streetId, int x, int y
 
 void BuildPoint::CheckForRents() {
   if (!_isRent || !_rentObject) return;
-  int price = -1;
+  int64_t price = -1;
   const bool priceSet = StreetsController::TryToGetRentPrice(_ownerId, XCoord, CrutchYCoord(), price);
   ShowRentPrice(priceSet, price);
   BuildingMarker* marker = _rentObject->GetComponentInChildren<BuildingMarker>(true);
@@ -327,7 +327,7 @@ void BuildPoint::CheckForRents() {
       {});
 }
 
-void BuildPoint::ShowRentPrice(bool priceSet, int price) {
+void BuildPoint::ShowRentPrice(bool priceSet, int64_t price) {
   eng::TextMesh* label = _rentObject ? _rentObject->GetComponentInChildren<eng::TextMesh>(true) : nullptr;
   if (!label) return;
   std::string text = eng::Localization::Get("RentIndicator_NoPrice");

@@ -214,7 +214,7 @@ class BuildPoint : public eng::Component {
   static inline ListenIndex ListeningByStreet, ListeningByBuild, ListeningByOwner;  // entries may be stale
   static inline eng::ListenerId BuildChangedListener = 0;
   void DestroyRentObject();
-  void ShowRentPrice(bool priceSet, int price);
+  void ShowRentPrice(bool priceSet, int64_t price);
   eng::Task CheckForRentsAfterInit();
 
   static inline eng::OrderedMap<CellKey, std::vector<BuildPoint*>, CellKey::Hash> _buildpointCells;

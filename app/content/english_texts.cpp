@@ -22,6 +22,7 @@ CheckReport_Ok	OK
 LevelUp_Title	New level!
 LevelUp_Ok	Great
 StartUp_RegionFull	There is no free street left in your region right now. Please try again later.
+StartUp_Failed	The game could not load. Please restart it.
 MainHUD_Level	Level
 MainHUD_Build	Build
 MainHUD_Journal	Journal

@@ -15,6 +15,7 @@
 #include "core/services/push_manager.h"
 #include "core/services/social_login.h"
 #include "core/ui/main_layer_controller.h"
+#include "core/ui/no_internet_connection_message.h"
 #include "core/ui/pop_up_layer_controller.h"
 #include "core/ui/yes_no_dialog.h"
 #include "engine/core/application.h"
@@ -51,8 +52,12 @@ FlagPtr NewFlag() { return std::make_shared<Flag>(); }
 Callback Setter(const FlagPtr& flag) {
   return [flag] { flag->set = true; };
 }
+// A failed stage would leave the player on the splash: he is offered a restart.
 Callback SomethingWentWrong() {
-  return [] { eng::Log::Error("Something went wrong."); };
+  return [] {
+    eng::Log::Error("Something went wrong.");
+    NoInternetConnectionMessage::ShowStartUpFailure();
+  };
 }
 
 eng::Task WaitFor(FlagPtr flag) {

@@ -4,6 +4,7 @@
 #include "core/ui/no_internet_connection_message.h"
 #include "engine/core/log.h"
 #include "engine/http/server_address.h"
+#include "engine/http/url.h"
 
 std::string RequestController::ServerPath() { return eng::ServerAddress::Api(); }
 
@@ -18,12 +19,11 @@ bool RequestController::HasResponse(const ServerRequest& request) {
   return false;
 }
 
-RequestController::Verdict RequestController::JudgeStatus(const eng::json::ParsedText& body) {
+RequestController::Verdict RequestController::JudgeStatus(const ServerRequest& request,
+                                                          const eng::json::ParsedText& body) {
   Status::SimpleStatus simple;
-  if (!body.Read(simple)) {
-    NoInternetConnectionMessage::ShowBadserverMessage();
-    return Verdict::BadServer;
-  }
+  if (!body.Read(simple))
+    return BadServer(request, !request.Error().empty() ? request.Error() : "not a status record");
   if (simple.status == "error") {
     Status::ErrorStatus error;
     body.Read(error);
@@ -35,6 +35,14 @@ RequestController::Verdict RequestController::JudgeStatus(const eng::json::Parse
 
 void RequestController::LogUnreadableData(const ServerRequest& request, const std::string& error) {
   eng::Log::Error("Unreadable reply from " + request.Url() + ": " + error);
+}
+
+RequestController::Verdict RequestController::BadServer(const ServerRequest& request, const std::string& why) {
+  const auto url = eng::Url::Parse(request.Url());
+  const std::string path = url ? url->target : request.Url();
+  eng::Log::Error("Bad server reply to " + path + " (HTTP " + std::to_string(request.StatusCode()) + "): " + why);
+  NoInternetConnectionMessage::ShowBadserverMessage();
+  return Verdict::BadServer;
 }
 
 bool RequestController::SuccessRequest(const ServerRequest& request) {
