@@ -26,6 +26,11 @@ std::function<void()> HudLinks::MarkerPass;
 std::function<void(AbstractWindow*, const LoginController::Response::Data::Reward&)> HudLinks::InitAwardMoney;
 std::function<std::string()> HudLinks::ActualAvatarSprite;
 eng::Event<> HudLinks::OnAvatarChanged;
+std::function<void(HudLinks::ColorMask)> HudLinks::ChangeColorMask;
+std::function<void()> HudLinks::UpdateAllTeamColors;
+std::function<void()> HudLinks::StartBuildPeriod;
+std::function<void()> HudLinks::EndBuildPeriod;
+std::function<void(AbstractWindow*, const std::string&, const std::string&)> HudLinks::InitPurchaseBuild;
 
 void HudLinks::UseStandIns() {
   Logged().clear();
@@ -47,6 +52,11 @@ void HudLinks::UseStandIns() {
     NotThere("PopUpAwardMoney.Init");
   };
   ActualAvatarSprite = [] { return std::string(); };
+  ChangeColorMask = [](ColorMask) { NotThere("The colour masks (ComplexColorized.OnChangeMask)"); };
+  UpdateAllTeamColors = [] { NotThere("The team colours (TeamColorSetter.UpdateAllColors)"); };
+  StartBuildPeriod = [] { NotThere("The build lighting (TimeOfDay.StartBuildPeriod)"); };
+  EndBuildPeriod = [] { NotThere("The build lighting (TimeOfDay.EndBuildPeriod)"); };
+  InitPurchaseBuild = [](AbstractWindow*, const std::string&, const std::string&) { NotThere("PopUpPurchaseBuild.Init"); };
 }
 
 namespace {

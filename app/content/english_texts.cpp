@@ -39,6 +39,18 @@ QuestUI_Back	Back
 PolicySign_Title	Privacy policy
 PolicySign_Text	To play, we store your game account on our server and process the data needed to run the game. Please read and accept our privacy policy.
 PolicySign_Accept	Accept
+BuildingHUD_SolveProblem	Solve a problem
+BuildingHUD_FindProducts	Find products
+BuildingHUD_Close	Close
+BuildingHUD_NeedsLevel	Needs level
+BuildingHUD_Produces	Makes
+BuildingHUD_Needs	Needs
+BuildingHUD_LandRent	Land rent a day
+BuildingHUD_Capacity	Capacity
+BuildingHUD_FeePerDweller	Rent per dweller
+BuildingHUD_Ordinary	Ordinary version
+BuildingHUD_Luxury	Luxury
+BuildingHUD_Back	Back
 YesNoDialog_BadServer	The server sent an unexpected answer. Please restart the game or send us a report.
 )TSV";
 }  // namespace

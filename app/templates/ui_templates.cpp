@@ -10,4 +10,5 @@ void RegisterUiTemplates() {
   eng::Resources::Register("UI/LevelUpMessage", LevelUpMessageTemplate());
   eng::Resources::Register("UI/MainHUD", MainHudTemplate());
   eng::Resources::Register("UI/QuestUI", QuestUiTemplate());
+  eng::Resources::Register("UI/BuildingHUD", BuildingHudTemplate());
 }

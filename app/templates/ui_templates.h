@@ -21,3 +21,4 @@ eng::Template CheckReportDialogTemplate();
 eng::Template LevelUpMessageTemplate();
 eng::Template MainHudTemplate();
 eng::Template QuestUiTemplate();
+eng::Template BuildingHudTemplate();
