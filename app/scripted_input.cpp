@@ -1,3 +1,4 @@
+#include "core/ui/main_layer_controller.h"  // TMPSHOT
 #include "app/scripted_input.h"
 
 #include <cstdlib>
@@ -41,6 +42,7 @@ void ScriptedInput::Awake() { _entries = Parse(eng::Settings::Get("input.script"
 void ScriptedInput::Update() {
   if (!NetworkController::IsAlreadyInit()) return;
   ++_frame;
+  if (_frame == 30 && !eng::Settings::Get("tmp.store", "").empty()) MainLayerController::ShowWindow("BuildingHUD");  // TMPSHOT
   for (const Entry& e : _entries)
     if (_frame >= e.first && _frame <= e.last) eng::Input::SetAxis(e.axis, e.value);
 }

@@ -21,10 +21,10 @@
 #include "game/streets_controller.h"
 #include "hud/building_hud_perk_unit.h"
 #include "hud/configuration_preset.h"
-#include "hud/hud_links.h"
 #include "hud/luxory_catalog.h"
 #include "hud/main_main_hud.h"
 #include "hud/window_opener.h"
+#include "screens/pop_up_purchase_build.h"
 #include "world/build_point.h"
 #include "world/builder.h"
 
@@ -120,9 +120,10 @@ void BuildingHUDUnit::InitLuxorPart(const BuildType& buildType) {
   SetText(_price, _purchased ? std::string("Build") : cost);
   if (_purchased) return;
   std::string productId = unit->ProductId;
-  BindBuyButton([productId, cost] { WindowOpener::ShowPopUp("PurchasePopUp", [productId, cost](AbstractWindow* window) {
-                                      HudLinks::InitPurchaseBuild(window, productId, cost);
-                                    });
+  BindBuyButton([productId, cost] {
+    WindowOpener::ShowPopUp(PopUpPurchaseBuild::kWindowName, [productId, cost] {
+      if (PopUpPurchaseBuild::Instance) PopUpPurchaseBuild::Instance->Init(productId, cost);
+    });
   });
 }
 

@@ -30,7 +30,6 @@ std::function<void(HudLinks::ColorMask)> HudLinks::ChangeColorMask;
 std::function<void()> HudLinks::UpdateAllTeamColors;
 std::function<void()> HudLinks::StartBuildPeriod;
 std::function<void()> HudLinks::EndBuildPeriod;
-std::function<void(AbstractWindow*, const std::string&, const std::string&)> HudLinks::InitPurchaseBuild;
 
 void HudLinks::UseStandIns() {
   Logged().clear();
@@ -56,7 +55,6 @@ void HudLinks::UseStandIns() {
   UpdateAllTeamColors = [] { NotThere("The team colours (TeamColorSetter.UpdateAllColors)"); };
   StartBuildPeriod = [] { NotThere("The build lighting (TimeOfDay.StartBuildPeriod)"); };
   EndBuildPeriod = [] { NotThere("The build lighting (TimeOfDay.EndBuildPeriod)"); };
-  InitPurchaseBuild = [](AbstractWindow*, const std::string&, const std::string&) { NotThere("PopUpPurchaseBuild.Init"); };
 }
 
 namespace {

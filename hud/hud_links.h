@@ -1,7 +1,7 @@
 #pragma once
 // What the main HUD and the building store ask of parts of the client that provide it later: the journal and
 // rating-board calls, the screen effects, the screen-space markers with their per-frame pass, the avatar
-// pictures, the city's colour masks and team colours, the build lighting and the luxury purchase pop-up.
+// pictures, the city's colour masks and team colours, and the build lighting.
 // Each slot starts with a stand-in that logs once that the service is not there and does nothing (it calls
 // no callback); the part that provides the service sets its slot.
 #include <functional>
@@ -62,9 +62,6 @@ class HudLinks {
   // The lighting of the building store: on while it is open.
   static std::function<void()> StartBuildPeriod;
   static std::function<void()> EndBuildPeriod;
-  // Fills the luxury purchase pop-up just opened with the store product and its price text.
-  static std::function<void(AbstractWindow* popUp, const std::string& productId, const std::string& cost)>
-      InitPurchaseBuild;
 
   // Every slot back to its stand-in, with its once-only log line armed again.
   static void UseStandIns();

@@ -51,6 +51,13 @@ BuildingHUD_FeePerDweller	Rent per dweller
 BuildingHUD_Ordinary	Ordinary version
 BuildingHUD_Luxury	Luxury
 BuildingHUD_Back	Back
+Purchase_1st_build_pack	Luxury store
+Purchase_2st_build_pack	Luxury theatre
+Purchase_3st_build_pack	Luxury tower
+PurchasePopUp_Buy	Buy
+PurchasePopUp_Store	Store
+PurchasePopUp_Theatre	Theatre
+PurchasePopUp_Tower	Tower
 YesNoDialog_BadServer	The server sent an unexpected answer. Please restart the game or send us a report.
 )TSV";
 }  // namespace

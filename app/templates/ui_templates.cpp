@@ -11,4 +11,5 @@ void RegisterUiTemplates() {
   eng::Resources::Register("UI/MainHUD", MainHudTemplate());
   eng::Resources::Register("UI/QuestUI", QuestUiTemplate());
   eng::Resources::Register("UI/BuildingHUD", BuildingHudTemplate());
+  eng::Resources::Register("UI/PurchasePopUp", PurchasePopUpTemplate());
 }

@@ -22,3 +22,4 @@ eng::Template LevelUpMessageTemplate();
 eng::Template MainHudTemplate();
 eng::Template QuestUiTemplate();
 eng::Template BuildingHudTemplate();
+eng::Template PurchasePopUpTemplate();

@@ -18,6 +18,7 @@
 #include "hud/configuration_preset.h"
 #include "hud/luxory_catalog.h"
 #include "hud/main_main_hud.h"
+#include "screens/pop_up_purchase_build.h"
 #include "tests/hud/store_fixture.h"
 
 namespace {
@@ -98,14 +99,6 @@ TEST_F(StoreCardsTest, APerkMissingFromTheCatalogueGetsNoChipAndAnOddNeedCountRe
 }
 
 TEST_F(StoreCardsTest, LuxuryCardSellsItsPackUntilBoughtThenBuildsLikeAnOrdinaryOne) {
-  eng::Resources::Register("UI/PurchasePopUp", eng::ui::UiTemplate("PurchasePopUp", [](eng::ui::UiNode root) {
-                             root.Add<eng::ui::Canvas>();
-                             root.Add<AbstractWindow>();
-                           }));
-  std::string product, cost;
-  HudLinks::InitPurchaseBuild = [&](AbstractWindow* popUp, const std::string& p, const std::string& c) {
-    if (popUp) product = p, cost = c;
-  };
   LoginController::LoginResponse.data.balance = 0;
   MainBuildingHUD* store = OpenStore();
   BuildingHUDUnit* card = CardOf(store, test::kLuxuryId);
@@ -114,10 +107,12 @@ TEST_F(StoreCardsTest, LuxuryCardSellsItsPackUntilBoughtThenBuildsLikeAnOrdinary
   EXPECT_EQ(Text(card->_price), "4.99 €");
   EXPECT_TRUE(card->GetBuyButton()->interactable());  // no money needed to open the purchase
   card->GetBuyButton()->onClick.Invoke();
-  EXPECT_TRUE(AbstractWindow::ContainsName("PurchasePopUp"));
-  EXPECT_EQ(product, "1st_build_pack");
-  EXPECT_EQ(cost, "4.99 €");
-  eng::Resources::Unregister("UI/PurchasePopUp");
+  Frames(1);
+  ASSERT_TRUE(PopUpPurchaseBuild::Instance);
+  EXPECT_EQ(PopUpPurchaseBuild::Instance->_title->text(), "Luxury store");
+  EXPECT_EQ(PopUpPurchaseBuild::Instance->_price->text(), "4.99 €");
+  EXPECT_TRUE(PopUpPurchaseBuild::Instance->_icons[0]->activeSelf());
+  EXPECT_FALSE(PopUpPurchaseBuild::Instance->_icons[1]->activeSelf());
 
   // Bought: "Build", and the money, plot and ghost tests of an ordinary card.
   AbstractWindow::DestroyAllwindows();
