@@ -2,9 +2,14 @@
 
 #include "core/account/network_controller.h"
 #include "core/account/start_up_sequence.h"
+#include "core/services/banner.h"
 #include "core/services/dynamic_links_receiver.h"
 #include "core/services/fps_metrics.h"
+#include "core/services/native_push_manager.h"
+#include "core/services/push_manager.h"
+#include "core/services/rewarded.h"
 #include "core/net/network_response_queue.h"
+#include "core/net/refresh_controller.h"
 #include "core/net/web_controller.h"
 #include "core/net/web_socket_controller.h"
 #include "engine/core/game_object.h"
@@ -16,10 +21,11 @@
 #include "tutorial/tutorial_machine.h"
 #include "world/city_layout.h"
 #include "world/city_view.h"
+#include "world/day_lighting.h"
 
 namespace {
-// The camera and the city's lighting; the camera starts over the first streets of the region and the rig
-// takes it from there.
+// The camera and the city's lighting until the day clock takes over; the camera starts over the first streets
+// of the region and the rig takes it from there.
 eng::Camera* BuildCameraAndLight() {
   auto* camera = eng::GameObject::Create("Main Camera");
   camera->SetTag("MainCamera");
@@ -52,16 +58,22 @@ void BuildCityScene() {
   network->AddComponent<NetworkResponseQueue>();
   NetworkController::InitProcess = StartUpSequence::Run;
   network->AddComponent<NetworkController>();
-  network->AddComponent<WebSocketController>();
+  auto* socket = network->AddComponent<WebSocketController>();
+  network->AddComponent<RefreshController>()->_socketIOComponent = socket;
   network->AddComponent<WebController>();
   auto* services = eng::GameObject::Create("Services");
   services->AddComponent<FpsMetrics>();
   services->AddComponent<DynamicLinksReceiver>();
+  services->AddComponent<PushManager>();
+  services->AddComponent<NativePushManager>();
+  services->AddComponent<Rewarded>();
+  services->AddComponent<Banner>();
   auto* tutorials = eng::GameObject::Create("Tutorials");
   tutorials->AddComponent<TutorialMachine>();
   tutorials->AddComponent<DailyQuestController>();
   CityLayout::RegisterTemplates();
   CityLayout::Build();
+  DayLighting::Build();
   CityView::RegisterTemplates();
   CityView::Build(camera);
   MapInputLinks::Install();

@@ -11,7 +11,6 @@
 #include "app/scripted_input.h"
 #include "app/templates/ui_templates.h"
 #include "core/services/deep_link_service.h"
-#include "core/services/push_manager.h"
 #include "core/util/tsv_load_save.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -55,7 +54,6 @@ int main(int argc, char** argv) {
   RegisterUiTemplates();
   RegisterDialogIcons();
   RegisterHudPictures();
-  PushManager::StartStandIn();
   eng::Engine::AddQuitHook(eng::PlayerPrefs::Shutdown);
   eng::Engine::SetScene([acceptPolicy] {
     BuildCityScene();

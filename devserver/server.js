@@ -22,7 +22,9 @@ async function main() {
   const seed = loadSeed(options.seed || defaultSeedDir);
   const state = loadStateFile(options.state, seed, log);
   const tls = options.tls ? { cert: fs.readFileSync(options.tls.cert), key: fs.readFileSync(options.tls.key) } : null;
-  const app = createApp({ seed, state, tls, control: options.control, log });
+  // The key that the local store signs its receipts with; without one no local receipt is accepted.
+  const receiptKey = options.receiptKeyFile ? fs.readFileSync(options.receiptKeyFile, 'utf8').trim() : null;
+  const app = createApp({ seed, state, tls, control: options.control, receiptKey, log });
   const address = await app.listen(options.port);
   process.stdout.write(address + '\n');
   log(`listening on ${address}${options.control ? ' with the control interface' : ''}`);

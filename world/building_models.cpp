@@ -15,6 +15,7 @@
 #include "world/building_marker.h"
 #include "world/building_state_generator.h"
 #include "world/house_cell.h"
+#include "world/team_color_getter.h"
 #include "world/pre_build_colorizer.h"
 
 using eng::Color;
@@ -60,9 +61,13 @@ void BuildBuilding(GameObject& root, const BuildingShape& shape) {
   root.AddComponent<BadGoodPerkHolder>();
   root.AddComponent<HouseCell>();
   GameObject* ready = Child("Ready", root.transform(), {});
-  auto material = eng::Material::Create("Custom/TeamColorBuildingShader");
-  material->SetColor("_teamColor", Color::white());
-  Model(*ready, ProceduralModels::Building(shape), std::move(material));
+  // Every building wears the shared copy of colour 0 until streets have colours of their own.
+  static const eng::MaterialPtr source = [] {
+    auto material = eng::Material::Create("Custom/TeamColorBuildingShader", "TeamColorBuilding");
+    material->SetColor("_teamColor", Color::white());
+    return material;
+  }();
+  Model(*ready, ProceduralModels::Building(shape), TeamColorGetter::GetTeamColorMaterial(source, 0));
   holder->_readyState = ready;
   Child("Marker", root.transform(), {0, shape.height + shape.roofHeight + 4, 0})->AddComponent<BuildingMarker>();
 }

@@ -64,6 +64,20 @@ void BuildPlot(const std::string& name, GameObject& segment, SegmentPoint* segme
   point->_dwellersIncreaseEffectGO = Child("DwellersEffect", plot->transform(), {0, 12, 0});
 }
 
+// A lamp post on the pavement beside the road, its head lit with the shared street-light material.
+void BuildLamp(GameObject& segment, float side) {
+  constexpr float kHeight = 7;
+  GameObject* post = Child("StreetLamp", segment.transform(), {side * 6.5f, 0, side * CityLayout::SegmentLength / 4});
+  Model(*post, ProceduralModels::Slab({0.35f, 0.35f}, kHeight, {0.2f, 0.2f, 0.22f, 1}));
+  GameObject* head = Child("Light", post->transform(), {-side * 0.6f, kHeight, 0});
+  Model(*head, ProceduralModels::Slab({1.6f, 0.9f}, 0.5f, {0.55f, 0.52f, 0.45f, 1}))
+      ->SetSharedMaterial(CityLayout::StreetLightMaterials()[0]);
+  // The lit patch of road below the lamp, in the asphalt's colour so that it does not show by day.
+  GameObject* pool = Child("LightPool", post->transform(), {-side * 4, 0.04f, 0});
+  Model(*pool, ProceduralModels::Slab({5, 9}, 0.01f, ProceduralModels::kAsphalt))
+      ->SetSharedMaterial(CityLayout::StreetLightMaterials()[1]);
+}
+
 // The road segment: the road with its collider, then the left and the right plot. Their order here is the
 // server's numbering of a street's build points.
 void BuildSegment(GameObject& root) {
@@ -74,6 +88,8 @@ void BuildSegment(GameObject& root) {
   RoadCollider(*road, CityLayout::SegmentLength, 10);
   BuildPlot("BuildPoint_Left", root, segment, -1);
   BuildPlot("BuildPoint_Right", root, segment, 1);
+  BuildLamp(root, -1);
+  BuildLamp(root, 1);
   GameObject* forward = Child("ForwardLonger", root.transform(), {0, 1, CityLayout::SegmentLength / 2});
   forward->SetActive(false);
   segment->_forwardLonger = forward;
@@ -150,6 +166,15 @@ void BuildAmbience() {
 void CityLayout::RegisterTemplates() {
   eng::Resources::Register(StreetPoint::SegmentTemplate, eng::Template{"Segment", BuildSegment});
   BuildingModels::RegisterTemplates();
+}
+
+const std::vector<eng::MaterialPtr>& CityLayout::StreetLightMaterials() {
+  static const std::vector<eng::MaterialPtr> materials = [] {
+    auto pool = eng::Material::Create("Standard", "StreetLightPool");
+    pool->SetColor("_Color", {1, 1, 1, 0.2f});
+    return std::vector<eng::MaterialPtr>{eng::Material::Create("Standard", "StreetLight"), pool};
+  }();
+  return materials;
 }
 
 Vector3 CityLayout::SlotPosition(int id) {

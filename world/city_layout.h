@@ -1,8 +1,11 @@
 #pragma once
 // The authored city: 48 street slots on a grid of 8 columns and 6 rows, each street 6 segments of 2 build
-// points (12 points, the server's street size), junctions between the streets of a column, cross roads
+// points (12 points, the server's street size) with a street lamp on each side, junctions between the streets of a column, cross roads
 // between the columns, the ground, and the ambience objects.
+#include <vector>
+
 #include "engine/core/transform.h"
+#include "engine/scene3d/material.h"
 
 class CityLayout {
  public:
@@ -20,6 +23,9 @@ class CityLayout {
   static void RegisterTemplates();
   // Builds the city under the scene root; clears the build-point registries first.
   static void Build();
+  // The street lamps' glowing heads and the blended light they throw on the road, shared by every lamp
+  // (the day clock lights them).
+  static const std::vector<eng::MaterialPtr>& StreetLightMaterials();
   // Slot ids run 1..48, row by row from the south-west corner.
   static eng::Vector3 SlotPosition(int id);
 };

@@ -59,6 +59,9 @@ PurchasePopUp_Store	Store
 PurchasePopUp_Theatre	Theatre
 PurchasePopUp_Tower	Tower
 YesNoDialog_BadServer	The server sent an unexpected answer. Please restart the game or send us a report.
+YesNoDialog_MonetizationNotSupported	Adverts are not supported on this device.
+YesNoDialog_MonetizationSomeProblem	Something went wrong with the adverts. Please try again in a moment.
+YesNoDialog_MonetizationNotReady	There is no advert to show right now. Please try again later.
 )TSV";
 }  // namespace
 

@@ -8,6 +8,8 @@ void RegisterUiTemplates() {
   eng::Resources::Register("UI/LastBankroupt", LastBankrouptTemplate());
   eng::Resources::Register("UI/CheckReportDialog", CheckReportDialogTemplate());
   eng::Resources::Register("UI/LevelUpMessage", LevelUpMessageTemplate());
+  eng::Resources::Register("Adverts/RewardedVideo", AdvertVideoTemplate());
+  eng::Resources::Register("Adverts/Banner", AdvertBannerTemplate());
   eng::Resources::Register("UI/MainHUD", MainHudTemplate());
   eng::Resources::Register("UI/QuestUI", QuestUiTemplate());
   eng::Resources::Register("UI/BuildingHUD", BuildingHudTemplate());

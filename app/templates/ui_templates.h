@@ -4,9 +4,11 @@
 
 // Canvas sorting orders of the template families: later families draw over earlier ones.
 namespace ui_sorting {
+constexpr int kBanner = 90;
 constexpr int kMainLayer = 100;
 constexpr int kPopUp = 250;
 constexpr int kDialog = 300;
+constexpr int kAdvert = 350;
 constexpr int kWaiter = 400;
 }  // namespace ui_sorting
 
@@ -19,6 +21,8 @@ eng::Template PolicySignTemplate();
 eng::Template LastBankrouptTemplate();
 eng::Template CheckReportDialogTemplate();
 eng::Template LevelUpMessageTemplate();
+eng::Template AdvertVideoTemplate();
+eng::Template AdvertBannerTemplate();
 eng::Template MainHudTemplate();
 eng::Template QuestUiTemplate();
 eng::Template BuildingHudTemplate();

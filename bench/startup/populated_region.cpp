@@ -13,7 +13,6 @@
 #include "app/templates/ui_templates.h"
 #include "core/account/login_controller.h"
 #include "core/account/network_controller.h"
-#include "core/services/push_manager.h"
 #include "engine/core/engine.h"
 #include "engine/core/settings.h"
 #include "engine/json/json_read.h"
@@ -55,7 +54,6 @@ PopulatedRegion::PopulatedRegion() : _dataDir(TempFolder("data")) {
   RegisterUiTemplates();
   RegisterDialogIcons();
   RegisterHudPictures();
-  PushManager::StartStandIn();
   eng::PlayerPrefs::SetInt(NetworkController::PrivacyPolicyAcceptedParam, 1);
   _previousSink = eng::Log::SetSink([this](const eng::LogLine& line) { _trace.push_back({Since(_traceStart), line}); });
   _recorder = &RecordingTransport::Wrap();

@@ -3,6 +3,7 @@
 #include "core/account/login_controller.h"
 #include "core/ui/main_layer_controller.h"
 #include "engine/core/log.h"
+#include "game/purchase_controller.h"
 
 eng::Handle<NetworkController> NetworkController::Instance;
 int64_t NetworkController::StartTimeOnServer = 0;
@@ -40,13 +41,44 @@ void NetworkController::GameStarted() { MainLayerController::ShowWindow("MainHUD
 
 bool NetworkController::IsAlreadyInit() { return Instance && Instance->_isInitDone; }
 
-void NetworkController::OnEnable() { Instance = this; }
+void NetworkController::OnEnable() {
+  Instance = this;
+  _purchaseListener = MyIAPManager::OnPurchased.Add(this, [](const std::string& receipt) { PurchaseDone(receipt); });
+}
 
 void NetworkController::OnDisable() {
   if (Instance == this) Instance = nullptr;
+  MyIAPManager::OnPurchased.Remove(_purchaseListener);
   if (_isInitDone) LoginController::OnLevelChanged.Remove(this);
 }
 
 void NetworkController::Start() {
   if (InitProcess) StartCoroutine(InitProcess(this));
+  StartCoroutine(PendingPurchasesProcess());
+}
+
+void NetworkController::PurchaseDone(const std::string& receipt) {
+  auto finish = [receipt] {
+    if (PurchUnit) PurchUnit->ConfirmPurchase(receipt);
+  };
+  PurchaseController::Purchase(
+      receipt,
+      [finish] {
+        eng::Log::Info("Purchase success");
+        finish();
+      },
+      [finish] {
+        eng::Log::Warning("Purchase failed");
+        finish();
+      });
+}
+
+eng::Task NetworkController::PendingPurchasesProcess() {
+  eng::WaitUntil initDone([this] { return _isInitDone; });
+  co_await initDone;
+  while (true) {
+    if (PurchUnit && !PurchaseController::IsBusy()) PurchUnit->RedeliverPending();
+    eng::WaitForSecondsRealtime wait(kPendingPurchaseRetrySeconds);
+    co_await wait;
+  }
 }

@@ -70,9 +70,17 @@ class NetworkController : public eng::Component {
   void OnDisable() override;
   void Start() override;
 
+  // Hands a store receipt to the game server; the store forgets the purchase once the server accepted or
+  // refused it, and keeps it for the next try when the check did not get an answer.
+  static void PurchaseDone(const std::string& receipt);
+  static constexpr float kPendingPurchaseRetrySeconds = 30;
+
  private:
   static std::unique_ptr<ServerRequest> MakeRequest(ServerRequest::Method method, const std::string& path,
                                                     std::string body);
   friend class StartUpSequence;
+  // Sends the receipts still pending in the store once the start-up is done, then every retry period.
+  eng::Task PendingPurchasesProcess();
   bool _isInitDone = false;
+  eng::ListenerId _purchaseListener = 0;
 };

@@ -62,6 +62,9 @@ void WebSocketController::Update() { _socketComponent->Dispatch(); }
 bool WebSocketController::IsConnected() const { return _socketComponent->IsConnected(); }
 
 void WebSocketController::Subscribe(const std::string& channel, Handler handler) {
+  const std::pair<std::string, Handler> entry{channel, handler};
+  if (std::find(_subscribed.begin(), _subscribed.end(), entry) != _subscribed.end()) return;
+  _subscribed.push_back(entry);
   _socketComponent->ProtectedOn(channel, [this, channel, handler](const std::string& frame) {
     (this->*handler)(channel, frame);
   });
@@ -95,6 +98,16 @@ void WebSocketController::ListenBuild(const std::string& buildInastanceId) {
   _alreadyListenedBuilds.push_back(buildInastanceId);
 }
 
+void WebSocketController::ListenTopChanges() {
+  Subscribe(LoginController::GetUserId() + "_topChanges", &WebSocketController::TopChangesHandler);
+}
+
+void WebSocketController::ListenDebug() {
+  Subscribe(LoginController::LoginResponse.data.regionId, &WebSocketController::DebugHandler);
+  Subscribe(LoginController::GetUserId() + "_events", &WebSocketController::DebugHandler);
+  Subscribe(LoginController::GetUserId() + "_ads", &WebSocketController::DebugHandler);
+}
+
 void WebSocketController::UserHandler(const std::string& channel, const std::string& frame) {
   std::string payload;
   if (!CutPayload(frame, channel, payload)) return;
@@ -105,6 +118,18 @@ void WebSocketController::UserHandler(const std::string& channel, const std::str
 
 void WebSocketController::AdsHandler([[maybe_unused]] const std::string& channel, const std::string& frame) {
   eng::Log::Info(frame);
+}
+
+void WebSocketController::TopChangesHandler(const std::string& channel, const std::string& frame) {
+  std::string payload;
+  if (!CutPayload(frame, channel, payload)) return;
+  TopChangesMessage message;
+  if (!ReadMessage(payload, message, "rating change")) return;
+  LoginController::OnRatingChanged.Raise();
+}
+
+void WebSocketController::DebugHandler(const std::string& channel, const std::string& frame) {
+  DebugC::Log("Socket " + channel + ": " + frame);
 }
 
 void WebSocketController::BuildHandler(const std::string& channel, const std::string& frame) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -140,6 +141,13 @@ class WebSocketController : public eng::Component {
     static inline eng::Event<std::string, int32_t, int32_t> OnOrderApply;
   };
 
+  // A change of the player's place on the region's rating board.
+  struct TopChangesMessage {
+    int32_t oldPlace = 0;
+    int32_t newPlace = 0;
+    TARVOSA_RECORD(oldPlace, newPlace)
+  };
+
   static inline WebSocketController* Instance = nullptr;
 
   // The payload of an event frame ["name",payload]; false for a frame of another shape.
@@ -151,6 +159,8 @@ class WebSocketController : public eng::Component {
   void Update() override;
 
   bool IsConnected() const;
+  // The scene's socket client, shared with the focus resync.
+  eng::SocketIoClient& SocketClient() { return *_socketComponent; }
 
   void ListenUser();
   void ListenAds();
@@ -159,6 +169,10 @@ class WebSocketController : public eng::Component {
   // Subscribes the building's channel once; a repeated id only logs a warning.
   void ListenBuild(const std::string& buildInastanceId);
   const std::vector<std::string>& ListenedBuilds() const { return _alreadyListenedBuilds; }
+  // Rating-board moves on user id + "_topChanges"; the game does not call it.
+  void ListenTopChanges();
+  // Loggers on the region, user-events and ads channels; the game does not call it.
+  void ListenDebug();
 
   // The channel handlers, given the channel name and the raw event frame.
   void UserHandler(const std::string& channel, const std::string& frame);
@@ -166,6 +180,8 @@ class WebSocketController : public eng::Component {
   void RegionHandler(const std::string& channel, const std::string& frame);
   void UserEventsHandler(const std::string& channel, const std::string& frame);
   void BuildHandler(const std::string& channel, const std::string& frame);
+  void TopChangesHandler(const std::string& channel, const std::string& frame);
+  void DebugHandler(const std::string& channel, const std::string& frame);
 
   // Merges a pushed building record.
   void AddNewBuild(const Build& newBuild);
@@ -176,5 +192,7 @@ class WebSocketController : public eng::Component {
   std::unique_ptr<eng::SocketIoClient> _socketComponent;
   std::vector<std::string> _alreadyListenedBuilds;
   using Handler = void (WebSocketController::*)(const std::string&, const std::string&);
+  // Channel and handler pairs already subscribed: a repeated sign-in subscribes nothing twice.
+  std::vector<std::pair<std::string, Handler>> _subscribed;
   void Subscribe(const std::string& channel, Handler handler);
 };

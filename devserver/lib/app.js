@@ -59,7 +59,7 @@ function parseBody(text) {
 }
 
 // The game server: HTTP(S) calls, the Socket.IO channel and the rules clock.
-function createApp({ seed, state, tls = null, control = false, log = () => {} }) {
+function createApp({ seed, state, tls = null, control = false, receiptKey = null, log = () => {} }) {
   const router = new Router();
   for (const name of ROUTE_FILES) router.addAll(require(`./routes/${name}`));
   const handler = (req, res) => handle(req, res).catch((err) => {
@@ -70,6 +70,7 @@ function createApp({ seed, state, tls = null, control = false, log = () => {} })
   const io = socketio(server, { serveClient: false });
   const app = { server, io, faults: new Faults(), requests: new RequestLog(), hanging: new Set() };
   app.world = new World(seed, state, new Push(io), log);
+  app.world.receiptKey = receiptKey || null;
   const controls = control ? controlRoutes(app) : null;
 
   async function handleControl(req, res, path) {

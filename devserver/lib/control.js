@@ -95,8 +95,22 @@ function controlRoutes(app) {
     world.push.emit(channel, body.payload);
   }
 
+  // Sets a region's day values and pushes the region record on its channel.
+  function day(body) {
+    const region = world.region(str(body, 'regionId'));
+    check(region, 'Unknown region ' + body.regionId);
+    const duration = body.duration === undefined ? region.day.duration : int(body, 'duration', { min: 1, max: 86400 * 365 });
+    const time = body.time === undefined ? region.day.time : int(body, 'time', { min: 0, max: duration - 1 });
+    Object.assign(region.day, { duration, time });
+    if (body.day !== undefined) region.day.day = int(body, 'day', { min: 0 });
+    world.changed = true;
+    world.push.regionDay(region);
+    return region.day;
+  }
+
   return {
     '/_control/reset': () => reset(),
+    '/_control/day': day,
     '/_control/players': players,
     '/_control/builds': createBuild,
     '/_control/faults': fault,

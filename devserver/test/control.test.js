@@ -61,6 +61,20 @@ describe('control interface', () => {
     assert.equal(text, '["anything_ads",{"event":"x","data":[1,"two"]}]');
   });
 
+  it('sets a region\'s day, pushes the region record, and ends the day at its length', async () => {
+    const sock = await srv.socket();
+    const day = await srv.control('day', { regionId: 'region-hill', duration: 20, time: 18 });
+    assert.deepEqual(day, { duration: 20, day: srv.app.world.region('region-hill').day.day, time: 18 });
+    const [, pushed] = await sock.waitFor('region-hill', (m) => m._id === 'region-hill' && m.day.duration === 20);
+    assert.ok(pushed.day.time >= 18);
+    const [, ended] = await sock.waitFor('region-hill', (m) => m.event === 'dayEnd', 5000);
+    assert.equal(ended.data.day, day.day + 1);
+    const [, next] = await sock.waitFor('region-hill', (m) => m._id === 'region-hill' && m.day.day === day.day + 1, 2000);
+    assert.ok(next.day.time < 20, 'the new day starts over');
+    assert.equal((await srv.post('/_control/day', { regionId: 'region-hill', time: 20 })).status, 'error', 'time within the day');
+    assert.equal((await srv.post('/_control/day', { regionId: 'nowhere' })).status, 'error');
+  });
+
   it('lists the received requests with their bodies, secrets hidden', async () => {
     await srv.control('requests/clear');
     await srv.post('/user/signin', { login: 'ctl', password: 'pw-ctl', ptoken: 'p', loginRewardAdmin: false });

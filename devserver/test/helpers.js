@@ -1,15 +1,24 @@
 'use strict';
+const crypto = require('crypto');
 const ioClient = require('socket.io-client');
 const { loadSeed, defaultSeedDir } = require('../lib/seed');
 const { freshState } = require('../lib/state');
 const { createApp } = require('../lib/app');
 
+const TEST_RECEIPT_KEY = 'test-receipt-key';
+
+// A local store receipt signed with key, as JSON text.
+function signedReceipt(transaction, productId, key = TEST_RECEIPT_KEY, store = 'LocalStore') {
+  const Signature = crypto.createHmac('sha256', key).update(`${store}|${transaction}|${productId}`).digest('hex');
+  return JSON.stringify({ Store: store, TransactionID: transaction, ProductId: productId, Signature });
+}
+
 // A server in this process on a free loopback port; `rules` and `patch` adjust the default data set.
-async function startServer({ rules = {}, patch = null, control = true } = {}) {
+async function startServer({ rules = {}, patch = null, control = true, receiptKey = TEST_RECEIPT_KEY } = {}) {
   const seed = loadSeed(defaultSeedDir);
   Object.assign(seed.rules, { tickMilliseconds: 100 }, rules);
   if (patch) patch(seed);
-  const app = createApp({ seed, state: freshState(seed), control });
+  const app = createApp({ seed, state: freshState(seed), control, receiptKey });
   const base = await app.listen(0);
   const sockets = [];
   const server = {
@@ -94,4 +103,4 @@ async function waitUntil(predicate, ms = 5000) {
   }
 }
 
-module.exports = { startServer, connect, sleep, waitUntil };
+module.exports = { startServer, connect, sleep, waitUntil, signedReceipt };

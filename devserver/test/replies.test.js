@@ -1,7 +1,7 @@
 'use strict';
 const { describe, it, before, after } = require('node:test');
 const assert = require('node:assert/strict');
-const { startServer } = require('./helpers');
+const { startServer, signedReceipt } = require('./helpers');
 const S = require('./shapes');
 
 function assertShape(value, keys, label) {
@@ -157,7 +157,7 @@ describe('reply records', () => {
       [`/build/${build._id}/perkprice`, { token: c.token, perkId: build.perksProduce.positive[0]._id, price: 22 }],
       [`/build/${build._id}/perksell`, { token: c.token, perkId: build.perksProduce.positive[0]._id, count: 1 }],
       [`/street/${c.street._id}/rentprice`, { token: c.token, price: 0, position: { x: 1, y: 9 } }],
-      ['/purchase/create', { token: c.token, receipt: JSON.stringify({ Store: 'LocalStore', TransactionID: 't-1', ProductId: '1st_tarvs_pack' }) }],
+      ['/purchase/create', { token: c.token, receipt: signedReceipt('t-1', '1st_tarvs_pack') }],
       [`/build/${build._id}/destroy`, { token: c.token, momentum: true }],
     ];
     for (const [path, body] of table) {

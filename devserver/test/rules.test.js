@@ -1,7 +1,7 @@
 'use strict';
 const { describe, it, before, after } = require('node:test');
 const assert = require('node:assert/strict');
-const { startServer } = require('./helpers');
+const { startServer, signedReceipt } = require('./helpers');
 
 const ROUTE_FILES = ['user', 'catalog', 'region', 'street', 'build', 'perk', 'rent', 'raid', 'racket', 'deposit', 'journal', 'leaderboard', 'purchase'];
 
@@ -79,7 +79,10 @@ describe('ownership and amount checks', () => {
       ['a point beyond the street', '/build/create', { token: a.token, streetId: a.street._id, typeId: 'farm', position: { x: 1, y: 99, angle: 0 }, withStart: true }, /position.y/],
       ['an unknown build type', '/build/create', { token: a.token, streetId: a.street._id, typeId: 'castle', position: { x: 1, y: 6, angle: 0 }, withStart: true }, /Unknown build type/],
       ['a heist without a victim list', `/racket/${a.user._id}/apply`, { token: b.token }, /victim list/],
-      ['a receipt of another store', '/purchase/create', { token: b.token, receipt: JSON.stringify({ Store: 'Elsewhere', TransactionID: 'x', ProductId: '1st_tarvs_pack' }) }, /not accepted/],
+      ['a receipt of another store', '/purchase/create', { token: b.token, receipt: signedReceipt('x', '1st_tarvs_pack', undefined, 'Elsewhere') }, /not accepted/],
+      ['an unsigned receipt', '/purchase/create', { token: b.token, receipt: JSON.stringify({ Store: 'LocalStore', TransactionID: 'u', ProductId: '1st_tarvs_pack' }) }, /signature/],
+      ['a receipt signed with another key', '/purchase/create', { token: b.token, receipt: signedReceipt('w', '1st_tarvs_pack', 'guessed') }, /signature/],
+      ['a receipt whose product was changed after signing', '/purchase/create', { token: b.token, receipt: signedReceipt('v', '1st_tarvs_pack').replace('1st_tarvs_pack', '6th_tarvs_pack') }, /signature/],
       ['an advert speed-up for another user\'s build', '/ads/startview', { token: b.token, name: 'buildfaster30', buildId: building._id }, /another user/],
     ];
   };
@@ -97,21 +100,23 @@ describe('ownership and amount checks', () => {
   });
 
   it('a used receipt is refused the second time', async () => {
-    const receipt = JSON.stringify({ Store: 'LocalStore', TransactionID: 'tx-9', ProductId: '1st_tarvs_pack' });
+    const receipt = signedReceipt('tx-9', '1st_tarvs_pack');
     assert.equal((await srv.post('/purchase/create', { token: b.token, receipt })).status, 'ok');
     const again = await srv.post('/purchase/create', { token: b.token, receipt });
     assert.match(again.error, /already used/);
     assert.equal(srv.app.world.state.users[b.user._id].balance, 1100);
   });
 
-  it('receipts are refused when the setting does not allow the local store', async () => {
-    const strict = await startServer({ rules: { acceptLocalReceipts: false } });
-    try {
-      const c = await strict.player('c');
-      const reply = await strict.post('/purchase/create', { token: c.token, receipt: { Store: 'LocalStore', TransactionID: '1', ProductId: '1st_tarvs_pack' } });
-      assert.match(reply.error, /not accepted/);
-    } finally {
-      await strict.close();
+  it('receipts are refused when the setting does not allow the local store or no key was given', async () => {
+    for (const options of [{ rules: { acceptLocalReceipts: false } }, { receiptKey: null }]) {
+      const strict = await startServer(options);
+      try {
+        const c = await strict.player('c');
+        const reply = await strict.post('/purchase/create', { token: c.token, receipt: signedReceipt('1', '1st_tarvs_pack') });
+        assert.match(reply.error, /not accepted/);
+      } finally {
+        await strict.close();
+      }
     }
   });
 

@@ -178,12 +178,14 @@ void ScenePainter::DrawSurface(const Draw& d, RenderStats& stats) {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture->id());
   }
-  if (d.mode == kTeam || d.mode == kElite) {
-    _surface.Set("u_teamColor", ColorOr(m, "_teamColor", Color::white()));
-    _surface.Set("u_whiteCoef", FloatOr(m, "_whiteCoef", 0));
+  if (d.mode == kLit || d.mode == kTeam || d.mode == kElite) {
     Color e = ColorOr(m, "_emissionColor", Color::black());
     _surface.Set("u_emissionColor", Vector3{e.r, e.g, e.b});
     _surface.Set("u_emissionPower", FloatOr(m, "_emissionPower", 1));
+  }
+  if (d.mode == kTeam || d.mode == kElite) {
+    _surface.Set("u_teamColor", ColorOr(m, "_teamColor", Color::white()));
+    _surface.Set("u_whiteCoef", FloatOr(m, "_whiteCoef", 0));
   } else if (d.mode == kBorder) {
     _surface.Set("u_fillIntensity", FloatOr(m, "_fillIntensity", 0));
   }

@@ -1,6 +1,7 @@
 #pragma once
 // Shader names the renderer knows. Any other name draws lit with "_Color", "_MainTex" and the mesh's
-// vertex colours; names starting with "Unlit/" draw without light.
+// vertex colours, plus a glow of "_emissionColor" times "_emissionPower" when the material has one; names
+// starting with "Unlit/" draw without light.
 //
 // Team-colour buildings ("Custom/TeamColorBuildingShader", "Custom/TeamColorElite"): vertex colour
 // times "_Color"; the mesh's second uv set says where the surface wears "_teamColor" (x) and where its

@@ -92,7 +92,7 @@ void main() {
   vec3 n = normalize(v_normal);
   if (!gl_FrontFacing) n = -n;
   float diffuse = max(dot(n, -u_lightDirection), 0.0);
-  vec3 emission = vec3(0.0);
+  vec3 emission = u_mode == 0 ? u_emissionColor * u_emissionPower : vec3(0.0);
   if (u_mode == 1 || u_mode == 2) {
     // uv2.x: how much of the surface wears the team colour; uv2.y: lit windows.
     rgb = mix(rgb, rgb * u_teamColor.rgb, v_uv2.x);

@@ -3,9 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <random>
-#include <sstream>
 
 #include "core/account/login_controller.h"
 #include "core/account/network_controller.h"
@@ -24,6 +22,7 @@
 #include "tests/prefs/temp_data_dir.h"
 #include "tests/support/client_preparation.h"
 #include "tests/support/game_server_fixture.h"
+#include "tests/support/seed_copy.h"
 #include "world/build_point.h"
 #include "world/city_layout.h"
 
@@ -31,20 +30,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-eng::json::Document ReadJson(const fs::path& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return eng::json::Parse(text.str()).value_or(eng::json::Document());
-}
-
 // The seed data with a farm built in 2 s, a quick rules tick and a bank no newcomer can pay for.
 fs::path QuickSeed() {
-  const fs::path dir = fs::temp_directory_path() / ("tarvosa-actions-seed-" + std::to_string(std::random_device()()));
-  fs::create_directories(dir);
-  for (const auto& entry : fs::directory_iterator(TARVOSA_SOURCE_DIR "/devserver/data"))
-    fs::copy_file(entry.path(), dir / entry.path().filename(), fs::copy_options::overwrite_existing);
-  eng::json::Document types = ReadJson(dir / "buildTypes.json");
+  const fs::path dir = test::CopySeed("actions");
+  eng::json::Document types = test::ReadSeedJson(dir / "buildTypes.json");
   for (auto& type : types) {
     if (type["_id"] == "farm") type["buildingTime"] = 2;
     if (type["_id"] == "bank") {
@@ -52,10 +41,10 @@ fs::path QuickSeed() {
       type["minUserLevel"] = 1;
     }
   }
-  std::ofstream(dir / "buildTypes.json") << types.dump();
-  eng::json::Document rules = ReadJson(dir / "rules.json");
+  test::WriteSeedJson(dir / "buildTypes.json", types);
+  eng::json::Document rules = test::ReadSeedJson(dir / "rules.json");
   rules["tickMilliseconds"] = 200;
-  std::ofstream(dir / "rules.json") << rules.dump();
+  test::WriteSeedJson(dir / "rules.json", rules);
   return dir;
 }
 
@@ -75,7 +64,6 @@ class BuildActionsE2E : public test::GameServerTest {
     GameServerTest::SetUp();
     eng::Settings::Set("device.id", "actions-device-" + std::to_string(std::random_device()()));
     test::PrepareClient();
-    PushManager::StartStandIn();
     eng::PlayerPrefs::SetInt("PPAccess", 1);
     NetworkController::InitProcess = StartUpSequence::Run;
     eng::Engine::SetScene([] {
@@ -83,6 +71,7 @@ class BuildActionsE2E : public test::GameServerTest {
       network->AddComponent<NetworkResponseQueue>();
       network->AddComponent<NetworkController>();
       network->AddComponent<WebSocketController>();
+      network->AddComponent<PushManager>();
       CityLayout::RegisterTemplates();
       CityLayout::Build();
     });

@@ -1,6 +1,6 @@
 #pragma once
 // Building merge and realtime channel tests: a signed-in player "u1" of region "r1", a realtime channel
-// component whose socket never connects, and build points that write what they are asked into a journal
+// component whose socket never connects (or connects to _socketUrl), and build points that write what they are asked into a journal
 // shared with the building events.
 #include <string>
 #include <vector>
@@ -36,8 +36,10 @@ class JournalPoints : public BuildPointAccess {
 class BuildsTest : public AccountTest {
  protected:
   void SetUp() override {
-    eng::Settings::Set("socket.auto_connect", "false");
-    eng::Settings::Set("server.socket", "ws://127.0.0.1:9/socket.io/?EIO=3&transport=websocket");
+    eng::Settings::Set("socket.auto_connect", _socketUrl.empty() ? "false" : "true");
+    eng::Settings::Set("socket.reconnect_delay", "0.2");
+    eng::Settings::Set("server.socket",
+                       _socketUrl.empty() ? "ws://127.0.0.1:9/socket.io/?EIO=3&transport=websocket" : _socketUrl);
     AccountTest::SetUp();
     LoginController::LoginResponse.data._id = "u1";
     LoginController::LoginResponse.data.token = "secret-token";
@@ -60,6 +62,7 @@ class BuildsTest : public AccountTest {
     BuildsController::GameStarted();
     AccountTest::TearDown();
     eng::Settings::Unset("socket.auto_connect");
+    eng::Settings::Unset("socket.reconnect_delay");
     eng::Settings::Unset("server.socket");
   }
 
@@ -76,6 +79,8 @@ class BuildsTest : public AccountTest {
     return build;
   }
 
+  // A fixture that sets this before SetUp gets a socket that connects there.
+  std::string _socketUrl;
   WebSocketController* _socket = nullptr;
   std::vector<std::string> _journal;
   JournalPoints _points{_journal};

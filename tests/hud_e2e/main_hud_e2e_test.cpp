@@ -36,7 +36,6 @@ class MainHudE2E : public test::GameServerTest {
     GameServerTest::SetUp();
     eng::Settings::Set("device.id", "hud-device-" + std::to_string(std::random_device()()));
     test::PrepareClient();
-    PushManager::StartStandIn();
     eng::PlayerPrefs::SetInt("PPAccess", 1);
     NetworkController::InitProcess = StartUpSequence::Run;
     eng::Engine::SetScene([] {
@@ -44,6 +43,7 @@ class MainHudE2E : public test::GameServerTest {
       network->AddComponent<NetworkResponseQueue>();
       network->AddComponent<NetworkController>();
       network->AddComponent<WebSocketController>();
+      network->AddComponent<PushManager>();
       CityLayout::RegisterTemplates();
       CityLayout::Build();
     });

@@ -35,7 +35,6 @@ class StartUpE2E : public test::GameServerTest {
     GameServerTest::SetUp();
     eng::Settings::Set("device.id", "start-device-" + std::to_string(std::random_device()()));
     test::PrepareClient();
-    PushManager::StartStandIn();
     eng::PlayerPrefs::SetInt("PPAccess", 1);
     NetworkController::InitProcess = StartUpSequence::Run;
     eng::Engine::SetScene([] {
@@ -43,6 +42,7 @@ class StartUpE2E : public test::GameServerTest {
       network->AddComponent<NetworkResponseQueue>();
       network->AddComponent<NetworkController>();
       network->AddComponent<WebSocketController>();
+      network->AddComponent<PushManager>();
       network->AddComponent<WebController>();
       CityLayout::RegisterTemplates();
       CityLayout::Build();

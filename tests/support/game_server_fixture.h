@@ -22,6 +22,8 @@ class GameServerTest : public eng::testing::EngineTest {
     _server = std::make_unique<GameServer>(extraArgs);
   }
   static void TearDownTestSuite() { _server.reset(); }
+  // Kills the server at once (SIGKILL), as a crash would; StartServer brings a new one up.
+  static void KillServer() { _server.reset(); }
 
   void SetUp() override {
     EngineTest::SetUp();

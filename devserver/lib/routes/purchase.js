@@ -1,4 +1,5 @@
 'use strict';
+const crypto = require('crypto');
 const { newId } = require('../ids');
 const { str } = require('../validate');
 const { check, refuse } = require('../errors');
@@ -6,7 +7,9 @@ const { now } = require('../clock');
 const builds = require('../game/builds');
 const money = require('../game/money');
 
-// Receipts of the client's local store stand-in: {"Store", "TransactionID", "ProductId"}, as an object or its JSON text.
+// Receipts of the client's local store stand-in: {"Store", "TransactionID", "ProductId", "Signature"}, as an
+// object or its JSON text. The signature is HMAC-SHA256 of "Store|TransactionID|ProductId" under the key the
+// server was given.
 function readReceipt(receipt) {
   let r = receipt;
   if (typeof r === 'string') {
@@ -23,8 +26,12 @@ function readReceipt(receipt) {
 function purchase({ world, body, user }) {
   check(body.receipt !== undefined && body.receipt !== null, 'receipt is missing');
   const receipt = readReceipt(body.receipt);
-  check(world.rules.acceptLocalReceipts && receipt.Store === world.rules.localStoreName, 'The receipt is not accepted by this server');
+  check(world.rules.acceptLocalReceipts && receipt.Store === world.rules.localStoreName && world.receiptKey, 'The receipt is not accepted by this server');
   const transaction = str(receipt, 'TransactionID');
+  const productId = str(receipt, 'ProductId');
+  const expected = crypto.createHmac('sha256', world.receiptKey).update(`${receipt.Store}|${transaction}|${productId}`).digest('hex');
+  const given = typeof receipt.Signature === 'string' ? receipt.Signature : '';
+  check(given.length === expected.length && crypto.timingSafeEqual(Buffer.from(given), Buffer.from(expected)), 'The receipt signature is not valid');
   check(!world.state.transactions[transaction], 'The receipt was already used');
   const product = world.seed.products.find((p) => p.productId === receipt.ProductId);
   check(product, 'Unknown product ' + receipt.ProductId);

@@ -1,0 +1,68 @@
+#include "core/net/refresh_controller.h"
+
+#include "core/account/network_controller.h"
+#include "core/net/web_socket_controller.h"
+#include "core/util/debug_c.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "game/builds_controller.h"
+
+namespace {
+
+// A failed load leaves no channel dead: the socket reconnects with its cached subscriptions.
+void ResyncFailed(const eng::Handle<WebSocketController>& socket) {
+  eng::Log::Error("Something went wrong.");
+  if (socket) socket->SocketClient().FullReconnect();
+}
+
+void MergeAndReconnect(const eng::Handle<WebSocketController>& socket) {
+  for (const auto& build : BuildsController::BuildsResponse.data.builds) BuildsController::UpdateBuild(build);
+  for (const auto& build : BuildsController::OnlyMyBuildsResponse.data.builds) BuildsController::UpdateBuild(build);
+  if (socket) socket->SocketClient().FullReconnect();
+}
+
+}  // namespace
+
+void RefreshController::OnEnable() { Instance = this; }
+
+void RefreshController::OnDisable() {
+  if (Instance == this) Instance = nullptr;
+}
+
+void RefreshController::OnApplicationPause(bool pause) {
+  DebugC::Log(pause ? "Application paused" : "Application continue");
+}
+
+void RefreshController::OnApplicationFocus(bool focus) {
+  if (focus) {
+    DebugC::Log("Application focus");
+    UpdateAll();
+  } else {
+    DebugC::Log("Application Nofocus");
+  }
+  DebugC::Log(std::string("WebSocket connected = ") + (Connected() ? "True" : "False"));
+}
+
+bool RefreshController::Connected() const { return _socketIOComponent && _socketIOComponent->IsConnected(); }
+
+void RefreshController::UpdateAll() {
+  if (!NetworkController::Instance || !NetworkController::IsAlreadyInit()) return;
+  eng::Handle<WebSocketController> socket = _socketIOComponent;
+  if (socket) socket->SocketClient().FullDisconnect();
+  BuildsController::GameStarted();
+  BuildsController::GetBuildsCombine(
+      false,
+      [socket] {
+        BuildsController::GetBuildsCombine(
+            true, [socket] { MergeAndReconnect(socket); }, [socket] { ResyncFailed(socket); });
+      },
+      [socket] { ResyncFailed(socket); });
+}
+
+void RefreshController::RefreshByTimer() {
+  if (!NetworkController::IsAlreadyInit()) return;
+  _timer += eng::Time::deltaTime();
+  if (_timer <= _refreshRate) return;
+  _timer = 0;
+  UpdateAll();
+}

@@ -1,0 +1,24 @@
+#pragma once
+// The advert network. None exists on this machine: this local stand-in is supported unless the setting
+// "ads.supported" is off, initialises a frame after it is asked to, then has the placements "rewardedVideo"
+// and "Banner" ready. A rewarded video is a full-screen window ("Adverts/RewardedVideo") counting down
+// "ads.seconds" (default 5) before it closes and reports the finished view in the log; the game server's own
+// advert-network stand-in credits the view. The banner is a strip at the bottom ("Adverts/Banner").
+#include <string>
+
+class AdvertService {
+ public:
+  static bool IsSupported();
+  static bool IsInitialized() { return _initialized; }
+  static void Initialize(const std::string& gameId, bool testMode);
+  static bool IsReady(const std::string& placementId);
+  // Plays the rewarded placement for the server's view id.
+  static void ShowRewarded(const std::string& placementId, const std::string& serverId);
+  static void ShowBanner(const std::string& placementId);
+  // Back to not initialised (a test starts from here).
+  static void Reset();
+
+ private:
+  static inline bool _initialized = false;
+  static inline int _generation = 0;
+};

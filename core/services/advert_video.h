@@ -1,0 +1,21 @@
+#pragma once
+// The full-screen window of the stand-in advert network: counts down, then closes and reports the view.
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/core/handle.h"
+#include "engine/ui/text.h"
+
+class AdvertVideo : public eng::Component {
+ public:
+  void Play(const std::string& placementId, const std::string& serverId, float seconds);
+  void Update() override;
+
+  eng::Handle<eng::ui::Text> _countdownText;
+
+ private:
+  std::string _placementId;
+  std::string _serverId;
+  float _left = 0;
+  bool _playing = false;
+};

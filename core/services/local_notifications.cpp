@@ -1,0 +1,94 @@
+#include "core/services/local_notifications.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <thread>
+
+#include "engine/core/log.h"
+#include "engine/json/json_read.h"
+#include "engine/json/json_write.h"
+#include "engine/prefs/app_data.h"
+
+extern char** environ;
+
+namespace {
+struct File {
+  std::vector<LocalNotification> notifications;
+  TARVOSA_RECORD(notifications)
+};
+
+bool HasDisplay() {
+  const char* x11 = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  return (x11 && *x11) || (wayland && *wayland);
+}
+
+// notify-send with the texts as separate arguments; false when it cannot be started.
+bool NotifySend(const std::string& title, const std::string& body) {
+  if (!HasDisplay()) return false;
+  std::string program = "notify-send", appName = "--app-name=Tarvosa", t = title, b = body;
+  char* argv[] = {program.data(), appName.data(), t.data(), b.data(), nullptr};
+  pid_t child = 0;
+  if (posix_spawnp(&child, "notify-send", nullptr, nullptr, argv, environ) != 0) return false;
+  std::thread([child] { waitpid(child, nullptr, 0); }).detach();
+  return true;
+}
+}  // namespace
+
+void LocalNotifications::Initialize(Channel channel) {
+  eng::Log::Info("Notifications: local stand-in, channel " + channel.id + " (" + channel.name + ")");
+  _channel = std::move(channel);
+}
+
+std::optional<LocalNotification> LocalNotifications::CreateNotification() {
+  if (!_channel) return std::nullopt;
+  LocalNotification notification;
+  notification.channelId = _channel->id;
+  return notification;
+}
+
+void LocalNotifications::Schedule(const LocalNotification& notification) {
+  std::vector<LocalNotification> all = Scheduled();
+  all.push_back(notification);
+  Save(all);
+}
+
+std::vector<LocalNotification> LocalNotifications::Scheduled() {
+  File file;
+  std::optional<std::string> text = eng::AppData::ReadText(kFile);
+  if (text && !eng::json::Read(*text, file)) eng::Log::Warning(std::string("Notifications: ") + kFile + " is unreadable; read as empty");
+  return file.notifications;
+}
+
+void LocalNotifications::CancelAll() { Save({}); }
+
+// Shown notifications are the desktop's; nothing of them is kept here.
+void LocalNotifications::DismissAll() {}
+
+int LocalNotifications::DeliverDue(int64_t now) {
+  std::vector<LocalNotification> all = Scheduled();
+  std::vector<LocalNotification> later;
+  int shown = 0;
+  for (const LocalNotification& notification : all) {
+    if (notification.due <= now) {
+      Show(notification);
+      ++shown;
+    } else {
+      later.push_back(notification);
+    }
+  }
+  if (shown > 0) Save(later);
+  return shown;
+}
+
+void LocalNotifications::Save(const std::vector<LocalNotification>& notifications) {
+  if (!eng::AppData::WriteText(kFile, eng::json::Write(File{notifications})))
+    eng::Log::Error(std::string("Notifications: ") + kFile + " could not be written");
+}
+
+void LocalNotifications::Show(const LocalNotification& notification) {
+  eng::Log::Info("Notification: " + notification.title + " - " + notification.body);
+  NotifySend(notification.title, notification.body);
+}

@@ -1,0 +1,66 @@
+#include "world/day_lighting.h"
+
+#include "engine/core/game_object.h"
+#include "world/city_layout.h"
+
+using eng::Color;
+
+namespace {
+
+struct Look {
+  eng::Vector3 rotation;
+  Color light;
+  float intensity;
+  Color ambient;
+  Color fog;
+  Color windows;
+  Color lamps;  // alpha: the lamps' glow power
+  float shadowStrength;
+};
+
+TimeOfDay::Period Make(const char* name, float start, float end, bool newDay, const Look& look) {
+  TimeOfDay::Period p;
+  p.name = name;
+  p._startTime = start;
+  p._endTime = end;
+  p.IsNewDay = newDay;
+  p._sourceRotation = look.rotation;
+  p._lightColor = look.light;
+  p._intensity = look.intensity;
+  p._ambientColor = look.ambient;
+  p._fogColor = look.fog;
+  p._realtimeShadowColor = look.ambient * 0.8f;
+  p._windowsColor = look.windows;
+  p._lightsColor = look.lamps;
+  p._realtimeShadowStrength = look.shadowStrength;
+  return p;
+}
+
+const Look kNight{{40, 150, 0}, {0.45f, 0.55f, 0.85f, 1}, 0.3f, {0.08f, 0.1f, 0.18f, 1}, {0.03f, 0.04f, 0.09f, 1},
+                  {1, 0.72f, 0.35f, 1}, {1, 0.72f, 0.36f, 1.3f}, 0.3f};
+const Look kMorning{{15, -80, 0}, {1, 0.72f, 0.5f, 1}, 0.85f, {0.34f, 0.32f, 0.38f, 1}, {0.82f, 0.62f, 0.52f, 1},
+                    {0.45f, 0.32f, 0.15f, 1}, {1, 0.72f, 0.36f, 0.4f}, 0.5f};
+const Look kDay{{50, -30, 0}, {1, 0.97f, 0.92f, 1}, 1.1f, {0.45f, 0.47f, 0.52f, 1}, {0.62f, 0.7f, 0.78f, 1},
+                {0, 0, 0, 1}, {0, 0, 0, 0}, 0.6f};
+const Look kEvening{{15, 100, 0}, {1, 0.55f, 0.35f, 1}, 0.75f, {0.28f, 0.23f, 0.32f, 1}, {0.62f, 0.4f, 0.42f, 1},
+                    {0.85f, 0.6f, 0.28f, 1}, {1, 0.72f, 0.36f, 1.1f}, 0.5f};
+const Look kBuild{{55, -20, 0}, {1, 1, 1, 1}, 1.2f, {0.55f, 0.56f, 0.6f, 1}, {0.75f, 0.8f, 0.85f, 1},
+                  {0, 0, 0, 1}, {0, 0, 0, 0}, 0.4f};
+
+}  // namespace
+
+std::vector<TimeOfDay::Period> DayLighting::Periods() {
+  return {Make("Night", 0, 0.23f, true, kNight), Make("Morning", 0.23f, 0.33f, false, kMorning),
+          Make("Day", 0.33f, 0.72f, false, kDay), Make("Evening", 0.72f, 0.82f, false, kEvening),
+          Make("LateNight", 0.82f, 1, false, kNight)};
+}
+
+TimeOfDay::Period DayLighting::BuildPeriod() { return Make("Build", 0, 1, false, kBuild); }
+
+TimeOfDay* DayLighting::Build() {
+  auto* clock = eng::GameObject::Create("TimeOfDay")->AddComponent<TimeOfDay>();
+  clock->SetPeriods(Periods());
+  clock->_buildPeriod = BuildPeriod();
+  clock->_emissionPowerMaterials = CityLayout::StreetLightMaterials();
+  return clock;
+}

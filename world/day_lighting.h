@@ -1,0 +1,14 @@
+#pragma once
+// The authored day of the city: the day clock with its lighting periods (night, morning, day, evening, late
+// night), the build lighting and the street lamps it lights.
+#include <vector>
+
+#include "world/time_of_day.h"
+
+class DayLighting {
+ public:
+  static std::vector<TimeOfDay::Period> Periods();
+  static TimeOfDay::Period BuildPeriod();
+  // The day clock object of the scene.
+  static TimeOfDay* Build();
+};
