@@ -1,4 +1,3 @@
-#include "core/ui/main_layer_controller.h"  // TMPSHOT
 #include "app/scripted_input.h"
 
 #include <cstdlib>
@@ -42,7 +41,6 @@ void ScriptedInput::Awake() { _entries = Parse(eng::Settings::Get("input.script"
 void ScriptedInput::Update() {
   if (!NetworkController::IsAlreadyInit()) return;
   ++_frame;
-  if (_frame == 30 && !eng::Settings::Get("tmp.store", "").empty()) MainLayerController::ShowWindow("BuildingHUD");  // TMPSHOT
   for (const Entry& e : _entries)
     if (_frame >= e.first && _frame <= e.last) eng::Input::SetAxis(e.axis, e.value);
 }

@@ -28,8 +28,6 @@ std::function<std::string()> HudLinks::ActualAvatarSprite;
 eng::Event<> HudLinks::OnAvatarChanged;
 std::function<void(HudLinks::ColorMask)> HudLinks::ChangeColorMask;
 std::function<void()> HudLinks::UpdateAllTeamColors;
-std::function<void()> HudLinks::StartBuildPeriod;
-std::function<void()> HudLinks::EndBuildPeriod;
 
 void HudLinks::UseStandIns() {
   Logged().clear();
@@ -53,8 +51,6 @@ void HudLinks::UseStandIns() {
   ActualAvatarSprite = [] { return std::string(); };
   ChangeColorMask = [](ColorMask) { NotThere("The colour masks (ComplexColorized.OnChangeMask)"); };
   UpdateAllTeamColors = [] { NotThere("The team colours (TeamColorSetter.UpdateAllColors)"); };
-  StartBuildPeriod = [] { NotThere("The build lighting (TimeOfDay.StartBuildPeriod)"); };
-  EndBuildPeriod = [] { NotThere("The build lighting (TimeOfDay.EndBuildPeriod)"); };
 }
 
 namespace {

@@ -59,9 +59,6 @@ class HudLinks {
   static std::function<void(ColorMask mask)> ChangeColorMask;
   // Every building wears its street's colour again.
   static std::function<void()> UpdateAllTeamColors;
-  // The lighting of the building store: on while it is open.
-  static std::function<void()> StartBuildPeriod;
-  static std::function<void()> EndBuildPeriod;
 
   // Every slot back to its stand-in, with its once-only log line armed again.
   static void UseStandIns();

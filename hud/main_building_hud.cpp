@@ -25,6 +25,7 @@
 #include "hud/hud_links.h"
 #include "hud/main_main_hud.h"
 #include "world/builder.h"
+#include "world/time_of_day.h"
 
 eng::Handle<MainBuildingHUD> MainBuildingHUD::Instance;
 
@@ -82,7 +83,7 @@ void MainBuildingHUD::Show(Callback onDone) {
   _oldNearestBuildingHUDUnit = nullptr;
   HudLinks::ChangeColorMask(HudLinks::ColorMask::Building);
   AnalyticsManager::SendSimpleEvent("Builds_Store_Opened");
-  HudLinks::StartBuildPeriod();
+  if (TimeOfDay::Instance) TimeOfDay::Instance->StartBuildPeriod();
   if (Builder::Instance) Builder::Instance->FindNearestPoint();
   Bind(_solveProblemButton, [this] { SetSotringType(true); });
   Bind(_findProductsButton, [this] { SetSotringType(false); });
@@ -94,7 +95,7 @@ void MainBuildingHUD::Hide(Callback onDone) {
   Builder::DespawnPreBuild();
   HudLinks::ChangeColorMask(HudLinks::ColorMask::None);
   HudLinks::UpdateAllTeamColors();
-  HudLinks::EndBuildPeriod();
+  if (TimeOfDay::Instance) TimeOfDay::Instance->EndBuildPeriod();
 }
 
 void MainBuildingHUD::HideToMainHud() { MainLayerController::ShowWindow(MainMainHUD::kWindowName); }

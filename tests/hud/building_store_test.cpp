@@ -12,6 +12,7 @@
 #include "core/ui/custom_scrooller.h"
 #include "core/ui/swipe_hider.h"
 #include "tests/hud/store_fixture.h"
+#include "world/time_of_day.h"
 
 namespace {
 using Ids = std::vector<std::string>;
@@ -146,12 +147,14 @@ TEST_F(BuildingStoreTest, CarouselSelectsEachCardOnceAndSnapsOnlyWhenLetGo) {
 TEST_F(BuildingStoreTest, OpeningAndClosingSwitchTheCityMaskAndLighting) {
   std::vector<std::string> calls;
   HudLinks::ChangeColorMask = [&](HudLinks::ColorMask mask) { calls.push_back("mask " + std::to_string(static_cast<int>(mask))); };
-  HudLinks::StartBuildPeriod = [&] { calls.push_back("build light"); };
-  HudLinks::EndBuildPeriod = [&] { calls.push_back("day light"); };
   HudLinks::UpdateAllTeamColors = [&] { calls.push_back("team colours"); };
+  auto* clock = eng::GameObject::Create("Day clock")->AddComponent<TimeOfDay>();
+  Frames(1);
+  ASSERT_TRUE(clock->IsChanging());
   MainBuildingHUD* store = OpenStore();
   ASSERT_TRUE(MainBuildingHUD::Instance);
-  EXPECT_EQ(calls, (Ids{"mask 6", "build light"}));
+  EXPECT_EQ(calls, (Ids{"mask 6"}));
+  EXPECT_FALSE(clock->IsChanging());  // the build lighting holds
   bool opened = false;
   for (const auto& event : AnalyticsServices::Primary()) opened = opened || event.name == "Builds_Store_Opened";
   EXPECT_TRUE(opened);
@@ -162,7 +165,8 @@ TEST_F(BuildingStoreTest, OpeningAndClosingSwitchTheCityMaskAndLighting) {
   EXPECT_FALSE(MainBuildingHUD::Instance);
   EXPECT_TRUE(MainMainHUD::Instance);
   // The hide destroys the window at once: its disabling raises the mask first.
-  EXPECT_EQ(calls, (Ids{"mask 0", "mask 0", "team colours", "day light"}));
+  EXPECT_EQ(calls, (Ids{"mask 0", "mask 0", "team colours"}));
+  EXPECT_TRUE(clock->IsChanging());
 }
 
 }  // namespace
