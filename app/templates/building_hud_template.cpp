@@ -31,7 +31,7 @@ const Color kGold(1, 0.82f, 0.35f, 1);
 const Color kMuted(0.75f, 0.74f, 0.8f, 1);
 const Color kGreen(0.24f, 0.7f, 0.35f, 1);
 constexpr float kCardWidth = 470;
-constexpr float kCardHeight = 560;
+constexpr float kCardHeight = 520;
 constexpr float kCardSpacing = 30;
 
 eng::ui::Text* Label(UiNode node, const std::string& text, float size, Color color = Color::white(),
@@ -72,8 +72,8 @@ eng::Template CardChip(Color tint) {
 // One labelled value on the back face.
 eng::ui::Text* Fact(UiNode face, const char* name, float top, const char* key) {
   UiNode row = Row(face, name, top, 52);
-  Label(row.Child("Caption").Anchors({0, 0}, {0.62f, 1}).Size({0, 0}), Localization::Get(key), 30, kMuted, TextAnchor::MiddleLeft);
-  return Label(row.Child("Value").Anchors({0.62f, 0}, {1, 1}).Size({0, 0}), "", 32, Color::white(), TextAnchor::MiddleRight);
+  Label(row.Child("Caption").Anchors({0, 0}, {0.6f, 1}).Size({0, 0}), Localization::Get(key), 28, kMuted, TextAnchor::MiddleLeft);
+  return Label(row.Child("Value").Anchors({0.6f, 0}, {1, 1}).Size({0, 0}), "", 28, Color::white(), TextAnchor::MiddleRight);
 }
 
 UiNode Face(UiNode card, const char* name, Color color) {
@@ -95,21 +95,21 @@ void BuildFront(UiNode card, BuildingHUDUnit* unit, bool luxury) {
   unit->_name = Label(Row(front, "Name", 18, 60, 80), "", 40, luxury ? kGold : Color::white());
   unit->_showInfo = RoundButton(front.Child("Info").Anchors({0, 1}, {0, 1}).Pivot({0, 1}).Position({14, -14}).Size({64, 64}), "i",
                                 Color(0.32f, 0.31f, 0.38f, 1));
-  UiNode picture = Row(front, "Picture", 88, 150);
+  UiNode picture = Row(front, "Picture", 88, 128);
   unit->_image = picture.AddImage("", luxury ? Color(0.55f, 0.42f, 0.2f, 1) : Color(0.33f, 0.4f, 0.5f, 1));
   unit->_configuration = picture.Child("Configuration").Anchors({1, 1}, {1, 1}).Pivot({1, 1}).Position({-8, -8}).Size({48, 48}).AddImage();
   if (luxury)
     Label(picture.Child("Ribbon").Anchors({0, 0}, {1, 0}).Pivot({0.5f, 0}).Size({0, 44}), Localization::Get("BuildingHUD_Luxury"), 30, kGold);
-  unit->_time = Label(Row(front, "Time", 248, 50), "", 34);
+  unit->_time = Label(Row(front, "Time", 222, 50), "", 34);
 
-  unit->_positivePerksParent = ChipRow(front, "Produces", 306).object()->transform();
+  unit->_positivePerksParent = ChipRow(front, "Produces", 278).object()->transform();
   unit->_positivePerkToClone = CardChip(kGreen);
-  unit->_negativePerksParent = ChipRow(front, "Needs", 306).object()->transform();
+  unit->_negativePerksParent = ChipRow(front, "Needs", 278).object()->transform();
   // Needs line up from the right, produced perks from the left.
   unit->_negativePerksParent->gameObject()->GetComponent<HorizontalLayoutGroup>()->SetChildAlignment(TextAnchor::MiddleRight);
   unit->_negativePerkToClone = CardChip(Color(0.9f, 0.35f, 0.3f, 1));
 
-  UiNode buy = front.Child("Buy").Anchors({0.5f, 0}, {0.5f, 0}).Pivot({0.5f, 0}).Position({0, 24}).Size({kCardWidth - 48, 120});
+  UiNode buy = front.Child("Buy").Anchors({0.5f, 0}, {0.5f, 0}).Pivot({0.5f, 0}).Position({0, 20}).Size({kCardWidth - 48, 110});
   buy.AddImage("UI/Buttons/Green", kGreen);
   unit->_buyButton = buy.AddButton();
   unit->_price = Label(buy.Child("Price").Stretch(), "", 46);
@@ -128,17 +128,17 @@ void BuildFront(UiNode card, BuildingHUDUnit* unit, bool luxury) {
 void BuildBack(UiNode card, BuildingHUDUnit* unit, bool luxury) {
   UiNode back = Face(card, "Back", Color(0.16f, 0.16f, 0.2f, 1));
   unit->_backTransform = back.rect();
-  eng::ui::Text* description = Label(Row(back, "Description", 30, 170), "", 32, Color::white(), TextAnchor::UpperLeft);
+  eng::ui::Text* description = Label(Row(back, "Description", 30, 150), "", 32, Color::white(), TextAnchor::UpperLeft);
   unit->_description = description;
-  unit->_landRentValue = Fact(back, "LandRent", 210, "BuildingHUD_LandRent");
-  unit->_capacityValue = Fact(back, "Capacity", 266, "BuildingHUD_Capacity");
-  unit->_feePerDwellerValue = Fact(back, "FeePerDweller", 322, "BuildingHUD_FeePerDweller");
+  unit->_landRentValue = Fact(back, "LandRent", 186, "BuildingHUD_LandRent");
+  unit->_capacityValue = Fact(back, "Capacity", 238, "BuildingHUD_Capacity");
+  unit->_feePerDwellerValue = Fact(back, "FeePerDweller", 290, "BuildingHUD_FeePerDweller");
   if (luxury) {
-    Label(Row(back, "Ordinary", 384, 44), Localization::Get("BuildingHUD_Ordinary"), 28, kGold, TextAnchor::MiddleLeft);
-    unit->_analogTime = Label(Row(back, "OrdinaryTime", 428, 44), "", 30, kMuted, TextAnchor::MiddleLeft);
-    unit->_analogLandRentValue = Label(Row(back, "OrdinaryRent", 428, 44), "", 30, kMuted, TextAnchor::MiddleRight);
+    Label(Row(back, "Ordinary", 346, 40), Localization::Get("BuildingHUD_Ordinary"), 28, kGold, TextAnchor::MiddleLeft);
+    unit->_analogTime = Label(Row(back, "OrdinaryTime", 386, 40), "", 30, kMuted, TextAnchor::MiddleLeft);
+    unit->_analogLandRentValue = Label(Row(back, "OrdinaryRent", 386, 40), "", 30, kMuted, TextAnchor::MiddleRight);
   }
-  UiNode hide = back.Child("Back").Anchors({0.5f, 0}, {0.5f, 0}).Pivot({0.5f, 0}).Position({0, 24}).Size({300, 84});
+  UiNode hide = back.Child("Back").Anchors({0.5f, 0}, {0.5f, 0}).Pivot({0.5f, 0}).Position({0, 16}).Size({300, 76});
   hide.AddImage("", Color(0.32f, 0.31f, 0.38f, 1));
   unit->_hideInfo = hide.AddButton();
   Label(hide.Child("Label").Stretch(), Localization::Get("BuildingHUD_Back"), 36);
@@ -161,13 +161,14 @@ eng::Template StoreCard(bool luxury) {
 // A filter chip: icon and name, the mark below while it is chosen.
 eng::Template FilterChip() {
   return eng::ui::UiTemplate("FilterChip", [](UiNode root) {
-    root.Size({250, 84});
+    root.Size({270, 84});
     root.AddImage("", Color(0.25f, 0.24f, 0.3f, 1));
     auto* chip = root.Add<BuildingHUDPerkUnit>();
     chip->_button = root.AddButton();
     chip->_image = root.Child("Icon").Anchors({0, 0.5f}, {0, 0.5f}).Pivot({0, 0.5f}).Position({10, 0}).Size({56, 56}).AddImage("", Color::white());
     chip->_label = Label(root.Child("Name").Anchors({0, 0}, {1, 1}).Position({36, 0}).Size({-84, 0}), "", 28, Color::white(),
                          TextAnchor::MiddleLeft);
+    chip->_label->SetFontSize(26);
     UiNode cta = root.Child("Chosen").Anchors({0, 0}, {1, 0}).Pivot({0.5f, 0}).Size({0, 8});
     cta.AddImage("", kGold);
     chip->_cta = cta.object();
@@ -183,14 +184,14 @@ eng::ui::Button* ModeButton(UiNode node, const char* key, eng::Handle<eng::ui::T
 
 // The chip-mode switch and the chip bar, both hidden when a tutorial hides the sorting.
 void BuildSorting(UiNode panel, MainBuildingHUD* store) {
-  UiNode modes = panel.Child("Modes").Anchors({0, 1}, {1, 1}).Pivot({0, 1}).Position({24, -40}).Size({-148, 80});
+  UiNode modes = panel.Child("Modes").Anchors({0, 1}, {1, 1}).Pivot({0, 1}).Position({24, -36}).Size({-148, 80});
   store->_solveProblemButton = ModeButton(modes.Child("SolveProblem").Anchors({0, 0}, {0.5f, 1}).Pivot({0, 0.5f}).Size({-8, 0}),
                                           "BuildingHUD_SolveProblem", store->_solveProblemLabel);
   store->_findProductsButton = ModeButton(modes.Child("FindProducts").Anchors({0.5f, 0}, {1, 1}).Pivot({1, 0.5f}).Size({-8, 0}),
                                           "BuildingHUD_FindProducts", store->_findProductsLabel);
   store->_sortingRoots.emplace_back(modes.object());
 
-  UiNode bar = panel.Child("ChipBar").Anchors({0, 1}, {1, 1}).Pivot({0.5f, 1}).Position({0, -136}).Size({-48, 84});
+  UiNode bar = panel.Child("ChipBar").Anchors({0, 1}, {1, 1}).Pivot({0.5f, 1}).Position({0, -132}).Size({-48, 84});
   auto* scroll = bar.Add<eng::ui::ScrollRect>();
   scroll->SetVertical(false);
   UiNode chips = bar.Child("Chips").Anchors({0, 0}, {0, 1}).Pivot({0, 0.5f}).Size({0, 0});
@@ -205,7 +206,8 @@ void BuildSorting(UiNode panel, MainBuildingHUD* store) {
 
 // The card carousel: the paddings let the first and the last card reach the middle.
 void BuildCarousel(UiNode panel, MainBuildingHUD* store) {
-  UiNode view = panel.Child("Carousel").Anchors({0, 0}, {1, 0}).Pivot({0.5f, 0}).Position({0, 24}).Size({0, kCardHeight + 40});
+  // Above the advert strip along the bottom edge.
+  UiNode view = panel.Child("Carousel").Anchors({0, 0}, {1, 0}).Pivot({0.5f, 0}).Position({0, 64}).Size({0, kCardHeight + 16});
   view.AddImage("", Color(0, 0, 0, 0));  // catches the drags between cards
   auto* scroll = view.Add<CustomScrooller>();
   scroll->SetVertical(false);
@@ -236,7 +238,7 @@ void BuildStore(UiNode root) {
 
   UiNode show = root.Child("ShowPoint").Anchors({0.5f, 0}, {0.5f, 0}).Pivot({0.5f, 0}).Size({0, 0});
   UiNode press = root.Child("PressPoint").Anchors({0.5f, 0}, {0.5f, 0}).Position({0, -200}).Size({0, 0});
-  UiNode panel = root.Child("Panel").Anchors({0, 0}, {1, 0}).Pivot({0.5f, 0}).Size({0, 860});
+  UiNode panel = root.Child("Panel").Anchors({0, 0}, {1, 0}).Pivot({0.5f, 0}).Size({0, 820});
   panel.AddImage("", kPanel);
   auto* swipe = panel.Add<SwipeHider>();
   swipe->SetRoot(panel.object()->transform());
