@@ -1,5 +1,7 @@
 #include "app/templates/ui_templates.h"
 
+#include "hud/marker_pass.h"
+
 void RegisterUiTemplates() {
   eng::Resources::Register("UI/YesNoDialog", YesNoDialogTemplate());
   eng::Resources::Register("UI/Waiter", WaiterTemplate());
@@ -14,4 +16,7 @@ void RegisterUiTemplates() {
   eng::Resources::Register("UI/QuestUI", QuestUiTemplate());
   eng::Resources::Register("UI/BuildingHUD", BuildingHudTemplate());
   eng::Resources::Register("UI/PurchasePopUp", PurchasePopUpTemplate());
+  // The markers over the city and the HUD's services that spawn them.
+  RegisterMarkerTemplates();
+  MarkerPass::Install();
 }
