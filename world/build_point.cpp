@@ -22,6 +22,7 @@
 #include "game/streets_controller.h"
 #include "world/bad_good_perk_holder.h"
 #include "world/building_holder.h"
+#include "world/builder.h"
 #include "world/building_marker.h"
 #include "world/city_build_point_access.h"
 #include "world/city_hooks.h"
@@ -410,6 +411,7 @@ BuildsController::Build::Position BuildPoint::GetBuildPointPosition() const {
   BuildsController::Build::Position position;
   position.x = 1;
   position.y = CrutchYCoord();
+  position.angle = Builder::GetPrebuildAngle();
   return position;
 }
 

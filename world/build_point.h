@@ -126,6 +126,7 @@ class BuildPoint : public eng::Component {
   SegmentPoint* GetParentSegmentPoint() const { return _parentSegmentPoint; }
 
   ServerPosition GetServerPosition() const;
+  // x = 1, y = the point's number in its street, angle = the placement ghost's.
   BuildsController::Build::Position GetBuildPointPosition() const;
   std::string GetBuildInstanceItemId(bool byHouseCell) const;
   int GetBuildingAngle() const;

@@ -56,6 +56,25 @@ QuestUI_Back	Back
 PolicySign_Title	Privacy policy
 PolicySign_Text	To play, we store your game account on our server and process the data needed to run the game. Please read and accept our privacy policy.
 PolicySign_Accept	Accept
+BuildingHUD_SolveProblem	Solve a problem
+BuildingHUD_FindProducts	Find products
+BuildingHUD_Close	Close
+BuildingHUD_NeedsLevel	Needs level
+BuildingHUD_Produces	Makes
+BuildingHUD_Needs	Needs
+BuildingHUD_LandRent	Land rent a day
+BuildingHUD_Capacity	Capacity
+BuildingHUD_FeePerDweller	Rent per dweller
+BuildingHUD_Ordinary	Ordinary version
+BuildingHUD_Luxury	Luxury
+BuildingHUD_Back	Back
+Purchase_1st_build_pack	Luxury store
+Purchase_2st_build_pack	Luxury theatre
+Purchase_3st_build_pack	Luxury tower
+PurchasePopUp_Buy	Buy
+PurchasePopUp_Store	Store
+PurchasePopUp_Theatre	Theatre
+PurchasePopUp_Tower	Tower
 YesNoDialog_BadServer	The server sent an unexpected answer. Please restart the game or send us a report.
 YesNoDialog_MonetizationNotSupported	Adverts are not supported on this device.
 YesNoDialog_MonetizationSomeProblem	Something went wrong with the adverts. Please try again in a moment.

@@ -27,3 +27,5 @@ eng::Template AdvertVideoTemplate();
 eng::Template AdvertBannerTemplate();
 eng::Template MainHudTemplate();
 eng::Template QuestUiTemplate();
+eng::Template BuildingHudTemplate();
+eng::Template PurchasePopUpTemplate();
