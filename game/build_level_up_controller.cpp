@@ -1,0 +1,26 @@
+#include "game/build_level_up_controller.h"
+
+#include <utility>
+
+#include "core/net/network_response_queue.h"
+#include "core/services/analytics_manager.h"
+#include "game/builds_controller.h"
+#include "game/url_path.h"
+
+void BuildLevelUpController::LevelUp(std::string buildInstanceId, Callback onSuccess, Callback onFailure) {
+  NetworkResponseQueue::AddToQueue(LevelUpProcess(std::move(buildInstanceId), std::move(onSuccess), onFailure),
+                                   onFailure);
+}
+
+eng::Task BuildLevelUpController::LevelUpProcess(std::string buildInstanceId, Callback onSuccess,
+                                                 Callback onFailure) {
+  Request request{Token()};
+  Reply<Status::SimpleStatus> reply;
+  co_await Post(ServerPath() + "/build/" + UrlPath::Segment(buildInstanceId) + "/claimreward", std::move(request),
+                reply);
+  if (reply.verdict == Verdict::Failed) Call(onFailure);
+  if (reply.verdict != Verdict::Success) co_return;
+  Call(onSuccess);
+  if (const BuildsController::Build* build = BuildsController::AllBuilds.Find(buildInstanceId))
+    AnalyticsManager::BuildLevelUp(buildInstanceId, build->level + 1);
+}
