@@ -10,6 +10,23 @@ constexpr std::string_view kEnglishTexts = R"TSV(key	English
 YesNoDialog_Warning	Warning
 YesNoDialog_Error	Error
 YesNoDialog_Dialog	Attention
+CustomPerkPrice_Title	Sale price
+CustomPerkPrice_Stock	In stock
+CustomPerkPrice_PerkingDescriptionNone	No buyer: the goods go to the transport centre.
+CustomPerkPrice_PerkingDescriptionAnother	Supplies one of your own buildings.
+CustomPerkPrice_PerkingDescription	buys these goods.
+CustomPerkPrice_FreeCase	Free
+CustomPerkPrice_SaleOfGoods	Sold per cycle
+CustomPerkPrice_Unsold	Unsold
+CustomPerkPrice_OnePrice	Price
+CustomPerkPrice_PerDay	Per day
+CustomPerkPrice_Market	Market: average / supplied / demanded
+CustomPerkPrice_Unlock	Unlocks at level
+CustomPerkPrice_Sell	Sell
+CustomPerkPrice_BreakAlliance	Break alliance
+CustomPerkPrice_Close	Close
+CustomPerkPrice_WarningChangePrice	Changing the price breaks the alliance with your buyer.
+CustomPerkPrice_WarningBreakAlliance	Break the alliance with your buyer?
 YesNoDialog_NoConnection	No connection to the server. Check your internet connection and restart the game. Error: 
 YesNoDialog_OlderstVersion	A new version of the game is available. Update it to get the latest features.
 YesNoDialog_OldVersion	This version of the game is no longer supported. Please update it to keep playing.

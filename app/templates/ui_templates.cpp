@@ -12,4 +12,5 @@ void RegisterUiTemplates() {
   eng::Resources::Register("Adverts/Banner", AdvertBannerTemplate());
   eng::Resources::Register("UI/MainHUD", MainHudTemplate());
   eng::Resources::Register("UI/QuestUI", QuestUiTemplate());
+  eng::Resources::Register("UI/CustomPerkPrice", CustomPerkPriceTemplate());
 }

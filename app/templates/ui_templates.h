@@ -25,3 +25,4 @@ eng::Template AdvertVideoTemplate();
 eng::Template AdvertBannerTemplate();
 eng::Template MainHudTemplate();
 eng::Template QuestUiTemplate();
+eng::Template CustomPerkPriceTemplate();
