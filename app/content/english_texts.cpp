@@ -10,6 +10,23 @@ constexpr std::string_view kEnglishTexts = R"TSV(key	English
 YesNoDialog_Warning	Warning
 YesNoDialog_Error	Error
 YesNoDialog_Dialog	Attention
+YesNoDialog_RemoveButton	Demolish this building? Its dwellers leave and its alliances end.
+PerkingHUD_Lease	On rented land
+PerkingHUD_Raid	Defend
+PerkingHUD_Dwellers	Dwellers
+PerkingHUD_FeePerDweller	Rent each
+PerkingHUD_Rent	Rent
+PerkingHUD_LandRent	Land
+PerkingHUD_Alliances	Alliances
+PerkingHUD_TotalPerDay	Total per day
+PerkingHUD_Produced	Produces
+PerkingHUD_Needed	Needs
+PerkingHUD_PerLevel	Dwellers per level
+PerkingHUD_Cancel	Cancel
+PerkingHUD_Boost	Build faster
+PerkingHUD_Removing	Being demolished
+PerkingHUD_Remove	Demolish
+PerkingHUD_Tooltip	Dwellers pay rent every game day. A full building is ready for the next level. Alliances with other players' buildings earn or cost money every day.
 CustomPerkPrice_Title	Sale price
 CustomPerkPrice_Stock	In stock
 CustomPerkPrice_PerkingDescriptionNone	No buyer: the goods go to the transport centre.

@@ -13,4 +13,5 @@ void RegisterUiTemplates() {
   eng::Resources::Register("UI/MainHUD", MainHudTemplate());
   eng::Resources::Register("UI/QuestUI", QuestUiTemplate());
   eng::Resources::Register("UI/CustomPerkPrice", CustomPerkPriceTemplate());
+  eng::Resources::Register("UI/PerkingHUD", PerkingHudTemplate());
 }

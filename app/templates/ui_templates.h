@@ -26,3 +26,4 @@ eng::Template AdvertBannerTemplate();
 eng::Template MainHudTemplate();
 eng::Template QuestUiTemplate();
 eng::Template CustomPerkPriceTemplate();
+eng::Template PerkingHudTemplate();
