@@ -190,8 +190,12 @@ bool MainPerkingHUD::MainHUD::Init(MainPerkingHUD* perkingHUD) {
   SetActive(_buildedRootGO, !building && !removing);
 
   const size_t levels = std::min(t.dwellers.limits.size(), dwellersPerLevelUnits.size());
-  for (size_t i = 0; i < levels; ++i)
-    if (dwellersPerLevelUnits[i]) dwellersPerLevelUnits[i]->Init(static_cast<int>(i) + 1, t.dwellers.limits[i]);
+  for (size_t i = 0; i < dwellersPerLevelUnits.size(); ++i) {
+    if (!dwellersPerLevelUnits[i]) continue;
+    // Rows past the type's levels stay hidden.
+    dwellersPerLevelUnits[i]->gameObject()->SetActive(i < levels);
+    if (i < levels) dwellersPerLevelUnits[i]->Init(static_cast<int>(i) + 1, t.dwellers.limits[i]);
+  }
   if (t.dwellers.limits.size() > dwellersPerLevelUnits.size())
     eng::Log::Warning("PerkingHUD: more levels than capacity rows: " + std::to_string(t.dwellers.limits.size()));
 

@@ -46,7 +46,12 @@ void PerkingHUDPerkUnit::Init(bool isPositive, const std::string& /*buildInstanc
   }
   PerksCatalogController::Perk perk;
   if (perkId.IsSet() && PerksCatalogController::GetPerkByPerkItemId(perkId.Text(), perk) && perk.name.IsSet()) {
-    if (_perkImage) _perkImage->SetSprite(Sprites::GetPerkSprite(perk.name.Text(), isPositive).value_or(""));
+    if (_perkImage) {
+      // Without a picture the row shows none rather than a blank square.
+      const auto sprite = Sprites::GetPerkSprite(perk.name.Text(), isPositive);
+      _perkImage->SetSprite(sprite.value_or(""));
+      _perkImage->gameObject()->SetActive(sprite.has_value());
+    }
     if (_perkLabelTextArea) _perkLabelTextArea->SetText(perk.name.Text());
   }
   _startFillAmount = RemainingShare(start, finish);

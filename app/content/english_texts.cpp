@@ -10,6 +10,14 @@ constexpr std::string_view kEnglishTexts = R"TSV(key	English
 YesNoDialog_Warning	Warning
 YesNoDialog_Error	Error
 YesNoDialog_Dialog	Attention
+Neighbour_Alliance	In alliance
+Neighbour_BadAlliance	Weak alliance
+Neighbour_Full	Warehouse full
+Neighbour_NoSupplier	No supplier
+Neighbour_Attack	Attack
+Neighbour_Partner	Your business partner
+Neighbour_Stopped	Production stopped
+Neighbour_NextLevel	Next level
 YesNoDialog_RemoveButton	Demolish this building? Its dwellers leave and its alliances end.
 PerkingHUD_Lease	On rented land
 PerkingHUD_Raid	Defend

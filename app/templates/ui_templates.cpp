@@ -14,4 +14,5 @@ void RegisterUiTemplates() {
   eng::Resources::Register("UI/QuestUI", QuestUiTemplate());
   eng::Resources::Register("UI/CustomPerkPrice", CustomPerkPriceTemplate());
   eng::Resources::Register("UI/PerkingHUD", PerkingHudTemplate());
+  eng::Resources::Register("UI/NeighbourBuildingInfo", NeighbourBuildingTemplate());
 }

@@ -27,3 +27,4 @@ eng::Template MainHudTemplate();
 eng::Template QuestUiTemplate();
 eng::Template CustomPerkPriceTemplate();
 eng::Template PerkingHudTemplate();
+eng::Template NeighbourBuildingTemplate();
