@@ -80,10 +80,22 @@ void MainPerkingHUD::Show(Callback onDone) {
   AbstractWindow::Show(std::move(onDone));
   Instance = this;
   Init();
+  if (const Build* b = SelectedBuild()) _lastActive = std::max(0, BuildingExtentions::TotalActiveDwellers(*b));
+  // Pushed records of the shown building refill the screen; a change of its active dwellers flashes.
+  BuildsController::OnBuildChanged.Add(this, [this](const std::string& buildId) {
+    if (Instance.get() != this || _closing || _gone) return;
+    const Build* b = SelectedBuild();
+    if (!b || b->_id.Text() != buildId) return;
+    const int active = std::max(0, BuildingExtentions::TotalActiveDwellers(*b));
+    if (active != _lastActive) ShowDwellersChangeEffect(active > _lastActive);
+    _lastActive = active;
+    Init();
+  });
   AnalyticsManager::SendSimpleEvent("Perking_Opened");
 }
 
 void MainPerkingHUD::Hide(Callback onDone) {
+  BuildsController::OnBuildChanged.Remove(this);
   if (Instance.get() == this) Instance = {};
   BuildPoint::SelectedBuildedBuild = {};
   AbstractWindow::Hide(std::move(onDone));

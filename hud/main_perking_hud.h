@@ -108,6 +108,7 @@ class MainPerkingHUD : public AbstractWindow {
   static void AskDemolition();
   eng::Task DwellersChangeEffect(bool isIncrease);
 
+  int _lastActive = 0;
   bool _gone = false;
   bool _closing = false;
   eng::TaskHandle _effect;

@@ -54,10 +54,16 @@ int PopUpCustomPerkPrice::MaxPrice(const PerksCatalogController::Perk& perk) {
 void PopUpCustomPerkPrice::Show(Callback onDone) {
   AbstractWindow::Show(std::move(onDone));
   Instance = this;
+  // Pushed records of the selected building refill the dialog.
+  BuildsController::OnBuildChanged.Add(this, [this](const std::string& buildId) {
+    BuildPoint* point = BuildPoint::SelectedBuildedBuild.get();
+    if (!_gone && !_perkPositiveId.empty() && point && point->GetBuildInstanceItemId(false) == buildId) Init();
+  });
 }
 
 void PopUpCustomPerkPrice::Hide(Callback onDone) {
   // A dragged price is committed, unless its warning still waits for an answer.
+  BuildsController::OnBuildChanged.Remove(this);
   if (!_isShowed && !_gone) ChangeCost(0, false);
   if (Instance.get() == this) Instance = {};
   AbstractWindow::Hide(std::move(onDone));

@@ -214,3 +214,25 @@ TEST_F(MainPerkingHudTest, ABuildingGoneBeforeTheFillClosesTheScreenWithALogLine
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MainPerkingHudTest, APushedRecordRefillsTheScreenAndFlashesAChangeOfDwellers) {
+  Build mine = Record("m1", "A", 0);
+  BuildsController::UpdateBuild(mine);
+  MainPerkingHUD* screen = Open("m1");
+  ASSERT_NE(screen, nullptr);
+  eng::ui::Text* dwellers = screen->GetMailHUD()._currentDwellers.get();
+  const eng::Color start = dwellers->color();
+  mine.dwellers.totalActive = 8;
+  BuildsController::UpdateBuild(mine);
+  EXPECT_EQ(dwellers->text(), "8");
+  Frames(3);
+  EXPECT_NE(dwellers->color(), start) << "the increase flashes";
+  for (int i = 0; i < 90; ++i) Frames(1);
+  EXPECT_EQ(dwellers->color(), start) << "and ends in the start colour";
+  BuildsController::UpdateBuild(Record("t1", "B", 0));
+  EXPECT_EQ(dwellers->text(), "8") << "another building's push changes nothing";
+}
+
+}  // namespace
