@@ -1,4 +1,5 @@
 // The client: builds the scene and runs the frame loop.
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -11,6 +12,7 @@
 #include "app/scripted_input.h"
 #include "app/templates/ui_templates.h"
 #include "core/services/deep_link_service.h"
+#include "core/util/log_output.h"
 #include "core/util/tsv_load_save.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -23,6 +25,13 @@
 
 namespace {
 void Usage() { std::puts("usage: tarvosa [--frames N] [--screenshot FILE.png] [--accept-policy] [--deep-link URL] [--set key=value ...]"); }
+
+// Ctrl+C or SIGTERM ends the frame loop so the run stops cleanly; a second one ends the process at once.
+volatile std::sig_atomic_t g_stopSignal = 0;
+void OnStopSignal(int signal) {
+  g_stopSignal = 1;
+  std::signal(signal, SIG_DFL);
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -48,6 +57,12 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
+  LogOutput::Install();
+  std::signal(SIGINT, OnStopSignal);
+  std::signal(SIGTERM, OnStopSignal);
+  eng::Engine::AddInputStep([] {
+    if (g_stopSignal) eng::Engine::Quit();
+  });
   eng::Input::Install();
   LoadBuiltInTexts();
   TSVLoadSave::LoadLanguage(eng::Localization::CurrentLanguage());
@@ -57,24 +72,28 @@ int main(int argc, char** argv) {
   eng::Engine::AddQuitHook(eng::PlayerPrefs::Shutdown);
   eng::Engine::SetScene([acceptPolicy] {
     BuildCityScene();
-    if (acceptPolicy) eng::GameObject::Create("HeadlessConsent")->AddComponent<HeadlessConsent>();
+    eng::GameObject::Create("HeadlessConsent")->AddComponent<HeadlessConsent>()->press = acceptPolicy;
     if (!eng::Settings::Get("input.script", "").empty()) eng::GameObject::Create("ScriptedInput")->AddComponent<ScriptedInput>();
   });
   eng::Engine::LoadScene();
   const int frames = render.frames;
-  eng::Log::Info("Scene built; running " + (frames > 0 ? std::to_string(frames) + " frames" : std::string("until quit")));
+  eng::Log::Milestone("Scene built; running " + (frames > 0 ? std::to_string(frames) + " frames" : std::string("until quit")));
+  HeadlessConsent::windowless = !render.screenshot.empty();
   switch (eng::render::RenderApp::Run(render)) {
     case eng::render::RenderOutcome::NoDisplay:
-      eng::Log::Info("No display found: running headless without a window (--screenshot FILE.png draws frames offscreen)");
+      eng::Log::Milestone("No display found: running headless without a window (--screenshot FILE.png draws frames offscreen)");
+      HeadlessConsent::windowless = true;
       eng::Engine::Run(frames);
       break;
     case eng::render::RenderOutcome::Failed:
       eng::Engine::Shutdown();
+      LogOutput::Uninstall();
       return 1;
     case eng::render::RenderOutcome::Done:
       break;
   }
   eng::Engine::Shutdown();
-  eng::Log::Info("Stopped cleanly.");
+  eng::Log::Milestone("Stopped cleanly.");
+  LogOutput::Uninstall();
   return 0;
 }

@@ -5,6 +5,7 @@ const fs = require('fs');
 const { parseArgs } = require('./lib/args');
 const { loadSeed, defaultSeedDir } = require('./lib/seed');
 const { loadStateFile, saveStateFile } = require('./lib/state');
+const { acquireStateLock, StateInUseError } = require('./lib/stateLock');
 const { createApp } = require('./lib/app');
 
 function log(line) {
@@ -19,6 +20,17 @@ async function main() {
     log(err.message);
     process.exit(2);
   }
+  let lock = null;
+  if (options.state) {
+    try {
+      lock = acquireStateLock(options.state);
+    } catch (err) {
+      if (!(err instanceof StateInUseError)) throw err;
+      log(err.message);
+      process.exit(3);
+    }
+    process.on('exit', () => lock.release());
+  }
   const seed = loadSeed(options.seed || defaultSeedDir);
   const state = loadStateFile(options.state, seed, log);
   const tls = options.tls ? { cert: fs.readFileSync(options.tls.cert), key: fs.readFileSync(options.tls.key) } : null;
@@ -26,6 +38,7 @@ async function main() {
   const receiptKey = options.receiptKeyFile ? fs.readFileSync(options.receiptKeyFile, 'utf8').trim() : null;
   const app = createApp({ seed, state, tls, control: options.control, receiptKey, log });
   const address = await app.listen(options.port);
+  if (lock) lock.setAddress(address);
   process.stdout.write(address + '\n');
   log(`listening on ${address}${options.control ? ' with the control interface' : ''}`);
 

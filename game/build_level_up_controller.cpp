@@ -1,8 +1,7 @@
 #include "game/build_level_up_controller.h"
 
-#include <utility>
-
 #include "core/net/network_response_queue.h"
+#include "core/net/status.h"
 #include "core/services/analytics_manager.h"
 #include "game/builds_controller.h"
 #include "game/url_path.h"
@@ -12,12 +11,11 @@ void BuildLevelUpController::LevelUp(std::string buildInstanceId, Callback onSuc
                                    onFailure);
 }
 
-eng::Task BuildLevelUpController::LevelUpProcess(std::string buildInstanceId, Callback onSuccess,
-                                                 Callback onFailure) {
-  Request request{Token()};
+eng::Task BuildLevelUpController::LevelUpProcess(std::string buildInstanceId, Callback onSuccess, Callback onFailure) {
+  TokenRequest body{Token()};
+  std::string url = ServerPath() + "/build/" + UrlPath::Segment(buildInstanceId) + "/claimreward";
   Reply<Status::SimpleStatus> reply;
-  co_await Post(ServerPath() + "/build/" + UrlPath::Segment(buildInstanceId) + "/claimreward", std::move(request),
-                reply);
+  co_await Post(url, std::move(body), reply);
   if (reply.verdict == Verdict::Failed) Call(onFailure);
   if (reply.verdict != Verdict::Success) co_return;
   Call(onSuccess);

@@ -19,8 +19,8 @@ bool WindowOpener::Exists(const std::string& windowName) {
   return eng::Resources::Contains(LayerController::kResourceFolder + windowName);
 }
 
-void WindowOpener::ShowMain(const std::string& windowName) {
-  if (Available(windowName)) MainLayerController::ShowWindow(windowName);
+void WindowOpener::ShowMain(const std::string& windowName, WindowAction<AbstractWindow> onStart) {
+  if (Available(windowName)) MainLayerController::ShowWindow(windowName, std::move(onStart));
 }
 
 void WindowOpener::ShowSecond(const std::string& windowName) {

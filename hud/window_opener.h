@@ -10,7 +10,7 @@ class AbstractWindow;
 class WindowOpener {
  public:
   static bool Exists(const std::string& windowName);
-  static void ShowMain(const std::string& windowName);
+  static void ShowMain(const std::string& windowName, WindowAction<AbstractWindow> onStart = {});
   static void ShowSecond(const std::string& windowName);
   static void ShowPopUp(const std::string& windowName, WindowAction<AbstractWindow> onStart = {});
   static void ShowPopUpProtected(const std::string& windowName);

@@ -4,10 +4,12 @@
 
 #include "admin/action_debug.h"
 #include "core/account/login_controller.h"
+#include "core/util/extentions.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
 #include "engine/core/world.h"
+#include "game/build_level_up_controller.h"
 #include "game/builds_catalog_controller.h"
 #include "game/streets_controller.h"
 #include "world/bad_good_perk_holder.h"
@@ -42,6 +44,11 @@ BadGoodPerkHolder::EffectType SupplyState(const BuildsController::Build& record)
   return BadGoodPerkHolder::EffectType::Good;
 }
 }  // namespace
+
+std::function<BuildPoint::RaidInfo(const std::string&)> BuildPoint::GetRaidInfo = [](const std::string&) {
+  return RaidInfo{};
+};
+std::function<void(eng::Vector3)> BuildPoint::SpawnLevelUpEffect = [](eng::Vector3) {};
 
 void BuildPoint::ClearRegistries() {
   BuildPointsByOwnerId.clear();
@@ -155,34 +162,47 @@ void BuildPoint::RemoveBuild() {
 
 void BuildPoint::RecalculateMarker(const BuildsController::Build& record) {
   if (!_buildingMarker) return;
-  using Kind = BuildingMarker::ActualType;
+  const BuildingMarker::RaidMarks raid = CheckForRaidAttack(record);
   const std::string id = record._id.Text();
   ActionDebug::DebugBuild(std::string("BuildPoint Previous marker type is ") +
                               BuildingMarker::Name(_buildingMarker->GetActualType()),
                           id);
-  if (record.owner.Text() == LoginController::GetUserId()) {
-    if (std::find(AllActiveBuildPoints.begin(), AllActiveBuildPoints.end(), this) == AllActiveBuildPoints.end())
-      eng::Log::Error("BuildPoint dont ininted");
-    const auto& needs = record.perksProduce.negative;
-    const int progress = record.building ? record.building->progress : 100;
-    Kind kind = _buildingMarker->_defaultType;
-    if (record.IsBeingDestroyed())
-      kind = Kind::None;
-    else if (!record.started && progress >= 100)
-      kind = Kind::NeedActivation;
-    else if (record.reward)
-      kind = Kind::Level;
-    else if (progress <= 99)
-      kind = Kind::Building;
-    else if (!needs.empty() && !needs.front().opponentBuildId.IsSet())
-      kind = Kind::NoAlliance;
-    _buildingMarker->SetActualType(kind);
-  } else if (IsBuildPointRaidableByClient()) {
-    _buildingMarker->SetActualType(_buildingMarker->_defaultType);
-  }
+  const bool own = record.owner.Text() == LoginController::GetUserId();
+  if (own && std::find(AllActiveBuildPoints.begin(), AllActiveBuildPoints.end(), this) == AllActiveBuildPoints.end())
+    eng::Log::Error("BuildPoint dont ininted");
+  const bool raidableByClient = !own && IsBuildPointRaidableByClient();
+  _buildingMarker->SetActualType(BuildingMarker::KindForBuilding(record, own, raid, raidableByClient,
+                                                                 _buildingMarker->GetActualType(),
+                                                                 _buildingMarker->_defaultType));
   ActionDebug::DebugBuild(std::string("BuildPoint Actual marker type is ") +
                               BuildingMarker::Name(_buildingMarker->GetActualType()),
                           id);
+}
+
+BuildingMarker::RaidMarks BuildPoint::CheckForRaidAttack(const BuildsController::Build& record) {
+  BuildingMarker::RaidMarks marks;
+  if (!IsBuildPointRaidable() || !_buildedBuild || !IsBuildingRaidable() || !record.started ||
+      Extentions::IsInBuilding(record))
+    return marks;
+  const RaidInfo info = GetRaidInfo(record._id.Text());
+  if (record.owner.Text() == LoginController::GetUserId()) {
+    marks.raidDefend = info.CanCancel && info.HaveAttackers;
+  } else if (IsBuildPointRaidableByClient()) {
+    marks.raidFinalAttack = info.CanRaid;
+    marks.raidAttack = !info.CanRaid && info.CanAttack;
+  }
+  return marks;
+}
+
+void BuildPoint::TryLevelUp(Callback onUp) {
+  eng::Handle<BuildPoint> self(this);
+  BuildLevelUpController::LevelUp(
+      _buildedInstanceId,
+      [self, onUp = std::move(onUp)] {
+        if (self) SpawnLevelUpEffect(self->transform()->position());
+        Call(onUp);
+      },
+      {});
 }
 
 bool BuildPoint::Check() {

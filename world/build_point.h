@@ -17,10 +17,10 @@
 #include "engine/physics/physics.h"
 #include "engine/scene3d/mesh_renderer.h"
 #include "game/builds_controller.h"
+#include "world/building_marker.h"
 
 class SegmentPoint;
 class HouseCell;
-class BuildingMarker;
 class BuildingHolder;
 class BadGoodPerkHolder;
 
@@ -84,8 +84,23 @@ class BuildPoint : public eng::Component {
   void CheckAndBuild(const std::string& buildInstanceId);
   // Returns the point to the empty plot.
   void RemoveBuild();
-  // The marker kind of the building standing here, from its record.
+  // The raid state of a building as the raid rules compute it.
+  struct RaidInfo {
+    bool CanCancel = false;
+    bool HaveAttackers = false;
+    bool CanRaid = false;
+    bool CanAttack = false;
+  };
+  // Raid state by building id; until the raid rules are in the client no raid is possible.
+  static std::function<RaidInfo(const std::string& buildId)> GetRaidInfo;
+  // Shows the level-up effect of the main HUD at a world point; nothing while no HUD provides it.
+  static std::function<void(eng::Vector3)> SpawnLevelUpEffect;
+
+  // The marker kind of the building standing here, from its record (the building rule).
   void RecalculateMarker(const BuildsController::Build& record);
+  BuildingMarker::RaidMarks CheckForRaidAttack(const BuildsController::Build& record);
+  // Claims the level reward of the building here; on success the HUD's level-up effect, then onUp.
+  void TryLevelUp(Callback onUp);
   // Ground check: a point with an obstacle under it leaves play. True when something was hit.
   bool Check();
 

@@ -1,8 +1,21 @@
 #pragma once
-// The marker state of a building model that the main HUD turns into a screen marker.
+// The marker state of a building model (or another marked object of the city) that the main HUD turns into
+// a screen marker: its kind, the key of its screen marker, the registry of enabled markers, the building rule
+// that sets the kind from a record, and the button actions the HUD binds.
 #include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
 
+#include "core/ui/window_action.h"
 #include "engine/core/component.h"
+#include "engine/core/task.h"
+#include "game/builds_controller.h"
+
+class BuildPoint;
+namespace eng::ui {
+class Button;
+}
 
 class BuildingMarker : public eng::Component {
  public:
@@ -28,15 +41,63 @@ class BuildingMarker : public eng::Component {
     RentRequestMarker = 18,
     RentAvailableMarker = 19,
   };
+  // What the raid check found for a building.
+  struct RaidMarks {
+    bool raidAttack = false;
+    bool raidFinalAttack = false;
+    bool raidDefend = false;
+  };
 
   static const char* Name(ActualType type);
 
+  // Enabled markers in the order they were enabled.
+  static inline std::vector<BuildingMarker*> AllMarkers;
+
+  // The building rule: the kind for the building's current record, or defaultType where no line matches.
+  // own: the record is the player's; raidableByClient: the point lies in a dispute cell with one of the
+  // player's points. Returns current when the rule leaves the kind alone (another player's building outside
+  // such cells).
+  static ActualType KindForBuilding(const BuildsController::Build& record, bool own, const RaidMarks& raid,
+                                    bool raidableByClient, ActualType current, ActualType defaultType);
+
   ActualType GetActualType() const { return _actualType; }
   void SetActualType(ActualType type) { _actualType = type; }
+  void SetDefaultType() { _actualType = _defaultType; }
+  // The point's "{CrutchYCoord}_{XCoord}_{StreetId}"; empty without a point.
+  virtual std::string GetKey();
+  // The build point above the marker, found once.
+  BuildPoint* GetBuildPoint();
+  virtual Callback GetDefaultAction() { return _defaultAction; }
+  void SetDefaultAction(Callback action) { _defaultAction = std::move(action); }
 
-  // Set by the model: the kind shown when no rule asks for another.
+  // Select the point, show "PerkingHUD" and move the camera onto the point.
+  Callback SetShowButtonAction();
+  // The same, then the pop-up "BoostBuildingDialog".
+  Callback SetAdsButtonAction();
+  // Claims the level reward of the point's building.
+  Callback SetLevelUpButtonAction();
+  void SetShowButton(eng::ui::Button* button);
+  void SetAdsButton(eng::ui::Button* button);
+  void SetLevelUpButton(eng::ui::Button* button);
+
+  // Sells the whole stock of the cheapest product of the marker's building (only lines with a buyer when
+  // ignoreExport); returns the catalogue name of that product, empty when nothing is sold or there is no
+  // point. A sale already running is not doubled.
+  std::string SellLowPricePerk(Callback onDone, bool ignoreExport);
+  bool IsSelling() const { return _sellAllPerksCoroutine.IsRunning(); }
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+  // Set by the model: the kind "default" restores.
   ActualType _defaultType = ActualType::None;
 
  private:
+  eng::Task SellAllPerks(Callback onDone, bool ignoreExport);
+
   ActualType _actualType = ActualType::None;
+  BuildPoint* _buildPoint = nullptr;
+  bool _buildPointSearched = false;
+  Callback _defaultAction;
+  eng::TaskHandle _sellAllPerksCoroutine;
 };

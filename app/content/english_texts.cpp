@@ -75,6 +75,22 @@ MainHUD_Rating	Rating
 MainHUD_Reward	Reward
 MainHUD_RoadLonger	+ Lengthen street
 MainHUD_QuestComplete	Quest complete!
+Marker_NoAlliance	No supplier
+Marker_BadAlliance	Weak supply
+Marker_AlmostBadAlliance	Supply low
+Marker_LevelUp	Reward
+Marker_RaidAvailable	Raid
+Marker_RaidCongratulation	Capture
+Marker_RaidDefend	Defend
+Marker_BuildDone	Start
+Marker_Bank	Bank
+Marker_Deposit	Collect
+Marker_Mafia	Racket
+Marker_Locked	Locked
+Marker_NoRentalPrice	Set rent
+Marker_RentRequest	Rent offers
+Marker_RentAvailable	For rent
+Marker_FullWarehouse	Sell
 QuestUI_Title	Quests
 QuestUI_Empty	No quests for today yet.
 QuestUI_Back	Back

@@ -1,5 +1,7 @@
 #include "app/templates/ui_templates.h"
 
+#include "hud/marker_pass.h"
+
 void RegisterUiTemplates() {
   eng::Resources::Register("UI/YesNoDialog", YesNoDialogTemplate());
   eng::Resources::Register("UI/Waiter", WaiterTemplate());
@@ -15,4 +17,7 @@ void RegisterUiTemplates() {
   eng::Resources::Register("UI/CustomPerkPrice", CustomPerkPriceTemplate());
   eng::Resources::Register("UI/PerkingHUD", PerkingHudTemplate());
   eng::Resources::Register("UI/NeighbourBuildingInfo", NeighbourBuildingTemplate());
+  // The markers over the city and the HUD's services that spawn them.
+  RegisterMarkerTemplates();
+  MarkerPass::Install();
 }

@@ -13,6 +13,8 @@ constexpr int kWaiter = 400;
 }  // namespace ui_sorting
 
 void RegisterUiTemplates();
+// The screen-space marker templates under "ScreenSpaceMarkers/".
+void RegisterMarkerTemplates();
 
 eng::Template YesNoDialogTemplate();
 eng::Template WaiterTemplate();

@@ -20,7 +20,7 @@ void MainSplashScreen::Hide(Callback onDone) {
 }
 
 void MainSplashScreen::SetMessage(const std::string& message) {
-  eng::Log::Info("Splash: " + message);
+  eng::Log::Milestone("Splash: " + message);
   if (_textArea) _textArea->SetText(message);
 }
 
@@ -30,5 +30,5 @@ void MainSplashScreen::SetBuildInfo() {
   _buildInfoArea->SetText("Client: " + std::to_string(NetworkController::Version) + "\nServer: " +
                           std::to_string(serverVersion));
   _buildInfoArea->SetColor(serverVersion == NetworkController::Version ? _productionColor : _wrongVersionColor);
-  eng::Log::Info("Splash: Client: " + std::to_string(NetworkController::Version) + ", Server: " + std::to_string(serverVersion));
+  eng::Log::Milestone("Splash: Client: " + std::to_string(NetworkController::Version) + ", Server: " + std::to_string(serverVersion));
 }

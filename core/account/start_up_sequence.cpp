@@ -103,7 +103,9 @@ eng::Task StartUpSequence::Run(NetworkController* host) {
   co_await WaitFor(socialReady);
 
   co_await SignIn(state);
-  eng::Log::Info("INIT. Signed in as " + LoginController::LoginResponse.data.login);
+  // The device login is most of the device password, so the line names the player instead.
+  eng::Log::Milestone("INIT. Signed in as " + LoginController::LoginResponse.data.name + " (" +
+                      LoginController::LoginResponse.data._id + ")");
   NetworkController::OnLoginDone.Raise();
 
   SetSplashMessage("Get settings");
@@ -298,6 +300,7 @@ eng::Task StartUpSequence::Consent(RunState& state) {
 eng::Task StartUpSequence::SignIn(RunState&) {
   FlagPtr signedIn = NewFlag();
   LoginController::Login(Setter(signedIn), [signedIn] {
+    eng::Log::Milestone("INIT. No account for this device yet: signing up");
     RegistrationController::Registration(
         [signedIn] {
           eng::PlayerPrefs::SetInt("FaceBook", 0);

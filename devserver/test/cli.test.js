@@ -1,7 +1,7 @@
 'use strict';
 const { describe, it, after } = require('node:test');
 const assert = require('node:assert/strict');
-const { spawn, execFileSync } = require('child_process');
+const { spawn, spawnSync, execFileSync } = require('child_process');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
@@ -77,6 +77,30 @@ describe('command line', () => {
     assert.equal((await post(run.address, '/perk/list', { token: data.token })).status, 'ok');
     assert.equal((await post(run.address, '/user/signin', { login: 'keeper', password: 'secret-pass' })).data._id, data._id);
     await stop(run.proc);
+  });
+
+  it('keeps a state file to one server: a second one is refused, a stale lock is taken over', async () => {
+    const file = path.join(tmp, 'shared.json');
+    const first = await start(['--port', '0', '--state', file]);
+    const holder = JSON.parse(fs.readFileSync(`${file}.lock`, 'utf8'));
+    assert.deepEqual(holder, { pid: first.proc.pid, address: first.address });
+    await post(first.address, '/user/signup', { login: 'first', password: 'first-pass', name: 'First' });
+
+    const second = spawnSync(process.execPath, [SERVER, '--port', '0', '--state', file], { encoding: 'utf8' });
+    assert.equal(second.status, 3);
+    assert.equal(second.stdout, '', 'no address: it never listened');
+    assert.ok(second.stderr.includes(`in use by the server at ${first.address} (pid ${first.proc.pid})`), second.stderr);
+    assert.equal(await stop(first.proc), 0);
+    assert.equal(fs.existsSync(`${file}.lock`), false, 'the lock goes with its server');
+    assert.ok(fs.readFileSync(file, 'utf8').includes('"first"'), 'the refused server wrote nothing over the state');
+
+    // A lock left by a process that is gone (killed before it could remove it).
+    const gone = spawnSync(process.execPath, ['-e', 'process.stdout.write(String(process.pid))'], { encoding: 'utf8' });
+    fs.writeFileSync(`${file}.lock`, JSON.stringify({ pid: Number(gone.stdout), address: 'http://127.0.0.1:1' }));
+    const third = await start(['--port', '0', '--state', file]);
+    assert.equal((await post(third.address, '/user/signin', { login: 'first', password: 'first-pass' })).status, 'ok');
+    assert.equal(JSON.parse(fs.readFileSync(`${file}.lock`, 'utf8')).pid, third.proc.pid);
+    await stop(third.proc);
   });
 
   it('moves an unreadable state file aside and starts from the seed', async () => {

@@ -12,16 +12,18 @@ bool& Echo() {
   static bool echo = true;
   return echo;
 }
-const char* Prefix(LogLevel level) {
+}  // namespace
+
+const char* Log::Prefix(LogLevel level) {
   switch (level) {
     case LogLevel::Warning: return "[warning] ";
     case LogLevel::Error: return "[error] ";
     default: return "";
   }
 }
-}  // namespace
 
 void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
+void Log::Milestone(std::string_view text) { Write(LogLevel::Milestone, text); }
 void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
 void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
 

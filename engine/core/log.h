@@ -1,5 +1,7 @@
 #pragma once
-// Engine log: info, warning and error lines. Lines go to stderr unless a capture sink is installed.
+// Engine log: info, milestone, warning and error lines, in rising order. Milestones mark the steps of a
+// start that a player watching the terminal follows. Lines go to stderr unless a sink is installed (the
+// client's file and terminal output, or a capture in tests).
 #include <functional>
 #include <string>
 #include <string_view>
@@ -7,7 +9,7 @@
 
 namespace eng {
 
-enum class LogLevel { Info, Warning, Error };
+enum class LogLevel { Info, Milestone, Warning, Error };
 
 struct LogLine {
   LogLevel level;
@@ -17,6 +19,7 @@ struct LogLine {
 class Log {
  public:
   static void Info(std::string_view text);
+  static void Milestone(std::string_view text);
   static void Warning(std::string_view text);
   static void Error(std::string_view text);
   static void Write(LogLevel level, std::string_view text);
@@ -25,6 +28,8 @@ class Log {
   // Replaces the output; an empty sink restores stderr. Returns the previous sink.
   static Sink SetSink(Sink sink);
   static void SetEcho(bool echo);
+  // "[warning] " and "[error] ", nothing for the other levels.
+  static const char* Prefix(LogLevel level);
 };
 
 // Collects every line written while it lives (tests).

@@ -44,7 +44,7 @@ RenderOutcome RenderApp::Screenshot(const std::string& path, int frames, int wid
     pacer.EndFrame();
   }
   if (!target.ReadPixels().WritePng(path)) return RenderOutcome::Failed;
-  Log::Info("Screenshot written to " + path + " (" + std::to_string(width) + "x" + std::to_string(height) + ")");
+  Log::Milestone("Screenshot written to " + path + " (" + std::to_string(width) + "x" + std::to_string(height) + ")");
   return RenderOutcome::Done;
 }
 

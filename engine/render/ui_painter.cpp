@@ -64,9 +64,14 @@ void UiPainter::Paint(int width, int height) {
   glDisable(GL_SCISSOR_TEST);
 
   _pressedHits.clear();
-  for (const ui::PointerState& p : ui::PointerInput::pointers())
-    if (p.held)
+  _hoverHit = nullptr;
+  for (const ui::PointerState& p : ui::PointerInput::pointers()) {
+    if (p.held) {
       if (GameObject* hit = ui::EventSystem::Raycast(p.position)) _pressedHits.push_back(hit);
+    } else if (p.id == ui::PointerInput::kMouse) {
+      _hoverHit = ui::EventSystem::Raycast(p.position);  // fingers leave nothing to hover
+    }
+  }
 
   std::vector<ui::Canvas*> canvases = ui::Canvas::SortedForHits();
   for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) PaintCanvas(**it);
@@ -90,6 +95,7 @@ void UiPainter::PaintCanvas(ui::Canvas& canvas) {
       _tints[target] = kDisabledTint;
       continue;
     }
+    if (_hoverHit && IsAtOrBelow(_hoverHit, s->gameObject())) _tints[target] = kHoverTint;
     for (GameObject* hit : _pressedHits)
       if (IsAtOrBelow(hit, s->gameObject())) _tints[target] = kPressedTint;
   }

@@ -1,7 +1,8 @@
 #pragma once
 // Draws every enabled root canvas, lowest sorting order first, each in hierarchy order (parents before
 // children, siblings in order): images with their sprite or colour and fill amount, rich texts with
-// inline sprite glyphs, canvas-group alpha, the state tint of widgets (pressed, not interactable), and
+// inline sprite glyphs, canvas-group alpha, the state tint of widgets (under the mouse, pressed, not
+// interactable), and
 // scroll views clipped to their viewport.
 #include <optional>
 #include <set>
@@ -32,6 +33,7 @@ class TextureCache;
 class UiPainter {
  public:
   // Tints of a widget's target graphic.
+  static constexpr Color kHoverTint{0.9f, 0.9f, 0.9f, 1};
   static constexpr Color kPressedTint{0.78f, 0.78f, 0.78f, 1};
   static constexpr Color kDisabledTint{0.62f, 0.62f, 0.62f, 0.5f};
 
@@ -55,6 +57,7 @@ class UiPainter {
   std::set<const Transform*> _viewports;
   std::unordered_map<const ui::Graphic*, Color> _tints;
   std::vector<GameObject*> _pressedHits;
+  GameObject* _hoverHit = nullptr;
 };
 
 }  // namespace eng::render

@@ -6,6 +6,7 @@
 #include "engine/core/game_object.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/layout_pass.h"
+#include "engine/ui/pointer_input.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/screen.h"
 
@@ -53,6 +54,7 @@ void Canvas::OnEnable() {
   _enabled.push_back(this);
   FitToScreen();
   if (_enabled.size() == 1) {
+    PointerInput::TakeChanges();  // presses made while nothing could take them
     g_inputStep = Engine::AddInputStep([] {
       LayoutPass::Run();
       EventSystem::Process();

@@ -130,6 +130,21 @@ void Store(const Tracked& t) {
 
 uint64_t g_generation = 0;
 
+// Brings a pointer's tracking to the state s; false when a handler reset the event system.
+bool Step(const PointerState& s) {
+  uint64_t generation = g_generation;
+  Tracked t = Tracking(s.id);
+  if (s.held && !t.held) {
+    Press(t, s.position);
+  } else if (t.held) {
+    Move(t, s.position);
+    if (!s.held) Release(t);
+  }
+  if (generation != g_generation) return false;
+  Store(t);
+  return true;
+}
+
 }  // namespace
 
 float EventSystem::_dragThreshold = 10;
@@ -141,24 +156,17 @@ GameObject* EventSystem::Raycast(Vector2 screen) {
 }
 
 void EventSystem::Process() {
+  std::vector<PointerState> changes = PointerInput::TakeChanges();
   std::vector<PointerState> states = PointerInput::pointers();
   std::erase_if(g_tracked, [&](const Tracked& t) {
     for (const PointerState& s : states)
       if (s.id == t.id) return false;
     return true;
   });
-  for (const PointerState& s : states) {
-    uint64_t generation = g_generation;
-    Tracked t = Tracking(s.id);
-    if (s.held && !t.held) {
-      Press(t, s.position);
-    } else if (t.held) {
-      Move(t, s.position);
-      if (!s.held) Release(t);
-    }
-    if (generation != g_generation) return;
-    Store(t);
-  }
+  // Presses and releases in the order they came, then where each pointer is now.
+  for (const auto* list : {&changes, &states})
+    for (const PointerState& s : *list)
+      if (!Step(s)) return;
 }
 
 void EventSystem::Reset() {

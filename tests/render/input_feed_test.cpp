@@ -3,7 +3,10 @@
 #include "engine/core/game_object.h"
 #include "engine/input/input.h"
 #include "engine/render/input_feed.h"
+#include "engine/ui/button.h"
 #include "engine/ui/pointer_input.h"
+#include "engine/ui/ui_driver.h"
+#include "engine/ui/ui_node.h"
 #include "tests/support/ui_fixture.h"
 
 namespace eng::testing {
@@ -142,6 +145,40 @@ TEST_F(InputFeedTest, OneFingerDragsAndTapsTheWorld) {
   Frame();
   EXPECT_TRUE(Input::GetMouseButtonDown(0));
   EXPECT_TRUE(Input::GetMouseButtonUp(0));
+}
+
+TEST_F(InputFeedTest, PressAndReleaseInOneFrameStillClickTheButton) {
+  auto canvas = ui::UiNode::CreateCanvas("Canvas");
+  auto node = canvas.Child("Button").Size({200, 100});
+  node.AddImage("UI/Button", Color::white());
+  int clicks = 0;
+  node.AddButton()->onClick.AddListener([&] { ++clicks; });
+  Frame();
+  const Vector2 centre = ui::UiDriver::CenterOf(node.object());
+  const int x = static_cast<int>(centre.x), y = 960 - static_cast<int>(centre.y);  // window rows count down
+  const float fx = centre.x / 540, fy = 1 - centre.y / 960;
+
+  struct Case {
+    const char* what;
+    std::vector<SDL_Event> events;
+    int clicks;
+  };
+  const Case cases[] = {
+      {"a quick click", {MouseButton(true, SDL_BUTTON_LEFT, x, y), MouseButton(false, SDL_BUTTON_LEFT, x, y)}, 1},
+      {"a double click", {MouseButton(true, SDL_BUTTON_LEFT, x, y), MouseButton(false, SDL_BUTTON_LEFT, x, y),
+                          MouseButton(true, SDL_BUTTON_LEFT, x, y), MouseButton(false, SDL_BUTTON_LEFT, x, y)}, 2},
+      {"a tap", {Finger(SDL_FINGERDOWN, 3, fx, fy), Finger(SDL_FINGERUP, 3, fx, fy)}, 1},
+      {"released off the button", {MouseButton(true, SDL_BUTTON_LEFT, x, y), MouseButton(false, SDL_BUTTON_LEFT, 5, 5)}, 0},
+  };
+  for (const Case& c : cases) {
+    clicks = 0;
+    for (const SDL_Event& e : c.events) feed.Handle(e);
+    Frame();
+    EXPECT_EQ(clicks, c.clicks) << c.what;
+    EXPECT_FALSE(ui::PointerInput::anyHeld()) << c.what;
+    Frame();
+    EXPECT_EQ(clicks, c.clicks) << c.what << ": no click later";
+  }
 }
 
 TEST_F(InputFeedTest, TwoFingersPinchAndTwist) {

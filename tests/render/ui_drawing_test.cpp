@@ -144,13 +144,15 @@ TEST_F(UiDrawingTest, WidgetStatesTintTheirTargetGraphic) {
   struct Case {
     const char* state;
     bool interactable;
+    bool hovered;
     bool pressed;
     int red;
   };
   const Case cases[] = {
-      {"normal", true, false, 255},
-      {"pressed", true, true, 199},
-      {"not interactable", false, false, 79},  // 0.62 grey at half alpha over black
+      {"normal", true, false, false, 255},
+      {"under the mouse", true, true, false, 230},
+      {"pressed", true, true, true, 199},
+      {"not interactable", false, true, false, 79},  // 0.62 grey at half alpha over black
   };
   for (const Case& c : cases) {
     Engine::ResetForTests();
@@ -159,6 +161,7 @@ TEST_F(UiDrawingTest, WidgetStatesTintTheirTargetGraphic) {
     auto node = Placed(canvas, "Button", {0, 0, 400, 200});
     node.AddImage("UI/Button", Color::red());
     node.AddButton()->SetInteractable(c.interactable);
+    if (c.hovered) PointerInput::MoveTo({100, 50});
     if (c.pressed) PointerInput::Press({100, 50});
     PixelImage image = Render();
     EXPECT_NEAR(image.AtScreen(100, 50).r, c.red, 2) << c.state;

@@ -6,6 +6,7 @@
 #include "core/services/social_login.h"
 #include "core/ui/abstract_window.h"
 #include "core/ui/yes_no_dialog.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/ui_driver.h"
 #include "tests/startup/start_up_fixture.h"
 
@@ -33,6 +34,16 @@ TEST_F(StartUpSequenceTest, SignsInLoadsTheSettingsAndRaisesTheLoginEvent) {
   EXPECT_EQ(SplashMessage(), "Getting perks catalog..");
   EXPECT_EQ(eng::GameObject::FindObjectOfType<PopUpPolicySign>(), nullptr);
   EXPECT_FALSE(log.Contains("token"));
+}
+
+TEST_F(StartUpSequenceTest, TheFirstFrameAlreadyShowsTheSplashInPlace) {
+  Frames(1);
+  ASSERT_TRUE(MainSplashScreen::Instance);
+  eng::GameObject* splash = MainSplashScreen::Instance->gameObject();
+  EXPECT_FLOAT_EQ(splash->GetComponent<eng::ui::CanvasGroup>()->alpha(), 1.0f);
+  eng::Transform* panel = eng::ui::UiDriver::Find(splash, "Panel")->transform();
+  EXPECT_EQ(panel->localPosition(), eng::Vector3(0, 0, 0));
+  EXPECT_EQ(panel->localScale(), eng::Vector3(1, 1, 1));
 }
 
 TEST_F(StartUpSequenceTest, RefusedSignInSignsUpThenSignsInAgain) {

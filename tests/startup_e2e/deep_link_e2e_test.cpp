@@ -39,7 +39,7 @@ class DeepLinkE2E : public test::GameServerTest {
 TEST_F(DeepLinkE2E, LinkOnTheCommandLineIsLoggedAndSentAsItsAnalyticsEvent) {
   std::string output = RunClient("--deep-link tarvosa://invite/friend-42");
   EXPECT_EQ(_exitStatus, 0) << output;
-  std::string log = output + DataFile("client.log");
+  std::string log = output + DataFile("tarvosa.log");
   EXPECT_NE(log.find("Received dynamic link tarvosa://invite/friend-42"), std::string::npos) << log;
   std::string analytics = DataFile(AnalyticsServices::kLogFile);
   for (const char* service : {"primary", "app-event"})

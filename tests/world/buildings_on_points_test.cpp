@@ -1,6 +1,7 @@
 // Buildings standing on build points through the building merge, and the construction state of their models.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -321,6 +322,50 @@ TEST_F(BuildingsOnPointsTest, HolderStateChangesEndWithThePiecesTheyName) {
     EXPECT_EQ(holder->WasBuilding(), c.to == State::Building);
     EXPECT_EQ(holder->WasRemoving(), c.to == State::Removing);
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BuildingsOnPointsTest, BuildingMarkerIsKeyedByItsPointAndListedWhileItsModelStands) {
+  BuildPoint* point = a->GetBuildPoints()[2];
+  BuildsController::UpdateBuild(Record("b1", "A", point));
+  BuildingMarker* marker = point->GetBuildingMarker();
+  ASSERT_NE(marker, nullptr);
+  EXPECT_EQ(marker->GetBuildPoint(), point);
+  EXPECT_EQ(marker->GetKey(), std::to_string(point->CrutchYCoord()) + "_1_sA");
+  EXPECT_EQ(std::count(BuildingMarker::AllMarkers.begin(), BuildingMarker::AllMarkers.end(), marker), 1);
+
+  point->RemoveBuild();
+  EXPECT_EQ(std::count(BuildingMarker::AllMarkers.begin(), BuildingMarker::AllMarkers.end(), marker), 0);
+}
+
+TEST_F(BuildingsOnPointsTest, RaidStateSetsTheKindOnlyInsideACellSharedWithThePlayer) {
+  struct Case {
+    const char* label;
+    const char* owner;
+    bool shared;
+    BuildPoint::RaidInfo info;
+    Kind kind;
+  };
+  const std::vector<Case> cases{
+      {"own building under attack that may be defended", "A", true, {.CanCancel = true, .HaveAttackers = true}, Kind::RaidDefend},
+      {"own building whose attackers cannot be stopped", "A", true, {.HaveAttackers = true}, Kind::NoAlliance},
+      {"neighbour's building to attack", "B", true, {.CanAttack = true}, Kind::RaidAttack},
+      {"neighbour's building ready to capture", "B", true, {.CanRaid = true, .CanAttack = true}, Kind::RaidFinal},
+      {"neighbour's building away from the player keeps its kind", "B", false, {.CanRaid = true}, Kind::None},
+  };
+  const auto keep = BuildPoint::GetRaidInfo;
+  for (const Case& c : cases) {
+    BuildPoint::GetRaidInfo = [&c](const std::string&) { return c.info; };
+    BuildPoint* point = c.shared ? (c.owner == std::string("A") ? a->GetBuildPoints()[1] : b->GetBuildPoints()[0])
+                                 : b->GetBuildPoints()[3];
+    BuildsController::UpdateBuild(Record(std::string("b_") + c.label, c.owner, point));
+    EXPECT_EQ(point->GetBuildingMarker()->GetActualType(), c.kind) << c.label;
+    point->RemoveBuild();
+  }
+  BuildPoint::GetRaidInfo = keep;
 }
 
 }  // namespace

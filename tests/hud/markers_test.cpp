@@ -1,0 +1,619 @@
+// Markers over buildings: the marker pass turning building markers into screen-space markers frame by frame,
+// the tap of each kind and what it sends, the following, scale and cull of screen-space markers, and the
+// construction and full-warehouse markers.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/account/login_controller.h"
+#include "core/account/network_controller.h"
+#include "core/services/analytics_services.h"
+#include "core/net/network_response_queue.h"
+#include "core/ui/layer_controller.h"
+#include "core/ui/main_layer_controller.h"
+#include "core/ui/pop_up_layer_controller.h"
+#include "core/ui/yes_no_dialog.h"
+#include "engine/core/game_object.h"
+#include "engine/core/settings.h"
+#include "engine/core/transform.h"
+#include "engine/core/world.h"
+#include "engine/json/json_read.h"
+#include "engine/scene3d/camera.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_driver.h"
+#include "engine/ui/ui_node.h"
+#include "game/builds_catalog_controller.h"
+#include "game/builds_controller.h"
+#include "game/perks_catalog_controller.h"
+#include "game/streets_controller.h"
+#include "hud/construction_marker.h"
+#include "hud/full_warehouse_marker.h"
+#include "hud/hud_links.h"
+#include "hud/main_main_hud.h"
+#include "hud/marker_pass.h"
+#include "hud/screen_space_marker.h"
+#include "tests/prefs/temp_data_dir.h"
+#include "tests/support/client_preparation.h"
+#include "tests/support/scripted_transport.h"
+#include "tests/support/ui_fixture.h"
+#include "world/build_point.h"
+#include "world/building_marker.h"
+#include "world/city_layout.h"
+#include "world/house_cell.h"
+#include "world/street_point.h"
+
+namespace {
+
+using Build = BuildsController::Build;
+using Kind = BuildingMarker::ActualType;
+using test::ScriptedTransport;
+using eng::ui::UiDriver;
+
+// The player "A" with street "sA" on slot 2 of the authored city, the main HUD open, a camera over the
+// street and a scripted game server.
+class MarkersTest : public eng::testing::UiTest {
+ protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    eng::Settings::Set("server.api", "https://game.test");
+    test::PrepareClient();
+    auto& profile = LoginController::LoginResponse;
+    profile.timestamp = 1000;
+    profile.data._id = "A";
+    profile.data.token = "secret-token";
+    profile.data.level = 1;
+    profile.data.balance = 5000;
+    StreetsController::StreetsResponse = {};
+    StreetsController::Street street;
+    street._id = "sA";
+    street.owner = "A";
+    StreetsController::StreetsResponse.data.streets.push_back(street);
+    BuildsController::GameStarted();
+    BuildsCatalogController::AllBuilds.Clear();
+    BuildsCatalogController::BuildType kiosk;
+    kiosk._id = "kiosk";
+    kiosk.name = "Kiosk";
+    BuildsCatalogController::AllBuilds.Store("kiosk", kiosk);
+    PerksCatalogController::Perk bread;
+    bread._id = "bread";
+    bread.name = "Bread";
+    bread.duration = 600;
+    PerksCatalogController::PerksCatalogResponse = {};
+    PerksCatalogController::PerksCatalogResponse.data.perks = {bread};
+    HouseCell::ClearRegistry();
+    CityLayout::RegisterTemplates();
+    eng::Engine::SetScene([] {
+      auto* camera = eng::GameObject::Create("Main Camera");
+      camera->SetTag("MainCamera");
+      camera->AddComponent<eng::Camera>()->SetPixelSize(1080, 1920);
+      eng::GameObject::Create("NetworkController")->AddComponent<NetworkController>();
+      eng::GameObject::Create("NetworkResponseQueue")->AddComponent<NetworkResponseQueue>();
+      CityLayout::Build();
+    });
+    eng::Engine::LoadScene();
+    _street = StreetPoint::GetStreetPointById(2);
+    _street->Init("A", "sA");
+    _street->OpenAnotherSegment(nullptr);
+    Frames(10);
+    MainLayerController::ShowWindow(MainMainHUD::kWindowName);
+    Frames(1);
+    ASSERT_TRUE(MainMainHUD::Instance);
+  }
+  void TearDown() override {
+    AbstractWindow::ResetForTests();
+    LayerController::ResetForTests();
+    PopUpLayerController::ResetForTests();
+    ScreenSpaceMarker::ResetForTests();
+    FullWarehouseMarker::ResetForTests();
+    BuildsController::GameStarted();
+    BuildsCatalogController::AllBuilds.Clear();
+    PerksCatalogController::PerksCatalogResponse = {};
+    BuildPoint::ClearRegistries();
+    HouseCell::ClearRegistry();
+    UiTest::TearDown();
+    eng::Settings::Unset("server.api");
+  }
+
+  // A started own kiosk on the n-th point of the street, merged; the camera looks down at it.
+  BuildPoint* Place(const std::string& id, size_t n, Build* out = nullptr) {
+    BuildPoint* point = _street->GetBuildPoints()[n];
+    Build build;
+    build._id = id;
+    build.owner = "A";
+    build.typeId = "kiosk";
+    build.started = true;
+    build.location.streetId = "sA";
+    build.position.x = point->XCoord;
+    build.position.y = point->CrutchYCoord();
+    BuildsController::Negative need;
+    need._id = id + "_need";
+    build.perksProduce.negative.push_back(need);
+    if (out) {
+      out->_id = build._id;
+      build = [&] {
+        Build b = *out;
+        b.owner = "A";
+        b.typeId = "kiosk";
+        b.location.streetId = "sA";
+        b.position = build.position;
+        return b;
+      }();
+    }
+    BuildsController::UpdateBuild(build);
+    eng::Transform* camera = eng::Camera::allCameras().front()->transform();
+    camera->SetPosition(point->transform()->position() + eng::Vector3{0, 90, -90});
+    camera->LookAt(point->transform()->position());
+    return point;
+  }
+  static BuildingMarker* MarkerOf(BuildPoint* point) { return point->GetBuildingMarker(); }
+  static ScreenSpaceMarker* Shown(BuildPoint* point) {
+    return ScreenSpaceMarker::GetKeyedMarker(MarkerOf(point)->GetKey());
+  }
+  static std::string ShownName(BuildPoint* point) {
+    ScreenSpaceMarker* marker = Shown(point);
+    return marker ? marker->gameObject()->name() : "none";
+  }
+  static void SetKind(BuildPoint* point, Kind kind) {
+    MarkerOf(point)->SetActualType(kind);
+    Frames(1);
+  }
+  static size_t CountOf(const std::string& name) {
+    const auto& all = ScreenSpaceMarker::EnabledMarkers();
+    return static_cast<size_t>(std::count_if(all.begin(), all.end(), [&name](ScreenSpaceMarker* m) {
+      return m->gameObject()->name() == name;
+    }));
+  }
+  // A line of bread: warehouse of count, stock of produced.
+  static BuildsController::Positive Bread(const std::string& id, int price, int count, int produced) {
+    BuildsController::Positive line;
+    line._id = id;
+    line.perkId = "bread";
+    line.price = price;
+    line.count = count;
+    line.producedCount = produced;
+    return line;
+  }
+
+  eng::TempDataDir _dataDir;
+  ScriptedTransport _server;
+  StreetPoint* _street = nullptr;
+};
+
+TEST_F(MarkersTest, EachKindShowsItsTemplateAndNoneRemovesIt) {
+  struct Case {
+    Kind kind;
+    int level;
+    const char* shown;
+  };
+  const std::vector<Case> cases{
+      {Kind::Building, 1, "ConstructionMarker"},
+      {Kind::NoAlliance, 1, "NoAllianceMarker"},
+      {Kind::BadAlliance, 1, "BadAllianceMarker"},
+      {Kind::Level, 1, "LevelUpMarker"},
+      {Kind::BadProductsAmountBuy, 1, "AlmostBadAllianceMarker"},
+      {Kind::RaidAttack, 1, "none"},
+      {Kind::RaidAttack, 6, "RaidAvailableAttack"},
+      {Kind::RaidFinal, 5, "none"},
+      {Kind::RaidFinal, 6, "RaidCongratulation"},
+      {Kind::RaidDefend, 1, "RaidAttack"},
+      {Kind::NeedActivation, 1, "BuildDone"},
+      {Kind::BankDeposit, 1, "BankMarker"},
+      {Kind::BankDepositLater, 1, "none"},
+      {Kind::BankDepositGet, 1, "DepositMarker"},
+      {Kind::Mafia, 1, "MafiaMarker"},
+      {Kind::MafiaLater, 1, "MafiaMarker"},
+      {Kind::Blocked, 1, "LockedBuildingMarker"},
+      {Kind::NoRentalPriceMarker, 1, "NoRentalPriceMarker"},
+      {Kind::RentRequestMarker, 1, "RentRequestMarker"},
+      {Kind::RentAvailableMarker, 1, "RentAvailableMarker"},
+  };
+  BuildPoint* point = Place("b1", 1);
+  for (const Case& c : cases) {
+    LoginController::LoginResponse.data.level = c.level;
+    SetKind(point, Kind::None);
+    EXPECT_EQ(ShownName(point), "none") << BuildingMarker::Name(c.kind);
+    SetKind(point, c.kind);
+    EXPECT_EQ(ShownName(point), c.shown) << BuildingMarker::Name(c.kind) << " at level " << c.level;
+    EXPECT_EQ(CountOf(c.shown), std::string(c.shown) == "none" ? 0u : 1u) << BuildingMarker::Name(c.kind);
+  }
+}
+
+TEST_F(MarkersTest, AKindKeepsOneMarkerAndChangesSwapOrKeepIt) {
+  BuildPoint* point = Place("b1", 1);
+  SetKind(point, Kind::Level);
+  eng::Handle<ScreenSpaceMarker> first(Shown(point));
+  Frames(5);
+  EXPECT_EQ(Shown(point), first.get());
+  EXPECT_EQ(ScreenSpaceMarker::EnabledMarkers().size(), 1u);
+
+  SetKind(point, Kind::NoAlliance);
+  EXPECT_FALSE(first);
+  EXPECT_EQ(ShownName(point), "NoAllianceMarker");
+  SetKind(point, Kind::None);
+  EXPECT_EQ(ShownName(point), "none");
+  EXPECT_TRUE(ScreenSpaceMarker::EnabledMarkers().empty());
+
+  // A later kind of the same template keeps the marker: BankDepositLater leaves the bank marker, and the
+  // racket marker keeps the action it was spawned with.
+  for (auto [from, to] : {std::pair{Kind::BankDeposit, Kind::BankDepositLater}, std::pair{Kind::Mafia, Kind::MafiaLater}}) {
+    SetKind(point, from);
+    eng::Handle<ScreenSpaceMarker> kept(Shown(point));
+    SetKind(point, to);
+    EXPECT_EQ(Shown(point), kept.get()) << BuildingMarker::Name(to);
+    SetKind(point, Kind::None);
+  }
+}
+
+TEST_F(MarkersTest, TapsSendTheirCallsAndTheMarkersGo) {
+  BuildPoint* point = Place("b1", 1);
+  _server.Answer("/build/b1/start", ScriptedTransport::Ok("{}", 1000, 2));
+  _server.Answer("/build/b1/claimreward", ScriptedTransport::Ok("{}", 1000, 2));
+
+  // Activation: two taps before the reply send two starts; the marker goes 0.2 s after the first success.
+  SetKind(point, Kind::NeedActivation);
+  eng::Handle<ScreenSpaceMarker> activation(Shown(point));
+  ASSERT_TRUE(UiDriver::Click(activation->_button->gameObject()));
+  ASSERT_TRUE(UiDriver::Click(activation->_button->gameObject()));
+  Frames(1);  // the request queue sends
+  EXPECT_EQ(_server.RequestsTo("/build/b1/start").size(), 2u);
+  Frames(4);
+  EXPECT_TRUE(activation);
+  Frames(15);
+  EXPECT_FALSE(activation);
+
+  // Level reward: the claim, and the marker goes when it succeeds.
+  SetKind(point, Kind::Level);
+  eng::Handle<ScreenSpaceMarker> level(Shown(point));
+  ASSERT_TRUE(UiDriver::Click(level->_button->gameObject()));
+  Frames(1);
+  ASSERT_EQ(_server.RequestsTo("/build/b1/claimreward").size(), 1u);
+  EXPECT_TRUE(level);
+  Frames(5);
+  EXPECT_FALSE(level);
+
+  // Supply warning: the point is selected and the marker destroys itself.
+  BuildPoint::SelectedBuildedBuild = nullptr;
+  SetKind(point, Kind::NoAlliance);
+  eng::Handle<ScreenSpaceMarker> alliance(Shown(point));
+  ASSERT_TRUE(UiDriver::Click(alliance->_button->gameObject()));
+  EXPECT_EQ(BuildPoint::SelectedBuildedBuild.get(), point);
+  Frames(1);
+  EXPECT_FALSE(alliance);
+}
+
+TEST_F(MarkersTest, FullWarehouseSellsTheCheapestFullStockWhateverTheReply) {
+  struct Case {
+    const char* label;
+    ScriptedTransport::Reply reply;
+  };
+  const std::vector<Case> cases{
+      {"accepted", ScriptedTransport::Ok("{}", 1000, 2)},
+      {"refused", ScriptedTransport::Error("Not enough stock", 2)},
+      {"network error", ScriptedTransport::NoResponse("Cannot connect", 2)},
+      {"unreadable reply", ScriptedTransport::Body("<html>502</html>", 2)},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    const std::string id = "full" + std::to_string(n);
+    Build record;
+    record._id = id;
+    record.started = true;
+    record.perksProduce.positive = {Bread(id + "_dear", 9, 10, 10), Bread(id + "_cheap", 4, 8, 8),
+                                    Bread(id + "_open", 1, 10, 3)};
+    BuildPoint* point = Place(id, static_cast<size_t>(n++), &record);
+    ASSERT_EQ(MarkerOf(point)->GetActualType(), Kind::FullProducts) << c.label;
+    _server.Answer("/build/" + id + "/perksell", c.reply);
+    Frames(1);
+    ScreenSpaceMarker* shown = ScreenSpaceMarker::GetKeyedMarker(id);
+    ASSERT_NE(shown, nullptr) << c.label;
+    eng::Handle<ScreenSpaceMarker> marker(shown);
+    auto* full = shown->gameObject()->GetComponent<FullWarehouseMarker>();
+    EXPECT_TRUE(full->_shadow->activeSelf()) << c.label;  // two full warehouses
+    // The marker under the building id outlives a change of the kind to none.
+    SetKind(point, Kind::None);
+    ASSERT_TRUE(marker) << c.label;
+
+    ASSERT_TRUE(UiDriver::Click(marker->_button->gameObject())) << c.label;
+    Frames(1);
+    auto sent = _server.RequestsTo("/build/" + id + "/perksell");
+    ASSERT_EQ(sent.size(), 1u) << c.label;
+    auto body = eng::json::Parse(sent[0].body).value();
+    EXPECT_EQ(body["perkId"], id + "_cheap") << c.label;
+    EXPECT_EQ(body["count"], 8) << c.label;
+    EXPECT_TRUE(full->IsSelling()) << c.label;
+    Frames(6);
+    EXPECT_FALSE(marker) << c.label << ": the sale ended";
+    EXPECT_EQ(CountOf("Coins"), 4u) << c.label;
+    Frames(150);  // the coins land
+    EXPECT_EQ(CountOf("Coins"), 0u) << c.label;
+    // The failure dialogs of the network cases go before the next tap.
+    for (YesNoDialog* dialog : eng::GameObject::FindObjectsOfType<YesNoDialog>()) eng::Destroy(dialog->gameObject());
+    Frames(1);
+  }
+}
+
+TEST_F(MarkersTest, OneTapSellsTheSameProductOnEveryFullWarehouse) {
+  _server.Answer("/build/w1/perksell", ScriptedTransport::Ok("{}", 1000, 2));
+  _server.Answer("/build/w2/perksell", ScriptedTransport::Ok("{}", 1000, 2));
+  std::vector<eng::Handle<ScreenSpaceMarker>> markers;
+  for (size_t n : {0u, 1u}) {
+    Build record;
+    record._id = "w" + std::to_string(n + 1);
+    record.started = true;
+    record.perksProduce.positive = {Bread(record._id.Text() + "_line", 5, 6, 6)};
+    Place(record._id.Text(), n, &record);
+  }
+  Frames(1);
+  for (const char* id : {"w1", "w2"}) markers.emplace_back(ScreenSpaceMarker::GetKeyedMarker(id));
+  ASSERT_TRUE(markers[0] && markers[1]);
+  EXPECT_EQ(FullWarehouseMarker::FamilySize("bread"), 2u);
+
+  markers[1]->SimulateClick();
+  Frames(1);
+  EXPECT_EQ(_server.RequestsTo("/build/w1/perksell").size(), 1u);
+  EXPECT_EQ(_server.RequestsTo("/build/w2/perksell").size(), 1u);
+  EXPECT_EQ(FullWarehouseMarker::FamilySize("bread"), 0u);
+  Frames(6);
+  EXPECT_FALSE(markers[0]);
+  EXPECT_FALSE(markers[1]);
+}
+
+TEST_F(MarkersTest, CountToSellLeavesTheBuyerItsShareAndNeverGoesBelowZero) {
+  BuildsController::Negative need;
+  need._id = "buyer_need";
+  need.start = 0;
+  need.finish = 3600;
+  need.opponentPerkCount = 2;
+  BuildsController::AllNegativePerks.Store("buyer_need", need);
+  struct Case {
+    const char* label;
+    const char* buyer;
+    int duration;
+    int produced;
+    int count;
+  };
+  const std::vector<Case> cases{
+      {"no buyer: the whole stock", "", 600, 10, 10},
+      {"six cycles of the buyer, two bought", "buyer_need", 600, 10, 4},
+      {"kept below the stock", "buyer_need", 600, 3, 2},
+      {"an empty stock sells nothing", "buyer_need", 600, 0, 0},
+      {"a product without a cycle length", "buyer_need", 0, 10, 0},
+      {"buyer need not known: the whole stock", "gone", 600, 7, 7},
+  };
+  for (const Case& c : cases) {
+    BuildsController::Positive line = Bread("line", 5, 10, c.produced);
+    if (*c.buyer) line.opponentPerkId = c.buyer;
+    PerksCatalogController::Perk perk;
+    perk._id = "bread";
+    perk.duration = c.duration;
+    EXPECT_EQ(FullWarehouseMarker::CountToSell(line, perk), c.count) << c.label;
+  }
+}
+
+TEST_F(MarkersTest, ConstructionMarkerShowsTimeLeftAndRestartsTheSpeedChangeOnABoost) {
+  Build record;
+  record._id = "c1";
+  record.building = Build::Building{};
+  record.building->start = 400;
+  record.building->finish = 1600;
+  record.building->progress = 50;
+  BuildPoint* point = Place("c1", 1, &record);
+  ASSERT_EQ(MarkerOf(point)->GetActualType(), Kind::Building);
+  Frames(1);
+  ScreenSpaceMarker* shown = Shown(point);
+  ASSERT_NE(shown, nullptr);
+  auto* construction = shown->gameObject()->GetComponent<ConstructionMarker>();
+  const std::string left = construction->_time->text();
+  EXPECT_TRUE(left == "10m 0s " || left == "9m 59s ") << left;
+  EXPECT_FLOAT_EQ(construction->Progress(1000), 0.5f);
+  EXPECT_NEAR(construction->_slider->value(), 0.5f, 0.01f);
+
+  // Boosts move the finish earlier: each one starts the speed change again.
+  record.building->finish = 1300;
+  Place("c1", 1, &record);
+  EXPECT_TRUE(construction->ChangesSpeeds());
+  EXPECT_EQ(construction->EndBuildTime(), 1300);
+  Frames(120);
+  record.building->finish = 1200;
+  Place("c1", 1, &record);
+  EXPECT_EQ(construction->EndBuildTime(), 1200);
+  Frames(200);
+  EXPECT_TRUE(construction->ChangesSpeeds()) << "restarted 3.3 s ago";
+  Frames(120);
+  EXPECT_FALSE(construction->ChangesSpeeds());
+  EXPECT_NEAR(construction->_slider->value(), construction->Progress(LoginController::GetServerEstimatedTime()), 0.01f);
+}
+
+TEST_F(MarkersTest, CheapestProductSaleSendsTheWholeStockAndEndsWhateverTheReply) {
+  struct Case {
+    const char* label;
+    bool ignoreExport;
+    std::optional<ScriptedTransport::Reply> reply;  // none: nothing to sell, nothing sent
+    const char* sold;
+    int count;
+  };
+  const std::vector<Case> cases{
+      {"cheapest line", false, ScriptedTransport::Ok("{}", 1000, 2), "Bread", 4},
+      {"only lines with a buyer", true, ScriptedTransport::NoResponse("Cannot connect", 2), "Bread", 9},
+      {"server refuses", false, ScriptedTransport::Error("Not enough stock", 2), "Bread", 4},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    const std::string id = "s" + std::to_string(n);
+    Build record;
+    record._id = id;
+    record.started = true;
+    BuildsController::Positive sold = Bread(id + "_linked", 6, 10, 9);
+    sold.opponentPerkId = "buyer";
+    record.perksProduce.positive = {Bread(id + "_dear", 8, 10, 2), sold, Bread(id + "_cheap", 3, 10, 4)};
+    BuildingMarker* marker = MarkerOf(Place(id, static_cast<size_t>(n++), &record));
+    _server.Answer("/build/" + id + "/perksell", *c.reply);
+    bool done = false;
+    EXPECT_EQ(marker->SellLowPricePerk([&done] { done = true; }, c.ignoreExport), c.sold) << c.label;
+    EXPECT_EQ(marker->SellLowPricePerk({}, c.ignoreExport), c.sold) << c.label << ": no second sale";
+    Frames(6);
+    auto sent = _server.RequestsTo("/build/" + id + "/perksell");
+    ASSERT_EQ(sent.size(), 1u) << c.label;
+    EXPECT_EQ(eng::json::Parse(sent[0].body).value()["count"], c.count) << c.label;
+    EXPECT_TRUE(done) << c.label;
+    EXPECT_FALSE(marker->IsSelling()) << c.label;
+    for (YesNoDialog* dialog : eng::GameObject::FindObjectsOfType<YesNoDialog>()) eng::Destroy(dialog->gameObject());
+  }
+  // Nothing with a buyer, or nothing at all: no product is named and nothing is sent.
+  Build bare;
+  bare._id = "bare";
+  bare.started = true;
+  bare.perksProduce.positive = {Bread("bare_line", 2, 10, 5)};
+  BuildingMarker* marker = MarkerOf(Place("bare", 5, &bare));
+  EXPECT_EQ(marker->SellLowPricePerk({}, true), "");
+  EXPECT_FALSE(marker->IsSelling());
+}
+
+TEST_F(MarkersTest, LevelRewardClaimReportsTheLevelReadWhenTheReplyArrives) {
+  struct Case {
+    const char* label;
+    std::optional<int> pushedLevel;
+    bool removed;
+    std::optional<std::string> reported;
+  };
+  const std::vector<Case> cases{
+      {"stored level 3", std::nullopt, false, "4"},
+      {"a record pushed before the reply", 5, false, "6"},
+      {"building gone before the reply", std::nullopt, true, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    Build record;
+    record._id = "lv";
+    record.level = 3;
+    record.started = true;
+    record.reward = Build::Reward{};
+    BuildPoint* point = Place("lv", 1, &record);
+    _server.Answer("/build/lv/claimreward", ScriptedTransport::Ok("{}", 1000, 3));
+    AnalyticsServices::Clear();
+    bool up = false;
+    point->TryLevelUp([&up] { up = true; });
+    Frames(2);
+    if (c.pushedLevel) {
+      record.level = *c.pushedLevel;
+      Place("lv", 1, &record);
+    }
+    if (c.removed) BuildsController::AllBuilds.Remove("lv");
+    Frames(4);
+    EXPECT_TRUE(up) << c.label;
+    std::optional<std::string> reached;
+    for (const auto& event : AnalyticsServices::Primary())
+      if (event.name == "BuildLevelUp")
+        for (const auto& parameter : event.parameters)
+          if (parameter.name == "ReachedLevel") reached = std::get<std::string>(parameter.value);
+    EXPECT_EQ(reached, c.reported) << c.label;
+    BuildsController::GameStarted();
+    point->RemoveBuild();
+  }
+}
+
+class ScreenSpaceMarkerTest : public MarkersTest {
+ protected:
+  eng::Transform* Target(eng::Vector3 at) {
+    eng::GameObject* go = eng::GameObject::Create("Target");
+    go->transform()->SetPosition(at);
+    return go->transform();
+  }
+  void SetUp() override {
+    MarkersTest::SetUp();
+    eng::Transform* camera = eng::Camera::allCameras().front()->transform();
+    camera->SetPosition({0, 0, 0});
+    camera->LookAt({0, 0, 1});
+  }
+};
+
+TEST_F(ScreenSpaceMarkerTest, ScaleShrinksWithDistanceDownToItsFloor) {
+  for (auto [distance, scale] : {std::pair{100.0f, 1.0f}, {350.0f, 1.0f}, {500.0f, 0.49f}, {700.0f, 0.45f}, {2000.0f, 0.45f}}) {
+    ScreenSpaceMarker* marker = ScreenSpaceMarker::SpawnMarker("BankMarker", Target({0, 0, distance}));
+    ASSERT_NE(marker, nullptr);
+    Frames(1);
+    EXPECT_NEAR(marker->transform()->localScale().x, scale, 0.001f) << distance;
+  }
+}
+
+TEST_F(ScreenSpaceMarkerTest, MarkersBeyondTheMarginHideTheirImages) {
+  auto* hud = MainMainHUD::Instance.get();
+  ScreenSpaceMarker::InitCull(hud->gameObject()->GetComponent<eng::ui::Canvas>(),
+                              dynamic_cast<eng::ui::RectTransform*>(hud->transform()));
+  eng::GameObject* anchor = eng::ui::UiNode::CreateCanvas("Anchor").Child("Spot").object();
+  // A marker following an interface element stands exactly on it.
+  for (auto [x, culled] : {std::pair{540.0f, false}, {1080 * 1.03f, false}, {1080 * 1.05f, true}, {-1080 * 0.05f, true}}) {
+    anchor->transform()->SetPosition({x, 900, 0});
+    ScreenSpaceMarker* marker = ScreenSpaceMarker::SpawnMarker("NoAllianceMarker", anchor->transform());
+    ASSERT_NE(marker, nullptr);
+    Frames(1);
+    EXPECT_EQ(marker->IsCulled(), culled) << x;
+    ASSERT_FALSE(marker->_cullImages.empty());
+    for (const auto& image : marker->_cullImages) EXPECT_EQ(image->enabled(), !culled) << x;
+    eng::Destroy(marker->gameObject());
+  }
+  // Behind the camera nothing is shown.
+  ScreenSpaceMarker* behind = ScreenSpaceMarker::SpawnMarker("NoAllianceMarker", Target({0, 0, -50}));
+  Frames(1);
+  EXPECT_TRUE(behind->IsCulled());
+}
+
+TEST_F(ScreenSpaceMarkerTest, KeyedRegistryHoldsOneLiveMarkerPerKey) {
+  eng::Transform* target = Target({0, 0, 100});
+  int taps = 0;
+  ScreenSpaceMarker* first = ScreenSpaceMarker::SpawnKeyedMarker("k", "BankMarker", target, [&taps] { ++taps; }, false);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(ScreenSpaceMarker::SpawnKeyedMarker("k", "BankMarker", target, [] {}, true), nullptr);
+  first->SimulateClick();
+  EXPECT_EQ(taps, 1) << "the first action stays bound";
+  EXPECT_EQ(ScreenSpaceMarker::GetKeyedMarker("k"), first);
+
+  eng::Handle<ScreenSpaceMarker> old(first);
+  ScreenSpaceMarker* second = ScreenSpaceMarker::SpawnKeyedMarker("k", "MafiaMarker", target, [] {}, true);
+  EXPECT_FALSE(old);
+  ASSERT_NE(second, nullptr);
+  eng::Handle<ScreenSpaceMarker> self(second);
+  second->SimulateClick();
+  EXPECT_FALSE(self) << "destroyed after its action";
+  EXPECT_EQ(ScreenSpaceMarker::GetKeyedMarker("k"), nullptr);
+
+  ScreenSpaceMarker::KillMarker("never used");
+  ScreenSpaceMarker::KillMarker("k");
+  // The followed object gone takes the marker with it.
+  ScreenSpaceMarker* follower = ScreenSpaceMarker::SpawnKeyedMarker("f", "BankMarker", target, {}, false);
+  eng::Handle<ScreenSpaceMarker> followerHandle(follower);
+  eng::Destroy(target->gameObject());
+  Frames(1);
+  EXPECT_FALSE(followerHandle);
+  EXPECT_EQ(ScreenSpaceMarker::GetKeyedMarker("f"), nullptr);
+
+  // Nothing is spawned while no HUD is shown.
+  MainMainHUD::Instance->Hide();
+  Frames(60);
+  EXPECT_EQ(ScreenSpaceMarker::SpawnMarker("BankMarker", Target({0, 0, 100})), nullptr);
+}
+
+TEST_F(ScreenSpaceMarkerTest, FadeUpOutlivesItsFollowedObjectAndRises) {
+  eng::Transform* target = Target({0, 0, 100});
+  ASSERT_TRUE(HudLinks::SpawnFadingMarker("LeaderPlace", target, "7", 5, 3));
+  ScreenSpaceMarker* marker = ScreenSpaceMarker::EnabledMarkers().back();
+  eng::Handle<ScreenSpaceMarker> handle(marker);
+  EXPECT_EQ(marker->_text->text(), "7");
+  Frames(60);
+  EXPECT_NEAR(marker->_worldOffset.y, 5, 0.2f);
+  EXPECT_NEAR(marker->_text->color().a, 2.0f / 3, 0.02f);
+  eng::Destroy(target->gameObject());
+  Frames(100);
+  EXPECT_TRUE(handle);
+  Frames(25);
+  EXPECT_FALSE(handle);
+}
+
+}  // namespace
