@@ -4,11 +4,19 @@
 
 #include "admin/action_debug.h"
 #include "core/account/login_controller.h"
+#include "core/account/network_controller.h"
+#include "core/net/web_socket_controller.h"
+#include "core/ui/layer_controller.h"
+#include "core/ui/main_layer_controller.h"
+#include "core/ui/pop_up_layer_controller.h"
+#include "core/util/permissions.h"
 #include "core/util/extentions.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
 #include "engine/core/world.h"
+#include "engine/scene3d/text_mesh.h"
+#include "engine/text/localization.h"
 #include "game/build_level_up_controller.h"
 #include "game/builds_catalog_controller.h"
 #include "game/streets_controller.h"
@@ -16,6 +24,7 @@
 #include "world/building_holder.h"
 #include "world/building_marker.h"
 #include "world/city_build_point_access.h"
+#include "world/city_hooks.h"
 #include "world/house_cell.h"
 #include "world/segment_point.h"
 #include "world/street_point.h"
@@ -36,6 +45,41 @@ BuildingHolder::BuildingState ConstructionState(const BuildsController::Build& r
   if (record.destroying) return BuildingHolder::BuildingState::Removing;
   if (record.building && record.building->progress < 100) return BuildingHolder::BuildingState::Building;
   return BuildingHolder::BuildingState::Ready;
+}
+
+void SetRentMarker(BuildingMarker& marker, BuildingMarker::ActualType kind, std::function<void()> action) {
+  marker.SetActualType(kind);
+  marker.SetDefaultAction(std::move(action));
+}
+
+// The rent windows and the locked-action pop-up belong to the feature screens; until they are there a tap
+// only logs, and the screen stays as it is.
+bool WindowBuilt(const std::string& windowName) {
+  if (eng::Resources::Contains(LayerController::kResourceFolder + windowName)) return true;
+  eng::Log::Info("The window " + windowName + " is not in the client yet");
+  return false;
+}
+
+void ShowLockedRent() {
+  if (WindowBuilt("LockedActionPopUp")) PopUpLayerController::ShowWindowProtected("LockedActionPopUp");
+}
+
+std::function<void()> ShowRentOwner(BuildPoint* point) {
+  return [rentPoint = eng::Handle<BuildPoint>(point)] {
+    if (!WindowBuilt("ExpandedRentOwner")) return;
+    MainLayerController::ShowWindow("ExpandedRentOwner", [rentPoint](AbstractWindow* window) {
+      if (CityHooks::InitRentOwnerAsCatalog && rentPoint) CityHooks::InitRentOwnerAsCatalog(window, rentPoint.get());
+    });
+  };
+}
+
+std::function<void()> ShowRentClient(BuildPoint* point) {
+  return [rentPoint = eng::Handle<BuildPoint>(point)] {
+    if (!WindowBuilt("ExpandedRentClient")) return;
+    MainLayerController::ShowWindow("ExpandedRentClient", [rentPoint](AbstractWindow* window) {
+      if (CityHooks::InitRentClient && rentPoint) CityHooks::InitRentClient(window, rentPoint.get());
+    });
+  };
 }
 
 BadGoodPerkHolder::EffectType SupplyState(const BuildsController::Build& record) {
@@ -79,6 +123,7 @@ void BuildPoint::Init(int, int y, const std::string& ownerId) {
     _listensToBuilds = true;
   }
   CityBuildPointAccess::InstallIfNone();
+  if (_isRent && !_rentObject) SpawnRentObject();
 }
 
 void BuildPoint::CheckAndBuild(const std::string& buildInstanceId) {
@@ -135,6 +180,7 @@ bool BuildPoint::PlaceBuild(const BuildsController::Build& record) {
   OnBuilded.Raise(this);
   _houseCell = build->GetComponent<HouseCell>();
   if (_houseCell) _houseCell->Check(this);
+  DestroyRentObject();
   TestBorderCreator::CheckAll();
   return true;
 }
@@ -157,7 +203,90 @@ void BuildPoint::RemoveBuild() {
   _buildOwnerId.clear();
   _buildedInstanceId.clear();
   _buildedTypeId.clear();
+  if (_isRent && !_rentObject) SpawnRentObject();
+  CheckForRents();
   OnBuilded.Raise(this);
+}
+
+void BuildPoint::RecalculateMarker() {
+  if (!_buildedInstanceId.empty()) {
+    if (const BuildsController::Build* record = BuildsController::AllBuilds.Find(_buildedInstanceId)) {
+      const BuildsController::Build copy = *record;
+      RecalculateMarker(copy);
+    }
+    return;
+  }
+  if (_isRent) CheckForRents();
+}
+
+void BuildPoint::SpawnRentObject() {
+  if (!_rentIndicatorPrefab) {
+    eng::Log::Error("No rent indicator on the rent point " + name());
+    return;
+  }
+  _rentObject = eng::Instantiate(*_rentIndicatorPrefab, transform());
+}
+
+void BuildPoint::DestroyRentObject() {
+  if (_rentObject) eng::Destroy(_rentObject.get());
+  _rentObject = nullptr;
+}
+
+void BuildPoint::ChangeRentPriceReflex(const std::string& streetId, int x, int y) {
+  if (streetId == StreetId && x == XCoord && y == CrutchYCoord()) CheckForRents();
+}
+
+void BuildPoint::CheckForRents() {
+  if (!_isRent || !_rentObject) return;
+  int price = -1;
+  const bool priceSet = StreetsController::TryToGetRentPrice(_ownerId, XCoord, CrutchYCoord(), price);
+  ShowRentPrice(priceSet, price);
+  BuildingMarker* marker = _rentObject->GetComponentInChildren<BuildingMarker>(true);
+  if (!marker) return;
+  using Kind = BuildingMarker::ActualType;
+  if (!Permissions::HavePermission(PermissionType::Rent)) {
+    SetRentMarker(*marker, Kind::Blocked, ShowLockedRent);
+    return;
+  }
+  const bool ownPoint = _ownerId == LoginController::GetUserId();
+  if (ownPoint && !priceSet) {
+    SetRentMarker(*marker, Kind::NoRentalPriceMarker, ShowRentOwner(this));
+    return;
+  }
+  const auto position = GetBuildPointPosition();
+  eng::Handle<BuildingMarker> target(marker);
+  StreetsController::RentalOrdersList(
+      _ownerId, position.x, position.y,
+      [target, ownPoint, priceSet, owner = ShowRentOwner(this), client = ShowRentClient(this)](
+          const StreetsController::RentalOrderList& list) {
+        // The indicator may have gone (a building took the point) while the orders were asked for.
+        BuildingMarker* rentMarker = target.get();
+        if (!rentMarker) return;
+        const auto& orders = list.data.orders;
+        std::vector<std::string> mine;
+        if (ownPoint)
+          SetRentMarker(*rentMarker, orders.empty() ? Kind::None : Kind::RentRequestMarker,
+                        orders.empty() ? std::function<void()>() : owner);
+        else if (!priceSet || StreetsController::AlreadyContainsClientRequest(orders, mine))
+          SetRentMarker(*rentMarker, Kind::None, nullptr);
+        else
+          SetRentMarker(*rentMarker, Kind::RentAvailableMarker, client);
+      },
+      {});
+}
+
+void BuildPoint::ShowRentPrice(bool priceSet, int price) {
+  eng::TextMesh* label = _rentObject ? _rentObject->GetComponentInChildren<eng::TextMesh>(true) : nullptr;
+  if (!label) return;
+  std::string text = eng::Localization::Get("RentIndicator_NoPrice");
+  if (priceSet) text += "\n" + eng::Localization::Get("RentIndicator_Price", price);
+  label->SetText(std::move(text));
+}
+
+eng::Task BuildPoint::CheckForRentsAfterInit() {
+  eng::WaitUntil started([] { return NetworkController::IsAlreadyInit(); });
+  co_await started;
+  CheckForRents();
 }
 
 void BuildPoint::RecalculateMarker(const BuildsController::Build& record) {
@@ -330,12 +459,28 @@ void BuildPoint::OnEnable() {
     AllActiveBuildPoints.push_back(this);
   auto& cell = _buildpointCells[_cellKey()];
   if (std::find(cell.begin(), cell.end(), this) == cell.end()) cell.push_back(this);
+  LoginController::OnLevelChanged.Add(this, [this] { RecalculateMarker(); });
+  if (_isRent) {
+    StreetsController::OnRentPointUpdate.Add(this, [this](std::string streetId, int32_t x, int32_t y) {
+      ChangeRentPriceReflex(streetId, x, y);
+    });
+    WebSocketController::RentOrderEventResponse::OnOrderCreate.Add(this, [this](std::string streetId, int32_t x, int32_t y) {
+      ChangeRentPriceReflex(streetId, x, y);
+    });
+  }
+}
+
+void BuildPoint::Start() {
+  if (_isRent) StartCoroutine(CheckForRentsAfterInit());
 }
 
 void BuildPoint::OnDisable() {
   std::erase(AllActiveBuildPoints, this);
   auto it = _buildpointCells.find(_cellKey());
   if (it != _buildpointCells.end()) std::erase(it->second, this);
+  LoginController::OnLevelChanged.Remove(this);
+  StreetsController::OnRentPointUpdate.Remove(this);
+  WebSocketController::RentOrderEventResponse::OnOrderCreate.Remove(this);
 }
 
 void BuildPoint::OnDestroy() {

@@ -11,6 +11,7 @@
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "engine/core/handle.h"
+#include "engine/core/resources.h"
 #include "engine/core/transform.h"
 #include "engine/math/ordered_map.h"
 #include "engine/math/ray.h"
@@ -98,6 +99,9 @@ class BuildPoint : public eng::Component {
 
   // The marker kind of the building standing here, from its record (the building rule).
   void RecalculateMarker(const BuildsController::Build& record);
+  // Listener of the player's level: the building rule with the stored record, or the rent rule on an empty
+  // rent point.
+  void RecalculateMarker();
   BuildingMarker::RaidMarks CheckForRaidAttack(const BuildsController::Build& record);
   // Claims the level reward of the building here; on success the HUD's level-up effect, then onUp.
   void TryLevelUp(Callback onUp);
@@ -134,6 +138,13 @@ class BuildPoint : public eng::Component {
   bool IsEmpty(bool onlyMyBuilds) const;
   bool IsOriginForBuild() const;
 
+  // Rent: the indicator on an empty rent point, and the rent rule that sets the kind of its marker.
+  void SpawnRentObject();
+  // Listener of the rent price and rental order changes: the rent rule when they concern this point.
+  void ChangeRentPriceReflex(const std::string& streetId, int x, int y);
+  void CheckForRents();
+  eng::GameObject* GetRentObject() const { return _rentObject.get(); }
+
   // Waits a frame, then shows the ground outline exactly when no footprint covers the point.
   eng::Task CheckOutlineAfterFrame();
   void HideOutline();
@@ -167,6 +178,7 @@ class BuildPoint : public eng::Component {
   bool IsCrossedByOtherOwners();
 
   void OnEnable() override;
+  void Start() override;
   void OnDisable() override;
   void OnDestroy() override;
 
@@ -180,6 +192,8 @@ class BuildPoint : public eng::Component {
   bool _isRent = false;
   bool _tutorialPlaceble = false;
   bool _protected = false;
+  // Shown on an empty rent point; carries the rent marker and the price label.
+  const eng::Template* _rentIndicatorPrefab = nullptr;
   // Footprint of the building standing here.
   HouseCell* _houseCell = nullptr;
 
@@ -187,6 +201,9 @@ class BuildPoint : public eng::Component {
   // Replaces the model by the record's type; false when the type has no model.
   bool PlaceBuild(const BuildsController::Build& record);
   void DestroyModel();
+  void DestroyRentObject();
+  void ShowRentPrice(bool priceSet, int price);
+  eng::Task CheckForRentsAfterInit();
 
   static inline eng::OrderedMap<CellKey, std::vector<BuildPoint*>, CellKey::Hash> _buildpointCells;
 
@@ -195,6 +212,7 @@ class BuildPoint : public eng::Component {
   std::string _buildedInstanceId;
   std::string _buildedTypeId;
   eng::Handle<eng::GameObject> _buildedBuild;
+  eng::Handle<eng::GameObject> _rentObject;
   BuildingHolder* _buildingHolder = nullptr;
   BadGoodPerkHolder* _badGoodPerkHolder = nullptr;
   BuildingMarker* _buildingMarker = nullptr;

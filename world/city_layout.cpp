@@ -1,6 +1,7 @@
 #include "world/city_layout.h"
 
 #include <array>
+#include <map>
 #include <set>
 
 #include "ambience/shared_sound_controller.h"
@@ -12,15 +13,23 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/layer_mask.h"
 #include "engine/render/procedural_models.h"
+#include "engine/scene3d/billboard_facing.h"
 #include "engine/scene3d/material.h"
 #include "engine/scene3d/mesh_filter.h"
 #include "engine/scene3d/mesh_renderer.h"
+#include "engine/scene3d/text_mesh.h"
 #include "world/build_point.h"
+#include "world/building_marker.h"
 #include "world/building_models.h"
+#include "world/conflict_buldings_remover.h"
 #include "world/cross_road_controller.h"
 #include "world/house_cell.h"
 #include "world/segment_point.h"
+#include "world/street_longer.h"
 #include "world/street_point.h"
+#include "world/test_border_creator.h"
+#include "world/village_cross_roads_hider.h"
+#include "world/village_segment_hider.h"
 
 using eng::GameObject;
 using eng::Vector3;
@@ -50,7 +59,95 @@ void RoadCollider(GameObject& go, float length, float width) {
   box->SetSize({width, 0.52f, length});
 }
 
-void BuildPlot(const std::string& name, GameObject& segment, SegmentPoint* segmentPoint, float side) {
+// The place of a segment in its street: the segments laid before it under the same slot.
+int SegmentIndex(const GameObject& segment) {
+  const eng::Transform* slot = segment.transform()->parent();
+  int index = 0;
+  for (int i = 0; slot && i < slot->childCount(); ++i) {
+    const GameObject* sibling = slot->GetChild(i)->gameObject();
+    if (sibling != &segment && sibling->GetComponent<SegmentPoint>()) ++index;
+  }
+  return index;
+}
+
+void FlagPlot(BuildPoint& point, int segmentIndex) {
+  point._tutorialPlaceble = segmentIndex == CityLayout::TutorialSegment;
+  point._isRent = segmentIndex == CityLayout::RentSegment;
+  point._protected = point._isRent;
+  if (point._isRent) point._rentIndicatorPrefab = eng::Resources::Load(CityLayout::RentIndicatorTemplate);
+}
+
+// A part of a plot's fence: the side towards the street or the three towards the fields, of the plot right
+// or left of the road, of the default or the elite kind; made once and shared.
+const eng::MeshPtr& FenceMesh(bool rightOfRoad, bool streetSide, bool elite) {
+  static std::map<int, eng::MeshPtr> meshes;
+  eng::MeshPtr& mesh = meshes[rightOfRoad * 4 + streetSide * 2 + elite];
+  if (!mesh) {
+    const ProceduralModels::FenceSides sides =
+        streetSide ? ProceduralModels::FenceSides{false, !rightOfRoad, false, rightOfRoad}
+                   : ProceduralModels::FenceSides{true, rightOfRoad, true, !rightOfRoad};
+    const ProceduralModels::FenceLook look =
+        elite ? ProceduralModels::FenceLook{{0.13f, 0.13f, 0.15f, 1}, {0.13f, 0.13f, 0.15f, 1}, eng::Color{0.9f, 0.74f, 0.26f, 1}}
+              : ProceduralModels::FenceLook{ProceduralModels::kTimber, ProceduralModels::kTimber, std::nullopt};
+    mesh = ProceduralModels::Fence({21, 21}, elite ? 1.8f : 1.4f, sides, look);
+  }
+  return mesh;
+}
+
+// The plot's fence in two parts of each kind: the side towards the street, which stands only where no road
+// lies beyond it, and the three sides towards the fields.
+void BuildFence(GameObject& plot, BuildPoint* point, float side) {
+  GameObject* go = Child("Fence", plot.transform(), {});
+  auto* fence = go->AddComponent<TestBorderCreator>();
+  fence->_buildPoint = point;
+  fence->_defaultBordersGO = Child("DefaultFence", go->transform(), {});
+  fence->_eliteBorderGO = Child("EliteFence", go->transform(), {});
+  for (bool streetSide : {true, false}) {
+    TestBorderCreator::BorderDirection direction;
+    direction._name = streetSide ? "Street" : "Fields";
+    const Vector3 check = streetSide ? Vector3{-side * CityLayout::PlotOffset, 5, 0} : Vector3{side * 14.5f, 5, 0};
+    direction._chekPoint = Child(direction._name + "Check", go->transform(), check)->transform();
+    direction._checkLayer = eng::LayerMask::GetMask({"Road"});
+    for (bool elite : {false, true}) {
+      GameObject* frame = Child(direction._name, (elite ? fence->_eliteBorderGO : fence->_defaultBordersGO)->transform(), {});
+      Model(*frame, FenceMesh(side > 0, streetSide, elite));
+      direction._borderFrames.push_back(frame);
+    }
+    fence->_borderDirections.push_back(std::move(direction));
+  }
+}
+
+// A street-extension arrow lying on the road at an end of the segment, pointing away from it.
+void BuildLonger(GameObject& arrow, bool forward) {
+  static const eng::MeshPtr mesh = ProceduralModels::Arrow(7, 6, {0.98f, 0.8f, 0.2f, 1});
+  if (!forward) arrow.transform()->SetLocalEulerAngles({0, 180, 0});
+  Model(*Child("Arrow", arrow.transform(), {0, 0, -2}), mesh);
+  auto* box = arrow.AddComponent<eng::BoxCollider>();
+  box->SetIsTrigger(true);
+  box->SetCenter({0, 0.5f, -2});
+  box->SetSize({7, 1.5f, 8});
+  arrow.AddComponent<StreetLonger>()->_isForward = forward;
+}
+
+void BuildRentIndicator(GameObject& root) {
+  Model(*Child("Sign", root.transform(), {}), ProceduralModels::Sign({11, 6}, 8.5f, {0.18f, 0.42f, 0.3f, 1}));
+  GameObject* label = Child("Price", root.transform(), {0, 5.5f, -2});
+  label->AddComponent<eng::BillboardFacing>();
+  auto* text = label->AddComponent<eng::TextMesh>();
+  text->SetCharacterSize(1.35f);
+  text->SetColor({0.12f, 0.2f, 0.15f, 1});
+  Child("Marker", root.transform(), {0, 10, 0})->AddComponent<BuildingMarker>();
+}
+
+// Trees where a street may grow; they go once its road lies under them.
+void BuildGrove(eng::Transform* slot, Vector3 local) {
+  static const eng::MeshPtr trees = ProceduralModels::Grove({{-2, 0, -5}, {2.5f, 0, 3}, {-1, 0, 8}}, 9, {0.22f, 0.46f, 0.2f, 1});
+  GameObject* grove = Child("Village", slot, local);
+  grove->AddComponent<VillageSegmentHider>();
+  Model(*Child("Trees", grove->transform(), {}), trees);
+}
+
+BuildPoint* BuildPlot(const std::string& name, GameObject& segment, SegmentPoint* segmentPoint, float side) {
   GameObject* plot = Child(name, segment.transform(), {side * CityLayout::PlotOffset, 0, 0});
   auto* point = plot->AddComponent<BuildPoint>();
   point->_checkedLayers = eng::LayerMask::Bit(eng::LayerMask::kDefault);
@@ -62,6 +159,7 @@ void BuildPlot(const std::string& name, GameObject& segment, SegmentPoint* segme
   point->_outline = Model(*outline, ProceduralModels::Slab({22, 22}, 0.03f, {0.95f, 0.85f, 0.3f, 1}));
   point->_camPoint = Child("CamPoint", plot->transform(), {-side * 20, 35, -35})->transform();
   point->_dwellersIncreaseEffectGO = Child("DwellersEffect", plot->transform(), {0, 12, 0});
+  return point;
 }
 
 // A lamp post on the pavement beside the road, its head lit with the shared street-light material.
@@ -86,14 +184,20 @@ void BuildSegment(GameObject& root) {
   GameObject* road = Child("Road", root.transform(), {});
   Model(*road, ProceduralModels::Road(CityLayout::SegmentLength, 10));
   RoadCollider(*road, CityLayout::SegmentLength, 10);
-  BuildPlot("BuildPoint_Left", root, segment, -1);
-  BuildPlot("BuildPoint_Right", root, segment, 1);
+  const int index = SegmentIndex(root);
+  for (float side : {-1.0f, 1.0f}) {
+    BuildPoint* point = BuildPlot(side < 0 ? "BuildPoint_Left" : "BuildPoint_Right", root, segment, side);
+    FlagPlot(*point, index);
+    BuildFence(*point->gameObject(), point, side);
+  }
   BuildLamp(root, -1);
   BuildLamp(root, 1);
   GameObject* forward = Child("ForwardLonger", root.transform(), {0, 1, CityLayout::SegmentLength / 2});
+  BuildLonger(*forward, true);
   forward->SetActive(false);
   segment->_forwardLonger = forward;
   GameObject* back = Child("BackLonger", root.transform(), {0, 1, -CityLayout::SegmentLength / 2});
+  BuildLonger(*back, false);
   back->SetActive(false);
   segment->_backLonger = back;
   root.AddComponent<SquareZone>();
@@ -116,6 +220,8 @@ void BuildJunction(eng::Transform* parent, Vector3 position) {
   GameObject* go = GameObject::Create("CrossRoad", parent);
   go->transform()->SetPosition(position);
   auto* junction = go->AddComponent<CrossRoadController>();
+  auto* hider = go->AddComponent<VillageCrossRoadsHider>();
+  junction->OnChecked.Add(hider, [hider] { hider->CheckAfterSomeFrames(); });
   junction->_checkLayers = eng::LayerMask::GetMask({"Road"});
   const float reach = CityLayout::JunctionSize / 2 + 3;
   junction->_forwardPoint = Child("Forward", go->transform(), {0, 5, reach})->transform();
@@ -165,6 +271,7 @@ void BuildAmbience() {
 
 void CityLayout::RegisterTemplates() {
   eng::Resources::Register(StreetPoint::SegmentTemplate, eng::Template{"Segment", BuildSegment});
+  eng::Resources::Register(RentIndicatorTemplate, eng::Template{"RentIndicator", BuildRentIndicator});
   BuildingModels::RegisterTemplates();
 }
 
@@ -191,6 +298,7 @@ void CityLayout::Build() {
   });
 
   GameObject* city = GameObject::Create("City");
+  city->AddComponent<ConflictBuldingsRemover>();
   const float width = (Columns - 1) * ColumnSpacing, length = Rows * RowLength;
   GameObject* ground = Child("Ground", city->transform(), {width / 2, -0.1f, length / 2 - JunctionSize});
   Model(*ground, ProceduralModels::Slab({width + 200, length + 200}, 0.1f, {0.36f, 0.5f, 0.3f, 1}));
@@ -205,6 +313,7 @@ void CityLayout::Build() {
     slot->_id = id;
     for (int k = 0; k < SegmentsPerStreet; ++k)
       slot->spawnPoints.push_back(Child("Spawn_" + std::to_string(k), go->transform(), {0, 0, SegmentLength * (k + 0.5f)})->transform());
+    BuildGrove(go->transform(), {0, 0, SegmentLength * 3.5f});
   }
   // A junction at the south end of every street and north of the last row; cross roads join the columns.
   for (int row = 0; row <= Rows; ++row) {

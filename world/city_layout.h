@@ -1,7 +1,10 @@
 #pragma once
 // The authored city: 48 street slots on a grid of 8 columns and 6 rows, each street 6 segments of 2 build
-// points (12 points, the server's street size) with a street lamp on each side, junctions between the streets of a column, cross roads
-// between the columns, the ground, and the ambience objects.
+// points (12 points, the server's street size) with a street lamp on each side, junctions between the streets
+// of a column, cross roads between the columns, the ground, village groves, and the ambience objects. Every
+// plot has a fence and every segment its two street-extension arrows. The plots of the first segment take the
+// tutorial's placements; the two of the last segment are the street's rent points (the local game server's
+// rules.rentPoints name the same numbers), protected so that no footprint spans them and an ordinary plot.
 #include <vector>
 
 #include "engine/core/transform.h"
@@ -18,8 +21,11 @@ class CityLayout {
   static constexpr float RowLength = SegmentsPerStreet * SegmentLength + JunctionSize;
   // Build points lie this far left and right of the road's centre line.
   static constexpr float PlotOffset = 18;
+  static constexpr int TutorialSegment = 0;
+  static constexpr int RentSegment = SegmentsPerStreet - 1;
+  static constexpr const char* RentIndicatorTemplate = "RentIndicators/RentIndicator";
 
-  // Registers "Roads/Segment", the building models and the scaffolding.
+  // Registers "Roads/Segment", the rent indicator, the building models and the scaffolding.
   static void RegisterTemplates();
   // Builds the city under the scene root; clears the build-point registries first.
   static void Build();

@@ -101,6 +101,8 @@ YesNoDialog_BadServer	The server sent an unexpected answer. Please restart the g
 YesNoDialog_MonetizationNotSupported	Adverts are not supported on this device.
 YesNoDialog_MonetizationSomeProblem	Something went wrong with the adverts. Please try again in a moment.
 YesNoDialog_MonetizationNotReady	There is no advert to show right now. Please try again later.
+RentIndicator_Price	{0} <sprite=4>
+RentIndicator_NoPrice	For rent
 )TSV";
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 
+#include "core/account/main_tutorial_controller.h"
 #include "core/account/network_controller.h"
 #include "core/account/settings_controller.h"
 #include "core/net/network_response_queue.h"
@@ -107,6 +108,7 @@ eng::Task LoginController::LoginProcess(Callback onSuccess, Callback onFailure) 
     eng::PlayerPrefs::SetInt(kFaceBook, 0);
     Call(onFailure);
   } else {
+    MainTutorialController::ForgetUnconfirmedSaves();
     SetLoginResponse(std::move(reply.response));
     OnLoginResponseGetted.Raise();
     Call(onSuccess);
@@ -154,6 +156,7 @@ int LoginController::GetMaxExpirience() {
 void LoginController::SetLoginResponse(Response response) {
   _lastServerSyncLocalTime = eng::Time::unscaledTimeAsDouble();
   LoginResponse = std::move(response);
+  MainTutorialController::KeepUnconfirmedSaves(LoginResponse.data.guide);
 }
 
 void LoginController::SetLoginResponseDataTokenProtect(const Response::Data& data) {
@@ -161,6 +164,7 @@ void LoginController::SetLoginResponseDataTokenProtect(const Response::Data& dat
   LoginResponse.data = data;
   LoginResponse.data.token = old.data.token;
   LoginResponse.data.isBankrupt = old.data.isBankrupt;
+  MainTutorialController::KeepUnconfirmedSaves(LoginResponse.data.guide);
   const Response::Data& now = LoginResponse.data;
 
   if (now.balance != old.data.balance) OnMoneyChanged.Raise();

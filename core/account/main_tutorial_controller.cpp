@@ -16,7 +16,22 @@ std::optional<MainTutorialController::TutorScenario> ReadScenario(const eng::jso
   if (!read.ok || !read.clean) return std::nullopt;
   return scenario;
 }
+
+// Replaces the first record of the id, or appends one.
+void WriteRecord(std::vector<eng::json::RawValue>& guide, const MainTutorialController::TutorScenario& record) {
+  eng::json::RawValue element{eng::json::ToJson(record)};
+  for (auto& existing : guide) {
+    auto scenario = ReadScenario(existing);
+    if (scenario && scenario->Id == record.Id) {
+      existing = std::move(element);
+      return;
+    }
+  }
+  guide.push_back(std::move(element));
+}
 }  // namespace
+
+std::map<int, MainTutorialController::Unconfirmed> MainTutorialController::_unconfirmed;
 
 std::vector<std::optional<MainTutorialController::TutorScenario>> MainTutorialController::GetAllTutorScenariosByResponceId() {
   std::vector<std::optional<TutorScenario>> scenarios;
@@ -65,15 +80,42 @@ int64_t MainTutorialController::GetScenarioLastSaveTime() {
 
 void MainTutorialController::SetTutorScenario(const TutorScenario& tutorScenario, Callback OnDone, Callback OnFailed) {
   auto& guide = LoginController::LoginResponse.data.guide;
-  TutorScenario found;
-  int index = -1;
-  eng::json::RawValue element{eng::json::ToJson(tutorScenario)};
-  if (GetTutorScenarioById(tutorScenario.Id, found, index))
-    guide[static_cast<size_t>(index)] = std::move(element);
-  else
-    guide.push_back(std::move(element));
-  LoginController::ChangeGuide(guide, std::move(OnDone), std::move(OnFailed));
+  WriteRecord(guide, tutorScenario);
+  Unconfirmed& pending = _unconfirmed[tutorScenario.Id];
+  pending.newest = tutorScenario;
+  ++pending.inFlight;
+  const int id = tutorScenario.Id;
+  // The reply has replaced the profile (and kept the newest save) before these run.
+  Callback done = [id, OnDone = std::move(OnDone)] {
+    Answered(id);
+    if (OnDone) OnDone();
+  };
+  Callback failed = [id, OnFailed = std::move(OnFailed)] {
+    Answered(id);
+    if (OnFailed) OnFailed();
+  };
+  LoginController::ChangeGuide(guide, std::move(done), std::move(failed));
 }
+
+void MainTutorialController::Answered(int scenarioId) {
+  auto pending = _unconfirmed.find(scenarioId);
+  if (pending != _unconfirmed.end() && --pending->second.inFlight <= 0) _unconfirmed.erase(pending);
+}
+
+void MainTutorialController::KeepUnconfirmedSaves(std::vector<eng::json::RawValue>& guide) {
+  for (const auto& [id, pending] : _unconfirmed) {
+    auto current = [&guide, id = id]() -> std::optional<TutorScenario> {
+      for (const auto& element : guide) {
+        auto scenario = ReadScenario(element);
+        if (scenario && scenario->Id == id) return scenario;
+      }
+      return std::nullopt;
+    }();
+    if (!current || !(*current == pending.newest)) WriteRecord(guide, pending.newest);
+  }
+}
+
+void MainTutorialController::ForgetUnconfirmedSaves() { _unconfirmed.clear(); }
 
 eng::Task MainTutorialController::SetScenarioStep(int scenarioIndex, int step, bool completed) {
   TutorScenario scenario{scenarioIndex, step, completed, LoginController::GetServerEstimatedTime()};

@@ -2,11 +2,13 @@
 // The tutorial progress store: the profile's list "guide" with one record per tutorial scenario, read
 // afresh on every query and saved whole through the profile edit call.
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <vector>
 
 #include "core/ui/window_action.h"
 #include "engine/core/task.h"
+#include "engine/json/raw_value.h"
 #include "engine/json/record.h"
 
 class MainTutorialController {
@@ -34,4 +36,18 @@ class MainTutorialController {
   static void SetTutorScenario(const TutorScenario& tutorScenario, Callback OnDone, Callback OnFailed);
   // Saves one record stamped with the estimated server time and ends when the server has answered.
   static eng::Task SetScenarioStep(int scenarioIndex, int step, bool completed);
+
+  // Called whenever the profile's list is replaced (a reply or a push): records saved here and not yet
+  // answered are written back over it, so an older list arriving late never undoes a newer local save.
+  static void KeepUnconfirmedSaves(std::vector<eng::json::RawValue>& guide);
+  // A fresh sign-in is the server's word: saves still unanswered are no longer kept.
+  static void ForgetUnconfirmedSaves();
+
+ private:
+  struct Unconfirmed {
+    TutorScenario newest;
+    int inFlight = 0;
+  };
+  static std::map<int, Unconfirmed> _unconfirmed;  // by scenario id
+  static void Answered(int scenarioId);
 };

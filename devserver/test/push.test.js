@@ -78,25 +78,25 @@ describe('pushes', () => {
 
   it('rent prices, rental orders and their acceptance reach the region and the two players', async () => {
     const region = a.user.regionId;
-    await srv.post(`/street/${a.street._id}/rentprice`, { token: a.token, price: 30, position: { x: 1, y: 8 } });
+    await srv.post(`/street/${a.street._id}/rentprice`, { token: a.token, price: 30, position: { x: 1, y: 11 } });
     const [, price] = await sock.waitFor(region, (m) => m.event === 'rentPrice');
-    assert.deepEqual(price.data, { streetId: a.street._id, x: 1, y: 8, rent: 30 });
+    assert.deepEqual(price.data, { streetId: a.street._id, x: 1, y: 11, rent: 30 });
 
-    assert.equal((await srv.post('/build/create', { token: b.token, streetId: a.street._id, typeId: 'kiosk', position: { x: 1, y: 8, angle: 0 }, withStart: true })).status, 'ok');
+    assert.equal((await srv.post('/build/create', { token: b.token, streetId: a.street._id, typeId: 'kiosk', position: { x: 1, y: 11, angle: 0 }, withStart: true })).status, 'ok');
     const [, order] = await sock.waitFor(region, (m) => m.event === 'newBuildOrder');
     assert.equal(order.data.buildData.location.streetId, a.street._id);
-    assert.deepEqual([order.data.buildData.position.x, order.data.buildData.position.y], [1, 8]);
+    assert.deepEqual([order.data.buildData.position.x, order.data.buildData.position.y], [1, 11]);
     const [eventsText, rentOrder] = await sock.waitFor(a.user._id + '_events', (m) => m.event === 'rentOrder');
     assertCompact(eventsText, a.user._id + '_events');
-    assert.deepEqual(rentOrder.data, { streetId: a.street._id, x: 1, y: 8 });
+    assert.deepEqual(rentOrder.data, { streetId: a.street._id, x: 1, y: 11 });
 
-    const list = await srv.post('/build/order/list', { token: a.token, streetId: a.street._id, position: { x: 1, y: 8 } });
+    const list = await srv.post('/build/order/list', { token: a.token, streetId: a.street._id, position: { x: 1, y: 11 } });
     const applied = await srv.post(`/build/order/${list.data.orders[0]._id}/apply`, { token: a.token });
     assert.equal(applied.status, 'ok');
     const [, newBuild] = await sock.waitFor(region, (m) => m.event === 'newBuild' && m.data.buildData.owner === b.user._id);
     assert.equal(newBuild.data.buildData.location.streetId, a.street._id);
     const [, apply] = await sock.waitFor(b.user._id + '_events', (m) => m.event === 'rentOrderApply');
-    assert.deepEqual(apply.data, { streetId: a.street._id, x: 1, y: 8 });
+    assert.deepEqual(apply.data, { streetId: a.street._id, x: 1, y: 11 });
   });
 
   it('raid orders, cancellation and the finished raid reach the right players', async () => {
@@ -125,8 +125,8 @@ describe('pushes', () => {
   });
 
   it('an alliance delivers goods on the tick and both owners see their money', async () => {
-    const seller = await srv.control('builds', { owner: b.user._id, typeId: 'farm', position: { x: 1, y: 11 }, producedCount: 5 });
-    const buyer = await srv.control('builds', { owner: a.user._id, typeId: 'mill', position: { x: 1, y: 11 } });
+    const seller = await srv.control('builds', { owner: b.user._id, typeId: 'farm', position: { x: 1, y: 12 }, producedCount: 5 });
+    const buyer = await srv.control('builds', { owner: a.user._id, typeId: 'mill', position: { x: 1, y: 12 } });
     const need = buyer.perksProduce.negative[0];
     const line = seller.perksProduce.positive[0];
     const aBefore = srv.app.world.state.users[a.user._id].balance;

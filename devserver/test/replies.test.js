@@ -38,8 +38,8 @@ describe('reply records', () => {
     farm = await srv.control('builds', { owner: b.user._id, typeId: 'farm', position: { x: 1, y: 1 }, producedCount: 10 });
     mill = await srv.control('builds', { owner: a.user._id, typeId: 'mill', position: { x: 1, y: 1 } });
     await srv.post('/build/create', { token: a.token, streetId: a.street._id, typeId: 'farm', position: { x: 1, y: 2, angle: 0 }, withStart: true });
-    await srv.post(`/street/${b.street._id}/rentprice`, { token: b.token, price: 25, position: { x: 1, y: 5 } });
-    await srv.post('/build/create', { token: a.token, streetId: b.street._id, typeId: 'kiosk', position: { x: 1, y: 5, angle: 0 }, withStart: true });
+    await srv.post(`/street/${b.street._id}/rentprice`, { token: b.token, price: 25, position: { x: 1, y: 11 } });
+    await srv.post('/build/create', { token: a.token, streetId: b.street._id, typeId: 'kiosk', position: { x: 1, y: 11, angle: 0 }, withStart: true });
   });
   after(() => srv.close());
 
@@ -117,7 +117,7 @@ describe('reply records', () => {
       assertShape(d.connections[0], S.CONNECTION, 'connection');
       assert.equal(d.connections[0].buildId, farm._id);
     }],
-    ['/build/order/list', { token: b.token, streetId: b.street._id, position: { x: 1, y: 5 } }, (d) => {
+    ['/build/order/list', { token: b.token, streetId: b.street._id, position: { x: 1, y: 11 } }, (d) => {
       assert.equal(d.total, 1);
       assertShape(d.orders[0], S.ORDER, 'order');
       assertShape(d.orders[0].position, S.ORDER_POSITION, 'order.position');
@@ -156,7 +156,7 @@ describe('reply records', () => {
       [`/build/${build._id}/start`, { token: c.token }],
       [`/build/${build._id}/perkprice`, { token: c.token, perkId: build.perksProduce.positive[0]._id, price: 22 }],
       [`/build/${build._id}/perksell`, { token: c.token, perkId: build.perksProduce.positive[0]._id, count: 1 }],
-      [`/street/${c.street._id}/rentprice`, { token: c.token, price: 0, position: { x: 1, y: 9 } }],
+      [`/street/${c.street._id}/rentprice`, { token: c.token, price: 0, position: { x: 1, y: 10 } }],
       ['/purchase/create', { token: c.token, receipt: signedReceipt('t-1', '1st_tarvs_pack') }],
       [`/build/${build._id}/destroy`, { token: c.token, momentum: true }],
     ];

@@ -94,4 +94,61 @@ MeshPtr ProceduralModels::Ghost(Vector2 footprint, float height) {
   return b.Build("Ghost");
 }
 
+MeshPtr ProceduralModels::Fence(Vector2 size, float height, FenceSides sides, const FenceLook& look) {
+  MeshBuilder b;
+  constexpr float thick = 0.35f;
+  // One edge from a to b: posts from end to end, rails between them.
+  auto edge = [&](Vector3 a, Vector3 e) {
+    const float length = Vector3::Distance(a, e);
+    const int posts = std::max(2, static_cast<int>(std::ceil(length / 7)) + 1);
+    for (int i = 0; i < posts; ++i) {
+      Vector3 at = Vector3::Lerp(a, e, static_cast<float>(i) / static_cast<float>(posts - 1));
+      b.Box(at + Vector3{0, height / 2, 0}, {thick, height, thick}, look.post);
+      if (look.cap) b.Box(at + Vector3{0, height + 0.1f, 0}, {thick * 1.4f, 0.2f, thick * 1.4f}, *look.cap);
+    }
+    const bool alongX = std::abs(e.x - a.x) > std::abs(e.z - a.z);
+    const Vector3 middle = (a + e) * 0.5f;
+    for (float y : {height * 0.35f, height * 0.8f})
+      b.Box(middle + Vector3{0, y, 0}, alongX ? Vector3{length, 0.22f, thick * 0.6f} : Vector3{thick * 0.6f, 0.22f, length}, look.rail);
+  };
+  const float hx = size.x / 2, hz = size.y / 2;
+  if (sides.front) edge({-hx, 0, hz}, {hx, 0, hz});
+  if (sides.right) edge({hx, 0, -hz}, {hx, 0, hz});
+  if (sides.back) edge({-hx, 0, -hz}, {hx, 0, -hz});
+  if (sides.left) edge({-hx, 0, -hz}, {-hx, 0, hz});
+  return b.Build("Fence");
+}
+
+MeshPtr ProceduralModels::Arrow(float length, float width, Color color) {
+  MeshBuilder b;
+  const float head = length * 0.45f, shaft = length - head, y = 0.15f;
+  b.Box({0, y / 2, -length / 2 + shaft / 2}, {width * 0.4f, y, shaft}, color);
+  const float z0 = -length / 2 + shaft, z1 = length / 2, hw = width / 2;
+  b.Triangle({-hw, y, z0}, {0, y, z1}, {hw, y, z0}, color);
+  b.Quad({-hw, 0, z0}, {-hw, y, z0}, {hw, y, z0}, {hw, 0, z0}, color);
+  b.Quad({hw, 0, z0}, {hw, y, z0}, {0, y, z1}, {0, 0, z1}, color);
+  b.Quad({0, 0, z1}, {0, y, z1}, {-hw, y, z0}, {-hw, 0, z0}, color);
+  return b.Build("Arrow");
+}
+
+MeshPtr ProceduralModels::Grove(const std::vector<Vector3>& trees, float height, Color crown) {
+  MeshBuilder b;
+  const float trunk = height * 0.3f, w = height * 0.55f;
+  const Color top(std::min(1.0f, crown.r * 1.15f), std::min(1.0f, crown.g * 1.15f), std::min(1.0f, crown.b * 1.15f), crown.a);
+  for (Vector3 at : trees) {
+    b.Box(at + Vector3{0, trunk / 2, 0}, {height * 0.1f, trunk, height * 0.1f}, kTimber);
+    b.PyramidRoof(at + Vector3{0, trunk, 0}, {w, w}, height * 0.45f, crown);
+    b.PyramidRoof(at + Vector3{0, trunk + height * 0.3f, 0}, {w * 0.7f, w * 0.7f}, height * 0.4f, top);
+  }
+  return b.Build("Grove");
+}
+
+MeshPtr ProceduralModels::Sign(Vector2 board, float height, Color boardColor) {
+  MeshBuilder b;
+  b.Box({0, (height - board.y) / 2, 0}, {0.5f, height - board.y, 0.5f}, kTimber);
+  b.Box({0, height - board.y / 2, 0}, {board.x, board.y, 0.4f}, boardColor);
+  b.Box({0, height - board.y / 2, -0.25f}, {board.x * 0.85f, board.y * 0.7f, 0.1f}, Color(0.95f, 0.93f, 0.85f, 1));
+  return b.Build("Sign");
+}
+
 }  // namespace eng::render

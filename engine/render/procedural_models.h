@@ -3,6 +3,9 @@
 // (walls in the team colour, rows of windows that glow with the emission colour, a roof), roads, ground
 // slabs, scaffolding for buildings under construction and placement ghosts. Models stand on y = 0 and
 // are centred on x = z = 0; the front faces -z.
+#include <optional>
+#include <vector>
+
 #include "engine/math/color.h"
 #include "engine/math/vector.h"
 #include "engine/scene3d/mesh.h"
@@ -38,6 +41,23 @@ class ProceduralModels {
   static MeshPtr Scaffolding(Vector2 footprint, float height, int floors);
   // A plain block for a placement ghost (its material gives the look).
   static MeshPtr Ghost(Vector2 footprint, float height);
+  // Which edges of a rectangle a fence runs along: front (+z), right (+x), back (-z), left (-x).
+  struct FenceSides {
+    bool front = false, right = false, back = false, left = false;
+  };
+  struct FenceLook {
+    Color post;
+    Color rail;
+    std::optional<Color> cap;  // caps on the posts when given
+  };
+  // A fence along the chosen edges of a size.x by size.y rectangle: a post every few units and two rails.
+  static MeshPtr Fence(Vector2 size, float height, FenceSides sides, const FenceLook& look);
+  // A flat arrow pointing along +z, lying on y = 0: a shaft and a head.
+  static MeshPtr Arrow(float length, float width, Color color);
+  // Small trees standing at the given points: each a trunk and two layers of crown.
+  static MeshPtr Grove(const std::vector<Vector3>& trees, float height, Color crown);
+  // A sign board on a post, the board facing -z.
+  static MeshPtr Sign(Vector2 board, float height, Color boardColor);
 };
 
 }  // namespace eng::render

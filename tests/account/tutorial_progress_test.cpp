@@ -116,6 +116,54 @@ TEST_F(TutorialProgressTest, ASaveWhoseCallerWasStoppedStillTakesTheReply) {
   EXPECT_EQ(MainTutorialController::GetScenarioStep(1), 1);
 }
 
+// Two saves of one scenario whose replies come back in the wrong order, and a pushed profile with the old
+// list in between: the newer local step is kept until every save of that scenario has been answered.
+TEST_F(TutorialProgressTest, AnUnansweredSaveIsNotRolledBackByAPushOrALateOlderReply) {
+  const std::string step1 = test::ProfileData(R"("guide":[{"Id":3,"Step":1,"Completed":false,"LastSaveTime":0}])");
+  const std::string step2 = test::ProfileData(R"("guide":[{"Id":3,"Step":2,"Completed":false,"LastSaveTime":0}])");
+  _server.Answer("/user/edit", ScriptedTransport::Ok(step1, 1000, 6));
+  _server.Answer("/user/edit", ScriptedTransport::Ok(step2, 1000, 2));
+  int done = 0;
+  MainTutorialController::SetTutorScenario({3, 1, false, 0}, [&done] { ++done; }, {});
+  MainTutorialController::SetTutorScenario({3, 2, false, 0}, [&done] { ++done; }, {});
+
+  LoginController::Response::Data pushed;
+  pushed.guide.push_back({eng::json::Parse(R"({"Id":3,"Step":0})").value()});
+  pushed.guide.push_back({eng::json::Parse(R"({"Id":8,"Step":4})").value()});
+  LoginController::SetLoginResponseDataTokenProtect(pushed);
+  EXPECT_EQ(MainTutorialController::GetScenarioStep(3), 2) << "after a push";
+  EXPECT_EQ(MainTutorialController::GetScenarioStep(8), 4) << "the push's other records are taken";
+
+  Frames(4);
+  ASSERT_EQ(done, 1) << "the newer save was answered first";
+  Frames(4);
+  ASSERT_EQ(done, 2);
+  EXPECT_EQ(MainTutorialController::GetScenarioStep(3), 2) << "after the older reply arrived last";
+
+  // Every save answered: the server's list is taken as it comes again.
+  LoginController::SetLoginResponse(LoginController::Response{});
+  EXPECT_EQ(MainTutorialController::GetScenarioStep(3), 0);
+}
+
+TEST_F(TutorialProgressTest, ARefusedOrUnansweredSaveIsKeptOnlyUntilTheNextSignIn) {
+  _server.Answer("/user/edit", ScriptedTransport::Error("busy"));
+  MainTutorialController::SetTutorScenario({4, 3, false, 0}, {}, {});
+  Frames(2);
+  LoginController::SetLoginResponse(LoginController::Response{});
+  EXPECT_EQ(MainTutorialController::GetScenarioStep(4), 0) << "a refused save is answered";
+
+  _server.Answer("/user/edit", ScriptedTransport::Never());
+  MainTutorialController::SetTutorScenario({4, 3, false, 0}, {}, {});
+  LoginController::SetLoginResponse(LoginController::Response{});
+  EXPECT_EQ(MainTutorialController::GetScenarioStep(4), 3);
+  _server.Answer("/user/signin", ScriptedTransport::Ok(test::ProfileData()));
+  bool signedIn = false;
+  LoginController::Login([&signedIn] { signedIn = true; }, {});
+  Frames(3);
+  ASSERT_TRUE(signedIn);
+  EXPECT_EQ(MainTutorialController::GetScenarioStep(4), 0);
+}
+
 TEST_F(TutorialProgressTest, TheNewestSaveTimeIsTheLargest) {
   SetGuide(R"([{"Id":0,"LastSaveTime":0},{"Id":1,"LastSaveTime":900},{"Id":2,"LastSaveTime":800}])");
   EXPECT_EQ(MainTutorialController::GetScenarioLastSaveTime(), 900);

@@ -123,17 +123,17 @@ TEST_F(GameStateEndToEnd, RentPricePushedByTheServerReachesTheCachedPoint) {
   ASSERT_TRUE(StreetsController::GetPlayerStreet("", street));
 
   const std::string streetId = street._id.Text();
-  ASSERT_TRUE(Stage([&](Callback s, Callback f) { StreetsController::SetRentPrice(35, streetId, 1, 4, s, f); }));
+  ASSERT_TRUE(Stage([&](Callback s, Callback f) { StreetsController::SetRentPrice(35, streetId, 1, 10, s, f); }));
   int32_t price = 0;
-  EXPECT_FALSE(StreetsController::TryToGetRentPrice(LoginController::GetUserId(), 1, 4, price)) << "the reply changes no cache";
+  EXPECT_FALSE(StreetsController::TryToGetRentPrice(LoginController::GetUserId(), 1, 10, price)) << "the reply changes no cache";
 
   // The region channel would deliver this; the point is new to the cache, so the list is reloaded.
   bool raised = false;
   auto id = StreetsController::OnRentPointUpdate.Add([&](std::string, int32_t, int32_t) { raised = true; });
-  StreetsController::SetRentPrice(streetId, 1, 4, 35);
+  StreetsController::SetRentPrice(streetId, 1, 10, 35);
   ASSERT_TRUE(RunUntil([&] { return raised; }));
   StreetsController::OnRentPointUpdate.Remove(id);
-  EXPECT_TRUE(StreetsController::TryToGetRentPrice(LoginController::GetUserId(), 1, 4, price));
+  EXPECT_TRUE(StreetsController::TryToGetRentPrice(LoginController::GetUserId(), 1, 10, price));
   EXPECT_EQ(price, 35);
 }
 

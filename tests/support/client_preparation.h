@@ -4,6 +4,7 @@
 #include "app/content/english_texts.h"
 #include "app/templates/ui_templates.h"
 #include "core/account/login_controller.h"
+#include "core/account/main_tutorial_controller.h"
 #include "core/account/network_controller.h"
 #include "core/account/settings_controller.h"
 #include "core/net/network_response_queue.h"
@@ -16,6 +17,7 @@ inline void PrepareClient() {
   LoadBuiltInTexts();
   RegisterUiTemplates();
   LoginController::LoginResponse = {};
+  MainTutorialController::ForgetUnconfirmedSaves();
   SettingsController::SettingsResponse = {};
 }
 

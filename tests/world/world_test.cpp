@@ -150,7 +150,9 @@ TEST_F(WorldTest, FreeNearestPointHonoursFiltersRadiusAndTies) {
   EXPECT_EQ(BuildPoint::GetFreeBuildNearestPoint("Z", p0, 100, false, false, false), nullptr);
   pts[0]->_isRent = true;
   EXPECT_EQ(BuildPoint::GetFreeBuildNearestPoint("A", p0, 100, true, false, false), pts[1]);
-  pts[1]->_tutorialPlaceble = true;
+  // Both plots of the authored first segment take tutorial placements.
+  EXPECT_EQ(BuildPoint::GetFreeBuildNearestPoint("A", p0, 100, false, false, true), pts[0]);
+  pts[0]->_tutorialPlaceble = false;
   EXPECT_EQ(BuildPoint::GetFreeBuildNearestPoint("A", p0, 100, false, false, true), pts[1]);
   Occupy(pts[1]);
   EXPECT_EQ(BuildPoint::GetFreeBuildNearestPoint("A", p1, 100, false, false, false), pts[0]);

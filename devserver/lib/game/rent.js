@@ -6,13 +6,20 @@ const builds = require('./builds');
 const money = require('./money');
 const journal = require('./journal');
 
+// The points of every street that its owner may let (rules.rentPoints: their numbers along the street, x is 1).
+function isRentPoint(world, position) {
+  return position.x === 1 && (world.rules.rentPoints || []).includes(position.y);
+}
+
+// The priced entry of a rent point in the street's points[]; a rent point without one has no price yet.
 function rentPoint(street, position) {
   return street.points.find((p) => p.x === position.x && p.y === position.y);
 }
 
 // A request to build on another player's rent point becomes an order for the street owner.
 function placeOrder(world, { user, street, type, position }) {
-  check(rentPoint(street, position), `Point ${position.x},${position.y} of street ${street._id} is not for rent`);
+  check(isRentPoint(world, position), `Point ${position.x},${position.y} of street ${street._id} is not for rent`);
+  check(rentPoint(street, position), `Point ${position.x},${position.y} of street ${street._id} has no rent price yet`);
   const mine = Object.values(world.state.orders).some((o) => o.owner === user._id && o.location.streetId === street._id && o.position.x === position.x && o.position.y === position.y);
   check(!mine, 'You already asked to rent this point');
   check(user.balance >= type.price, `Not enough money: ${type.price} needed, ${user.balance} available`);
@@ -70,4 +77,4 @@ function payRent(world, build) {
   }
 }
 
-module.exports = { placeOrder, applyOrder, payRent };
+module.exports = { isRentPoint, placeOrder, applyOrder, payRent };

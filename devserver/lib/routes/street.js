@@ -3,6 +3,7 @@ const { newId } = require('../ids');
 const { str, int, obj } = require('../validate');
 const { check } = require('../errors');
 const builds = require('../game/builds');
+const rent = require('../game/rent');
 const { securityOf } = require('../game/security');
 
 const MAX_TEXT = 200;
@@ -51,6 +52,7 @@ function rentPrice({ world, body, user, params }) {
   const price = int(body, 'price', { min: 0, max: 1000000 });
   const position = obj(body, 'position');
   builds.checkPosition(world, position);
+  check(rent.isRentPoint(world, position), `Point ${position.x},${position.y} is not a rent point`);
   let point = street.points.find((p) => p.x === position.x && p.y === position.y);
   if (point) point.rent = price;
   else {
