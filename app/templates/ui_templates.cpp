@@ -16,6 +16,9 @@ void RegisterUiTemplates() {
   eng::Resources::Register("UI/QuestUI", QuestUiTemplate());
   eng::Resources::Register("UI/BuildingHUD", BuildingHudTemplate());
   eng::Resources::Register("UI/PurchasePopUp", PurchasePopUpTemplate());
+  eng::Resources::Register("UI/CustomPerkPrice", CustomPerkPriceTemplate());
+  eng::Resources::Register("UI/PerkingHUD", PerkingHudTemplate());
+  eng::Resources::Register("UI/NeighbourBuildingInfo", NeighbourBuildingTemplate());
   // The markers over the city and the HUD's services that spawn them.
   RegisterMarkerTemplates();
   MarkerPass::Install();

@@ -29,3 +29,6 @@ eng::Template MainHudTemplate();
 eng::Template QuestUiTemplate();
 eng::Template BuildingHudTemplate();
 eng::Template PurchasePopUpTemplate();
+eng::Template CustomPerkPriceTemplate();
+eng::Template PerkingHudTemplate();
+eng::Template NeighbourBuildingTemplate();
