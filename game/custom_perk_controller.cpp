@@ -7,10 +7,14 @@
 
 void CustomPerkController::CustomPrice(std::string buildInstanceId, std::string perkId, int32_t price,
                                        Callback onSuccess, Callback onFailure) {
+  std::optional<std::string> segment = UrlPath::Segment(buildInstanceId);
+  if (!segment) {
+    Call(onFailure);
+    return;
+  }
   Request request{Token(), std::move(perkId), price};
-  NetworkController::StartProcess(CustomPriceProcess(
-      ServerPath() + "/build/" + UrlPath::Segment(buildInstanceId) + "/perkprice", std::move(request),
-      std::move(onSuccess), std::move(onFailure)));
+  NetworkController::StartProcess(CustomPriceProcess(ServerPath() + "/build/" + *segment + "/perkprice",
+                                                     std::move(request), std::move(onSuccess), std::move(onFailure)));
 }
 
 eng::Task CustomPerkController::CustomPriceProcess(std::string url, Request request, Callback onSuccess,

@@ -159,8 +159,8 @@ bool MainPerkingHUD::MainHUD::Init(MainPerkingHUD* perkingHUD) {
   SetText(_feePerDweller, Extentions::Space(rent, false) + Tarv(_feePerDweller));
   SetText(_dwellersFeeCurrent, Extentions::Space(rent * active, true) + Tarv(_dwellersFeeCurrent));
   SetText(_dwellersFeeTotal, "/" + Extentions::Space(rent * capacity, false) + Tarv(_dwellersFeeTotal));
-  int land = t.landRent;
-  int32_t pointRent = 0;
+  int64_t land = t.landRent;
+  int64_t pointRent = 0;
   if (StreetsController::TryToGetRentPrice(point->GetOwnerId(), point->XCoord, point->CrutchYCoord(), pointRent))
     land += pointRent;
   SetText(_landRent, Extentions::Space(-land, false) + Tarv(_landRent));
