@@ -7,10 +7,8 @@
 #include "engine/core/time.h"
 #include "engine/math/random.h"
 
-bool ActionDebug::Watches(const std::string& buildId) { return _instance && _instance->_buildIdToDebug == buildId; }
-
 void ActionDebug::DebugBuild(const std::string& message, const std::string& buildId) {
-  if (!Watches(buildId)) return;
+  if (!Tracing(buildId)) return;
   // The seed wraps instead of overflowing on a long run; the generator is the panel's own.
   const double seed = std::fmod(std::nearbyint(eng::Time::timeAsDouble() * 10000.0),
                                 static_cast<double>(std::numeric_limits<int>::max()));
@@ -19,5 +17,5 @@ void ActionDebug::DebugBuild(const std::string& message, const std::string& buil
 }
 
 void ActionDebug::DebugBuild(const std::string& message, const std::string& buildId, eng::Color color) {
-  if (Watches(buildId)) DebugC::Log(message, color);
+  if (Tracing(buildId)) DebugC::Log(message, color);
 }

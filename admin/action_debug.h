@@ -8,6 +8,8 @@
 
 class ActionDebug : public eng::Component {
  public:
+  // An enabled panel watches buildId: callers build trace text only then.
+  static bool Tracing(const std::string& buildId) { return _instance && _instance->_buildIdToDebug == buildId; }
   // With a panel watching buildId: a colour of random hue seeded by the frame time (lines of one frame share
   // it), then the call below. The game's shared random sequence is left alone.
   static void DebugBuild(const std::string& message, const std::string& buildId);
@@ -23,6 +25,5 @@ class ActionDebug : public eng::Component {
   std::string _buildIdToDebug;
 
  private:
-  static bool Watches(const std::string& buildId);
   static inline ActionDebug* _instance = nullptr;
 };

@@ -22,12 +22,24 @@ Color32 Mix(Color32 a, Color32 b, float t) {
   return {lerp(a.r, b.r), lerp(a.g, b.g), lerp(a.b, b.b), lerp(a.a, b.a)};
 }
 
-PixelImage WhiteDisc() {
+PixelImage Disc(Color32 color) {
   PixelImage image(kSize, kSize);
   for (int y = 0; y < kSize; ++y)
     for (int x = 0; x < kSize; ++x) {
       float a = Disc(x, y, kSize / 2.0f, kSize / 2.0f, kSize / 2.0f - 1);
-      image.Set(x, y, {255, 255, 255, static_cast<uint8_t>(std::lround(255 * a))});
+      image.Set(x, y, {color.r, color.g, color.b, static_cast<uint8_t>(std::lround(color.a * a))});
+    }
+  return image;
+}
+
+// A configuration badge: a ring of the configuration's colour around a darker core.
+PixelImage Badge(Color32 ring) {
+  PixelImage image = Disc(ring);
+  const Color32 core{40, 38, 48, 255};
+  for (int y = 0; y < kSize; ++y)
+    for (int x = 0; x < kSize; ++x) {
+      float inside = Disc(x, y, kSize / 2.0f, kSize / 2.0f, kSize / 2.0f - 22);
+      if (inside > 0) image.Set(x, y, Mix(image.Get(x, y), core, inside));
     }
   return image;
 }
@@ -51,6 +63,8 @@ PixelImage Avatar() {
 }  // namespace
 
 void RegisterHudPictures() {
-  eng::render::SpriteLibrary::Register("UI/HUD/Disc", WhiteDisc());
+  eng::render::SpriteLibrary::Register("UI/HUD/Disc", Disc({255, 255, 255, 255}));
+  eng::render::SpriteLibrary::Register("UI/Store/ConfigStandard", Badge({150, 160, 180, 255}));
+  eng::render::SpriteLibrary::Register("UI/Store/ConfigInstitution", Badge({255, 209, 89, 255}));
   eng::render::SpriteLibrary::Register("UI/HUD/Avatar", Avatar());
 }

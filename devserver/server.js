@@ -4,7 +4,7 @@
 const fs = require('fs');
 const { parseArgs } = require('./lib/args');
 const { loadSeed, defaultSeedDir } = require('./lib/seed');
-const { loadStateFile, saveStateFile } = require('./lib/state');
+const { loadStateFile, stateSaver } = require('./lib/state');
 const { acquireStateLock, StateInUseError } = require('./lib/stateLock');
 const { createApp } = require('./lib/app');
 
@@ -36,22 +36,15 @@ async function main() {
   const tls = options.tls ? { cert: fs.readFileSync(options.tls.cert), key: fs.readFileSync(options.tls.key) } : null;
   // The key that the local store signs its receipts with; without one no local receipt is accepted.
   const receiptKey = options.receiptKeyFile ? fs.readFileSync(options.receiptKeyFile, 'utf8').trim() : null;
-  const app = createApp({ seed, state, tls, control: options.control, receiptKey, log });
+  // Every call that changed the state saves it before its reply; the timer saves the rules clock's changes
+  // and retries a save that failed.
+  let app = null;
+  const save = stateSaver(options.state, () => app.world, log, seed.rules.saveMilliseconds);
+  app = createApp({ seed, state, tls, control: options.control, receiptKey, log, persist: save });
   const address = await app.listen(options.port);
   if (lock) lock.setAddress(address);
   process.stdout.write(address + '\n');
   log(`listening on ${address}${options.control ? ' with the control interface' : ''}`);
-
-  const save = () => {
-    if (!options.state || !app.world.changed) return;
-    app.world.changed = false;
-    try {
-      saveStateFile(options.state, app.world.state);
-    } catch (err) {
-      app.world.changed = true;
-      log(`saving ${options.state} failed: ${err.message}`);
-    }
-  };
   const saver = setInterval(save, seed.rules.saveMilliseconds);
   let stopping = false;
   const stop = async () => {

@@ -28,7 +28,7 @@ class AdsController {
       bool activated = false;
       std::string _id;
       std::string name;
-      int32_t amount = 0;
+      int64_t amount = 0;
       int64_t createdAt = 0;
       TARVOSA_RECORD(activated, _id, name, amount, createdAt)
     };

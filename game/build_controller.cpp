@@ -31,19 +31,26 @@ Callback DestroyAccepted(Callback onSuccess) {
 
 }  // namespace
 
-std::string BuildController::BuildPath(const std::string& buildInstanceId, const char* action) {
-  return ServerPath() + "/build/" + UrlPath::Segment(buildInstanceId) + "/" + action;
+std::optional<std::string> BuildController::BuildPath(const std::string& buildInstanceId, const char* action) {
+  std::optional<std::string> segment = UrlPath::Segment(buildInstanceId);
+  if (!segment) return std::nullopt;
+  return ServerPath() + "/build/" + *segment + "/" + action;
 }
 
-std::string BuildController::BuildStartActivityPath(const std::string& buildInstanceId) {
+std::optional<std::string> BuildController::BuildStartActivityPath(const std::string& buildInstanceId) {
   return BuildPath(buildInstanceId, "start");
 }
 
 template <class Body>
-eng::Task BuildController::StatusProcess(SingleFlight::Guard guard, std::string url, Body body, Callback onSuccess,
-                                         Callback onFailure, Trace trace, Judging judging) {
-  std::unique_ptr<ServerRequest> request = NetworkController::GetPostRequest(url, body);
-  if (trace == Trace::Destroy) eng::Log::Warning(url);
+eng::Task BuildController::StatusProcess(SingleFlight::Guard guard, std::optional<std::string> url, Body body,
+                                         Callback onSuccess, Callback onFailure, Trace trace, Judging judging) {
+  if (!url) {
+    guard = {};
+    Call(onFailure);
+    co_return;
+  }
+  std::unique_ptr<ServerRequest> request = NetworkController::GetPostRequest(*url, body);
+  if (trace == Trace::Destroy) eng::Log::Warning(*url);
   request->Send();
   eng::WaitUntil done([&request] { return request->isDone(); });
   co_await done;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -135,7 +136,8 @@ class BuildController : public RequestController {
   static void CancelBuildingMomentum(std::string buildInstanceId, Callback onSuccess, Callback onFailure);
   // Starts a built building, through the request queue; every failure, the network's too, ends in onFailure.
   static void BuildActivation(std::string buildInstanceId, Callback onSuccess, Callback onFailure);
-  static std::string BuildStartActivityPath(const std::string& buildInstanceId);
+  // None for an id that cannot name a path segment.
+  static std::optional<std::string> BuildStartActivityPath(const std::string& buildInstanceId);
 
   // Supplier offers for the needed catalogue perk catalogPerkId. queueMethod true: one at a time in call order
   // through the private queue; false: a running offers request of this kind is stopped and only the latest
@@ -164,10 +166,11 @@ class BuildController : public RequestController {
   // How the outcome reaches the caller: by the judge's verdicts, or onFailure on every failure.
   enum class Judging { Verdicts, SuccessRequest };
 
-  static std::string BuildPath(const std::string& buildInstanceId, const char* action);
+  static std::optional<std::string> BuildPath(const std::string& buildInstanceId, const char* action);
 
+  // No url (a refused id): onFailure at once, nothing is sent.
   template <class Body>
-  static eng::Task StatusProcess(SingleFlight::Guard guard, std::string url, Body body, Callback onSuccess,
+  static eng::Task StatusProcess(SingleFlight::Guard guard, std::optional<std::string> url, Body body, Callback onSuccess,
                                  Callback onFailure, Trace trace, Judging judging);
   static eng::Task PerkConnectionsProcess(PerkConnectionsRequest request, ConnectionsCallback onSuccess,
                                           Callback onFailure);

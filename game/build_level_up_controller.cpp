@@ -12,8 +12,13 @@ void BuildLevelUpController::LevelUp(std::string buildInstanceId, Callback onSuc
 }
 
 eng::Task BuildLevelUpController::LevelUpProcess(std::string buildInstanceId, Callback onSuccess, Callback onFailure) {
+  std::optional<std::string> segment = UrlPath::Segment(buildInstanceId);
+  if (!segment) {
+    Call(onFailure);
+    co_return;
+  }
   TokenRequest body{Token()};
-  std::string url = ServerPath() + "/build/" + UrlPath::Segment(buildInstanceId) + "/claimreward";
+  std::string url = ServerPath() + "/build/" + *segment + "/claimreward";
   Reply<Status::SimpleStatus> reply;
   co_await Post(url, std::move(body), reply);
   if (reply.verdict == Verdict::Failed) Call(onFailure);

@@ -39,7 +39,7 @@ int32_t BuildingExtentions::GetAvgAlliancePrice(const Positive& positivePerk, co
   }
   if (positivePerk.stop > 0) return 0;
   constexpr float kUnlimited = std::numeric_limits<float>::infinity();
-  const int32_t duration = CataloguePerk(positivePerk.perkId).duration;
+  const int64_t duration = CataloguePerk(positivePerk.perkId).duration;
   const int64_t period = negativePerk.Duration();
   // A side without a positive length sets no limit; the slower side limits the flow.
   const float production = duration > 0 ? 1.0f / static_cast<float>(duration) : kUnlimited;
@@ -57,8 +57,8 @@ bool BuildingExtentions::Demanded(const Positive&) { return false; }
 
 BuildingExtentions::PositivePerkMetrics BuildingExtentions::GetMetrics(const Positive& positivePerk) {
   PositivePerkMetrics metrics;
-  metrics.minPrice = std::numeric_limits<int32_t>::max();
-  metrics.maxPrice = std::numeric_limits<int32_t>::min();
+  metrics.minPrice = std::numeric_limits<int64_t>::max();
+  metrics.maxPrice = std::numeric_limits<int64_t>::min();
   const std::string& perkId = positivePerk.perkId.Text();
   int64_t lines = 0, priceSum = 0, produced = 0;
   for (const auto& [id, line] : BuildsController::AllPositivePerks) {
@@ -83,7 +83,7 @@ BuildingExtentions::PositivePerkMetrics BuildingExtentions::GetMetrics(const Pos
     return static_cast<int32_t>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
                                                     std::numeric_limits<int32_t>::max()));
   };
-  metrics.avgPrice = lines == 0 ? 0 : clamp(priceSum / lines);
+  metrics.avgPrice = lines == 0 ? 0 : priceSum / lines;
   metrics.totalProducedCount = clamp(produced);
   metrics.totalNeededCount = clamp(needed);
   return metrics;

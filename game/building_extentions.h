@@ -19,9 +19,9 @@ class BuildingExtentions {
     int32_t inAlliance = 0;
     // Needs of the paired needed perk without a supplier.
     int32_t needAlliance = 0;
-    int32_t minPrice = 0;
-    int32_t maxPrice = 0;
-    int32_t avgPrice = 0;
+    int64_t minPrice = 0;
+    int64_t maxPrice = 0;
+    int64_t avgPrice = 0;
     int32_t totalProducedCount = 0;
     // Units still to buy over all needs of the paired needed perk.
     int32_t totalNeededCount = 0;

@@ -43,13 +43,13 @@ class BuildsCatalogController {
         };
         Dwellers dwellers;
         Perks perks;
-        int32_t buildingTime = 0;
+        int64_t buildingTime = 0;
         eng::json::NullableString _id;
         eng::json::NullableString name;
         eng::json::NullableString description;
-        int32_t price = 0;
-        int32_t dwellersRent = 0;
-        int32_t landRent = 0;
+        int64_t price = 0;
+        int64_t dwellersRent = 0;
+        int64_t landRent = 0;
         eng::json::NullableString buildCategory;
         int32_t minUserLevel = 0;
         TARVOSA_RECORD(dwellers, perks, buildingTime, _id, name, description, price, dwellersRent, landRent,

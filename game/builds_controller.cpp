@@ -147,8 +147,15 @@ eng::Task BuildsController::BuildsCombineProcess(SingleFlight::Guard guard, bool
     }
     skip += PageSize;
     total = page.response.data.total;
+    const bool empty = page.response.data.builds.empty();
     pages.push_back(std::move(page.response));
     eng::Log::Info("Getting " + std::to_string(skip) + "/" + std::to_string(total));
+    if (empty && skip < total) {
+      // A server that counts more than it sends would be paged for ever.
+      eng::Log::Warning("Builds page at " + std::to_string(skip - PageSize) + " is empty while the server counts " +
+                        std::to_string(total) + "; the load ends here");
+      break;
+    }
   }
   eng::Log::Info("Getting done");
   Response joined = pages.back();
@@ -212,6 +219,11 @@ void BuildsController::StoreResponse(bool onlyMyBuilds, Response response) {
 
 void BuildsController::UpdateBuild(const Build& build) {
   const std::string id = build._id.Text();
+  if (id.empty()) {
+    eng::Log::Warning("A building record without an id was skipped (type " + build.typeId.Text() + ", owner " +
+                      build.owner.Text() + ")");
+    return;
+  }
   ActionDebug::DebugBuild("BuildsController UpdateBuild Start", id);
 
   bool newRaid = false;
@@ -284,6 +296,10 @@ void BuildsController::MergeOwn(const Build& build) {
 void BuildsController::MergePerks(const Build& build) {
   for (const Positive& line : build.perksProduce.positive) {
     const std::string lineId = line._id.Text();
+    if (lineId.empty()) {
+      eng::Log::Warning("A produced perk without an id was skipped in building " + build._id.Text());
+      continue;
+    }
     if (const Positive* stored = AllPositivePerks.Find(lineId)) {
       if (stored->producedCount < line.producedCount) OnPerkProduced.Raise(lineId);
       AllPositivePerks.Store(lineId, line);
@@ -292,7 +308,12 @@ void BuildsController::MergePerks(const Build& build) {
       OnPerkProduced.Raise(lineId);
     }
   }
-  for (const Negative& need : build.perksProduce.negative) AllNegativePerks.Store(need._id.Text(), need);
+  for (const Negative& need : build.perksProduce.negative) {
+    if (need._id.Text().empty())
+      eng::Log::Warning("A needed perk without an id was skipped in building " + build._id.Text());
+    else
+      AllNegativePerks.Store(need._id.Text(), need);
+  }
 }
 
 void BuildsController::SendRentAnalytics(const Build& build) {

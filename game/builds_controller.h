@@ -31,8 +31,8 @@ class BuildsController {
     struct Data {
       struct Build {
         struct Prices {
-          int32_t original = 0;
-          int32_t custom = 0;
+          int64_t original = 0;
+          int64_t custom = 0;
           TARVOSA_RECORD(original, custom)
         };
         struct Location {
@@ -43,7 +43,7 @@ class BuildsController {
         };
         // A construction or demolition timer.
         struct Building {
-          int32_t time = 0;
+          int64_t time = 0;
           int64_t start = 0;
           int64_t finish = 0;
           int32_t progress = 0;
@@ -64,7 +64,7 @@ class BuildsController {
             LinkId opponentBuildId;
             int64_t connected = 0;
             int32_t progress = 0;
-            int32_t price = 0;
+            int64_t price = 0;
             // Warehouse capacity.
             int32_t count = 0;
             int32_t producedCount = 0;
@@ -120,13 +120,13 @@ class BuildsController {
           int32_t total = 0;
           eng::json::NullableString category;
           int32_t limit = 0;
-          int32_t rent = 0;
+          int64_t rent = 0;
           int32_t totalActive = 0;
           int32_t progress = 0;
           TARVOSA_RECORD(list, total, category, limit, rent, totalActive, progress)
         };
         struct Fees {
-          int32_t land = 0;
+          int64_t land = 0;
           TARVOSA_RECORD(land)
         };
         struct Raids {
@@ -159,7 +159,7 @@ class BuildsController {
         };
         struct Reward {
           int32_t count = 0;
-          int32_t experience = 0;
+          int64_t experience = 0;
           TARVOSA_RECORD(count, experience)
         };
 
@@ -171,7 +171,7 @@ class BuildsController {
         Dwellers dwellers;
         Fees fees;
         Raids raids;
-        std::map<std::string, int32_t> properties;
+        std::map<std::string, int64_t> properties;  // server amounts and times such as "lastRent"
         int32_t level = 0;
         bool disabled = false;
         bool started = false;

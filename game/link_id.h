@@ -22,5 +22,5 @@ class LinkId {
   eng::json::NullableString _id;
 };
 
-void ReadValue(const eng::json::Document& json, LinkId& out, eng::json::ReadContext& context);
+void ReadValue(const eng::json::Value& json, LinkId& out, eng::json::ReadContext& context);
 eng::json::Document ToJson(const LinkId& value);

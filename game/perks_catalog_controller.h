@@ -17,14 +17,14 @@ class PerksCatalogController {
   struct Response {
     struct Data {
       struct Perk {
-        int32_t cost = 0;
+        int64_t cost = 0;
         // Opposite perks; the first one pairs a needed perk with its supplier.
         std::vector<eng::json::NullableString> antipods;
         eng::json::NullableString _id;
         eng::json::NullableString name;
         eng::json::NullableString perkType;
         // Seconds of one cycle.
-        int32_t duration = 0;
+        int64_t duration = 0;
 
         // Units per second, 1 / duration; 0 for a perk without a duration.
         float GetPower() const;

@@ -49,7 +49,7 @@ bool RegionsController::GetRegionById(const std::string& regionId, Region& regio
   return true;
 }
 
-bool RegionsController::SetRegionTimeAndDuration(const std::string& regionId, int32_t time, int32_t duration) {
+bool RegionsController::SetRegionTimeAndDuration(const std::string& regionId, int64_t time, int64_t duration) {
   Region* found = FindRegion(regionId);
   if (!found) return false;
   Region changed = *found;

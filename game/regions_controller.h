@@ -40,9 +40,9 @@ class RegionsController {
         };
         // The day cycle: duration is the real seconds of one game day, time the seconds of it passed.
         struct Day {
-          int32_t duration = 0;
+          int64_t duration = 0;
           int32_t day = 0;
-          int32_t time = 0;
+          int64_t time = 0;
           TARVOSA_RECORD(duration, day, time)
         };
         Users user;
@@ -82,7 +82,7 @@ class RegionsController {
   static bool GetRegionById(const std::string& regionId, Region& region);
   // Writes pushed day values into the cached region and raises OnRegionTimeChanged; false for a region
   // that is not cached.
-  static bool SetRegionTimeAndDuration(const std::string& regionId, int32_t time, int32_t duration);
+  static bool SetRegionTimeAndDuration(const std::string& regionId, int64_t time, int64_t duration);
 
  private:
   static eng::Task RegionsProcess(SingleFlight::Guard guard, Request request, Callback onSuccess, Callback onFailure);

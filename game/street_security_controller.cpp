@@ -48,9 +48,14 @@ void StreetSecurityController::StreetSecurity(const std::string& streetId, std::
 
 eng::Task StreetSecurityController::StreetSecurityProcess(std::string streetId, std::function<void(int)> onSuccess,
                                                           Callback onFailure) {
+  std::optional<std::string> segment = UrlPath::Segment(streetId);
+  if (!segment) {
+    Call(onFailure);
+    co_return;
+  }
   RequestController::Reply<StreetSecurityResponse> reply;
   TokenRequest request{Token()};
-  std::string path = ServerPath() + "/street/" + UrlPath::Segment(streetId) + "/security";
+  std::string path = ServerPath() + "/street/" + *segment + "/security";
   co_await Post(path, std::move(request), reply);
   if (reply.verdict == Verdict::Success) {
     if (onSuccess) onSuccess(reply.response.data.security);

@@ -28,11 +28,15 @@ const Street* FindByOwner(const std::string& ownerId) {
 
 std::string StreetsController::Path() { return RequestController::ServerPath() + "/street/list"; }
 std::string StreetsController::RentalOrdersPath() { return RequestController::ServerPath() + "/build/order/list"; }
-std::string StreetsController::RentPricePath(const std::string& streetId) {
-  return RequestController::ServerPath() + "/street/" + UrlPath::Segment(streetId) + "/rentprice";
+std::optional<std::string> StreetsController::RentPricePath(const std::string& streetId) {
+  std::optional<std::string> segment = UrlPath::Segment(streetId);
+  if (!segment) return std::nullopt;
+  return RequestController::ServerPath() + "/street/" + *segment + "/rentprice";
 }
-std::string StreetsController::RentalApplyPath(const std::string& orderId) {
-  return RequestController::ServerPath() + "/build/order/" + UrlPath::Segment(orderId) + "/apply";
+std::optional<std::string> StreetsController::RentalApplyPath(const std::string& orderId) {
+  std::optional<std::string> segment = UrlPath::Segment(orderId);
+  if (!segment) return std::nullopt;
+  return RequestController::ServerPath() + "/build/order/" + *segment + "/apply";
 }
 
 void StreetsController::UpdateStreets(Callback onSuccess, Callback onFailure) {
@@ -52,7 +56,7 @@ eng::Task StreetsController::StreetsProcess(Callback onSuccess, Callback onFailu
   }
 }
 
-void StreetsController::SetRentPrice(int32_t newPrice, const std::string& streetId, int32_t x, int32_t y,
+void StreetsController::SetRentPrice(int64_t newPrice, const std::string& streetId, int32_t x, int32_t y,
                                      Callback onSuccess, Callback onFailure) {
   if (_setRentPriceProcess.IsBusy()) {
     eng::Log::Error("SetRentPrice is already in process...");
@@ -66,8 +70,13 @@ void StreetsController::SetRentPrice(int32_t newPrice, const std::string& street
 
 eng::Task StreetsController::SetRentPriceProcess([[maybe_unused]] SingleFlight::Guard guard, std::string streetId,
                                                  RentPriceEditRequest request, Callback onSuccess, Callback onFailure) {
+  std::optional<std::string> path = RentPricePath(streetId);
+  if (!path) {
+    Call(onFailure);
+    co_return;
+  }
   RequestController::Reply<Status::SimpleStatus> reply;
-  co_await RequestController::Post(RentPricePath(streetId), std::move(request), reply);
+  co_await RequestController::Post(*path, std::move(request), reply);
   if (reply.verdict == RequestController::Verdict::Success) {
     Call(onSuccess);
   } else if (reply.verdict == RequestController::Verdict::Failed) {
@@ -106,9 +115,14 @@ void StreetsController::RentalApply(const std::string& orderId, Callback onSucce
 
 eng::Task StreetsController::RentalApplyProcess([[maybe_unused]] SingleFlight::Guard guard, std::string orderId,
                                                 Callback onSuccess, Callback onFailure) {
+  std::optional<std::string> path = RentalApplyPath(orderId);
+  if (!path) {
+    Call(onFailure);
+    co_return;
+  }
   RequestController::Reply<Status::SimpleStatus> reply;
   RentalPointsApplyRequest request{RequestController::Token()};
-  co_await RequestController::Post(RentalApplyPath(orderId), std::move(request), reply);
+  co_await RequestController::Post(*path, std::move(request), reply);
   if (reply.verdict == RequestController::Verdict::Success) {
     Call(onSuccess);
   } else if (reply.verdict == RequestController::Verdict::Failed) {
@@ -116,7 +130,7 @@ eng::Task StreetsController::RentalApplyProcess([[maybe_unused]] SingleFlight::G
   }
 }
 
-void StreetsController::SetRentPrice(const std::string& streetId, int32_t x, int32_t y, int32_t newPrice) {
+void StreetsController::SetRentPrice(const std::string& streetId, int32_t x, int32_t y, int64_t newPrice) {
   eng::Log::Info("renpPriceChangedstreetscontriller");
   if (WriteRentPrice(streetId, x, y, newPrice) != RentPointWrite::NoPoint) return;
   UpdateStreets([streetId, x, y] { OnRentPointUpdate.Raise(streetId, x, y); }, {});
@@ -167,7 +181,7 @@ bool StreetsController::GetFreeCoords(int32_t playerLimit, Postion& result) {
   return false;
 }
 
-bool StreetsController::TryToGetRentPrice(const std::string& streetOwnerId, int32_t x, int32_t y, int32_t& price) {
+bool StreetsController::TryToGetRentPrice(const std::string& streetOwnerId, int32_t x, int32_t y, int64_t& price) {
   price = -1;
   const Street* street = FindByOwner(streetOwnerId);
   if (!street) return false;
@@ -190,7 +204,7 @@ bool StreetsController::AlreadyContainsClientRequest(const std::vector<Order>& o
 }
 
 StreetsController::RentPointWrite StreetsController::WriteRentPrice(const std::string& streetId, int32_t x, int32_t y,
-                                                                  int32_t newPrice) {
+                                                                  int64_t newPrice) {
   for (Street& street : StreetsResponse.data.streets) {
     if (!Is(street._id, streetId)) continue;
     for (auto& point : street.points) {

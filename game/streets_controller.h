@@ -2,6 +2,7 @@
 // The streets of the player's region with their rent points, rent prices and rental orders.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,7 +38,7 @@ class StreetsController {
         };
         // A rent point: (x, y) is the server position of the build point.
         struct Point {
-          int32_t rent = 0;
+          int64_t rent = 0;
           eng::json::NullableString _id;
           int32_t x = 0;
           int32_t y = 0;
@@ -68,7 +69,7 @@ class StreetsController {
 
   struct RentPriceEditRequest {
     eng::json::NullableString token;
-    int32_t price = 0;
+    int64_t price = 0;
     Postion position;
     TARVOSA_RECORD(token, price, position)
   };
@@ -131,15 +132,16 @@ class StreetsController {
 
   static std::string Path();
   static std::string RentalOrdersPath();
-  static std::string RentPricePath(const std::string& streetId);
-  static std::string RentalApplyPath(const std::string& orderId);
+  // None for an id that cannot name a path segment.
+  static std::optional<std::string> RentPricePath(const std::string& streetId);
+  static std::optional<std::string> RentalApplyPath(const std::string& orderId);
 
   // Loads the street list of the player's region through the request queue: stores it, raises
   // OnStreetsResponseGetted, calls onSuccess.
   static void UpdateStreets(Callback onSuccess, Callback onFailure);
   // Asks the server (single flight) to set the rent price of the point (x, y) of a street; the cached price
   // changes when the region channel pushes it.
-  static void SetRentPrice(int32_t newPrice, const std::string& streetId, int32_t x, int32_t y, Callback onSuccess,
+  static void SetRentPrice(int64_t newPrice, const std::string& streetId, int32_t x, int32_t y, Callback onSuccess,
                            Callback onFailure);
   // Lists, through the request queue, the rental orders of the point (x, y) of the street owned by
   // streetOwnerId and hands them to onSuccess; nothing is stored.
@@ -149,7 +151,7 @@ class StreetsController {
   static void RentalApply(const std::string& orderId, Callback onSuccess, Callback onFailure);
   // The region channel's rent price: written into the cached point; a point the cached street lacks
   // reloads the list and the event follows the reload; an unknown street is ignored.
-  static void SetRentPrice(const std::string& streetId, int32_t x, int32_t y, int32_t newPrice);
+  static void SetRentPrice(const std::string& streetId, int32_t x, int32_t y, int64_t newPrice);
 
   // The signed-in player's street; streetName is not used.
   static bool GetPlayerStreet(const std::string& streetName, Street& street);
@@ -165,7 +167,7 @@ class StreetsController {
   static bool GetFreeCoords(int32_t playerLimit, Postion& result);
   // The rent price of the rent point (x, y) of the street owned by streetOwnerId; false and -1 when the
   // street or the point is not cached.
-  static bool TryToGetRentPrice(const std::string& streetOwnerId, int32_t x, int32_t y, int32_t& price);
+  static bool TryToGetRentPrice(const std::string& streetOwnerId, int32_t x, int32_t y, int64_t& price);
   // contains gets the typeId of every order of the signed-in player, in order; true when there is one.
   static bool AlreadyContainsClientRequest(const std::vector<Order>& orders, std::vector<std::string>& contains);
 
@@ -183,5 +185,5 @@ class StreetsController {
 
   enum class RentPointWrite { Written, NoStreet, NoPoint };
   // Writes a pushed rent price into the cached point and raises OnRentPointUpdate when it is there.
-  static RentPointWrite WriteRentPrice(const std::string& streetId, int32_t x, int32_t y, int32_t newPrice);
+  static RentPointWrite WriteRentPrice(const std::string& streetId, int32_t x, int32_t y, int64_t newPrice);
 };

@@ -1,6 +1,12 @@
 #include "game/url_path.h"
 
-std::string UrlPath::Segment(std::string_view id) {
+#include "engine/core/log.h"
+
+std::optional<std::string> UrlPath::Segment(std::string_view id) {
+  if (id.empty() || id == "." || id == "..") {
+    eng::Log::Error("The id \"" + std::string(id) + "\" cannot name a path segment");
+    return std::nullopt;
+  }
   static constexpr char kHex[] = "0123456789ABCDEF";
   std::string segment;
   segment.reserve(id.size());

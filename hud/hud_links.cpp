@@ -26,6 +26,8 @@ std::function<void()> HudLinks::MarkerPass;
 std::function<void(AbstractWindow*, const LoginController::Response::Data::Reward&)> HudLinks::InitAwardMoney;
 std::function<std::string()> HudLinks::ActualAvatarSprite;
 eng::Event<> HudLinks::OnAvatarChanged;
+std::function<void(HudLinks::ColorMask)> HudLinks::ChangeColorMask;
+std::function<void()> HudLinks::UpdateAllTeamColors;
 
 void HudLinks::UseStandIns() {
   Logged().clear();
@@ -47,6 +49,8 @@ void HudLinks::UseStandIns() {
     NotThere("PopUpAwardMoney.Init");
   };
   ActualAvatarSprite = [] { return std::string(); };
+  ChangeColorMask = [](ColorMask) { NotThere("The colour masks (ComplexColorized.OnChangeMask)"); };
+  UpdateAllTeamColors = [] { NotThere("The team colours (TeamColorSetter.UpdateAllColors)"); };
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #pragma once
-// What the main HUD asks of parts of the client that provide it later: the journal and rating-board
-// calls, the screen effects, the screen-space markers with their per-frame pass, and the avatar pictures.
+// What the main HUD and the building store ask of parts of the client that provide it later: the journal and
+// rating-board calls, the screen effects, the screen-space markers with their per-frame pass, the avatar
+// pictures, the city's colour masks and team colours, and the build lighting.
 // Each slot starts with a stand-in that logs once that the service is not there and does nothing (it calls
 // no callback); the part that provides the service sets its slot.
 #include <functional>
@@ -52,6 +53,12 @@ class HudLinks {
   static std::function<std::string()> ActualAvatarSprite;
   // Raised after the player's new avatar was saved.
   static eng::Event<> OnAvatarChanged;
+
+  // The city's recolouring modes that the HUD's windows announce.
+  enum class ColorMask { None = 0, Building = 6 };
+  static std::function<void(ColorMask mask)> ChangeColorMask;
+  // Every building wears its street's colour again.
+  static std::function<void()> UpdateAllTeamColors;
 
   // Every slot back to its stand-in, with its once-only log line armed again.
   static void UseStandIns();

@@ -266,7 +266,7 @@ void MainMainHUD::ShowName() {
 // ---- Experience and level ----
 
 float MainMainHUD::ExperienceFill() {
-  const int max = LoginController::GetMaxExpirience();
+  const int64_t max = LoginController::GetMaxExpirience();
   return max > 0 ? static_cast<float>(LoginController::LoginResponse.data.experience) / static_cast<float>(max) : 0;
 }
 

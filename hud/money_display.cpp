@@ -7,7 +7,7 @@
 #include "engine/ui/text.h"
 #include "hud/window_opener.h"
 
-void MoneyDisplay::SetMoneyText(int money) {
+void MoneyDisplay::SetMoneyText(int64_t money) {
   if (_moneyText) _moneyText->SetText(_moneyIcon + " " + Extentions::Space(money, false));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The money counter: the tarv glyph and the player's money with grouped digits, written when enabled and on
 // every money change; its shop button opens the shop ("PremiumShop") while the premium shop is open.
+#include <cstdint>
 #include <string>
 
 #include "engine/core/component.h"
@@ -13,7 +14,7 @@ class Text;
 
 class MoneyDisplay : public eng::Component {
  public:
-  void SetMoneyText(int money);
+  void SetMoneyText(int64_t money);
 
   void OnEnable() override;
   void OnDisable() override;

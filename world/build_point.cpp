@@ -22,6 +22,7 @@
 #include "game/streets_controller.h"
 #include "world/bad_good_perk_holder.h"
 #include "world/building_holder.h"
+#include "world/builder.h"
 #include "world/building_marker.h"
 #include "world/city_build_point_access.h"
 #include "world/city_hooks.h"
@@ -95,6 +96,11 @@ std::function<BuildPoint::RaidInfo(const std::string&)> BuildPoint::GetRaidInfo 
 std::function<void(eng::Vector3)> BuildPoint::SpawnLevelUpEffect = [](eng::Vector3) {};
 
 void BuildPoint::ClearRegistries() {
+  if (!ListeningPoints.empty()) BuildsController::OnBuildChanged.Remove(BuildChangedListener);
+  ListeningPoints.clear();
+  ListeningByStreet.clear();
+  ListeningByBuild.clear();
+  ListeningByOwner.clear();
   BuildPointsByOwnerId.clear();
   BuildPointsByBuildPosition.clear();
   SelectedFreeBuild = nullptr;
@@ -120,12 +126,56 @@ void BuildPoint::Init(int, int y, const std::string& ownerId) {
   }
   StreetsController::Street street;
   StreetId = StreetsController::GetStreetByOwnerId(_ownerId, street) ? street._id.Text() : std::string();
-  if (!_listensToBuilds) {
-    BuildsController::OnBuildChanged.Add(this, [this](const std::string& id) { CheckAndBuild(id); });
-    _listensToBuilds = true;
-  }
+  Listen();
   CityBuildPointAccess::InstallIfNone();
   if (_isRent && !_rentObject) SpawnRentObject();
+}
+
+void BuildPoint::Listen() {
+  if (!_listensToBuilds) {
+    if (ListeningPoints.empty()) BuildChangedListener = BuildsController::OnBuildChanged.Add(HearBuildChanged);
+    _listenOrder = ListeningPoints.size();
+    ListeningPoints.emplace_back(this);
+    _listensToBuilds = true;
+  }
+  ListeningByStreet[StreetId].push_back(_listenOrder);
+  ListeningByOwner[_ownerId].push_back(_listenOrder);
+  if (!_buildedInstanceId.empty()) ListeningByBuild[_buildedInstanceId].push_back(_listenOrder);
+}
+
+void BuildPoint::HearBuildChanged(const std::string& buildInstanceId) {
+  // Points that begin to listen during the dispatch do not hear it.
+  const size_t count = ListeningPoints.size();
+  const BuildsController::Build* stored = BuildsController::AllBuilds.Find(buildInstanceId);
+  std::vector<size_t> order;
+  const bool everyPoint = !stored || ActionDebug::Tracing(buildInstanceId);
+  if (everyPoint) {
+    order.resize(count);
+    for (size_t i = 0; i < count; ++i) order[i] = i;
+  } else {
+    auto gather = [&order](const ListenIndex& index, const std::string& key) {
+      auto it = index.find(key);
+      if (it != index.end()) order.insert(order.end(), it->second.begin(), it->second.end());
+    };
+    gather(ListeningByStreet, stored->location.streetId.Text());
+    gather(ListeningByBuild, buildInstanceId);
+    gather(ListeningByOwner, LoginController::GetUserId());
+    std::sort(order.begin(), order.end());
+    order.erase(std::unique(order.begin(), order.end()), order.end());
+  }
+  for (size_t i : order) {
+    if (i >= count) break;
+    BuildPoint* point = ListeningPoints[i].get();
+    if (point && (everyPoint || point->ConcernedBy(buildInstanceId))) point->CheckAndBuild(buildInstanceId);
+  }
+}
+
+bool BuildPoint::ConcernedBy(const std::string& buildInstanceId) const {
+  const BuildsController::Build* stored = BuildsController::AllBuilds.Find(buildInstanceId);
+  if (!stored || buildInstanceId == _buildedInstanceId) return true;
+  if (_ownerId == LoginController::GetUserId() && isActiveAndEnabled()) return true;
+  return stored->location.streetId.Text() == StreetId && stored->position.x == XCoord &&
+         stored->position.y == CrutchYCoord();
 }
 
 void BuildPoint::CheckAndBuild(const std::string& buildInstanceId) {
@@ -134,19 +184,21 @@ void BuildPoint::CheckAndBuild(const std::string& buildInstanceId) {
     eng::Log::Error("BuildPoint: no record of build " + buildInstanceId);
     return;
   }
-  ActionDebug::DebugBuild("BuildPoint UpdBuild Start", buildInstanceId);
+  const bool tracing = ActionDebug::Tracing(buildInstanceId);
+  if (tracing) ActionDebug::DebugBuild("BuildPoint UpdBuild Start", buildInstanceId);
   if (isActiveAndEnabled() && _ownerId == LoginController::GetUserId()) StartCoroutine(CheckOutlineAfterFrame());
 
   const bool inMyCoords = stored->location.streetId.Text() == StreetId && stored->position.x == XCoord &&
                           stored->position.y == CrutchYCoord();
-  ActionDebug::DebugBuild(std::string("Is in myCoords =") + TrueFalse(inMyCoords), buildInstanceId);
   const bool strangerBuild = buildInstanceId != _buildedInstanceId;
   const bool strangerCoords = !inMyCoords;
-  ActionDebug::DebugBuild("Listen bild " + buildInstanceId + ", strangerBuild:" + TrueFalse(strangerBuild) +
-                              ", strangerCoords:" + TrueFalse(strangerCoords),
-                          buildInstanceId);
+  if (tracing) {
+    ActionDebug::DebugBuild(std::string("Is in myCoords =") + TrueFalse(inMyCoords), buildInstanceId);
+    ActionDebug::DebugBuild("Listen bild " + buildInstanceId + ", strangerBuild:" + TrueFalse(strangerBuild) +
+                                ", strangerCoords:" + TrueFalse(strangerCoords),
+                            buildInstanceId);
+  }
   if (strangerBuild && strangerCoords) return;
-  // Every point hears every building: only the points it concerns copy the record.
   const BuildsController::Build record = *stored;
 
   if (record.typeId.Text() != _buildedTypeId && inMyCoords && !PlaceBuild(record)) return;
@@ -156,7 +208,7 @@ void BuildPoint::CheckAndBuild(const std::string& buildInstanceId) {
     if (_buildingHolder) _buildingHolder->SetBuildingProcess(ConstructionState(record), record.owner.Text());
     if (_badGoodPerkHolder) _badGoodPerkHolder->SetEffect(SupplyState(record));
   }
-  ActionDebug::DebugBuild("BuildPoint UpdBuild Finish", buildInstanceId);
+  if (tracing) ActionDebug::DebugBuild("BuildPoint UpdBuild Finish", buildInstanceId);
 }
 
 bool BuildPoint::PlaceBuild(const BuildsController::Build& record) {
@@ -177,6 +229,7 @@ bool BuildPoint::PlaceBuild(const BuildsController::Build& record) {
   _buildingMarker = build->GetComponentInChildren<BuildingMarker>(true);
   if (_parentSegmentPoint) _parentSegmentPoint->gameObject()->SetActive(true);
   _buildedInstanceId = record._id.Text();
+  if (_listensToBuilds) ListeningByBuild[_buildedInstanceId].push_back(_listenOrder);
   _buildedTypeId = record.typeId.Text();
   _buildOwnerId = record.owner.Text();
   OnBuilded.Raise(this);
@@ -240,7 +293,7 @@ void BuildPoint::ChangeRentPriceReflex(const std::string& streetId, int x, int y
 
 void BuildPoint::CheckForRents() {
   if (!_isRent || !_rentObject) return;
-  int price = -1;
+  int64_t price = -1;
   const bool priceSet = StreetsController::TryToGetRentPrice(_ownerId, XCoord, CrutchYCoord(), price);
   ShowRentPrice(priceSet, price);
   BuildingMarker* marker = _rentObject->GetComponentInChildren<BuildingMarker>(true);
@@ -277,7 +330,7 @@ void BuildPoint::CheckForRents() {
       {});
 }
 
-void BuildPoint::ShowRentPrice(bool priceSet, int price) {
+void BuildPoint::ShowRentPrice(bool priceSet, int64_t price) {
   eng::TextMesh* label = _rentObject ? _rentObject->GetComponentInChildren<eng::TextMesh>(true) : nullptr;
   if (!label) return;
   std::string text = eng::Localization::Get("RentIndicator_NoPrice");
@@ -360,6 +413,7 @@ BuildsController::Build::Position BuildPoint::GetBuildPointPosition() const {
   BuildsController::Build::Position position;
   position.x = 1;
   position.y = CrutchYCoord();
+  position.angle = Builder::GetPrebuildAngle();
   return position;
 }
 
@@ -488,7 +542,6 @@ void BuildPoint::OnDisable() {
 }
 
 void BuildPoint::OnDestroy() {
-  BuildsController::OnBuildChanged.Remove(this);
   if (!_inOwnerList) return;
   auto it = BuildPointsByOwnerId.find(_ownerId);
   if (it == BuildPointsByOwnerId.end()) return;

@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -132,6 +133,7 @@ class BuildPoint : public eng::Component {
   SegmentPoint* GetParentSegmentPoint() const { return _parentSegmentPoint; }
 
   ServerPosition GetServerPosition() const;
+  // x = 1, y = the point's number in its street, angle = the placement ghost's.
   BuildsController::Build::Position GetBuildPointPosition() const;
   std::string GetBuildInstanceItemId(bool byHouseCell) const;
   int GetBuildingAngle() const;
@@ -208,8 +210,19 @@ class BuildPoint : public eng::Component {
   // Replaces the model by the record's type; false when the type has no model.
   bool PlaceBuild(const BuildsController::Build& record);
   void DestroyModel();
+  // Hands a building change to the points it concerns, in the order they began to listen, with the effects
+  // of every point hearing it: the points of its street and position, those that stand it, and the active
+  // points of the signed-in player (they check their outline). Every point hears it while the trace panel
+  // watches the building, or when there is no record (each logs that).
+  static void HearBuildChanged(const std::string& buildInstanceId);
+  bool ConcernedBy(const std::string& buildInstanceId) const;
+  void Listen();
+  using ListenIndex = std::unordered_map<std::string, std::vector<size_t>>;
+  static inline std::vector<eng::Handle<BuildPoint>> ListeningPoints;
+  static inline ListenIndex ListeningByStreet, ListeningByBuild, ListeningByOwner;  // entries may be stale
+  static inline eng::ListenerId BuildChangedListener = 0;
   void DestroyRentObject();
-  void ShowRentPrice(bool priceSet, int price);
+  void ShowRentPrice(bool priceSet, int64_t price);
   eng::Task CheckForRentsAfterInit();
 
   static inline eng::OrderedMap<CellKey, std::vector<BuildPoint*>, CellKey::Hash> _buildpointCells;
@@ -224,6 +237,7 @@ class BuildPoint : public eng::Component {
   BadGoodPerkHolder* _badGoodPerkHolder = nullptr;
   BuildingMarker* _buildingMarker = nullptr;
   bool _listensToBuilds = false;
+  size_t _listenOrder = 0;
   CellKey _cellKeyValue;
   bool _cellKeyCalculated = false;
   bool _inOwnerList = false;

@@ -1,6 +1,7 @@
 #include "world/building_models.h"
 
 #include <map>
+#include <memory>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -55,8 +56,25 @@ void Model(GameObject& go, eng::MeshPtr mesh, eng::MaterialPtr material) {
   go.AddComponent<eng::MeshRenderer>()->SetSharedMaterial(std::move(material));
 }
 
+// The mesh every instance of one building type shares (its building and its placement ghost).
+struct BuildingModel {
+  BuildingShape shape;
+  eng::MeshPtr mesh = ProceduralModels::Building(shape);
+};
+
+// What every instance of one scaffolding template shares.
+struct ScaffoldingModel {
+  Color band;
+  eng::MaterialPtr material = eng::Material::Create("Standard");
+  eng::MeshPtr frame = ProceduralModels::Scaffolding({20, 20}, 14, 3);
+  eng::MeshPtr bandMesh = ProceduralModels::Slab({23, 23}, 0.12f, band);
+  eng::MeshPtr sideAlongZ = ProceduralModels::Slab({20, 5}, 0.3f, ProceduralModels::kTimber);
+  eng::MeshPtr sideAlongX = ProceduralModels::Slab({5, 20}, 0.3f, ProceduralModels::kTimber);
+};
+
 // A building model: holders and footprint on the root, the finished building and the marker below it.
-void BuildBuilding(GameObject& root, const BuildingShape& shape) {
+void BuildBuilding(GameObject& root, const BuildingModel& model) {
+  const BuildingShape& shape = model.shape;
   auto* holder = root.AddComponent<BuildingHolder>();
   root.AddComponent<BadGoodPerkHolder>();
   root.AddComponent<HouseCell>();
@@ -67,30 +85,28 @@ void BuildBuilding(GameObject& root, const BuildingShape& shape) {
     material->SetColor("_teamColor", Color::white());
     return material;
   }();
-  Model(*ready, ProceduralModels::Building(shape), TeamColorGetter::GetTeamColorMaterial(source, 0));
+  Model(*ready, model.mesh, TeamColorGetter::GetTeamColorMaterial(source, 0));
   holder->_readyState = ready;
   Child("Marker", root.transform(), {0, shape.height + shape.roofHeight + 4, 0})->AddComponent<BuildingMarker>();
 }
 
 // A scaffolding piece over one cell, with a side plank towards each neighbouring cell (shown when one is there).
-void BuildScaffolding(GameObject& root, Color band) {
+void BuildScaffolding(GameObject& root, const ScaffoldingModel& model) {
   constexpr float half = HouseCell::CellScale / 2;
   auto* generator = root.AddComponent<BuildingStateGenerator>();
-  Model(*Child("Frame", root.transform(), {}), ProceduralModels::Scaffolding({20, 20}, 14, 3),
-        eng::Material::Create("Standard"));
-  Model(*Child("Band", root.transform(), {}), ProceduralModels::Slab({23, 23}, 0.12f, band), eng::Material::Create("Standard"));
+  Model(*Child("Frame", root.transform(), {}), model.frame, model.material);
+  Model(*Child("Band", root.transform(), {}), model.bandMesh, model.material);
   for (eng::Vector3 direction : {eng::Vector3{0, 0, 1}, eng::Vector3{0, 0, -1}, eng::Vector3{1, 0, 0}, eng::Vector3{-1, 0, 0}}) {
     GameObject* side = Child("Side", root.transform(), direction * (half - 2.5f) + eng::Vector3{0, 7, 0});
     const bool alongZ = direction.z != 0;
-    Model(*side, ProceduralModels::Slab(alongZ ? eng::Vector2{20, 5} : eng::Vector2{5, 20}, 0.3f, ProceduralModels::kTimber),
-          eng::Material::Create("Standard"));
+    Model(*side, alongZ ? model.sideAlongZ : model.sideAlongX, model.material);
     side->SetActive(false);
     generator->_scanDirections.push_back({side, direction});
   }
 }
 
 // A placement ghost: the building's shape in see-through green or red.
-void BuildGhost(GameObject& root, const BuildingShape& shape) {
+void BuildGhost(GameObject& root, const BuildingModel& model) {
   static const eng::MaterialPtr green = [] {
     auto m = eng::Material::Create("Standard", "PreBuildGreen");
     m->SetColor("_Color", {0.35f, 1, 0.45f, 0.6f});
@@ -101,17 +117,18 @@ void BuildGhost(GameObject& root, const BuildingShape& shape) {
     m->SetColor("_Color", {1, 0.3f, 0.25f, 0.6f});
     return m;
   }();
-  Model(*Child("Model", root.transform(), {}), ProceduralModels::Building(shape), red);
+  Model(*Child("Model", root.transform(), {}), model.mesh, red);
   auto* colorizer = root.AddComponent<PreBuildColorizer>();
   colorizer->_greenMaterial = green;
   colorizer->_redMaterial = red;
 }
 
 void RegisterModel(const std::string& name, const BuildingShape& shape) {
+  auto model = std::make_shared<const BuildingModel>(BuildingModel{shape});
   eng::Resources::Register(BuildPoint::BuildsPath + name,
-                           eng::Template{name, [shape](GameObject& root) { BuildBuilding(root, shape); }});
+                           eng::Template{name, [model](GameObject& root) { BuildBuilding(root, *model); }});
   eng::Resources::Register(BuildPoint::PreBuildsPath + name,
-                           eng::Template{name, [shape](GameObject& root) { BuildGhost(root, shape); }});
+                           eng::Template{name, [model](GameObject& root) { BuildGhost(root, *model); }});
 }
 
 }  // namespace
@@ -123,10 +140,12 @@ BuildingShape BuildingModels::ShapeOf(const std::string& modelName) {
 
 void BuildingModels::RegisterTemplates() {
   for (const auto& [name, shape] : Shapes()) RegisterModel(name, shape);
+  auto building = std::make_shared<const ScaffoldingModel>(ScaffoldingModel{{0.95f, 0.78f, 0.15f, 1}});
   eng::Resources::Register(BuildingHolder::BuildingStatePath,
-                           eng::Template{"BuildingState", [](GameObject& root) { BuildScaffolding(root, {0.95f, 0.78f, 0.15f, 1}); }});
+                           eng::Template{"BuildingState", [building](GameObject& root) { BuildScaffolding(root, *building); }});
+  auto removing = std::make_shared<const ScaffoldingModel>(ScaffoldingModel{{0.85f, 0.18f, 0.14f, 1}});
   eng::Resources::Register(BuildingHolder::RemovingStatePath,
-                           eng::Template{"RemovingState", [](GameObject& root) { BuildScaffolding(root, {0.85f, 0.18f, 0.14f, 1}); }});
+                           eng::Template{"RemovingState", [removing](GameObject& root) { BuildScaffolding(root, *removing); }});
   static bool listening = false;
   if (!listening) {
     BuildsCatalogController::OnBuildsCatalogResponseGetted.Add(AddMissingFromCatalogue);

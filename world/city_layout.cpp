@@ -2,6 +2,7 @@
 
 #include <array>
 #include <map>
+#include <memory>
 #include <set>
 
 #include "ambience/shared_sound_controller.h"
@@ -39,12 +40,32 @@ static_assert(CityLayout::CellSize == BuildPoint::_buildPointScale, "plots stand
 
 namespace {
 
-eng::MeshRenderer* Model(GameObject& go, eng::MeshPtr mesh) {
+eng::MeshRenderer* Model(GameObject& go, eng::MeshPtr mesh, eng::MaterialPtr material) {
   go.AddComponent<eng::MeshFilter>()->SetSharedMesh(std::move(mesh));
   auto* renderer = go.AddComponent<eng::MeshRenderer>();
-  renderer->SetSharedMaterial(eng::Material::Create("Standard"));
+  renderer->SetSharedMaterial(std::move(material));
   return renderer;
 }
+
+// The plain material the city's models share; a renderer that changes it works on its own copy.
+const eng::MaterialPtr& PlainMaterial() {
+  static const eng::MaterialPtr material = eng::Material::Create("Standard");
+  return material;
+}
+
+eng::MeshRenderer* Model(GameObject& go, eng::MeshPtr mesh) { return Model(go, std::move(mesh), PlainMaterial()); }
+
+// What every instance of the segment template shares.
+struct SegmentModels {
+  eng::MaterialPtr material = PlainMaterial();
+  eng::MeshPtr road = ProceduralModels::Road(CityLayout::SegmentLength, 10);
+  eng::MeshPtr emptyPlot = ProceduralModels::Slab({20, 20}, 0.05f, {0.45f, 0.6f, 0.35f, 1});
+  eng::MeshPtr outline = ProceduralModels::Slab({22, 22}, 0.03f, {0.95f, 0.85f, 0.3f, 1});
+  static constexpr float kLampHeight = 7;
+  eng::MeshPtr lampPost = ProceduralModels::Slab({0.35f, 0.35f}, kLampHeight, {0.2f, 0.2f, 0.22f, 1});
+  eng::MeshPtr lampHead = ProceduralModels::Slab({1.6f, 0.9f}, 0.5f, {0.55f, 0.52f, 0.45f, 1});
+  eng::MeshPtr lightPool = ProceduralModels::Slab({5, 9}, 0.01f, ProceduralModels::kAsphalt);
+};
 
 GameObject* Child(const std::string& name, eng::Transform* parent, Vector3 local) {
   GameObject* go = GameObject::Create(name, parent);
@@ -149,51 +170,49 @@ void BuildGrove(eng::Transform* slot, Vector3 local) {
   Model(*Child("Trees", grove->transform(), {}), trees);
 }
 
-BuildPoint* BuildPlot(const std::string& name, GameObject& segment, SegmentPoint* segmentPoint, float side) {
+BuildPoint* BuildPlot(const std::string& name, GameObject& segment, SegmentPoint* segmentPoint, float side,
+                      const SegmentModels& models) {
   GameObject* plot = Child(name, segment.transform(), {side * CityLayout::PlotOffset, 0, 0});
   auto* point = plot->AddComponent<BuildPoint>();
   point->_checkedLayers = eng::LayerMask::Bit(eng::LayerMask::kDefault);
   point->_parentSegmentPoint = segmentPoint;
   GameObject* empty = Child("EmptyBuild", plot->transform(), {});
-  Model(*empty, ProceduralModels::Slab({20, 20}, 0.05f, {0.45f, 0.6f, 0.35f, 1}));
+  Model(*empty, models.emptyPlot, models.material);
   point->_emptyBuild = empty;
   GameObject* outline = Child("Outline", plot->transform(), {});
-  point->_outline = Model(*outline, ProceduralModels::Slab({22, 22}, 0.03f, {0.95f, 0.85f, 0.3f, 1}));
+  point->_outline = Model(*outline, models.outline, models.material);
   point->_camPoint = Child("CamPoint", plot->transform(), {-side * 20, 35, -35})->transform();
   point->_dwellersIncreaseEffectGO = Child("DwellersEffect", plot->transform(), {0, 12, 0});
   return point;
 }
 
 // A lamp post on the pavement beside the road, its head lit with the shared street-light material.
-void BuildLamp(GameObject& segment, float side) {
-  constexpr float kHeight = 7;
+void BuildLamp(GameObject& segment, float side, const SegmentModels& models) {
   GameObject* post = Child("StreetLamp", segment.transform(), {side * 6.5f, 0, side * CityLayout::SegmentLength / 4});
-  Model(*post, ProceduralModels::Slab({0.35f, 0.35f}, kHeight, {0.2f, 0.2f, 0.22f, 1}));
-  GameObject* head = Child("Light", post->transform(), {-side * 0.6f, kHeight, 0});
-  Model(*head, ProceduralModels::Slab({1.6f, 0.9f}, 0.5f, {0.55f, 0.52f, 0.45f, 1}))
-      ->SetSharedMaterial(CityLayout::StreetLightMaterials()[0]);
+  Model(*post, models.lampPost, models.material);
+  GameObject* head = Child("Light", post->transform(), {-side * 0.6f, SegmentModels::kLampHeight, 0});
+  Model(*head, models.lampHead, CityLayout::StreetLightMaterials()[0]);
   // The lit patch of road below the lamp, in the asphalt's colour so that it does not show by day.
   GameObject* pool = Child("LightPool", post->transform(), {-side * 4, 0.04f, 0});
-  Model(*pool, ProceduralModels::Slab({5, 9}, 0.01f, ProceduralModels::kAsphalt))
-      ->SetSharedMaterial(CityLayout::StreetLightMaterials()[1]);
+  Model(*pool, models.lightPool, CityLayout::StreetLightMaterials()[1]);
 }
 
 // The road segment: the road with its collider, then the left and the right plot. Their order here is the
 // server's numbering of a street's build points.
-void BuildSegment(GameObject& root) {
+void BuildSegment(GameObject& root, const SegmentModels& models) {
   root.SetActive(false);
   auto* segment = root.AddComponent<SegmentPoint>();
   GameObject* road = Child("Road", root.transform(), {});
-  Model(*road, ProceduralModels::Road(CityLayout::SegmentLength, 10));
+  Model(*road, models.road, models.material);
   RoadCollider(*road, CityLayout::SegmentLength, 10);
   const int index = SegmentIndex(root);
   for (float side : {-1.0f, 1.0f}) {
-    BuildPoint* point = BuildPlot(side < 0 ? "BuildPoint_Left" : "BuildPoint_Right", root, segment, side);
+    BuildPoint* point = BuildPlot(side < 0 ? "BuildPoint_Left" : "BuildPoint_Right", root, segment, side, models);
     FlagPlot(*point, index);
     BuildFence(*point->gameObject(), point, side);
   }
-  BuildLamp(root, -1);
-  BuildLamp(root, 1);
+  BuildLamp(root, -1, models);
+  BuildLamp(root, 1, models);
   GameObject* forward = Child("ForwardLonger", root.transform(), {0, 1, CityLayout::SegmentLength / 2});
   BuildLonger(*forward, true);
   forward->SetActive(false);
@@ -272,7 +291,9 @@ void BuildAmbience() {
 }  // namespace
 
 void CityLayout::RegisterTemplates() {
-  eng::Resources::Register(StreetPoint::SegmentTemplate, eng::Template{"Segment", BuildSegment});
+  auto models = std::make_shared<const SegmentModels>();
+  eng::Resources::Register(StreetPoint::SegmentTemplate,
+                           eng::Template{"Segment", [models](GameObject& root) { BuildSegment(root, *models); }});
   eng::Resources::Register(RentIndicatorTemplate, eng::Template{"RentIndicator", BuildRentIndicator});
   BuildingModels::RegisterTemplates();
 }

@@ -10,6 +10,48 @@ constexpr std::string_view kEnglishTexts = R"TSV(key	English
 YesNoDialog_Warning	Warning
 YesNoDialog_Error	Error
 YesNoDialog_Dialog	Attention
+Neighbour_Alliance	In alliance
+Neighbour_BadAlliance	Weak alliance
+Neighbour_Full	Warehouse full
+Neighbour_NoSupplier	No supplier
+Neighbour_Attack	Attack
+Neighbour_Partner	Your business partner
+Neighbour_Stopped	Production stopped
+Neighbour_NextLevel	Next level
+YesNoDialog_RemoveButton	Demolish this building? Its dwellers leave and its alliances end.
+PerkingHUD_Lease	On rented land
+PerkingHUD_Raid	Defend
+PerkingHUD_Dwellers	Dwellers
+PerkingHUD_FeePerDweller	Rent each
+PerkingHUD_Rent	Rent
+PerkingHUD_LandRent	Land
+PerkingHUD_Alliances	Alliances
+PerkingHUD_TotalPerDay	Total per day
+PerkingHUD_Produced	Produces
+PerkingHUD_Needed	Needs
+PerkingHUD_PerLevel	Dwellers per level
+PerkingHUD_Cancel	Cancel
+PerkingHUD_Boost	Build faster
+PerkingHUD_Removing	Being demolished
+PerkingHUD_Remove	Demolish
+PerkingHUD_Tooltip	Dwellers pay rent every game day. A full building is ready for the next level. Alliances with other players' buildings earn or cost money every day.
+CustomPerkPrice_Title	Sale price
+CustomPerkPrice_Stock	In stock
+CustomPerkPrice_PerkingDescriptionNone	No buyer: the goods go to the transport centre.
+CustomPerkPrice_PerkingDescriptionAnother	Supplies one of your own buildings.
+CustomPerkPrice_PerkingDescription	buys these goods.
+CustomPerkPrice_FreeCase	Free
+CustomPerkPrice_SaleOfGoods	Sold per cycle
+CustomPerkPrice_Unsold	Unsold
+CustomPerkPrice_OnePrice	Price
+CustomPerkPrice_PerDay	Per day
+CustomPerkPrice_Market	Market: average / supplied / demanded
+CustomPerkPrice_Unlock	Unlocks at level
+CustomPerkPrice_Sell	Sell
+CustomPerkPrice_BreakAlliance	Break alliance
+CustomPerkPrice_Close	Close
+CustomPerkPrice_WarningChangePrice	Changing the price breaks the alliance with your buyer.
+CustomPerkPrice_WarningBreakAlliance	Break the alliance with your buyer?
 YesNoDialog_NoConnection	No connection to the server. Check your internet connection and restart the game. Error: 
 YesNoDialog_OlderstVersion	A new version of the game is available. Update it to get the latest features.
 YesNoDialog_OldVersion	This version of the game is no longer supported. Please update it to keep playing.
@@ -22,6 +64,7 @@ CheckReport_Ok	OK
 LevelUp_Title	New level!
 LevelUp_Ok	Great
 StartUp_RegionFull	There is no free street left in your region right now. Please try again later.
+StartUp_Failed	The game could not load. Please restart it.
 MainHUD_Level	Level
 MainHUD_Build	Build
 MainHUD_Journal	Journal
@@ -55,6 +98,25 @@ QuestUI_Back	Back
 PolicySign_Title	Privacy policy
 PolicySign_Text	To play, we store your game account on our server and process the data needed to run the game. Please read and accept our privacy policy.
 PolicySign_Accept	Accept
+BuildingHUD_SolveProblem	Solve a problem
+BuildingHUD_FindProducts	Find products
+BuildingHUD_Close	Close
+BuildingHUD_NeedsLevel	Needs level
+BuildingHUD_Produces	Makes
+BuildingHUD_Needs	Needs
+BuildingHUD_LandRent	Land rent a day
+BuildingHUD_Capacity	Capacity
+BuildingHUD_FeePerDweller	Rent per dweller
+BuildingHUD_Ordinary	Ordinary version
+BuildingHUD_Luxury	Luxury
+BuildingHUD_Back	Back
+Purchase_1st_build_pack	Luxury store
+Purchase_2st_build_pack	Luxury theatre
+Purchase_3st_build_pack	Luxury tower
+PurchasePopUp_Buy	Buy
+PurchasePopUp_Store	Store
+PurchasePopUp_Theatre	Theatre
+PurchasePopUp_Tower	Tower
 YesNoDialog_BadServer	The server sent an unexpected answer. Please restart the game or send us a report.
 YesNoDialog_MonetizationNotSupported	Adverts are not supported on this device.
 YesNoDialog_MonetizationSomeProblem	Something went wrong with the adverts. Please try again in a moment.

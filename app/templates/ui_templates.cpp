@@ -14,6 +14,11 @@ void RegisterUiTemplates() {
   eng::Resources::Register("Adverts/Banner", AdvertBannerTemplate());
   eng::Resources::Register("UI/MainHUD", MainHudTemplate());
   eng::Resources::Register("UI/QuestUI", QuestUiTemplate());
+  eng::Resources::Register("UI/BuildingHUD", BuildingHudTemplate());
+  eng::Resources::Register("UI/PurchasePopUp", PurchasePopUpTemplate());
+  eng::Resources::Register("UI/CustomPerkPrice", CustomPerkPriceTemplate());
+  eng::Resources::Register("UI/PerkingHUD", PerkingHudTemplate());
+  eng::Resources::Register("UI/NeighbourBuildingInfo", NeighbourBuildingTemplate());
   // The markers over the city and the HUD's services that spawn them.
   RegisterMarkerTemplates();
   MarkerPass::Install();

@@ -27,3 +27,8 @@ eng::Template AdvertVideoTemplate();
 eng::Template AdvertBannerTemplate();
 eng::Template MainHudTemplate();
 eng::Template QuestUiTemplate();
+eng::Template BuildingHudTemplate();
+eng::Template PurchasePopUpTemplate();
+eng::Template CustomPerkPriceTemplate();
+eng::Template PerkingHudTemplate();
+eng::Template NeighbourBuildingTemplate();

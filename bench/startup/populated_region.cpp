@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <stdexcept>
@@ -18,6 +19,7 @@
 #include "engine/json/json_read.h"
 #include "engine/json/json_write.h"
 #include "engine/prefs/player_prefs.h"
+#include "engine/render/frame_pacer.h"
 #include "game/builds_controller.h"
 
 namespace {
@@ -119,7 +121,7 @@ void PopulatedRegion::Populate() {
   }
 }
 
-bool PopulatedRegion::StartUp(std::chrono::seconds limit) {
+bool PopulatedRegion::StartUp(std::chrono::seconds limit, int fps) {
   _recorder->Clear();
   _trace.clear();
   bool done = false;
@@ -132,8 +134,15 @@ bool PopulatedRegion::StartUp(std::chrono::seconds limit) {
   const auto deadline = _traceStart + limit;
   auto last = _traceStart;
   double delta = 1.0 / 60;
+  std::optional<eng::render::FramePacer> pacer;
+  if (fps > 0) pacer.emplace(fps);
   while (!done && Clock::now() < deadline) {
+    if (pacer) delta = pacer->BeginFrame();
     eng::Engine::Frame(delta);
+    if (pacer) {
+      pacer->EndFrame();
+      continue;
+    }
     const auto now = Clock::now();
     delta = std::chrono::duration<double>(now - last).count();
     last = now;

@@ -34,9 +34,10 @@ class PopulatedRegion {
   // The one region of the process (made on first use); null with error set when it could not be made.
   static PopulatedRegion* Shared(std::string& error);
 
-  // A full start-up of the known device: the scene is built again and frames run in real time, without
-  // sleeping, until OnInitDone. False after limit; the requests it sent are in Recorder().Calls().
-  bool StartUp(std::chrono::seconds limit = std::chrono::seconds(60));
+  // A full start-up of the known device: the scene is built again and frames run in real time until
+  // OnInitDone, without sleeping or (fps > 0) paced as the real loop paces them. False after limit; the
+  // requests it sent are in Recorder().Calls().
+  bool StartUp(std::chrono::seconds limit = std::chrono::seconds(60), int fps = 0);
   double LastStartUpSeconds() const { return _lastStartUp; }
   // What went wrong in the last start-up that did not finish: its last error line.
   std::string LastError() const;

@@ -1,8 +1,9 @@
-// Start-up of a known device to OnInitDone against the local game server in a region of 40 streets and
+// Start-up of a known device to OnInitDone (unpaced and at 60 frames per second) against the local game server in a region of 40 streets and
 // 2,000 buildings, set beside the floor no client can beat: the same requests sent again back to back.
 // Then frames of the idle city, without and with drawing. With TARVOSA_STARTUP_TRACE set, the timed log
 // lines of the last start-up and the floor per request path go to stderr.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -53,13 +54,14 @@ void PrintTrace(PopulatedRegion& region) {
     std::fprintf(stderr, "floor %-34s %4d requests %8.2f ms\n", path.c_str(), sum.first, sum.second * 1000);
 }
 
-void BM_StartUpToInitDone(benchmark::State& state) {
+// fps 0: frames run back to back; otherwise paced like the real loop.
+void StartUpToInitDone(benchmark::State& state, int fps) {
   PopulatedRegion* region = Region(state);
   if (!region) return;
   double startUp = 0, floor = 0;
   size_t requests = 0;
   for (auto _ : state) {
-    if (!region->StartUp()) {
+    if (!region->StartUp(std::chrono::seconds(60), fps)) {
       state.SkipWithError(("the start-up did not reach OnInitDone within 60 s: " + region->LastError()).c_str());
       return;
     }
@@ -81,8 +83,14 @@ void BM_StartUpToInitDone(benchmark::State& state) {
   state.counters["ratio"] = startUp / floor;
   state.counters["requests"] = static_cast<double>(requests);
   state.counters["buildings"] = static_cast<double>(BuildsController::AllBuilds.Size());
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  state.counters["peak_rss_mb"] = static_cast<double>(usage.ru_maxrss) / 1024;
   if (std::getenv("TARVOSA_STARTUP_TRACE")) PrintTrace(*region);
 }
+
+void BM_StartUpToInitDone(benchmark::State& state) { StartUpToInitDone(state, 0); }
+void BM_StartUpToInitDone60Fps(benchmark::State& state) { StartUpToInitDone(state, 60); }
 
 // The idle city after a start-up, its hand-over done; with a renderer, each frame is drawn too.
 void RunIdleFrames(benchmark::State& state, eng::render::FrameRenderer* renderer, int width, int height) {
@@ -124,6 +132,7 @@ void BM_IdleCityFrameAndDraw(benchmark::State& state) {
 }
 
 BENCHMARK(BM_StartUpToInitDone)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_StartUpToInitDone60Fps)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_IdleCityFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_IdleCityFrameAndDraw)->Unit(benchmark::kMillisecond);
 

@@ -46,7 +46,7 @@ float LoginController::_lastChangeTime = 0;
 
 namespace {
 constexpr const char* kFaceBook = "FaceBook";
-constexpr int kBeyondLevelTable = 100000000;
+constexpr int64_t kBeyondLevelTable = 100000000;
 
 // Characters of UTF-8 text: every byte but the continuation bytes starts one.
 size_t CharacterCount(const std::string& text) {
@@ -66,8 +66,8 @@ bool LoginController::Response::Data::Deposit::CanFinnish() const {
   return finish < GetServerEstimatedTime() && !finished;
 }
 
-int LoginController::Response::Data::Deposit::GetResultAmount() const {
-  return eng::Mathf::RoundDoubleToInt(amount * (1.0 + interest / 100.0));
+int64_t LoginController::Response::Data::Deposit::GetResultAmount() const {
+  return static_cast<int64_t>(std::nearbyint(static_cast<double>(amount) * (1.0 + interest / 100.0)));
 }
 
 std::string LoginController::Path() { return RequestController::ServerPath() + "/user/signin"; }
@@ -114,7 +114,7 @@ eng::Task LoginController::LoginProcess(Callback onSuccess, Callback onFailure) 
   }
 
   Request request{login, password, PushManager::Token ? eng::json::NullableString(*PushManager::Token) : eng::json::NullableString(), false};
-  RequestController::Reply<Response> reply;
+  RequestController::Reply<SignInResponse> reply;
   co_await RequestController::Post(Path(), std::move(request), reply);
   if (reply.verdict == Verdict::NoConnection || reply.verdict == Verdict::BadServer) co_return;
   if (reply.verdict == Verdict::Failed) {
@@ -148,7 +148,7 @@ void LoginController::RaiseSignInEvents() {
 
 std::string LoginController::GetUserId() { return LoginResponse.data._id; }
 
-int LoginController::GetMoney() { return LoginResponse.data.balance; }
+int64_t LoginController::GetMoney() { return LoginResponse.data.balance; }
 
 double LoginController::GetServerEstimatedTimeDouble() {
   return static_cast<double>(LoginResponse.timestamp) + (eng::Time::unscaledTimeAsDouble() - _lastServerSyncLocalTime);
@@ -158,7 +158,7 @@ int64_t LoginController::GetServerEstimatedTime() { return static_cast<int64_t>(
 
 bool LoginController::SomethingChangedInTime(float time) { return eng::Time::time() - _lastChangeTime <= time; }
 
-int LoginController::GetMaxExpirience() {
+int64_t LoginController::GetMaxExpirience() {
   const auto& levels = SettingsController::SettingsResponse.data.LevelSettings;
   int level = LoginResponse.data.level;
   if (level < 0 || static_cast<size_t>(level) >= levels.size()) return kBeyondLevelTable;
@@ -177,6 +177,8 @@ void LoginController::SetLoginResponseDataTokenProtect(const Response::Data& dat
   LoginResponse.data = data;
   LoginResponse.data.token = old.data.token;
   LoginResponse.data.isBankrupt = old.data.isBankrupt;
+  LoginResponse.data.login = old.data.login;
+  LoginResponse.data.socials = old.data.socials;
   MainTutorialController::KeepUnconfirmedSaves(LoginResponse.data.guide);
   const Response::Data& now = LoginResponse.data;
 
@@ -308,11 +310,11 @@ eng::Task LoginController::ClaimRewardProcess(std::string rewardId, Callback onS
   Call(onSuccess);
 }
 
-void LoginController::AddBalance(int balance, Callback onSuccess, Callback onFailure) {
+void LoginController::AddBalance(int64_t balance, Callback onSuccess, Callback onFailure) {
   NetworkResponseQueue::AddToQueue(AddBalanceProcess(balance, std::move(onSuccess), onFailure), onFailure);
 }
 
-eng::Task LoginController::AddBalanceProcess(int balance, Callback onSuccess, Callback onFailure) {
+eng::Task LoginController::AddBalanceProcess(int64_t balance, Callback onSuccess, Callback onFailure) {
   RequestController::Reply<Status::SimpleStatus> reply;
   AddBalanceRequest request{RequestController::Token(), GetUserId(), balance};
   co_await RequestController::Post(AddBalancePath(), std::move(request), reply);

@@ -46,7 +46,7 @@ class LoginController {
         };
         Roles roles;
         int count = 0;
-        int balance = 0;
+        int64_t balance = 0;
         std::vector<Bus> buses;
         TARVOSA_RECORD(roles, count, balance, buses)
       };
@@ -74,7 +74,7 @@ class LoginController {
           TARVOSA_RECORD(days)
         };
         Data data;
-        int amount = 0;
+        int64_t amount = 0;
         std::string _id;
         std::string name;
         int64_t timestamp = 0;
@@ -91,14 +91,14 @@ class LoginController {
         std::string _id;
         int64_t term = 0;
         int interest = 0;  // percent
-        int amount = 0;
+        int64_t amount = 0;
         int64_t timestamp = 0;
         int64_t finish = 0;  // server time from which it may be collected
         bool finished = false;
         // finish lies before the estimated server time and the deposit is not yet finished.
         bool CanFinnish() const;
         // amount * (1 + interest / 100) in double, rounded half to even.
-        int GetResultAmount() const;
+        int64_t GetResultAmount() const;
         bool operator==(const Deposit&) const = default;
         TARVOSA_RECORD(_id, term, interest, amount, timestamp, finish, finished)
       };
@@ -111,9 +111,9 @@ class LoginController {
       };
 
       Dwellers dwellers;
-      int balance = 0;
+      int64_t balance = 0;
       int level = 0;
-      int experience = 0;
+      int64_t experience = 0;
       float rating = 0;
       int logo = 0;
       Assets assets;
@@ -138,7 +138,16 @@ class LoginController {
     std::string status;
     Data data;
     int64_t timestamp = 0;
+    // A profile without its id is no profile: the reply is unreadable.
+    std::string MissingIdentity() const { return data._id.empty() ? "data._id" : ""; }
     TARVOSA_RECORD(status, data, timestamp)
+  };
+  // The sign-in reply: a profile that also carries the sign-in token.
+  struct SignInResponse : Response {
+    std::string MissingIdentity() const {
+      std::string missing = Response::MissingIdentity();
+      return !missing.empty() || !data.token.empty() ? missing : "data.token";
+    }
   };
 
   struct ChangeNameRequest {
@@ -189,7 +198,7 @@ class LoginController {
   struct AddBalanceRequest {
     eng::json::NullableString token;
     std::string userId;
-    int amount = 0;
+    int64_t amount = 0;
     TARVOSA_RECORD(token, userId, amount)
   };
   struct ResetRequest {
@@ -237,19 +246,20 @@ class LoginController {
   static void AddSocials(AddSocialRequest::Social socials, Callback onSuccess, Callback onFailure);
   static void ChangeGuide(std::vector<eng::json::RawValue> guide, Callback onSuccess, Callback onFailure);
   static void ClaimReward(std::string rewardId, Callback onSuccess, Callback onFailure);
-  static void AddBalance(int balance, Callback onSuccess, Callback onFailure);
+  static void AddBalance(int64_t balance, Callback onSuccess, Callback onFailure);
   static void Reset(bool full, Callback onSuccess, Callback onFailure);
 
   static std::string GetUserId();
-  static int GetMoney();
+  static int64_t GetMoney();
   // The last profile reply's timestamp plus the unscaled seconds since it was stored.
   static int64_t GetServerEstimatedTime();
   static double GetServerEstimatedTimeDouble();
   // The last level or experience change seen by the merge lies at most time game seconds back.
   static bool SomethingChangedInTime(float time);
   // Experience threshold of the next level; 100000000 beyond the level table.
-  static int GetMaxExpirience();
-  // Merges a pushed profile, keeping the stored token and bankruptcy flag, and raises the change events.
+  static int64_t GetMaxExpirience();
+  // Merges a pushed profile, keeping the stored token, bankruptcy flag, login and linked socials (the user
+  // channel carries neither of the last two), and raises the change events.
   static void SetLoginResponseDataTokenProtect(const Response::Data& data);
   // Stores a reply that carries the whole profile and restarts the server-clock estimate from it.
   static void SetLoginResponse(Response response);
@@ -264,7 +274,7 @@ class LoginController {
                                     Callback onFailure);
   static eng::Task ChangeGuideProcess(std::vector<eng::json::RawValue> guide, Callback onSuccess, Callback onFailure);
   static eng::Task ClaimRewardProcess(std::string rewardId, Callback onSuccess, Callback onFailure);
-  static eng::Task AddBalanceProcess(int balance, Callback onSuccess, Callback onFailure);
+  static eng::Task AddBalanceProcess(int64_t balance, Callback onSuccess, Callback onFailure);
   static eng::Task ResetProcess(SingleFlight::Guard guard, bool full, Callback onSuccess, Callback onFailure);
   static void RaiseSignInEvents();
 

@@ -22,9 +22,9 @@ class RegistrationController {
   struct Response {
     struct Data {
       LoginController::Response::Data::Dwellers dwellers;
-      int balance = 0;
+      int64_t balance = 0;
       int level = 0;
-      int experience = 0;
+      int64_t experience = 0;
       float rating = 0;
       std::string _id;
       std::string login;

@@ -34,7 +34,7 @@ eng::Task SettingsController::SettingsProcess([[maybe_unused]] SingleFlight::Gua
 
 int SettingsController::GetMaxPlayers() { return SettingsResponse.data.defaultRegionParams.usersLimit; }
 
-int SettingsController::GetAdPrice() {
+int64_t SettingsController::GetAdPrice() {
   const auto& levels = SettingsResponse.data.LevelSettings;
   auto entry = levels.find("level" + std::to_string(LoginController::LoginResponse.data.level));
   return entry == levels.end() ? 0 : entry->second.adsRewards.fixed;

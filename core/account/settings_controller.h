@@ -24,32 +24,32 @@ class SettingsController : public eng::Component {
     struct Data {
       struct Level {
         struct AdsRewards {
-          int daily = 0;
-          int fixed = 0;  // reward for watching one advert
+          int64_t daily = 0;
+          int64_t fixed = 0;  // reward for watching one advert
           TARVOSA_RECORD(daily, fixed)
         };
         struct LoginReward {
           int day = 0;
-          int reward = 0;
+          int64_t reward = 0;
           TARVOSA_RECORD(day, reward)
         };
         int newDwellersCount = 0;
-        int experienceThreshold = 0;
+        int64_t experienceThreshold = 0;
         int businessRatingReq = 0;
         AdsRewards adsRewards;
         std::vector<LoginReward> loginRewards;
         TARVOSA_RECORD(newDwellersCount, experienceThreshold, businessRatingReq, adsRewards, loginRewards)
       };
       struct DefaultRegionParams {
-        int dayDuration = 0;
+        int64_t dayDuration = 0;
         int usersLimit = 0;
         TARVOSA_RECORD(dayDuration, usersLimit)
       };
       struct Racket {
         int victimMinLevel = 0;
-        int victimMinBalance = 0;
-        int victimListPrice = 0;
-        int price = 0;
+        int64_t victimMinBalance = 0;
+        int64_t victimListPrice = 0;
+        int64_t price = 0;
         int stolePercent = 0;
         int mafiaStolePercent = 0;
         TARVOSA_RECORD(victimMinLevel, victimMinBalance, victimListPrice, price, stolePercent, mafiaStolePercent)
@@ -57,10 +57,10 @@ class SettingsController : public eng::Component {
 
       std::map<std::string, Level> LevelSettings;
       int version = 0;
-      int userInitialBalance = 0;
+      int64_t userInitialBalance = 0;
       float buildDestroyMultiplexor = 0;
       int newUserDwellerCount = 0;
-      int dwellerInitialBalance = 0;
+      int64_t dwellerInitialBalance = 0;
       std::vector<std::string> buildCategories;
       std::vector<std::string> dwellerCategories;
       std::vector<std::string> perkTypes;
@@ -89,7 +89,7 @@ class SettingsController : public eng::Component {
   // Players per region: the upper bound of the free street search.
   static int GetMaxPlayers();
   // The advert reward of the player's level; 0 when the level has no entry.
-  static int GetAdPrice();
+  static int64_t GetAdPrice();
 
  private:
   static eng::Task SettingsProcess(SingleFlight::Guard guard, Callback onSuccess, Callback onFailure);

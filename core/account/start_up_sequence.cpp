@@ -1,6 +1,7 @@
 #include "core/account/start_up_sequence.h"
 
 #include <memory>
+#include <optional>
 
 #include "core/account/login_controller.h"
 #include "core/account/main_splash_screen.h"
@@ -14,11 +15,13 @@
 #include "core/services/push_manager.h"
 #include "core/services/social_login.h"
 #include "core/ui/main_layer_controller.h"
+#include "core/ui/no_internet_connection_message.h"
 #include "core/ui/pop_up_layer_controller.h"
 #include "core/ui/yes_no_dialog.h"
 #include "engine/core/application.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/main_thread.h"
 #include "engine/core/settings.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/text/localization.h"
@@ -49,8 +52,12 @@ FlagPtr NewFlag() { return std::make_shared<Flag>(); }
 Callback Setter(const FlagPtr& flag) {
   return [flag] { flag->set = true; };
 }
+// A failed stage would leave the player on the splash: he is offered a restart.
 Callback SomethingWentWrong() {
-  return [] { eng::Log::Error("Something went wrong."); };
+  return [] {
+    eng::Log::Error("Something went wrong.");
+    NoInternetConnectionMessage::ShowStartUpFailure();
+  };
 }
 
 eng::Task WaitFor(FlagPtr flag) {
@@ -73,6 +80,9 @@ int StartUpSequence::_fullRegionStarts = 0;
 
 eng::Task StartUpSequence::Run(NetworkController* host) {
   RunState state;
+  // Behind the loading screen each reply starts a frame at once instead of waiting out the frame cap.
+  std::optional<eng::MainThread::WakeOnWork> loading;
+  loading.emplace();
   eng::Log::Info("INIT. Start");
   eng::Log::Info("INIT. Try to BuildsController.GameStarted");
   BuildsController::GameStarted();
@@ -121,6 +131,7 @@ eng::Task StartUpSequence::Run(NetworkController* host) {
   if (state.sceneReloaded) co_return;
 
   SetSplashMessage("Initialization success!");
+  loading.reset();
   NetworkController::OnInitDone.Raise();
   if (host) host->_isInitDone = true;
   co_await HandOver(state, host);

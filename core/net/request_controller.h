@@ -41,13 +41,23 @@ class RequestController {
   static eng::json::NullableString Token();
 
   // Judges a finished request. response holds the reply read as T on Success, the empty record otherwise.
+  // A record that names its identity (MissingIdentity(): the first identifying key it lacks, or "") and
+  // lacks it is unreadable: the bad-server case, so nothing of it is stored.
   template <eng::json::Record T>
   static Verdict Judge(const ServerRequest& request, T& response) {
     response = T{};
-    Verdict verdict = JudgeStatus(request);
+    if (!HasResponse(request)) return Verdict::NoConnection;
+    const eng::json::ParsedText body(request.Body());
+    Verdict verdict = JudgeStatus(request, body);
     if (verdict != Verdict::Success) return verdict;
-    eng::json::ReadResult read = eng::json::Read(request.Body(), response);
+    eng::json::ReadResult read = body.Read(response);
     if (!read.clean) LogOddFields(request, read.problems);
+    if constexpr (requires { response.MissingIdentity(); }) {
+      if (std::string missing = response.MissingIdentity(); !missing.empty()) {
+        response = T{};
+        return BadServer(request, "no " + missing);
+      }
+    }
     return Verdict::Success;
   }
 
@@ -70,7 +80,11 @@ class RequestController {
   }
 
  private:
-  // Steps 1 to 3 of the judge: transport failure, unreadable reply, status "error".
-  static Verdict JudgeStatus(const ServerRequest& request);
+  // Step 1 of the judge: a transport failure shows the no-internet dialog.
+  static bool HasResponse(const ServerRequest& request);
+  // Steps 2 and 3 of the judge on the reply parsed once: unreadable reply, status "error".
+  static Verdict JudgeStatus(const ServerRequest& request, const eng::json::ParsedText& body);
   static void LogOddFields(const ServerRequest& request, const std::vector<std::string>& problems);
+  // Logs the call's path, its HTTP status and why, and shows the bad-server dialog.
+  static Verdict BadServer(const ServerRequest& request, const std::string& why);
 };

@@ -24,6 +24,8 @@ class ServerRequest {
   virtual const std::string& Body() const = 0;
   virtual const std::string& Error() const = 0;
   virtual const std::string& Url() const = 0;
+  // The HTTP status of a Response; 0 otherwise.
+  virtual long StatusCode() const = 0;
 };
 
 class RequestTransport {

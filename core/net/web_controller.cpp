@@ -16,8 +16,10 @@ namespace {
 // Background polls leave most of the request queue to the player's own calls.
 constexpr size_t kQueueShare = 50;
 
-std::string BuildPath(const std::string& buildId) {
-  return RequestController::ServerPath() + "/build/" + UrlPath::Segment(buildId) + "/infoMini";
+std::optional<std::string> BuildPath(const std::string& buildId) {
+  std::optional<std::string> segment = UrlPath::Segment(buildId);
+  if (!segment) return std::nullopt;
+  return RequestController::ServerPath() + "/build/" + *segment + "/infoMini";
 }
 
 struct PollOutcome {
@@ -27,10 +29,10 @@ struct PollOutcome {
   WebController::DirtyBuildMiniInfo reply;
 };
 
-eng::Task PollBuild(std::string buildId, std::shared_ptr<PollOutcome> outcome) {
+eng::Task PollBuild(std::string path, std::shared_ptr<PollOutcome> outcome) {
   RequestController::Reply<WebController::DirtyBuildMiniInfo> reply;
   WebController::BuildMiniInfoRequest request{RequestController::Token()};
-  co_await RequestController::Post(BuildPath(buildId), std::move(request), reply);
+  co_await RequestController::Post(path, std::move(request), reply);
   outcome->verdict = reply.verdict;
   outcome->reply = std::move(reply.response);
   outcome->done = true;
@@ -53,10 +55,11 @@ eng::Task WebController::StartProcess() {
 }
 
 eng::Task WebController::GetRegionInfoProcess() {
+  std::optional<std::string> region = UrlPath::Segment(LoginController::LoginResponse.data.regionId);
+  if (!region) co_return;
   RequestController::Reply<DirtyRegionMiniInfo> reply;
   RegionMiniInfoRequest request{RequestController::Token()};
-  std::string path = RequestController::ServerPath() + "/region/" +
-                     UrlPath::Segment(LoginController::LoginResponse.data.regionId) + "/infoMini";
+  std::string path = RequestController::ServerPath() + "/region/" + *region + "/infoMini";
   co_await RequestController::Post(path, std::move(request), reply);
   if (reply.verdict == RequestController::Verdict::Success) CheckRegionInfo(reply.response);
 }
@@ -93,10 +96,12 @@ eng::Task WebController::GetBuildInfoProcess(std::string buildId, float waitSeco
   } else {
     co_await eng::NextFrame();
   }
+  std::optional<std::string> path = BuildPath(buildId);
+  if (!path) co_return;
   eng::WaitUntil room([] { return NetworkResponseQueue::WaitingCount() < kQueueShare; });
   co_await room;
   auto outcome = std::make_shared<PollOutcome>();
-  NetworkResponseQueue::AddToQueue(PollBuild(buildId, outcome), [outcome] { outcome->refused = true; });
+  NetworkResponseQueue::AddToQueue(PollBuild(*path, outcome), [outcome] { outcome->refused = true; });
   eng::WaitUntil answered([outcome] { return outcome->done || outcome->refused; });
   co_await answered;
   if (outcome->refused) {
@@ -110,8 +115,13 @@ eng::Task WebController::GetBuildInfoProcess(std::string buildId, float waitSeco
 
 eng::Task WebController::GetBuildInfoProcess(std::string buildId, std::function<void(const BuildMiniInfo&)> onSuccess,
                                              std::function<void(const Status::ErrorStatus&)> onFailure) {
+  std::optional<std::string> path = BuildPath(buildId);
+  if (!path) {
+    if (onFailure) onFailure(Status::ErrorStatus{"error", "bad building id", 0});
+    co_return;
+  }
   BuildMiniInfoRequest body{RequestController::Token()};
-  std::unique_ptr<ServerRequest> request = NetworkController::GetPostRequest(BuildPath(buildId), body);
+  std::unique_ptr<ServerRequest> request = NetworkController::GetPostRequest(*path, body);
   request->Send();
   eng::WaitUntil done([&request] { return request->isDone(); });
   co_await done;

@@ -29,7 +29,7 @@ struct BuildMiniInfo {
     int32_t limit = 0;
     int32_t max = 0;
     int32_t total = 0;
-    int32_t rent = 0;
+    int64_t rent = 0;
     TARVOSA_RECORD(limit, max, total, rent)
   };
   struct Perks {
@@ -38,7 +38,7 @@ struct BuildMiniInfo {
       std::string _id;
       std::string perkId;
       int64_t prodDone = -1;
-      int32_t price = 0;
+      int64_t price = 0;
       int32_t prodCount = 0;
       TARVOSA_RECORD(count, _id, perkId, prodDone, price, prodCount)
     };
@@ -60,7 +60,7 @@ struct BuildMiniInfo {
   std::string owner;
   std::string typeId;
   int32_t level = 0;
-  int32_t feesLand = 0;
+  int64_t feesLand = 0;
   int64_t buildDone = -1;
   int64_t buildDestroy = -1;
   Perks perks;

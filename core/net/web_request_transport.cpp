@@ -23,6 +23,7 @@ class WebServerRequest : public ServerRequest {
   const std::string& Body() const override { return _request.Body(); }
   const std::string& Error() const override { return _request.Error(); }
   const std::string& Url() const override { return _request.Url(); }
+  long StatusCode() const override { return _request.StatusCode(); }
 
  private:
   eng::WebRequest _request;

@@ -62,6 +62,10 @@ void WebSocketController::Update() { _socketComponent->Dispatch(); }
 bool WebSocketController::IsConnected() const { return _socketComponent->IsConnected(); }
 
 void WebSocketController::Subscribe(const std::string& channel, Handler handler) {
+  if (channel.empty()) {
+    eng::Log::Warning("No subscription to a channel without a name");
+    return;
+  }
   const std::pair<std::string, Handler> entry{channel, handler};
   if (std::find(_subscribed.begin(), _subscribed.end(), entry) != _subscribed.end()) return;
   _subscribed.push_back(entry);
@@ -89,6 +93,10 @@ void WebSocketController::ListenUserEvents() {
 }
 
 void WebSocketController::ListenBuild(const std::string& buildInastanceId) {
+  if (buildInastanceId.empty()) {
+    eng::Log::Warning("No subscription to a building without an id");
+    return;
+  }
   if (std::find(_alreadyListenedBuilds.begin(), _alreadyListenedBuilds.end(), buildInastanceId) !=
       _alreadyListenedBuilds.end()) {
     eng::Log::Warning("Try to listen twice, build : " + buildInastanceId);
@@ -113,6 +121,10 @@ void WebSocketController::UserHandler(const std::string& channel, const std::str
   if (!CutPayload(frame, channel, payload)) return;
   LoginController::Response::Data data;
   if (!ReadMessage(payload, data, "profile")) return;
+  if (data._id.empty()) {
+    eng::Log::Error("Socket profile without a user id dropped");
+    return;
+  }
   LoginController::SetLoginResponseDataTokenProtect(data);
 }
 

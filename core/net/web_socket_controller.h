@@ -58,7 +58,7 @@ class WebSocketController : public eng::Component {
       eng::json::NullableString streetId;
       int32_t x = 0;
       int32_t y = 0;
-      int32_t rent = 0;
+      int64_t rent = 0;
       TARVOSA_RECORD(streetId, x, y, rent)
     };
     eng::json::NullableString event;
@@ -111,7 +111,7 @@ class WebSocketController : public eng::Component {
     eng::json::NullableString status;
     // User id of the racketeer.
     eng::json::NullableString racketer;
-    int32_t amount = 0;
+    int64_t amount = 0;
     TARVOSA_RECORD(status, racketer, amount)
   };
   struct RacketApplyEventResponse {

@@ -25,6 +25,10 @@ YesNoDialog* NoInternetConnectionMessage::ShowBadserverMessage() {
   return dialog;
 }
 
+YesNoDialog* NoInternetConnectionMessage::ShowStartUpFailure() {
+  return ShowFailure(eng::Localization::Get("StartUp_Failed"), {"Case: STARTUP"});
+}
+
 YesNoDialog* NoInternetConnectionMessage::ShowFailure(const std::string& description, std::vector<std::string> mailLines) {
   YesNoDialog::ActionButtonParams report("Send Report", [mailLines = std::move(mailLines)] { MailSender::SendEmail(mailLines); }, false);
   YesNoDialog::ActionButtonParams restart("Restart", [] { eng::Engine::ReloadScene(); }, true);

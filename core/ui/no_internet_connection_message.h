@@ -1,6 +1,6 @@
 #pragma once
-// The failure dialogs of the request pipeline: no internet (a network error) and bad server (a reply
-// that cannot be read). Both offer "Send Report" and "Restart" and report an analytics event; each call
+// The failure dialogs of the request pipeline: no internet (a network error), bad server (a reply that
+// cannot be read) and a failed start-up stage. All offer "Send Report" and "Restart" and report an analytics event; each call
 // opens its own dialog.
 #include <string>
 #include <vector>
@@ -11,6 +11,8 @@ class NoInternetConnectionMessage {
  public:
   static YesNoDialog* ShowNoInternetMessage(const std::string& message);
   static YesNoDialog* ShowBadserverMessage();
+  // A start-up stage whose call failed.
+  static YesNoDialog* ShowStartUpFailure();
 
  private:
   static YesNoDialog* ShowFailure(const std::string& description, std::vector<std::string> mailLines);

@@ -34,12 +34,14 @@ std::string Extentions::ToShortForm(eng::TimeSpan timeSpan, int clamp, const std
   return text;
 }
 
-std::string Extentions::Space(int value, bool signature) {
+std::string Extentions::Space(int64_t value, bool signature) {
   std::string text = Space(std::to_string(value));
   return signature && value > 0 ? "+" + text : text;
 }
 
-std::string Extentions::Space(float value, bool signature) { return Space(eng::Mathf::RoundToInt(value), signature); }
+std::string Extentions::Space(float value, bool signature) {
+  return Space(static_cast<int64_t>(eng::Mathf::RoundToInt(value)), signature);
+}
 
 std::string Extentions::Space(const std::string& value) { return eng::NumberFormat::GroupDigits(value, " "); }
 

@@ -1,5 +1,6 @@
 #pragma once
 // Small shared queries and formats of durations, numbers and interface positions.
+#include <cstdint>
 #include <string>
 
 #include "engine/math/vector.h"
@@ -20,7 +21,8 @@ class Extentions {
                                  const std::string& hourSplitter, const std::string& minuteSplitter,
                                  const std::string& secondsSplitter, bool clearZeros);
   // Digits grouped by three with blanks; with signature a "+" precedes positive values.
-  static std::string Space(int value, bool signature);
+  static std::string Space(int64_t value, bool signature);
+  static std::string Space(int value, bool signature) { return Space(static_cast<int64_t>(value), signature); }
   static std::string Space(float value, bool signature);
   static std::string Space(const std::string& value);
 

@@ -15,6 +15,7 @@ const { tick } = require('./game/tick');
 
 const ROUTE_FILES = ['user', 'catalog', 'region', 'street', 'build', 'perk', 'rent', 'raid', 'racket', 'deposit', 'journal', 'leaderboard', 'purchase'];
 const MAX_BODY = 1 << 20;
+const MAX_DEPTH = 32;
 const HTML_PAGE = '<!DOCTYPE html><html><head><title>502 Bad Gateway</title></head><body><h1>Bad Gateway</h1></body></html>';
 
 function isLoopback(address) {
@@ -28,20 +29,20 @@ function sendJson(res, httpStatus, value) {
   res.end(text);
 }
 
+// An oversized body is read to its end and dropped, so that the client gets the 413 and not a reset.
 function readBody(req) {
   return new Promise((resolve, reject) => {
     const chunks = [];
     let size = 0;
     req.on('data', (chunk) => {
       size += chunk.length;
-      if (size > MAX_BODY) {
-        reject(new GameError('Request body is too large', 413));
-        req.destroy();
-        return;
-      }
-      chunks.push(chunk);
+      if (size <= MAX_BODY) chunks.push(chunk);
+      else chunks.length = 0;
     });
-    req.on('end', () => resolve(Buffer.concat(chunks).toString('utf8')));
+    req.on('end', () => {
+      if (size > MAX_BODY) reject(new GameError('Request body is too large', 413));
+      else resolve(Buffer.concat(chunks).toString('utf8'));
+    });
     req.on('error', reject);
   });
 }
@@ -52,14 +53,37 @@ function parseBody(text) {
   try {
     body = JSON.parse(text);
   } catch {
-    throw new GameError('Request body is not JSON', 400);
+    throw new GameError('Request body must be a JSON object', 400);
   }
   if (!body || typeof body !== 'object' || Array.isArray(body)) throw new GameError('Request body must be a JSON object', 400);
+  if (depthOf(body) > MAX_DEPTH) throw new GameError(`Request body is nested deeper than ${MAX_DEPTH} levels`, 400);
   return body;
 }
 
-// The game server: HTTP(S) calls, the Socket.IO channel and the rules clock.
-function createApp({ seed, state, tls = null, control = false, receiptKey = null, log = () => {} }) {
+// The request target's path as sent: no dot segments are resolved, so "%2E%2E" stays a segment of its own.
+function requestPath(url) {
+  if (typeof url !== 'string' || !url.startsWith('/')) return null;
+  const end = url.search(/[?#]/);
+  return end < 0 ? url : url.slice(0, end);
+}
+
+// The number of nested objects and lists around the deepest value, counted without recursion.
+function depthOf(value) {
+  let deepest = 0;
+  const stack = [[value, 1]];
+  while (stack.length) {
+    const [v, depth] = stack.pop();
+    if (!v || typeof v !== 'object') continue;
+    if (depth > deepest) deepest = depth;
+    if (depth > MAX_DEPTH) break;
+    for (const child of Object.values(v)) stack.push([child, depth + 1]);
+  }
+  return deepest;
+}
+
+// The game server: HTTP(S) calls, the Socket.IO channel and the rules clock. `persist` saves the state; it
+// runs before the reply of every call that changed it, so an acknowledged change outlives a kill.
+function createApp({ seed, state, tls = null, control = false, receiptKey = null, log = () => {}, persist = () => {} }) {
   const router = new Router();
   for (const name of ROUTE_FILES) router.addAll(require(`./routes/${name}`));
   const handler = (req, res) => handle(req, res).catch((err) => {
@@ -80,11 +104,16 @@ function createApp({ seed, state, tls = null, control = false, receiptKey = null
     try {
       const data = await route(parseBody(await readBody(req)));
       app.world.flush();
+      save();
       sendJson(res, 200, ok(data));
     } catch (err) {
       if (!(err instanceof GameError)) throw err;
       sendJson(res, err.httpStatus, fail(err.message));
     }
+  }
+
+  function save() {
+    if (app.world.changed) persist();
   }
 
   async function applyFault(res, path) {
@@ -108,7 +137,8 @@ function createApp({ seed, state, tls = null, control = false, receiptKey = null
   }
 
   async function handle(req, res) {
-    const path = new URL(req.url, 'http://localhost').pathname;
+    const path = requestPath(req.url);
+    if (path === null) return sendJson(res, 400, fail('Bad request target'));
     if (path.startsWith('/_control/')) return handleControl(req, res, path);
     let text;
     try {
@@ -118,28 +148,35 @@ function createApp({ seed, state, tls = null, control = false, receiptKey = null
       throw err;
     }
     let body = null;
+    let refusal = null;
     try {
       body = parseBody(text);
-    } catch {
-      body = null;
+    } catch (err) {
+      refusal = err.message;
     }
     app.requests.add(req.method, path, body === null ? { unparsed: text.length + ' characters' } : body);
     if (await applyFault(res, path)) return;
-    if (body === null) return sendJson(res, 400, fail('Request body must be a JSON object'));
+    if (body === null) return sendJson(res, 400, fail(refusal));
     const match = router.match(path);
     if (!match) return sendJson(res, 404, fail('Unknown path ' + path));
+    if (match.bad) return sendJson(res, 400, fail('Bad id in path ' + path));
     const world = app.world;
+    let httpStatus = 200;
+    let reply;
     try {
       const ctx = { world, body, params: match.params, token: body.token };
       if (match.route.options.auth !== false) ctx.user = userByToken(world.state, body.token);
       const result = await match.route.handler(ctx);
-      sendJson(res, 200, result && result.reply ? result.reply : ok(result === undefined ? undefined : result));
+      reply = result && result.reply ? result.reply : ok(result === undefined ? undefined : result);
     } catch (err) {
       if (!(err instanceof GameError)) throw err;
-      sendJson(res, err.httpStatus, fail(err.message));
+      httpStatus = err.httpStatus;
+      reply = fail(err.message);
     } finally {
       world.flush();
+      save();
     }
+    sendJson(res, httpStatus, reply);
     log(`${req.method} ${path} ${res.statusCode}`);
   }
 

@@ -13,7 +13,7 @@ class Push {
   }
 
   profile(user) {
-    this.emit(user._id, views.profile(user));
+    this.emit(user._id, views.profilePush(user));
   }
 
   build(build) {

@@ -20,12 +20,33 @@ function freshState(seed) {
   };
 }
 
+const isMap = (v) => v !== null && typeof v === 'object' && !Array.isArray(v);
+
+// Why a loaded file is not a state of this server, or null: every part it holds has the part's kind (a list
+// or a map of records), and the users, tokens and regions are there.
+function shapeError(loaded, fresh) {
+  if (!isMap(loaded)) return 'not a state object';
+  for (const key of ['users', 'tokens', 'regions']) if (!(key in loaded)) return `no ${key}`;
+  for (const [key, empty] of Object.entries(fresh)) {
+    if (!(key in loaded)) continue;
+    const part = loaded[key];
+    if (Array.isArray(empty) ? !Array.isArray(part) : !isMap(part)) return `${key} is not a ${Array.isArray(empty) ? 'list' : 'map'}`;
+    const records = Array.isArray(part) ? part : Object.values(part);
+    if (['users', 'streets', 'builds', 'orders', 'regions'].includes(key) && !records.every((r) => isMap(r) && typeof r._id === 'string'))
+      return `${key} holds a record without an id`;
+  }
+  return null;
+}
+
 function loadStateFile(file, seed, log) {
   if (!file || !fs.existsSync(file)) return freshState(seed);
   try {
     const loaded = JSON.parse(fs.readFileSync(file, 'utf8'));
-    if (!loaded || typeof loaded !== 'object' || !loaded.users || !loaded.regions) throw new Error('not a state object');
-    return Object.assign(freshState(seed), loaded);
+    const fresh = freshState(seed);
+    const wrong = shapeError(loaded, fresh);
+    if (wrong) throw new Error(wrong);
+    for (const key of Object.keys(fresh)) if (key in loaded) fresh[key] = loaded[key];
+    return fresh;
   } catch (err) {
     const aside = `${file}.corrupt-${Date.now()}`;
     fs.renameSync(file, aside);
@@ -47,4 +68,20 @@ function saveStateFile(file, state) {
   fs.renameSync(tmp, file);
 }
 
-module.exports = { freshState, loadStateFile, saveStateFile };
+// Saves the world's state to file when it changed; a failed save is logged and left marked as changed, so
+// the next call tries again.
+function stateSaver(file, getWorld, log, retryMs) {
+  return () => {
+    const world = getWorld();
+    if (!file || !world.changed) return;
+    world.changed = false;
+    try {
+      saveStateFile(file, world.state);
+    } catch (err) {
+      world.changed = true;
+      log(`saving ${file} failed, retrying in ${retryMs} ms: ${err.message}`);
+    }
+  };
+}
+
+module.exports = { freshState, loadStateFile, saveStateFile, stateSaver };

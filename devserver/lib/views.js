@@ -30,6 +30,13 @@ function profile(user, token) {
   return view;
 }
 
+// The profile on the user channel, which every connected socket receives: no login, no linked social ids
+// (each is that account's password for a social sign-in).
+function profilePush(user) {
+  const { login, socials, ...view } = profile(user);
+  return view;
+}
+
 function registration(user, token) {
   return {
     dwellers: user.dwellers,
@@ -90,4 +97,4 @@ function buildMiniInfo(build) {
   };
 }
 
-module.exports = { profile, registration, userInfo, regionMessage, buildMiniInfo };
+module.exports = { profile, profilePush, registration, userInfo, regionMessage, buildMiniInfo };

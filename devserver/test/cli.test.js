@@ -79,6 +79,23 @@ describe('command line', () => {
     await stop(run.proc);
   });
 
+  it('keeps every acknowledged change through a kill right after the reply', async () => {
+    const file = path.join(tmp, 'killed.json');
+    let run = await start(['--port', '0', '--state', file]);
+    const signup = await post(run.address, '/user/signup', { login: 'killed', password: 'pw', name: 'Killed Corp' });
+    const topup = await post(run.address, '/user/topup', { token: signup.data.token, userId: signup.data._id, amount: 777 });
+    assert.equal(topup.status, 'ok');
+    run.proc.removeAllListeners('exit');
+    const exited = new Promise((resolve) => run.proc.on('exit', resolve));
+    run.proc.kill('SIGKILL');
+    await exited;
+    run = await start(['--port', '0', '--state', file]);
+    const { data } = await post(run.address, '/user/signin', { login: 'killed', password: 'pw' });
+    assert.equal(data._id, signup.data._id);
+    assert.equal(data.balance, signup.data.balance + 777);
+    await stop(run.proc);
+  });
+
   it('keeps a state file to one server: a second one is refused, a stale lock is taken over', async () => {
     const file = path.join(tmp, 'shared.json');
     const first = await start(['--port', '0', '--state', file]);

@@ -48,7 +48,7 @@ describe('pushes', () => {
     const [profileText, profile] = await sock.waitFor(a.user._id, (p) => p.balance === 20000 - 300);
     assertCompact(profileText, a.user._id);
     assert.equal('token' in profile, false);
-    assertShape(profile, S.PROFILE.filter((k) => k !== 'token'));
+    assertShape(profile, S.PROFILE.filter((k) => !['token', 'login', 'socials'].includes(k)));
 
     const [, done] = await sock.waitFor(region, (m) => m.event === 'newBuildDone' && m.data.buildData._id === build._id, 4000);
     assert.equal(done.data.buildData.building.progress, 100);

@@ -11,6 +11,7 @@
 
 namespace eng {
 
+class ComponentRegistry;
 class GameObject;
 class Transform;
 
@@ -46,11 +47,14 @@ class Component : public Object {
  protected:
   // Components that never tick (transforms) stay out of the per-frame lists.
   bool _ticks = true;
+  // Kinds that are listed every frame keep their enabled components in a registry.
+  void JoinRegistry(ComponentRegistry& registry) { _registry = &registry; }
 
  private:
   friend class GameObject;
   friend class World;
   friend class Scheduler;
+  friend class ComponentRegistry;
 
   GameObject* _gameObject = nullptr;
   bool _enabled = true;
@@ -59,6 +63,8 @@ class Component : public Object {
   bool _started = false;
   bool _destroyed = false;
   std::vector<TaskRecord*> _tasks;  // frame tasks hosted here
+  ComponentRegistry* _registry = nullptr;
+  size_t _registryIndex = 0;
 };
 
 }  // namespace eng

@@ -1,7 +1,6 @@
 #include "engine/core/engine.h"
 
 #include <chrono>
-#include <thread>
 #include <vector>
 
 #include "engine/core/main_thread.h"
@@ -69,8 +68,7 @@ void Engine::Run(int maxFrames, int targetFps) {
     double delta = std::chrono::duration<double>(now - last).count();
     last = now;
     Frame(delta);
-    auto spent = Clock::now() - now;
-    if (spent < frameBudget) std::this_thread::sleep_for(frameBudget - spent);
+    MainThread::SleepOrWake(frameBudget - (Clock::now() - now));
   }
 }
 

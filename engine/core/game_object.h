@@ -112,6 +112,7 @@ class GameObject : public Object {
   friend class World;
   friend class Transform;
   friend class Component;
+  friend class ComponentRegistry;
   explicit GameObject(std::string name);
   void InstallTransform(std::unique_ptr<Transform> transform, Transform* parent);
   void Attach(std::unique_ptr<Component> component);

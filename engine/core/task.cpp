@@ -140,6 +140,7 @@ void Scheduler::Step(const std::shared_ptr<TaskRecord>& keep) {
   }
   if (r->coroutine.done()) {
     r->finished = true;
+    ++_finished;
     EndFrame(r);
     DetachFromHost(r);
     if (auto p = r->parent.lock()) {
@@ -216,6 +217,12 @@ void Scheduler::ResumeAll() {
     std::erase_if(g_records, [](const std::shared_ptr<TaskRecord>& r) { return r->finished || r->stopped; });
     g_needsCompaction = false;
   }
+}
+
+bool Scheduler::ConditionMet() {
+  return std::any_of(g_records.begin(), g_records.end(), [](const std::shared_ptr<TaskRecord>& r) {
+    return !r->finished && !r->stopped && !r->running && r->wait == WaitKind::Until && r->predicate && r->predicate();
+  });
 }
 
 size_t Scheduler::RunningCount() {

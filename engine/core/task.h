@@ -101,6 +101,10 @@ class Scheduler {
   // Frame phase: resumes every task whose wait is over, in start order.
   static void ResumeAll();
   static size_t RunningCount();
+  // A task waits on a condition that already holds: it resumes in the next frame.
+  static bool ConditionMet();
+  // Tasks that have run to their end so far.
+  static uint64_t FinishedCount() { return _finished; }
 
  private:
   friend struct Task::Awaiter;
@@ -112,6 +116,7 @@ class Scheduler {
   static void DetachFromHost(TaskRecord* record);
   static bool Ready(const TaskRecord& record);
   static void Await(TaskRecord* parent, const std::shared_ptr<TaskRecord>& child);
+  static inline uint64_t _finished = 0;
 };
 
 // Waits. Each is used as `co_await eng::NextFrame();` inside a Task.

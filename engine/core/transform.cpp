@@ -9,12 +9,16 @@ namespace eng {
 
 Vector3 Transform::position() const { return _parent ? _parent->TransformPoint(_localPosition) : _localPosition; }
 
-void Transform::SetPosition(Vector3 p) { _localPosition = _parent ? _parent->InverseTransformPoint(p) : p; }
+void Transform::SetPosition(Vector3 p) {
+  _localPosition = _parent ? _parent->InverseTransformPoint(p) : p;
+  Touch();
+}
 
 Quaternion Transform::rotation() const { return _parent ? _parent->rotation() * _localRotation : _localRotation; }
 
 void Transform::SetRotation(Quaternion q) {
   _localRotation = _parent ? Quaternion::Inverse(_parent->rotation()) * q : q;
+  Touch();
 }
 
 Vector3 Transform::lossyScale() const {
@@ -66,6 +70,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Vector3 ps = _parent ? _parent->lossyScale() : Vector3::one();
     auto safe = [](float a, float s) { return s != 0 ? a / s : a; };
     _localScale = {safe(worldScale.x, ps.x), safe(worldScale.y, ps.y), safe(worldScale.z, ps.z)};
+    Touch();
   }
   bool isActive = gameObject()->activeInHierarchy();
   if (wasActive != isActive) {
@@ -81,10 +86,12 @@ void Transform::Detach() {
   auto& siblings = _parent->_children;
   siblings.erase(std::find(siblings.begin(), siblings.end(), this));
   _parent = nullptr;
+  Touch();
 }
 
 void Transform::Attach(Transform* parent, int index) {
   _parent = parent;
+  Touch();
   auto& siblings = parent->_children;
   index = std::clamp(index, 0, static_cast<int>(siblings.size()));
   siblings.insert(siblings.begin() + index, this);

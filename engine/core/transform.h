@@ -1,5 +1,6 @@
 #pragma once
 // Position, rotation and scale of a scene object, local to its parent, with ordered children.
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -14,13 +15,22 @@ class Transform : public Component {
   Transform() { _ticks = false; }
 
   Vector3 localPosition() const { return _localPosition; }
-  void SetLocalPosition(Vector3 p) { _localPosition = p; }
+  void SetLocalPosition(Vector3 p) {
+    _localPosition = p;
+    Touch();
+  }
   Quaternion localRotation() const { return _localRotation; }
-  void SetLocalRotation(Quaternion q) { _localRotation = q; }
+  void SetLocalRotation(Quaternion q) {
+    _localRotation = q;
+    Touch();
+  }
   Vector3 localScale() const { return _localScale; }
-  void SetLocalScale(Vector3 s) { _localScale = s; }
+  void SetLocalScale(Vector3 s) {
+    _localScale = s;
+    Touch();
+  }
   Vector3 localEulerAngles() const { return _localRotation.eulerAngles(); }
-  void SetLocalEulerAngles(Vector3 e) { _localRotation = Quaternion::Euler(e); }
+  void SetLocalEulerAngles(Vector3 e) { SetLocalRotation(Quaternion::Euler(e)); }
 
   Vector3 position() const;
   void SetPosition(Vector3 p);
@@ -39,7 +49,7 @@ class Transform : public Component {
   Vector3 TransformDirection(Vector3 local) const { return rotation() * local; }
   Vector3 InverseTransformDirection(Vector3 world) const { return Quaternion::Inverse(rotation()) * world; }
   void Translate(Vector3 delta) { SetPosition(position() + delta); }
-  void Rotate(Vector3 eulerDeg) { _localRotation = _localRotation * Quaternion::Euler(eulerDeg); }
+  void Rotate(Vector3 eulerDeg) { SetLocalRotation(_localRotation * Quaternion::Euler(eulerDeg)); }
   void LookAt(Vector3 target, Vector3 up = Vector3::up());
 
   Transform* parent() const { return _parent; }
@@ -58,11 +68,24 @@ class Transform : public Component {
   Transform* Find(std::string_view path) const;
   bool IsChildOf(const Transform* ancestor) const;
 
+  // Grows whenever this transform or one above it changes (values, parent): a cache of something
+  // computed from the world transform holds while the stamp stays below the one it was computed at.
+  uint64_t worldStamp() const {
+    uint64_t stamp = _stamp;
+    for (const Transform* t = _parent; t; t = t->_parent) stamp = stamp > t->_stamp ? stamp : t->_stamp;
+    return stamp;
+  }
+  static uint64_t stampNow() { return _clock; }
+
  private:
   friend class GameObject;
   friend class World;
   void Detach();
   void Attach(Transform* parent, int index);
+  void Touch() { _stamp = ++_clock; }
+
+  static inline uint64_t _clock = 0;
+  uint64_t _stamp = 0;
 
   Vector3 _localPosition;
   Quaternion _localRotation;

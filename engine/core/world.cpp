@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/component_registry.h"
 #include "engine/core/game_object.h"
 #include "engine/core/handle.h"
 #include "engine/core/log.h"
@@ -72,6 +73,7 @@ void World::Activate(Component* c) {
 void World::Enable(Component* c) {
   if (c->_onEnableCalled) return;
   c->_onEnableCalled = true;
+  if (c->_registry) c->_registry->Add(c);
   if (!c->_started && c->_ticks) g_startPending.push_back(c);
   c->OnEnable();
 }
@@ -79,6 +81,7 @@ void World::Enable(Component* c) {
 void World::Disable(Component* c) {
   if (!c->_onEnableCalled) return;
   c->_onEnableCalled = false;
+  if (c->_registry) c->_registry->Remove(c);
   c->OnDisable();
 }
 

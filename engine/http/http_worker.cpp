@@ -15,12 +15,19 @@ struct HttpWorker::Active {
   HttpTransfer transfer;
   Done done;
   std::string received;
+  bool oversized = false;
   char error[CURL_ERROR_SIZE] = {};
 };
 
 namespace {
-size_t Append(char* data, size_t size, size_t count, void* received) {
-  static_cast<std::string*>(received)->append(data, size * count);
+size_t Append(char* data, size_t size, size_t count, void* target) {
+  auto& active = *static_cast<HttpWorker::Active*>(target);
+  const size_t limit = active.transfer.maxReplyBytes;
+  if (limit && active.received.size() + size * count > limit) {
+    active.oversized = true;
+    return 0;  // ends the transfer
+  }
+  active.received.append(data, size * count);
   return size * count;
 }
 }  // namespace
@@ -89,7 +96,9 @@ void HttpWorker::StartNow(uint64_t id, HttpTransfer& transfer, Done& done) {
     active->headers = curl_slist_append(active->headers, (name + ": " + value).c_str());
   curl_easy_setopt(easy, CURLOPT_HTTPHEADER, active->headers);
   curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, Append);
-  curl_easy_setopt(easy, CURLOPT_WRITEDATA, &active->received);
+  curl_easy_setopt(easy, CURLOPT_WRITEDATA, active.get());
+  if (t.maxReplyBytes) curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t.maxReplyBytes));
+  if (t.direct) curl_easy_setopt(easy, CURLOPT_PROXY, "");
   curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, active->error);
   curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, t.connectTimeoutMs);
   curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, t.totalTimeoutMs);
@@ -108,7 +117,11 @@ void HttpWorker::StartNow(uint64_t id, HttpTransfer& transfer, Done& done) {
 
 void HttpWorker::Finish(Active& active, int curlCode) {
   HttpOutcome outcome;
-  if (curlCode == CURLE_OK) {
+  if (active.oversized || curlCode == CURLE_FILESIZE_EXCEEDED) {
+    outcome.responded = true;
+    curl_easy_getinfo(active.easy, CURLINFO_RESPONSE_CODE, &outcome.status);
+    outcome.error = "reply longer than " + std::to_string(active.transfer.maxReplyBytes) + " bytes";
+  } else if (curlCode == CURLE_OK) {
     outcome.responded = true;
     curl_easy_getinfo(active.easy, CURLINFO_RESPONSE_CODE, &outcome.status);
     outcome.body = std::move(active.received);

@@ -20,13 +20,15 @@ struct HttpTransfer {
   long connectTimeoutMs = 0;
   long totalTimeoutMs = 0;
   std::string extraCaFile;
+  size_t maxReplyBytes = 0;  // a longer reply body is dropped; 0: no limit
+  bool direct = false;       // never through a proxy, whatever the environment says
 };
 
 struct HttpOutcome {
   bool responded = false;  // an HTTP response arrived (any status)
   long status = 0;
-  std::string body;
-  std::string error;  // why there is no response
+  std::string body;        // empty when it was longer than the limit
+  std::string error;       // why there is no response, or why its body was dropped
 };
 
 class HttpWorker {
@@ -41,8 +43,10 @@ class HttpWorker {
   // Stops a transfer and frees its connection; a done callback already under way may still finish.
   void Cancel(uint64_t id);
 
- private:
+  // One running transfer (worker thread only).
   struct Active;
+
+ private:
   HttpWorker();
   void Run();
   void StartNow(uint64_t id, HttpTransfer& transfer, Done& done);

@@ -27,7 +27,9 @@ void WebRequest::Send() {
 
   HttpTransfer transfer{_method == Method::Post ? "POST" : "GET", _url, _body, _headers,
                         Milliseconds("net.connect_timeout", 15), Milliseconds("net.timeout", 60),
-                        TlsTrust::ExtraCaFile()};
+                        TlsTrust::ExtraCaFile(),
+                        static_cast<size_t>(Settings::GetNumber("net.max_reply_bytes", kDefaultMaxReplyBytes)),
+                        !url->Secure() || url->IsLoopback()};
   _transfer = HttpWorker::Instance().Start(std::move(transfer), [state = _state](HttpOutcome outcome) {
     MainThread::Post([state, outcome = std::move(outcome)]() mutable {
       if (state->result != Result::Pending) return;  // aborted meanwhile

@@ -22,7 +22,10 @@ class WebRequest {
   using Headers = std::vector<std::pair<std::string, std::string>>;
 
   // Timeouts come from the settings "net.connect_timeout" (15 s) and "net.timeout" (60 s), extra trust
-  // from "net.ca_file". Plain http is refused for hosts other than loopback ones.
+  // from "net.ca_file". Plain http is refused for hosts other than loopback ones; loopback and plain http
+  // never go through a proxy. A reply body longer than "net.max_reply_bytes" (32 MB) is dropped: the
+  // request ends as a Response with an empty body and the reason in Error().
+  static constexpr double kDefaultMaxReplyBytes = 32.0 * 1024 * 1024;
   WebRequest(Method method, std::string url, std::string body, Headers headers = {});
   ~WebRequest();
   WebRequest(const WebRequest&) = delete;

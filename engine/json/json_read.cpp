@@ -1,7 +1,10 @@
 #include "engine/json/json_read.h"
 
+#include <simdjson.h>
+
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace eng::json {
@@ -30,66 +33,118 @@ size_t NestingDepth(std::string_view text) {
   return deepest;
 }
 
+using Element = simdjson::dom::element;
+using ArrayIterator = simdjson::dom::array::iterator;
+using ObjectIterator = simdjson::dom::object::iterator;
+static_assert(sizeof(Element) == 16 && std::is_trivially_copyable_v<Element>);
+static_assert(sizeof(ArrayIterator) == 16 && std::is_trivially_copyable_v<ArrayIterator>);
+static_assert(sizeof(ObjectIterator) == 16 && std::is_trivially_copyable_v<ObjectIterator>);
+
+template <class T>
+T Load(const unsigned char* raw) {
+  T value;
+  std::memcpy(static_cast<void*>(&value), raw, sizeof(T));
+  return value;
+}
+
+template <class T>
+void Store(unsigned char* raw, const T& value) {
+  std::memcpy(raw, static_cast<const void*>(&value), sizeof(T));
+}
+
+// The number as a document (non-negative integers unsigned, as the document parser reads them).
+Document NumberDocument(const Value& json) {
+  switch (json.kind()) {
+    case Value::Kind::Integer: {
+      const int64_t value = json.GetInteger();
+      return value >= 0 ? Document(static_cast<uint64_t>(value)) : Document(value);
+    }
+    case Value::Kind::Unsigned: return Document(json.GetUnsigned());
+    default: return Document(json.GetReal());
+  }
+}
+
+bool IsNumber(Value::Kind kind) {
+  return kind == Value::Kind::Integer || kind == Value::Kind::Unsigned || kind == Value::Kind::Real;
+}
+
 template <class Int>
-void ReadInteger(const Document& json, Int& out, ReadContext& context) {
+void ReadInteger(const Value& json, Int& out, ReadContext& context) {
   using Limits = std::numeric_limits<Int>;
-  if (json.is_null()) return;
-  if (json.is_number_unsigned()) {
-    auto value = json.get<uint64_t>();
-    if (value > static_cast<uint64_t>(Limits::max())) return context.Fail("integer out of range");
-    out = static_cast<Int>(value);
-  } else if (json.is_number_integer()) {
-    auto value = json.get<int64_t>();
-    if (value < Limits::min() || value > Limits::max()) return context.Fail("integer out of range");
-    out = static_cast<Int>(value);
-  } else if (json.is_number_float()) {
-    // The bounds -2^(n-1) and 2^(n-1) are exact as doubles.
-    const double low = static_cast<double>(Limits::min()), high = -low;
-    double value = json.get<double>();
-    if (value != std::floor(value) || !(value >= low && value < high)) return context.Fail("expected an integer");
-    out = static_cast<Int>(value);
-  } else if (json.is_string()) {
-    const auto& text = json.get_ref<const std::string&>();
-    Int value{};
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size() || text.empty())
-      return context.Fail("expected an integer");
-    out = value;
-  } else {
-    context.Fail("expected an integer");
+  switch (json.kind()) {
+    case Value::Kind::Null: return;
+    case Value::Kind::Unsigned: {
+      const uint64_t value = json.GetUnsigned();
+      if (value > static_cast<uint64_t>(Limits::max())) return context.Fail("integer out of range");
+      out = static_cast<Int>(value);
+      return;
+    }
+    case Value::Kind::Integer: {
+      const int64_t value = json.GetInteger();
+      if (value < Limits::min() || value > Limits::max()) return context.Fail("integer out of range");
+      out = static_cast<Int>(value);
+      return;
+    }
+    case Value::Kind::Real: {
+      // The bounds -2^(n-1) and 2^(n-1) are exact as doubles.
+      const double low = static_cast<double>(Limits::min()), high = -low;
+      const double value = json.GetReal();
+      if (value != std::floor(value) || !(value >= low && value < high)) return context.Fail("expected an integer");
+      out = static_cast<Int>(value);
+      return;
+    }
+    case Value::Kind::String: {
+      const std::string_view text = json.GetString();
+      Int value{};
+      auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+      if (ec != std::errc() || end != text.data() + text.size() || text.empty())
+        return context.Fail("expected an integer");
+      out = value;
+      return;
+    }
+    default: context.Fail("expected an integer");
   }
 }
 
 template <class Real>
-void ReadReal(const Document& json, Real& out, ReadContext& context) {
-  if (json.is_null()) return;
-  if (json.is_number()) {
-    out = json.get<Real>();
-  } else if (json.is_string()) {
-    const auto& text = json.get_ref<const std::string&>();
-    Real value{};
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size() || text.empty())
-      return context.Fail("expected a number");
-    out = value;
-  } else {
-    context.Fail("expected a number");
+void ReadReal(const Value& json, Real& out, ReadContext& context) {
+  switch (json.kind()) {
+    case Value::Kind::Null: return;
+    case Value::Kind::Integer: out = static_cast<Real>(json.GetInteger()); return;
+    case Value::Kind::Unsigned: out = static_cast<Real>(json.GetUnsigned()); return;
+    case Value::Kind::Real: out = static_cast<Real>(json.GetReal()); return;
+    case Value::Kind::String: {
+      const std::string_view text = json.GetString();
+      Real value{};
+      auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+      if (ec != std::errc() || end != text.data() + text.size() || text.empty())
+        return context.Fail("expected a number");
+      out = value;
+      return;
+    }
+    default: context.Fail("expected a number");
   }
 }
 
 // A string field accepts a number as its text.
-bool ReadText(const Document& json, std::string& out, ReadContext& context) {
-  if (json.is_string()) {
-    out = json.get_ref<const std::string&>();
+bool ReadText(const Value& json, std::string& out, ReadContext& context) {
+  const Value::Kind kind = json.kind();
+  if (kind == Value::Kind::String) {
+    out = json.GetString();
     return true;
   }
-  if (json.is_number()) {
-    out = json.dump();
+  if (IsNumber(kind)) {
+    out = NumberDocument(json).dump();
     return true;
   }
   context.Fail("expected a string");
   return false;
 }
+
+// Parsers keep their buffers between texts; a few stay ready for the next reply (one that grew past a
+// region's worth of records is let go).
+constexpr size_t kPooledParsers = 4;
+constexpr size_t kPooledCapacity = 64 << 20;
 
 }  // namespace
 
@@ -100,7 +155,8 @@ void ReadContext::Fail(std::string_view problem) {
     return;
   }
   std::string path;
-  for (const auto& step : _path) {
+  for (size_t i = 0; i < std::min(_depth, kSteps); ++i) {
+    const Step& step = _path[i];
     if (step.key) {
       if (!path.empty()) path += '.';
       path += step.key;
@@ -124,41 +180,218 @@ std::optional<Document> Parse(std::string_view text, std::string* error) {
   }
 }
 
-const Document* ObjectCursor::Find(std::string_view key) {
-  const size_t count = _object.size();
-  for (size_t step = 0; step < count; ++step) {
-    size_t i = (_next + step) % count;
-    const auto& entry = *(_object.begin() + static_cast<std::ptrdiff_t>(i));
-    if (entry.first == key) {
-      _next = i + 1;
-      return &entry.second;
+struct ParsedText::Parser {
+  simdjson::dom::parser parser;
+};
+
+std::vector<std::unique_ptr<ParsedText::Parser>>& ParsedText::Pool() {
+  thread_local std::vector<std::unique_ptr<Parser>> pool;
+  return pool;
+}
+
+ParsedText::ParsedText(std::string_view text) {
+  auto& pool = Pool();
+  if (pool.empty()) {
+    _parser = std::make_unique<Parser>();
+    if (_parser->parser.allocate(0, kMaxDepth)) {
+      _error = "no memory for the JSON parser";
+      return;
+    }
+  } else {
+    _parser = std::move(pool.back());
+    pool.pop_back();
+  }
+  if (text.size() >= 3 && text.compare(0, 3, "\xEF\xBB\xBF") == 0) text.remove_prefix(3);
+  ParseWith(text);
+}
+
+ParsedText::~ParsedText() {
+  auto& pool = Pool();
+  if (_parser && pool.size() < kPooledParsers && _parser->parser.capacity() <= kPooledCapacity)
+    pool.push_back(std::move(_parser));
+}
+
+void ParsedText::ParseWith(std::string_view text) {
+  Element root;
+  simdjson::error_code code = _parser->parser.parse(text.data(), text.size()).get(root);
+  if (code == simdjson::NUMBER_ERROR) {
+    // Integers wider than 64 bits read as reals, as the document parser reads them.
+    std::string error;
+    auto document = Parse(text, &error);
+    if (!document) {
+      _error = error;
+      return;
+    }
+    _fallback = document->dump(-1, ' ', false, Document::error_handler_t::replace);
+    code = _parser->parser.parse(_fallback.data(), _fallback.size()).get(root);
+  }
+  if (code == simdjson::DEPTH_ERROR) {
+    _error = "JSON nested too deep";
+  } else if (code) {
+    _error = simdjson::error_message(code);
+  } else {
+    _root.Set(&root);
+  }
+}
+
+void Value::Set(const void* element) {
+  std::memcpy(_raw, element, sizeof(_raw));
+  _kind = KindOf(static_cast<const Element*>(element)->type());
+}
+
+Value::Kind Value::KindOf(simdjson::dom::element_type type) {
+  switch (type) {
+    case simdjson::dom::element_type::ARRAY: return Kind::Array;
+    case simdjson::dom::element_type::OBJECT: return Kind::Object;
+    case simdjson::dom::element_type::INT64: return Kind::Integer;
+    case simdjson::dom::element_type::UINT64: return Kind::Unsigned;
+    case simdjson::dom::element_type::DOUBLE: return Kind::Real;
+    case simdjson::dom::element_type::STRING: return Kind::String;
+    case simdjson::dom::element_type::BOOL: return Kind::Bool;
+    case simdjson::dom::element_type::NULL_VALUE: return Kind::Null;
+  }
+  return Kind::Null;
+}
+
+bool Value::GetBool() const { return Load<Element>(_raw).get_bool().value_unsafe(); }
+int64_t Value::GetInteger() const { return Load<Element>(_raw).get_int64().value_unsafe(); }
+uint64_t Value::GetUnsigned() const { return Load<Element>(_raw).get_uint64().value_unsafe(); }
+double Value::GetReal() const { return Load<Element>(_raw).get_double().value_unsafe(); }
+std::string_view Value::GetString() const { return Load<Element>(_raw).get_string().value_unsafe(); }
+size_t Value::Size() const { return Load<Element>(_raw).get_array().value_unsafe().size(); }
+
+Document Value::ToDocument() const {
+  switch (kind()) {
+    case Kind::Null: return nullptr;
+    case Kind::Bool: return GetBool();
+    case Kind::Integer:
+    case Kind::Unsigned:
+    case Kind::Real: return NumberDocument(*this);
+    case Kind::String: return std::string(GetString());
+    case Kind::Array: {
+      Document array = Document::array();
+      ArrayCursor cursor(*this);
+      Value element;
+      while (cursor.Next(element)) array.push_back(element.ToDocument());
+      return array;
+    }
+    case Kind::Object: {
+      Document object = Document::object();
+      ObjectCursor cursor(*this);
+      std::string_view key;
+      Value value;
+      while (cursor.Next(key, value)) object[std::string(key)] = value.ToDocument();
+      return object;
     }
   }
   return nullptr;
 }
 
-void ReadValue(const Document& json, bool& out, ReadContext& context) {
-  if (json.is_null()) return;
-  if (!json.is_boolean()) return context.Fail("expected true or false");
-  out = json.get<bool>();
+ArrayCursor::ArrayCursor(const Value& array) {
+  const auto elements = Load<Element>(array._raw).get_array().value_unsafe();
+  Store(_at, elements.begin());
+  Store(_end, elements.end());
 }
 
-void ReadValue(const Document& json, int32_t& out, ReadContext& context) { ReadInteger(json, out, context); }
-void ReadValue(const Document& json, int64_t& out, ReadContext& context) { ReadInteger(json, out, context); }
-void ReadValue(const Document& json, float& out, ReadContext& context) { ReadReal(json, out, context); }
-void ReadValue(const Document& json, double& out, ReadContext& context) { ReadReal(json, out, context); }
+bool ArrayCursor::Next(Value& element) {
+  auto at = Load<ArrayIterator>(_at);
+  if (at == Load<ArrayIterator>(_end)) return false;
+  const Element found = *at;
+  element.Set(&found);
+  Store(_at, ++at);
+  return true;
+}
 
-void ReadValue(const Document& json, std::string& out, ReadContext& context) {
-  if (json.is_null()) return;
+ObjectCursor::ObjectCursor(const Value& object) {
+  const auto members = Load<Element>(object._raw).get_object().value_unsafe();
+  Store(_begin, members.begin());
+  Store(_at, members.begin());
+  Store(_end, members.end());
+  Store(_walk, members.begin());
+  _size = members.size();
+}
+
+bool ObjectCursor::Find(std::string_view key, Value& value) {
+  const auto begin = Load<ObjectIterator>(_begin), end = Load<ObjectIterator>(_end), start = Load<ObjectIterator>(_at);
+  auto take = [&](ObjectIterator it, size_t index) {
+    const Element found = it.value();
+    value.Set(&found);
+    if (index < 64 && !(_takenMask & (uint64_t{1} << index))) {
+      _takenMask |= uint64_t{1} << index;
+      ++_taken;
+    }
+    Store(_at, ++it);
+    _atIndex = index + 1;
+    return true;
+  };
+  size_t index = _atIndex;
+  for (auto it = start; it != end; ++it, ++index)
+    if (it.key_equals(key)) return take(it, index);
+  index = 0;
+  for (auto it = begin; it != start; ++it, ++index)
+    if (it.key_equals(key)) return take(it, index);
+  return false;
+}
+
+bool ObjectCursor::FindLast(std::string_view key, Value& value) const {
+  bool found = false;
+  for (auto it = Load<ObjectIterator>(_begin), end = Load<ObjectIterator>(_end); it != end; ++it)
+    if (it.key_equals(key)) {
+      const Element element = it.value();
+      value.Set(&element);
+      found = true;
+    }
+  return found;
+}
+
+bool ObjectCursor::Next(std::string_view& key, Value& value) {
+  auto at = Load<ObjectIterator>(_at);
+  if (at == Load<ObjectIterator>(_end)) return false;
+  key = at.key();
+  const Element found = at.value();
+  value.Set(&found);
+  Store(_at, ++at);
+  ++_atIndex;
+  return true;
+}
+
+bool ObjectCursor::NextUntaken(std::string_view& key) {
+  auto it = _walkIndex == 0 ? Load<ObjectIterator>(_begin) : Load<ObjectIterator>(_walk);
+  const auto end = Load<ObjectIterator>(_end);
+  for (; it != end; ++it) {
+    const size_t index = _walkIndex++;
+    if (index < 64 && (_takenMask & (uint64_t{1} << index))) continue;
+    key = it.key();
+    Store(_walk, ++it);
+    return true;
+  }
+  Store(_walk, it);
+  return false;
+}
+
+void ReadValue(const Value& json, bool& out, ReadContext& context) {
+  const Value::Kind kind = json.kind();
+  if (kind == Value::Kind::Null) return;
+  if (kind != Value::Kind::Bool) return context.Fail("expected true or false");
+  out = json.GetBool();
+}
+
+void ReadValue(const Value& json, int32_t& out, ReadContext& context) { ReadInteger(json, out, context); }
+void ReadValue(const Value& json, int64_t& out, ReadContext& context) { ReadInteger(json, out, context); }
+void ReadValue(const Value& json, float& out, ReadContext& context) { ReadReal(json, out, context); }
+void ReadValue(const Value& json, double& out, ReadContext& context) { ReadReal(json, out, context); }
+
+void ReadValue(const Value& json, std::string& out, ReadContext& context) {
+  if (json.IsNull()) return;
   ReadText(json, out, context);
 }
 
-void ReadValue(const Document& json, NullableString& out, ReadContext& context) {
-  if (json.is_null()) return;
+void ReadValue(const Value& json, NullableString& out, ReadContext& context) {
+  if (json.IsNull()) return;
   std::string text;
   if (ReadText(json, text, context)) out = NullableString(std::move(text));
 }
 
-void ReadValue(const Document& json, RawValue& out, ReadContext&) { out.value = json; }
+void ReadValue(const Value& json, RawValue& out, ReadContext&) { out.value = json.ToDocument(); }
 
 }  // namespace eng::json

@@ -5,6 +5,7 @@
 // read's problems. Nothing throws.
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,6 +14,10 @@
 #include "engine/json/nullable_string.h"
 #include "engine/json/raw_value.h"
 #include "engine/json/record.h"
+
+namespace simdjson::dom {
+enum class element_type;
+}
 
 namespace eng::json {
 
@@ -28,10 +33,15 @@ struct ReadResult {
 // Tracks the field being read and the shape problems met.
 class ReadContext {
  public:
-  void Enter(const char* key) { _path.push_back({key, 0}); }
-  void EnterIndex(size_t index) { _path.push_back({nullptr, index}); }
-  void Leave() { _path.pop_back(); }
+  void Enter(const char* key) { Push({key, 0}); }
+  void EnterIndex(size_t index) { Push({nullptr, index}); }
+  void Leave() { --_depth; }
   void Fail(std::string_view problem);
+  size_t ProblemCount() const { return _problems.size(); }
+  // Forgets the problems met since count (a record read again).
+  void DropProblems(size_t count) {
+    if (_problems.size() > count) _problems.resize(count);
+  }
 
   bool Clean() const { return _problems.empty(); }
   const std::vector<std::string>& Problems() const { return _problems; }
@@ -42,7 +52,14 @@ class ReadContext {
     const char* key;
     size_t index;
   };
-  std::vector<Step> _path;
+  // The reader nests no deeper than the parser accepts; deeper steps are counted, not kept.
+  static constexpr size_t kSteps = 260;
+  void Push(Step step) {
+    if (_depth < kSteps) _path[_depth] = step;
+    ++_depth;
+  }
+  Step _path[kSteps];
+  size_t _depth = 0;
   std::vector<std::string> _problems;
 };
 
@@ -50,75 +67,200 @@ class ReadContext {
 // deeper than the reader accepts.
 std::optional<Document> Parse(std::string_view text, std::string* error = nullptr);
 
-// Finds the keys of one object, expecting them roughly in declaration order.
-class ObjectCursor {
+// A view of one value of a ParsedText; valid while the ParsedText lives.
+class Value {
  public:
-  explicit ObjectCursor(const Document& object) : _object(object.get_ref<const Document::object_t&>()) {}
-  const Document* Find(std::string_view key);
+  enum class Kind : uint8_t { Null, Bool, Integer, Unsigned, Real, String, Array, Object };
+
+  Kind kind() const { return _kind; }
+  bool IsNull() const { return _kind == Kind::Null; }
+  // The getters expect a value of their kind.
+  bool GetBool() const;
+  int64_t GetInteger() const;
+  uint64_t GetUnsigned() const;
+  double GetReal() const;
+  std::string_view GetString() const;
+  // Elements of an array.
+  size_t Size() const;
+  // The value as a document (object keys in their received order).
+  Document ToDocument() const;
 
  private:
-  const Document::object_t& _object;
-  size_t _next = 0;
+  friend class ParsedText;
+  friend class ArrayCursor;
+  friend class ObjectCursor;
+  void Set(const void* element);  // a simdjson::dom::element
+  static Kind KindOf(simdjson::dom::element_type type);
+  alignas(8) unsigned char _raw[16];
+  Kind _kind = Kind::Null;
 };
 
-void ReadValue(const Document& json, bool& out, ReadContext& context);
-void ReadValue(const Document& json, int32_t& out, ReadContext& context);
-void ReadValue(const Document& json, int64_t& out, ReadContext& context);
-void ReadValue(const Document& json, float& out, ReadContext& context);
-void ReadValue(const Document& json, double& out, ReadContext& context);
-void ReadValue(const Document& json, std::string& out, ReadContext& context);
-void ReadValue(const Document& json, NullableString& out, ReadContext& context);
-void ReadValue(const Document& json, RawValue& out, ReadContext& context);
+// Walks the elements of an array in order.
+class ArrayCursor {
+ public:
+  explicit ArrayCursor(const Value& array);
+  bool Next(Value& element);
+
+ private:
+  alignas(8) unsigned char _at[16];
+  alignas(8) unsigned char _end[16];
+};
+
+// Finds the keys of one object, expecting them roughly in declaration order; Next walks every member.
+// A key given twice counts with its last value: FindLast finds that one, and the cursor tells whether a
+// member that no Find took has a given key.
+class ObjectCursor {
+ public:
+  explicit ObjectCursor(const Value& object);
+  bool Find(std::string_view key, Value& value);
+  bool FindLast(std::string_view key, Value& value) const;
+  bool Next(std::string_view& key, Value& value);
+  // Every member was taken by a Find.
+  bool AllTaken() const { return _taken == _size; }
+  // Walks the members that no Find took (all members past the 64th count as not taken).
+  bool NextUntaken(std::string_view& key);
+
+ private:
+  alignas(8) unsigned char _begin[16];
+  alignas(8) unsigned char _at[16];
+  alignas(8) unsigned char _end[16];
+  alignas(8) unsigned char _walk[16];
+  size_t _atIndex = 0;
+  size_t _size = 0;
+  size_t _taken = 0;
+  uint64_t _takenMask = 0;
+  size_t _walkIndex = 0;
+};
+
+void ReadValue(const Value& json, bool& out, ReadContext& context);
+void ReadValue(const Value& json, int32_t& out, ReadContext& context);
+void ReadValue(const Value& json, int64_t& out, ReadContext& context);
+void ReadValue(const Value& json, float& out, ReadContext& context);
+void ReadValue(const Value& json, double& out, ReadContext& context);
+void ReadValue(const Value& json, std::string& out, ReadContext& context);
+void ReadValue(const Value& json, NullableString& out, ReadContext& context);
+void ReadValue(const Value& json, RawValue& out, ReadContext& context);
 template <class T>
-void ReadValue(const Document& json, std::vector<T>& out, ReadContext& context);
+void ReadValue(const Value& json, std::vector<T>& out, ReadContext& context);
 template <class T>
-void ReadValue(const Document& json, std::map<std::string, T>& out, ReadContext& context);
+void ReadValue(const Value& json, std::map<std::string, T>& out, ReadContext& context);
 template <class T>
-void ReadValue(const Document& json, std::optional<T>& out, ReadContext& context);
+void ReadValue(const Value& json, std::optional<T>& out, ReadContext& context);
 template <Record T>
-void ReadValue(const Document& json, T& out, ReadContext& context);
+void ReadValue(const Value& json, T& out, ReadContext& context);
 
 template <class T>
-void ReadValue(const Document& json, std::vector<T>& out, ReadContext& context) {
-  if (json.is_null()) return;
-  if (!json.is_array()) return context.Fail("expected an array");
-  out.reserve(json.size());
-  for (size_t i = 0; i < json.size(); ++i) {
+void ReadValue(const Value& json, std::vector<T>& out, ReadContext& context) {
+  const Value::Kind kind = json.kind();
+  if (kind == Value::Kind::Null) return;
+  if (kind != Value::Kind::Array) return context.Fail("expected an array");
+  out.reserve(json.Size());
+  ArrayCursor cursor(json);
+  Value element;
+  for (size_t i = 0; cursor.Next(element); ++i) {
     context.EnterIndex(i);
-    ReadValue(json[i], out.emplace_back(), context);
+    ReadValue(element, out.emplace_back(), context);
     context.Leave();
   }
 }
 
 template <class T>
-void ReadValue(const Document& json, std::map<std::string, T>& out, ReadContext& context) {
-  if (json.is_null()) return;
-  if (!json.is_object()) return context.Fail("expected an object");
-  for (const auto& [key, value] : json.items()) {
-    context.Enter(key.c_str());
-    ReadValue(value, out[key], context);
+void ReadValue(const Value& json, std::map<std::string, T>& out, ReadContext& context) {
+  const Value::Kind kind = json.kind();
+  if (kind == Value::Kind::Null) return;
+  if (kind != Value::Kind::Object) return context.Fail("expected an object");
+  ObjectCursor cursor(json);
+  std::string_view key;
+  Value value;
+  while (cursor.Next(key, value)) {
+    // A repeated key keeps its last value.
+    const std::string name(key);
+    auto& field = out[name];
+    field = T{};
+    context.Enter(name.c_str());
+    ReadValue(value, field, context);
     context.Leave();
   }
 }
 
 template <class T>
-void ReadValue(const Document& json, std::optional<T>& out, ReadContext& context) {
-  if (json.is_null()) return;
+void ReadValue(const Value& json, std::optional<T>& out, ReadContext& context) {
+  if (json.IsNull()) return;
   ReadValue(json, out.emplace(), context);
 }
 
 template <Record T>
-void ReadValue(const Document& json, T& out, ReadContext& context) {
-  if (json.is_null()) return;
-  if (!json.is_object()) return context.Fail("expected an object");
+void ReadValue(const Value& json, T& out, ReadContext& context) {
+  const Value::Kind kind = json.kind();
+  if (kind == Value::Kind::Null) return;
+  if (kind != Value::Kind::Object) return context.Fail("expected an object");
   ObjectCursor cursor(json);
+  Value value;
+  const size_t problemsBefore = context.ProblemCount();
   out.VisitFields([&](const char* key, auto& field) {
-    if (const Document* value = cursor.Find(key)) {
+    if (cursor.Find(key, value)) {
       context.Enter(key);
-      ReadValue(*value, field, context);
+      ReadValue(value, field, context);
       context.Leave();
     }
   });
+  if (cursor.AllTaken()) return;
+  // Members no field took are unknown keys, or a field's key given again: then read it all again, each
+  // field from its key's last occurrence.
+  bool repeated = false;
+  std::string_view key;
+  while (!repeated && cursor.NextUntaken(key))
+    out.VisitFields([&](const char* name, auto&) { repeated = repeated || key == name; });
+  if (!repeated) return;
+  out = T{};
+  context.DropProblems(problemsBefore);
+  out.VisitFields([&](const char* name, auto& field) {
+    if (cursor.FindLast(name, value)) {
+      context.Enter(name);
+      ReadValue(value, field, context);
+      context.Leave();
+    }
+  });
+}
+
+// One text parsed once and read as any number of records (a reply's status, then its data).
+class ParsedText {
+ public:
+  explicit ParsedText(std::string_view text);
+  ~ParsedText();
+  ParsedText(const ParsedText&) = delete;
+  ParsedText& operator=(const ParsedText&) = delete;
+
+  // The text is JSON (of any shape).
+  bool ok() const { return _error.empty(); }
+  const std::string& error() const { return _error; }
+
+  // Reads the text as a record; out is reset first. Fails for text that is not JSON or not an object.
+  template <Record T>
+  ReadResult Read(T& out) const {
+    out = T{};
+    if (!ok()) return {false, false, _error, {}};
+    if (_root.kind() != Value::Kind::Object) return {false, false, "not a JSON object", {}};
+    ReadContext context;
+    ReadValue(_root, out, context);
+    return {true, context.Clean(), context.Error(), context.Problems()};
+  }
+
+ private:
+  struct Parser;
+  static std::vector<std::unique_ptr<Parser>>& Pool();
+  void ParseWith(std::string_view text);
+
+  std::unique_ptr<Parser> _parser;
+  std::string _fallback;  // the text rewritten when it holds integers wider than 64 bits
+  Value _root{};
+  std::string _error;
+};
+
+// Reads a reply body as a record; out is reset first. Fails for text that is not JSON or not an object.
+template <Record T>
+ReadResult Read(std::string_view text, T& out) {
+  return ParsedText(text).Read(out);
 }
 
 // Reads a parsed value as a record; out is reset first. Fails for anything but an object.
@@ -126,21 +268,7 @@ template <Record T>
 ReadResult ReadDocument(const Document& json, T& out) {
   out = T{};
   if (!json.is_object()) return {false, false, "not a JSON object", {}};
-  ReadContext context;
-  ReadValue(json, out, context);
-  return {true, context.Clean(), context.Error(), context.Problems()};
-}
-
-// Reads a reply body as a record; out is reset first. Fails for text that is not JSON or not an object.
-template <Record T>
-ReadResult Read(std::string_view text, T& out) {
-  std::string error;
-  auto json = Parse(text, &error);
-  if (!json) {
-    out = T{};
-    return {false, false, error, {}};
-  }
-  return ReadDocument(*json, out);
+  return Read(json.dump(-1, ' ', false, Document::error_handler_t::replace), out);
 }
 
 }  // namespace eng::json

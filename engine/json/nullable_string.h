@@ -15,6 +15,8 @@ class NullableString {
   // The text, or an empty string when unset.
   const std::string& Text() const;
   void Reset() { _text.reset(); }
+  // Moves the text out (empty when unset).
+  std::string Take() && { return _text ? std::move(*_text) : std::string(); }
 
   bool operator==(const NullableString&) const = default;
 

@@ -1,6 +1,6 @@
 #include "engine/render/frame_pacer.h"
 
-#include <thread>
+#include "engine/core/main_thread.h"
 
 namespace eng::render {
 
@@ -12,8 +12,7 @@ double FramePacer::BeginFrame() {
 }
 
 void FramePacer::EndFrame() const {
-  auto spent = Clock::now() - _frameStart;
-  if (spent < _budget) std::this_thread::sleep_for(_budget - spent);
+  MainThread::SleepOrWake(_budget - (Clock::now() - _frameStart));
 }
 
 }  // namespace eng::render

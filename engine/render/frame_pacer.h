@@ -11,7 +11,7 @@ class FramePacer {
 
   // Seconds since the previous call (or since construction); starts the frame.
   double BeginFrame();
-  // Sleeps until the frame has taken its budget.
+  // Sleeps until the frame has taken its budget (or until work is posted, while a wake-up is held).
   void EndFrame() const;
 
  private:

@@ -70,6 +70,14 @@ void Advert(Painter& p) {
   p.Fill([](float x, float y) { return Triangle(x, y, 0.4f, 0.32f, 0.4f, 0.68f, 0.68f, 0.5f); }, Color::white());
 }
 
+void Clock(Painter& p) {
+  p.Fill([](float x, float y) { return Circle(x, y, 0.5f, 0.5f, 0.44f); }, Color(0.85f, 0.86f, 0.9f));
+  p.Fill([](float x, float y) { return Circle(x, y, 0.5f, 0.5f, 0.35f); }, Color(0.2f, 0.22f, 0.28f));
+  // The hands at three o'clock.
+  p.Fill([](float x, float y) { return std::min(Box(x, y, 0.5f, 0.35f, 0.04f, 0.16f), Box(x, y, 0.62f, 0.5f, 0.13f, 0.04f)); },
+         Color(0.85f, 0.86f, 0.9f));
+}
+
 void Badge(Painter& p, int index) {
   float hue = std::fmod(static_cast<float>(index) * 0.618034f, 1.0f);
   Color c = Color::HSVToRGB(hue, 0.65f, 0.9f);
@@ -94,6 +102,7 @@ PixelImage Build() {
     if (i == GlyphSheet::kCurrency) Coin(p);
     else if (i == GlyphSheet::kDweller) Dweller(p);
     else if (i == GlyphSheet::kAdvert) Advert(p);
+    else if (i == GlyphSheet::kClock) Clock(p);
     else Badge(p, i);
   }
   return image;

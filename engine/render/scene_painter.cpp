@@ -51,7 +51,8 @@ bool IsTransparent(const Material& m, Mode mode) {
 
 const Light* MainLight() {
   const Light* first = nullptr;
-  for (Light* l : GameObject::FindObjectsOfType<Light>()) {
+  for (Component* c : Light::Enabled().All()) {
+    auto* l = static_cast<Light*>(c);
     if (!l->enabled() || l->type != LightType::Directional) continue;
     if (l->gameObject()->CompareTag("MainLight")) return l;
     if (!first) first = l;
@@ -125,9 +126,10 @@ bool ScenePainter::Paint(int width, int height, RenderStats& stats) {
                     Mat4::View(*camera);
   const Vector3 eye = camera->transform()->position();
   std::vector<Draw> opaque, transparent;
-  for (MeshRenderer* r : GameObject::FindObjectsOfType<MeshRenderer>()) {
+  for (Component* c : MeshRenderer::Enabled().All()) {
+    auto* r = static_cast<MeshRenderer*>(c);
     if (!r->enabled() || !(camera->cullingMask() & (1 << r->gameObject()->layer()))) continue;
-    auto* filter = r->gameObject()->GetComponent<MeshFilter>();
+    MeshFilter* filter = r->filter();
     const Material* material = r->sharedMaterial().get();
     if (!filter || !material) continue;
     if (!camera->CanSee(r->bounds())) {
@@ -211,7 +213,8 @@ void ScenePainter::DrawOverlays(const Camera& camera, RenderStats& stats) {
 }
 
 void ScenePainter::DrawLines(Vector3 eye) {
-  for (LineRenderer* line : GameObject::FindObjectsOfType<LineRenderer>()) {
+  for (Component* c : LineRenderer::Enabled().All()) {
+    auto* line = static_cast<LineRenderer*>(c);
     if (!line->enabled() || line->positionCount() < 2) continue;
     std::vector<Vector3> points;
     for (const Vector3& p : line->positions()) points.push_back(line->useWorldSpace() ? p : line->transform()->TransformPoint(p));
@@ -244,7 +247,8 @@ void ScenePainter::DrawLines(Vector3 eye) {
 
 void ScenePainter::DrawParticles(Vector3 right, Vector3 up) {
   const float now = Time::time();
-  for (ParticleSystem* ps : GameObject::FindObjectsOfType<ParticleSystem>()) {
+  for (Component* c : ParticleSystem::Enabled().All()) {
+    auto* ps = static_cast<ParticleSystem*>(c);
     if (!ps->enabled() || ps->particleCount() <= 0) continue;
     const auto& emissions = ps->emissions();
     for (auto it = emissions.rbegin(); it != emissions.rend(); ++it) {
@@ -269,7 +273,8 @@ void ScenePainter::DrawParticles(Vector3 right, Vector3 up) {
 
 void ScenePainter::DrawTextMeshes() {
   constexpr float kRasterSize = 48;
-  for (TextMesh* tm : GameObject::FindObjectsOfType<TextMesh>()) {
+  for (Component* c : TextMesh::Enabled().All()) {
+    auto* tm = static_cast<TextMesh*>(c);
     if (!tm->enabled() || tm->text().empty() || !_font.loaded()) continue;
     float em = tm->characterSize() * static_cast<float>(tm->fontSize() > 0 ? tm->fontSize() : 13) / 10;
     float scale = em / kRasterSize;

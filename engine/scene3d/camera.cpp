@@ -46,7 +46,9 @@ Ray Camera::ScreenPointToRay(Vector3 screen) const {
 bool Camera::CanSee(const Bounds& world) const {
   Vector3 lo = world.min(), hi = world.max();
   Vector3 corners[8];
-  for (int i = 0; i < 8; ++i) corners[i] = ToLocal({i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z});
+  const Quaternion toLocal = Quaternion::Inverse(transform()->rotation());
+  const Vector3 eye = transform()->position();
+  for (int i = 0; i < 8; ++i) corners[i] = toLocal * (Vector3{i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z} - eye);
   float tv = TanHalfFov(), th = tv * aspect();
   // Outside when every corner lies beyond the same side of the view volume.
   auto allOutside = [&](auto outside) { return std::all_of(std::begin(corners), std::end(corners), outside); };

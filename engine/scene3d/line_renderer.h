@@ -2,6 +2,7 @@
 // A polyline through points with a width and a colour gradient along its length.
 #include <vector>
 
+#include "engine/core/component_registry.h"
 #include "engine/math/vector.h"
 #include "engine/math/gradient.h"
 #include "engine/scene3d/renderer.h"
@@ -10,6 +11,12 @@ namespace eng {
 
 class LineRenderer : public Renderer {
  public:
+  LineRenderer() { JoinRegistry(Enabled()); }
+  // The enabled line renderers on active objects.
+  static ComponentRegistry& Enabled() {
+    static ComponentRegistry registry;
+    return registry;
+  }
   int positionCount() const { return static_cast<int>(_positions.size()); }
   // Growing adds points at the origin; shrinking drops the last ones.
   void SetPositionCount(int count) { _positions.resize(count < 0 ? 0 : static_cast<size_t>(count)); }

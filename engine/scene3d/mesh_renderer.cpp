@@ -6,10 +6,25 @@
 
 namespace eng {
 
+ComponentRegistry& MeshRenderer::Enabled() {
+  static ComponentRegistry registry;
+  return registry;
+}
+
+MeshFilter* MeshRenderer::filter() const {
+  if (MeshFilter* cached = _filter.get()) return cached;
+  MeshFilter* found = gameObject()->GetComponent<MeshFilter>();
+  _filter = found;
+  return found;
+}
+
 Bounds MeshRenderer::bounds() const {
-  auto* filter = gameObject()->GetComponent<MeshFilter>();
+  MeshFilter* filter = this->filter();
   if (!filter || !filter->sharedMesh()) return Renderer::bounds();
-  return TransformBounds(*transform(), filter->sharedMesh()->bounds());
+  const Bounds& local = filter->sharedMesh()->bounds();
+  if (_cached.valid && _cached.local == local && transform()->worldStamp() <= _cached.stamp) return _cached.world;
+  _cached = {local, TransformBounds(*transform(), local), Transform::stampNow(), true};
+  return _cached.world;
 }
 
 }  // namespace eng

@@ -1,13 +1,32 @@
 #pragma once
 // Draws the mesh of the object's mesh filter with its materials.
+#include "engine/core/component_registry.h"
+#include "engine/core/handle.h"
 #include "engine/scene3d/renderer.h"
 
 namespace eng {
 
+class MeshFilter;
+
 class MeshRenderer : public Renderer {
  public:
-  // The mesh filter's mesh bounds in world space.
+  MeshRenderer() { JoinRegistry(Enabled()); }
+  // The enabled mesh renderers on active objects.
+  static ComponentRegistry& Enabled();
+  // The mesh filter's mesh bounds in world space, kept until the mesh bounds or a transform above change.
   Bounds bounds() const override;
+  // The first mesh filter on the object, or none.
+  MeshFilter* filter() const;
+
+ private:
+  struct CachedBounds {
+    Bounds local;
+    Bounds world;
+    uint64_t stamp = 0;
+    bool valid = false;
+  };
+  mutable CachedBounds _cached;
+  mutable Handle<MeshFilter> _filter;
 };
 
 }  // namespace eng

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/component_registry.h"
 #include "engine/math/color.h"
 #include "engine/math/vector.h"
 
@@ -23,6 +24,12 @@ struct ParticleEmission {
 
 class ParticleSystem : public Component {
  public:
+  ParticleSystem() { JoinRegistry(Enabled()); }
+  // The enabled particle systems on active objects.
+  static ComponentRegistry& Enabled() {
+    static ComponentRegistry registry;
+    return registry;
+  }
   // Starts playing from the beginning: bursts fire once each when their time has passed (those at
   // time 0 at once).
   void Play();

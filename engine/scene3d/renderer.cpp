@@ -17,11 +17,22 @@ void Renderer::SetSharedMaterials(std::vector<MaterialPtr> materials) { _materia
 MaterialPtr Renderer::Instance(size_t slot) {
   MaterialPtr& m = _materials[slot];
   if (!m) return nullptr;
-  if (std::find(_owned.begin(), _owned.end(), m.get()) == _owned.end()) {
+  if (!Owns(m)) {
     m = m->Copy(m->name() + " (Instance)");
-    _owned.push_back(m.get());
+    AddOwned(m);
   }
   return m;
+}
+
+bool Renderer::Owns(const MaterialPtr& material) const {
+  return std::any_of(_owned.begin(), _owned.end(), [&material](const std::weak_ptr<Material>& copy) {
+    return !copy.owner_before(material) && !material.owner_before(copy);
+  });
+}
+
+void Renderer::AddOwned(const MaterialPtr& material) {
+  std::erase_if(_owned, [](const std::weak_ptr<Material>& copy) { return copy.expired(); });
+  if (!Owns(material)) _owned.push_back(material);
 }
 
 MaterialPtr Renderer::material() { return _materials.empty() ? nullptr : Instance(0); }
@@ -33,7 +44,7 @@ std::vector<MaterialPtr> Renderer::materials() {
 }
 
 void Renderer::SetMaterial(MaterialPtr material) {
-  if (material) _owned.push_back(material.get());
+  if (material) AddOwned(material);
   SetSharedMaterial(std::move(material));
 }
 

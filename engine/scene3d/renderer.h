@@ -1,6 +1,7 @@
 #pragma once
 // Base of everything drawn in the 3D scene: shared materials, per-renderer material copies and
 // world bounds. Renderers hold data only; the renderer of the window draws them.
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -38,8 +39,12 @@ class Renderer : public Component {
 
  private:
   MaterialPtr Instance(size_t slot);
+  bool Owns(const MaterialPtr& material) const;
+  void AddOwned(const MaterialPtr& material);
   std::vector<MaterialPtr> _materials;
-  std::vector<const Material*> _owned;  // slots holding this renderer's own copies
+  // This renderer's own copies, by identity: an expired copy never matches a material made later at
+  // its address, and expired entries are dropped as copies are added.
+  std::vector<std::weak_ptr<Material>> _owned;
 };
 
 }  // namespace eng

@@ -2,6 +2,7 @@
 // Text drawn in the 3D scene: a string, a font, font size, character size and colour.
 #include <string>
 
+#include "engine/core/component_registry.h"
 #include "engine/math/color.h"
 #include "engine/scene3d/font.h"
 #include "engine/scene3d/renderer.h"
@@ -10,6 +11,12 @@ namespace eng {
 
 class TextMesh : public Renderer {
  public:
+  TextMesh() { JoinRegistry(Enabled()); }
+  // The enabled text meshes on active objects.
+  static ComponentRegistry& Enabled() {
+    static ComponentRegistry registry;
+    return registry;
+  }
   const std::string& text() const { return _text; }
   void SetText(std::string text) { _text = std::move(text); }
   const FontPtr& font() const { return _font; }

@@ -70,7 +70,12 @@ class SocketSessionOf : public SocketSession, public std::enable_shared_from_thi
  public:
   template <class... StreamArgs>
   SocketSessionOf(SocketConnectionShared& shared, asio::io_context& io, StreamArgs&&... args)
-      : _shared(shared), _ws(std::forward<StreamArgs>(args)...), _pingTimer(io), _pongTimer(io), _writeSignal(io) {}
+      : _shared(shared),
+        _ws(std::forward<StreamArgs>(args)...),
+        _openTimer(io),
+        _pingTimer(io),
+        _pongTimer(io),
+        _writeSignal(io) {}
 
   // Connects and runs until the session ends; returns why it ended.
   awaitable<std::string> Run() {
@@ -109,6 +114,7 @@ class SocketSessionOf : public SocketSession, public std::enable_shared_from_thi
     _open = true;
     _ws.text(true);
     asio::co_spawn(_ws.get_executor(), Writer(self), asio::detached);
+    asio::co_spawn(_ws.get_executor(), OpenWatch(self, timeout), asio::detached);
 
     beast::flat_buffer buffer;
     while (!_ended) {
@@ -138,6 +144,7 @@ class SocketSessionOf : public SocketSession, public std::enable_shared_from_thi
     if (_ended) return;
     _ended = true;
     _why = std::move(why);
+    _openTimer.cancel();
     _pingTimer.cancel();
     _pongTimer.cancel();
     _writeSignal.cancel();
@@ -164,6 +171,7 @@ class SocketSessionOf : public SocketSession, public std::enable_shared_from_thi
       case Kind::Open:
         if (_pinging) return;
         _pinging = true;
+        _openTimer.cancel();
         asio::co_spawn(_ws.get_executor(), Pinger(this->shared_from_this(), packet.pingInterval, packet.pingTimeout),
                        asio::detached);
         return;
@@ -232,6 +240,15 @@ class SocketSessionOf : public SocketSession, public std::enable_shared_from_thi
     }
   }
 
+  // A peer that upgraded the WebSocket but sends no open packet within the timeout is a lost connection.
+  static awaitable<void> OpenWatch(std::shared_ptr<SocketSessionOf> self, std::chrono::milliseconds timeout) {
+    beast::error_code ec;
+    self->_openTimer.expires_after(timeout);
+    co_await self->_openTimer.async_wait(asio::redirect_error(use_awaitable, ec));
+    if (!self->_ended && !self->_pinging)
+      self->End("no open packet within " + std::to_string(timeout.count()) + " ms");
+  }
+
   // Pings every interval; a pong missing for longer than the timeout ends the session.
   static awaitable<void> Pinger(std::shared_ptr<SocketSessionOf> self, int64_t intervalMs, int64_t timeoutMs) {
     beast::error_code ec;
@@ -250,6 +267,7 @@ class SocketSessionOf : public SocketSession, public std::enable_shared_from_thi
 
   SocketConnectionShared& _shared;
   Stream _ws;
+  asio::steady_timer _openTimer;
   asio::steady_timer _pingTimer;
   asio::steady_timer _pongTimer;
   asio::steady_timer _writeSignal;

@@ -1,5 +1,7 @@
 #include "engine/socket/socket_packet.h"
 
+#include <algorithm>
+
 #include "engine/json/json_read.h"
 
 namespace eng {
@@ -14,6 +16,8 @@ struct OpenRecord {
 
 SocketPacketDecode Fail(std::string error) { return {false, std::move(error), {}}; }
 
+int64_t ClampPing(int64_t ms) { return std::clamp(ms, SocketPacket::kMinPingMs, SocketPacket::kMaxPingMs); }
+
 SocketPacketDecode DecodeOpen(std::string_view data) {
   OpenRecord open;
   auto read = json::Read(data, open);
@@ -22,8 +26,8 @@ SocketPacketDecode DecodeOpen(std::string_view data) {
   SocketPacketDecode result{true, "", {}};
   result.packet.kind = SocketPacket::Kind::Open;
   result.packet.sid = open.sid;
-  result.packet.pingInterval = open.pingInterval;
-  result.packet.pingTimeout = open.pingTimeout;
+  result.packet.pingInterval = ClampPing(open.pingInterval);
+  result.packet.pingTimeout = ClampPing(open.pingTimeout);
   return result;
 }
 

@@ -24,8 +24,11 @@ struct SocketPacket {
   Kind kind = Kind::Noop;
   std::string nsp = "/";
   std::string sid;
-  int64_t pingInterval = 0;  // milliseconds
-  int64_t pingTimeout = 0;   // milliseconds
+  // The open packet's ping times in milliseconds, clamped to [kMinPingMs, kMaxPingMs].
+  static constexpr int64_t kMinPingMs = 100;
+  static constexpr int64_t kMaxPingMs = 10 * 60 * 1000;
+  int64_t pingInterval = 0;
+  int64_t pingTimeout = 0;
   std::string eventName;
   std::string eventArray;  // the event's JSON array exactly as received
   std::string data;        // the rest of the frame for the other kinds

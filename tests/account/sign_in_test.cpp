@@ -77,6 +77,25 @@ TEST_F(SignInTest, SendsTheDeviceAccountAndThePushToken) {
   EXPECT_EQ(SentBody(1)["ptoken"], "push-1");
 }
 
+TEST_F(SignInTest, APlayerAboveTheOld32BitLimitsSignsIn) {
+  _server.Answer("/user/signin",
+                 ScriptedTransport::Ok(test::ProfileData(R"("balance":5000000000,"experience":3000000000,)"
+                                                         R"("dwellers":{"balance":4000000000},)"
+                                                         R"("rewards":[{"_id":"r","amount":2200000000}],)"
+                                                         R"("deposits":[{"_id":"d","amount":20000000000,"interest":10}])")));
+  test::Counter success, failure;
+  LoginController::Login(success.Fn(), failure.Fn());
+  Frames(3);
+  ASSERT_EQ(success.calls, 1);
+  EXPECT_EQ(failure.calls, 0);
+  const auto& data = LoginController::LoginResponse.data;
+  EXPECT_EQ(LoginController::GetMoney(), 5'000'000'000);
+  EXPECT_EQ(data.experience, 3'000'000'000);
+  EXPECT_EQ(data.dwellers.balance, 4'000'000'000);
+  EXPECT_EQ(data.rewards.at(0).amount, 2'200'000'000);
+  EXPECT_EQ(data.deposits->at(0).GetResultAmount(), 22'000'000'000);
+}
+
 TEST_F(SignInTest, WithFaceBookSetAndASignedInSocialUserBothAreItsId) {
   eng::PlayerPrefs::SetInt("FaceBook", 1);
   _social->loggedIn = true;

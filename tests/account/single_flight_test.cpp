@@ -25,7 +25,7 @@ class BusyMessages : public test::AccountTest, public ::testing::WithParamInterf
 
 TEST_P(BusyMessages, ASecondCallWhileOneRunsIsRefused) {
   const BusyCase& c = GetParam();
-  _server.Answer(c.path, ScriptedTransport::Ok("{}", 1000, 3));
+  _server.Answer(c.path, ScriptedTransport::Ok(R"({"_id":"u1"})", 1000, 3));
   test::Counter firstSuccess, secondSuccess, secondFailure;
   c.call(firstSuccess.Fn(), {});
   Frames(1);

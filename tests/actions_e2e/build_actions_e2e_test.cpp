@@ -127,7 +127,7 @@ class BuildActionsE2E : public test::GameServerTest {
 };
 
 TEST_F(BuildActionsE2E, ABuildingCreatedByTheClientStandsOnItsPointUnderConstructionAndFinishes) {
-  const int balance = LoginController::GetMoney();
+  const int64_t balance = LoginController::GetMoney();
   ASSERT_TRUE(Succeeds([this](Callback s, Callback f) { BuildController::CreateBuild(_street._id.Text(), "farm", {1, 3, 90}, s, f); }));
   std::string id;
   ASSERT_TRUE(RunUntil([&id] {
@@ -201,7 +201,7 @@ TEST_F(BuildActionsE2E, TwoPlayersBuildingsLinkANeedToASupplyAndBothRecordsArriv
 
 TEST_F(BuildActionsE2E, ASaleLowersTheStockAndRaisesTheBalance) {
   const BuildsController::Build farm = Place(LoginController::GetUserId(), "farm", 2, 5);
-  const int balance = LoginController::GetMoney();
+  const int64_t balance = LoginController::GetMoney();
   int sold = 0;
   auto listener = BuildController::OnPerkSell.Add([&sold](int count) { sold += count; });
   const std::string line = farm.perksProduce.positive.at(0)._id.Text();
@@ -238,7 +238,7 @@ TEST_F(BuildActionsE2E, EachRefusalReachesTheClientAsTheServersError) {
        [&](Callback s, Callback f) { BuildController::CreateBuild(_street._id.Text(), "bank", {1, 7, 0}, s, f); },
        "error: Not enough money"},
   };
-  const int balance = LoginController::GetMoney();
+  const int64_t balance = LoginController::GetMoney();
   for (const Refusal& r : refusals) {
     eng::LogCapture log;
     EXPECT_FALSE(Succeeds(r.call)) << r.name;

@@ -17,7 +17,7 @@
 namespace {
 
 struct SpaceCase {
-  int value;
+  int64_t value;
   bool signature;
   const char* expected;
 };
@@ -26,7 +26,7 @@ TEST(ExtentionsSpace, GroupsDigitsByThreeWithAnOptionalPlus) {
   const SpaceCase cases[] = {
       {0, true, "0"},          {5, true, "+5"},          {-5, true, "-5"},         {1000, false, "1 000"},
       {-100, false, "-100"},   {7654321, false, "7 654 321"}, {100, false, "100"}, {-1000, false, "-1 000"},
-      {-100000, false, "-100 000"}, {1234, true, "+1 234"},
+      {-100000, false, "-100 000"}, {1234, true, "+1 234"}, {5000000000, true, "+5 000 000 000"},
   };
   for (const auto& c : cases) EXPECT_EQ(Extentions::Space(c.value, c.signature), c.expected) << c.value;
 }

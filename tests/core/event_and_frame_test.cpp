@@ -57,6 +57,74 @@ TEST_F(EventTest, RemoveByOwnerRemovesOnlyThatOwnersListeners) {
   EXPECT_EQ(calls, "b");
 }
 
+// Counts how often the listeners' callables are copied or moved: adding and removing one listener must
+// not copy the others, however many there are.
+struct CountedListener {
+  int* copies;
+  explicit CountedListener(int* c) : copies(c) {}
+  CountedListener(const CountedListener& other) : copies(other.copies) { ++*copies; }
+  CountedListener(CountedListener&& other) noexcept : copies(other.copies) { ++*copies; }
+  CountedListener& operator=(const CountedListener&) = default;
+  void operator()(int) const {}
+};
+
+TEST_F(EventTest, AddingAndRemovingDoesNotCopyTheOtherListeners) {
+  constexpr int kListeners = 2000;
+  Event<int> ev;
+  int copies = 0;
+  std::vector<ListenerId> ids;
+  for (int i = 0; i < kListeners; ++i) ids.push_back(ev.Add(CountedListener(&copies)));
+  for (int i = 0; i < kListeners; i += 2) ev.Remove(ids[static_cast<size_t>(i)]);
+  EXPECT_EQ(ev.Count(), static_cast<size_t>(kListeners / 2));
+  // A few moves per listener (into the std::function, into the list, one compaction or two).
+  EXPECT_LT(copies, 8 * kListeners);
+  int calls = 0;
+  ev.Add([&](int) { ++calls; });
+  ev.Raise(1);
+  EXPECT_EQ(calls, 1);
+}
+
+TEST_F(EventTest, SnapshotHoldsAcrossCompactionAndNestedRaises) {
+  Event<int> ev;
+  std::vector<std::string> calls;
+  std::vector<ListenerId> ids;
+  for (int i = 0; i < 40; ++i)
+    ids.push_back(ev.Add([&calls, i, &ev, &ids](int depth) {
+      calls.push_back(std::to_string(depth) + ":" + std::to_string(i));
+      if (depth == 0 && i == 0) {
+        for (size_t k = 1; k < ids.size(); k += 2) ev.Remove(ids[k]);  // still called by this raise
+        ev.Raise(1);                                                     // the nested raise sees them gone
+      }
+    }));
+  ev.Raise(0);
+  std::vector<std::string> expected{"0:0", "1:0"};
+  for (int i = 2; i < 40; i += 2) expected.push_back("1:" + std::to_string(i));
+  for (int i = 1; i < 40; ++i) expected.push_back("0:" + std::to_string(i));
+  EXPECT_EQ(calls, expected);
+  calls.clear();
+  ev.Remove(ids[0]);
+  ev.Raise(2);
+  ASSERT_EQ(calls.size(), 19u);
+  EXPECT_EQ(calls.front(), "2:2");
+  EXPECT_EQ(calls.back(), "2:38");
+}
+
+TEST_F(EventTest, AHeldWakeUpEndsTheFrameSleepWhenWorkIsPosted) {
+  // Without the wake-up each of these would sleep a minute.
+  MainThread::WakeOnWork loading;
+  MainThread::Post([] {});
+  MainThread::SleepOrWake(std::chrono::seconds(60));
+  MainThread::Drain();
+  std::thread worker([] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    MainThread::Post([] {});
+  });
+  MainThread::SleepOrWake(std::chrono::seconds(60));
+  worker.join();
+  EXPECT_EQ(MainThread::Pending(), 1u);
+  MainThread::Drain();
+}
+
 class Phases : public Component {
  public:
   std::vector<std::string>* out;

@@ -198,8 +198,8 @@ TEST_F(BuildingMetricsTest, MarketOfAnEmptyRegion) {
   EXPECT_EQ(metrics.inAlliance, 0);
   EXPECT_EQ(metrics.needAlliance, 0);
   EXPECT_EQ(metrics.avgPrice, 0);
-  EXPECT_EQ(metrics.minPrice, std::numeric_limits<int32_t>::max());
-  EXPECT_EQ(metrics.maxPrice, std::numeric_limits<int32_t>::min());
+  EXPECT_EQ(metrics.minPrice, std::numeric_limits<int64_t>::max());
+  EXPECT_EQ(metrics.maxPrice, std::numeric_limits<int64_t>::min());
   EXPECT_EQ(metrics.totalProducedCount, 0);
   EXPECT_EQ(metrics.totalNeededCount, 0);
   EXPECT_FALSE(metrics.Demanded());

@@ -107,6 +107,20 @@ TEST_F(BuildsLoadingTest, ThePlayersOwnLoadAsksForOwnerAndStoresSeparately) {
   EXPECT_TRUE(BuildsController::BuildsResponse.data.builds.empty());
 }
 
+TEST_F(BuildsLoadingTest, AnEmptyPageEndsTheLoadWhateverTheTotalSays) {
+  _server.Answer("/build/list", ScriptedTransport::Ok(PageData(0, 20, 2147483647)));
+  _server.Answer("/build/list", ScriptedTransport::Ok(PageData(20, 0, 2147483647)));
+  test::Counter success, failure;
+  eng::LogCapture log;
+  BuildsController::GetBuildsCombine(false, success.Fn(), failure.Fn());
+  Frames(12);
+  EXPECT_EQ(success.calls, 1);
+  EXPECT_EQ(failure.calls, 0);
+  EXPECT_EQ(_server.RequestsTo("/build/list").size(), 2u);
+  EXPECT_EQ(BuildsController::BuildsResponse.data.builds.size(), 20u);
+  EXPECT_TRUE(log.Contains(eng::LogLevel::Warning, "Builds page at 20 is empty while the server counts 2147483647"));
+}
+
 TEST_F(BuildsLoadingTest, AFailedPageEndsTheLoadWithFailureAndStoresNothing) {
   _server.Answer("/build/list", ScriptedTransport::Ok(PageData(0, 20, 45)));
   _server.Answer("/build/list", ScriptedTransport::Error("db down"));

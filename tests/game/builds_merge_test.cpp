@@ -37,6 +37,25 @@ TEST_F(BuildsMergeTest, AnotherPlayersBuildingStaysOutOfThePlayersMap) {
   EXPECT_EQ(_journal, (Strings{"changed b2"}));
 }
 
+TEST_F(BuildsMergeTest, RecordsWithoutAnIdAreSkippedWithAWarning) {
+  eng::LogCapture log;
+  BuildsController::UpdateBuild(Record(R"({"owner":"u1","typeId":"farm","position":{"x":3,"y":2}})"));
+  BuildsController::UpdateBuild(Record(R"({"_id":"","owner":"u1"})"));
+  EXPECT_EQ(log.Count("A building record without an id was skipped"), 2u);
+  EXPECT_TRUE(BuildsController::AllBuilds.Empty());
+  EXPECT_TRUE(BuildsController::OnlyMyBuilds.Empty());
+  EXPECT_TRUE(_socket->ListenedBuilds().empty()) << "no channel \"\" is subscribed";
+  EXPECT_TRUE(_journal.empty());
+
+  BuildsController::UpdateBuild(
+      Record(R"({"_id":"b3","owner":"u2","perksProduce":{"positive":[{"perkId":"x"}],"negative":[{"_id":""}]}})"));
+  EXPECT_TRUE(BuildsController::AllBuilds.Contains("b3"));
+  EXPECT_TRUE(BuildsController::AllPositivePerks.Empty());
+  EXPECT_TRUE(BuildsController::AllNegativePerks.Empty());
+  EXPECT_TRUE(log.Contains(eng::LogLevel::Warning, "A produced perk without an id was skipped in building b3"));
+  EXPECT_TRUE(log.Contains(eng::LogLevel::Warning, "A needed perk without an id was skipped in building b3"));
+}
+
 TEST_F(BuildsMergeTest, TheBuildingChannelIsSubscribedOncePerBuilding) {
   eng::LogCapture log;
   BuildsController::UpdateBuild(Record(kOwn));

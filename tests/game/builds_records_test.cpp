@@ -165,6 +165,42 @@ BuildsController::RaidOrder Order(const char* id, int64_t activation) {
   return order;
 }
 
+TEST(ServerAmounts, AmountsAndTimesAbove32BitsReadWhole) {
+  constexpr int64_t kBig = 9'999'999'999;
+  const std::string big = std::to_string(kBig);
+  Build build;
+  ASSERT_TRUE(eng::json::Read(R"({"_id":"b1","prices":{"original":)" + big + R"(,"custom":)" + big +
+                                  R"(},"building":{"time":)" + big + R"(,"start":1,"finish":2,"progress":100},)" +
+                                  R"("perksProduce":{"positive":[{"_id":"p1","price":)" + big + R"(}]},)" +
+                                  R"("dwellers":{"rent":)" + big + R"(},"fees":{"land":)" + big +
+                                  R"(},"properties":{"lastRent":)" + big + R"(},"reward":{"experience":)" + big + "}}",
+                              build)
+                  .clean);
+  EXPECT_EQ(build.prices.original, kBig);
+  EXPECT_EQ(build.prices.custom, kBig);
+  EXPECT_EQ(build.building->time, kBig);
+  EXPECT_EQ(build.perksProduce.positive[0].price, kBig);
+  EXPECT_EQ(build.dwellers.rent, kBig);
+  EXPECT_EQ(build.fees.land, kBig);
+  EXPECT_EQ(build.properties.at("lastRent"), kBig);
+  EXPECT_EQ(build.reward->experience, kBig);
+
+  BuildsCatalogController::BuildType type;
+  ASSERT_TRUE(eng::json::Read(R"({"_id":"t","buildingTime":)" + big + R"(,"price":)" + big + R"(,"dwellersRent":)" +
+                                  big + R"(,"landRent":)" + big + "}",
+                              type)
+                  .clean);
+  EXPECT_EQ(type.buildingTime, kBig);
+  EXPECT_EQ(type.price, kBig);
+  EXPECT_EQ(type.dwellersRent, kBig);
+  EXPECT_EQ(type.landRent, kBig);
+
+  PerksCatalogController::Perk perk;
+  ASSERT_TRUE(eng::json::Read(R"({"_id":"p","cost":)" + big + R"(,"duration":)" + big + "}", perk).clean);
+  EXPECT_EQ(perk.cost, kBig);
+  EXPECT_EQ(perk.duration, kBig);
+}
+
 TEST(LastRaid, GreatestActivationEarlierWinsTies) {
   struct Case {
     std::vector<BuildsController::RaidOrder> orders;

@@ -3,11 +3,13 @@
 #include <functional>
 
 #include "engine/json/json_read.h"
+#include "game/build_controller.h"
 #include "game/builds_catalog_controller.h"
 #include "game/cities_controller.h"
 #include "game/perks_catalog_controller.h"
 #include "game/regions_controller.h"
 #include "game/street_controller.h"
+#include "game/street_security_controller.h"
 #include "game/streets_controller.h"
 #include "tests/account/account_fixture.h"
 
@@ -146,6 +148,36 @@ INSTANTIATE_TEST_SUITE_P(
                  R"({"token":"secret-token"})"},
         BodyCase{"IdsAreOnePathSegment", "/build/order/%2E%2E%2Fx%3Fy%20z/apply",
                  [] { StreetsController::RentalApply("../x?y z", {}, {}); }, R"({"token":"secret-token"})"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct RefusedIdCase {
+  const char* name;
+  std::function<void(const std::string& id, Callback onFailure)> call;
+};
+
+class RefusedPathIds : public GameCallsTest, public ::testing::WithParamInterface<RefusedIdCase> {};
+
+TEST_P(RefusedPathIds, EmptyDotAndDotDotSendNothingAndFail) {
+  for (const char* id : {"", ".", ".."}) {
+    SCOPED_TRACE(std::string("id \"") + id + "\"");
+    eng::LogCapture log;
+    test::Counter failure;
+    GetParam().call(id, failure.Fn());
+    Frames(3);
+    EXPECT_TRUE(_server.Requests().empty());
+    EXPECT_EQ(failure.calls, 1);
+    EXPECT_TRUE(log.Contains(eng::LogLevel::Error, std::string("The id \"") + id + "\" cannot name a path segment"));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Calls, RefusedPathIds,
+    ::testing::Values(
+        RefusedIdCase{"RentPrice", [](const std::string& id, Callback f) { StreetsController::SetRentPrice(25, id, 1, 4, {}, f); }},
+        RefusedIdCase{"Apply", [](const std::string& id, Callback f) { StreetsController::RentalApply(id, {}, f); }},
+        RefusedIdCase{"Security",
+                      [](const std::string& id, Callback f) { StreetSecurityController::StreetSecurity(id, {}, f); }},
+        RefusedIdCase{"BuildActivation", [](const std::string& id, Callback f) { BuildController::BuildActivation(id, {}, f); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GameCallsTest, CataloguesAreStoredIndexedAndAnnounced) {
@@ -341,8 +373,8 @@ class RentPushTest : public GameCallsTest {
     StreetsController::OnRentPointUpdate.Remove(_listener);
     GameCallsTest::TearDown();
   }
-  static int32_t Price(const char* owner, int32_t x, int32_t y) {
-    int32_t price = 0;
+  static int64_t Price(const char* owner, int32_t x, int32_t y) {
+    int64_t price = 0;
     StreetsController::TryToGetRentPrice(owner, x, y, price);
     return price;
   }

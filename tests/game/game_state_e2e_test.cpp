@@ -124,7 +124,7 @@ TEST_F(GameStateEndToEnd, RentPricePushedByTheServerReachesTheCachedPoint) {
 
   const std::string streetId = street._id.Text();
   ASSERT_TRUE(Stage([&](Callback s, Callback f) { StreetsController::SetRentPrice(35, streetId, 1, 10, s, f); }));
-  int32_t price = 0;
+  int64_t price = 0;
   EXPECT_FALSE(StreetsController::TryToGetRentPrice(LoginController::GetUserId(), 1, 10, price)) << "the reply changes no cache";
 
   // The region channel would deliver this; the point is new to the cache, so the list is reloaded.

@@ -79,7 +79,7 @@ TEST_F(StreetsTest, LookupsByOwnerAndPositionTakeTheFirstMatch) {
 TEST_F(StreetsTest, LookupsOnAnEmptyListFail) {
   Cache({});
   Street street;
-  int32_t price = 5;
+  int64_t price = 5;
   Postion free;
   EXPECT_FALSE(StreetsController::GetStreetByOwnerId("alice", street));
   EXPECT_FALSE(StreetsController::GetStreetByPosition({1, 1}, street));
@@ -102,7 +102,7 @@ TEST_F(StreetsTest, RentPriceOfAPointOfTheOwnersStreet) {
       {"bob", 1, 3, true, 0},    {"carol", 1, 3, false, -1},
   };
   for (const auto& c : cases) {
-    int32_t price = 1234;
+    int64_t price = 1234;
     EXPECT_EQ(StreetsController::TryToGetRentPrice(c.owner, c.x, c.y, price), c.found) << c.owner << c.x << c.y;
     EXPECT_EQ(price, c.price) << c.owner << c.x << c.y;
   }

@@ -43,11 +43,16 @@ TEST_F(WebSocketControllerTest, ThePayloadIsCutAfterTheChannelName) {
   }
 }
 
-TEST_F(WebSocketControllerTest, TheUserChannelMergesTheProfileKeepingTheToken) {
-  _socket->UserHandler("u1", Frame("u1", R"({"_id":"u1","name":"New","token":"other","balance":500})"));
+TEST_F(WebSocketControllerTest, TheUserChannelMergesTheProfileKeepingTheTokenLoginAndSocials) {
+  LoginController::LoginResponse.data.login = "device-71990";
+  LoginController::LoginResponse.data.socials = {{"FaceBook", "fb-42", 5}};
+  _socket->UserHandler("u1", Frame("u1", R"({"_id":"u1","name":"New","token":"other","balance":5000000000})"));
   EXPECT_EQ(LoginController::LoginResponse.data.name, "New");
-  EXPECT_EQ(LoginController::LoginResponse.data.balance, 500);
+  EXPECT_EQ(LoginController::LoginResponse.data.balance, 5'000'000'000);
   EXPECT_EQ(LoginController::LoginResponse.data.token, "secret-token");
+  EXPECT_EQ(LoginController::LoginResponse.data.login, "device-71990");
+  ASSERT_EQ(LoginController::LoginResponse.data.socials.size(), 1u);
+  EXPECT_EQ(LoginController::LoginResponse.data.socials[0].login, "fb-42");
 }
 
 TEST_F(WebSocketControllerTest, RegionBuildingEventsMergeTheRecord) {
@@ -181,6 +186,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         MalformedCase{"UserNotJson", "user", "{oops", "Socket profile unreadable"},
         MalformedCase{"UserWrongShape", "user", R"({"name":{"x":1}})", "Socket profile unreadable"},
+        MalformedCase{"UserWithoutProfileKeys", "user", R"({"status":"ok"})", "Socket profile without a user id dropped"},
+        MalformedCase{"UserWithoutId", "user", R"({"name":"Other","level":1})", "Socket profile without a user id dropped"},
         MalformedCase{"RegionNotJson", "region", "[1,2", "Socket region message unreadable"},
         MalformedCase{"RegionEventNotText", "region", R"({"event":{"a":1}})", "Socket region message unreadable"},
         MalformedCase{"NewBuildBadRecord", "region", R"({"event":"newBuild","data":{"buildData":{"_id":"b1","level":{}}}})",

@@ -151,6 +151,45 @@ TEST_F(WebRequestTest, PlainHttpOnlyToLoopback) {
   EXPECT_NE(request.Error().find("loopback"), std::string::npos);
 }
 
+TEST_F(WebRequestTest, RepliesAboveTheLimitEndWithAnEmptyBody) {
+  eng::Settings::Set("net.max_reply_bytes", "1000000");
+  struct Case {
+    const char* path;
+    bool kept;
+  };
+  for (const Case& c : {Case{"/big/999000", true}, Case{"/big/3000000", false}, Case{"/big-declared/3000000", false}}) {
+    SCOPED_TRACE(c.path);
+    WebRequest request(WebRequest::Method::Post, Address(c.path), "{}");
+    request.Send();
+    RunUntilDone(request);
+    ASSERT_EQ(request.GetResult(), Result::Response) << request.Error();
+    EXPECT_EQ(request.StatusCode(), 200);
+    if (c.kept) {
+      EXPECT_EQ(request.Body().size(), 999000u);
+      EXPECT_EQ(request.Error(), "");
+    } else {
+      EXPECT_EQ(request.Body(), "");
+      EXPECT_EQ(request.Error(), "reply longer than 1000000 bytes");
+    }
+  }
+  eng::Settings::Unset("net.max_reply_bytes");
+}
+
+TEST_F(WebRequestTest, LoopbackAndPlainHttpNeverUseAProxy) {
+  test::NodePeer proxy{"http_peer.js"};
+  const std::string proxyAddress = "http://127.0.0.1:" + std::to_string(proxy.Port());
+  const char* variables[] = {"http_proxy", "HTTP_PROXY", "ALL_PROXY", "all_proxy"};
+  for (const char* name : variables) setenv(name, proxyAddress.c_str(), 1);
+  WebRequest request(WebRequest::Method::Post, Address("/json"), "{\"login\":\"secret\"}");
+  request.Send();
+  RunUntilDone(request);
+  for (const char* name : variables) unsetenv(name);
+  EchoReply reply;
+  ASSERT_TRUE(eng::json::Read(request.Body(), reply).clean) << request.Body();
+  EXPECT_EQ(reply.status, "ok");
+  EXPECT_EQ(reply.data.body, "{\"login\":\"secret\"}");
+}
+
 class WebRequestTls : public testing::Test {
  protected:
   void TearDown() override { eng::Settings::Unset("net.ca_file"); }

@@ -59,7 +59,7 @@ class MainHudE2E : public test::GameServerTest {
   }
 
   // The player's profile as the user channel carries it, with another level and experience.
-  static eng::json::Document ProfileWith(int level, int experience) {
+  static eng::json::Document ProfileWith(int level, int64_t experience) {
     LoginController::Response::Data data = LoginController::LoginResponse.data;
     data.level = level;
     data.experience = experience;
@@ -84,7 +84,7 @@ TEST_F(MainHudE2E, HandOverShowsTheHudThatFollowsPushesAndOpensWindowsByName) {
   EXPECT_FALSE(hud->GetQuestsButton()->gameObject()->activeSelf());  // quests open at level 2
 
   // A level-up pushed on the user channel.
-  const int threshold = LoginController::GetMaxExpirience();
+  const int64_t threshold = LoginController::GetMaxExpirience();
   Server().Control("/_control/push", {{"channel", profile._id}, {"payload", ProfileWith(2, threshold / 2)}});
   ASSERT_TRUE(RunUntil([] { return LoginController::LoginResponse.data.level == 2; }));
   EXPECT_EQ(hud->_playerLevelTextArea->text(), "2");

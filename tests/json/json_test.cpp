@@ -160,6 +160,24 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{R"({"building":{"progress":true}})", false, "building.progress: expected an integer",
                  [](const Sample& s) { EXPECT_TRUE(s.building.has_value()); }},
         ReadCase{R"({"building":null})", true, "", [](const Sample& s) { EXPECT_FALSE(s.building); }},
+        // A key given twice keeps its last value; a first value of the wrong shape does not count.
+        ReadCase{R"({"level":"x","name":"a","list":[1],"level":2,"list":[7,8]})", true, "",
+                 [](const Sample& s) {
+                   EXPECT_EQ(s.level, 2);
+                   EXPECT_EQ(s.name, "a");
+                   EXPECT_EQ(s.list, (std::vector<int32_t>{7, 8}));
+                 }},
+        ReadCase{R"({"fixed":{"start":1,"start":3},"properties":{"a":1,"a":5}})", true, "",
+                 [](const Sample& s) {
+                   EXPECT_EQ(s.fixed.start, 3);
+                   EXPECT_EQ(s.properties.at("a"), 5);
+                 }},
+        // Integers wider than 64 bits read as reals, as anywhere else in the reply.
+        ReadCase{R"({"unknown":123456789012345678901234567890,"level":4})", true, "",
+                 [](const Sample& s) { EXPECT_EQ(s.level, 4); }},
+        ReadCase{R"({"createdAt":123456789012345678901234567890})", false, "createdAt: expected an integer",
+                 [](const Sample& s) { EXPECT_EQ(s.createdAt, 0); }},
+        ReadCase{"\xEF\xBB\xBF{\"level\":6}", true, "", [](const Sample& s) { EXPECT_EQ(s.level, 6); }},
         ReadCase{R"({"building":{}})", true, "",
                  [](const Sample& s) { EXPECT_EQ(s.building, std::optional<Timer>(Timer{})); }},
         ReadCase{R"({"extra":{"z":[1,{"b":2,"a":1}],"a":"\u00e9"}})", true, "",

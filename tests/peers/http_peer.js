@@ -13,6 +13,29 @@ function handle(req, res) {
   req.setEncoding('utf8');
   req.on('data', (chunk) => { body += chunk; });
   req.on('end', () => {
+    // A request in absolute form came through this server as a proxy.
+    if (/^https?:/.test(req.url)) {
+      res.writeHead(200, { 'Content-Type': 'application/json' });
+      res.end('{"status":"proxied"}');
+      return;
+    }
+    const big = /^\/big(-declared)?\/(\d+)$/.exec(req.url);
+    if (big) {
+      // A status record padded to the given size, with or without its length in the headers.
+      const size = Number(big[2]);
+      const head = '{"status":"ok","pad":"';
+      res.writeHead(200, big[1] ? { 'Content-Type': 'application/json', 'Content-Length': size } : { 'Content-Type': 'application/json' });
+      res.write(head);
+      const chunk = 'x'.repeat(64 * 1024);
+      let left = size - head.length - 2;
+      while (left > 0) {
+        const part = chunk.slice(0, Math.min(left, chunk.length));
+        res.write(part);
+        left -= part.length;
+      }
+      res.end('"}');
+      return;
+    }
     switch (req.url) {
       case '/json':
         res.writeHead(200, { 'Content-Type': 'application/json' });

@@ -1,5 +1,7 @@
 // A bare WebSocket server that greets every client like an Engine.IO 3 server, then sends malformed frames
 // and finally one valid event '42["after",1]'. Prints its port on the first line; exits when stdin closes.
+// --silent: upgrades and then says nothing, printing "upgraded" per connection.
+// --open TEXT: greets with the open packet TEXT instead, then joins the namespace and sends '42["after",1]'.
 'use strict';
 const crypto = require('crypto');
 const http = require('http');
@@ -18,6 +20,9 @@ function frame(opcode, payload) {
 const text = (payload) => frame(0x1, payload);
 const binary = (payload) => frame(0x2, payload);
 
+const args = process.argv.slice(2);
+const option = (name) => { const i = args.indexOf(name); return i >= 0 ? args[i + 1] : undefined; };
+
 const server = http.createServer();
 server.on('upgrade', (req, socket) => {
   const accept = crypto.createHash('sha1')
@@ -27,6 +32,14 @@ server.on('upgrade', (req, socket) => {
                `Sec-WebSocket-Accept: ${accept}\r\n\r\n`);
   socket.on('data', () => {});
   socket.on('error', () => {});
+  if (args.includes('--silent')) {
+    console.log('upgraded');
+    return;
+  }
+  if (option('--open')) {
+    socket.write(Buffer.concat([text(option('--open')), text('40'), text('42["after",1]')]));
+    return;
+  }
   socket.write(Buffer.concat([
     text('0{"sid":"raw","upgrades":[],"pingInterval":60000,"pingTimeout":60000}'),
     text('40'),

@@ -64,6 +64,25 @@ TEST_F(MaterialTest, RendererMaterialIsAnOwnCopyMadeOnce) {
   EXPECT_EQ(empty->material(), nullptr);
 }
 
+TEST_F(MaterialTest, AFreedCopysAddressReusedByASharedMaterialIsNotTakenForOwn) {
+  // Both materials live in the same storage, one after the other, as an allocator may place them.
+  alignas(Material) unsigned char storage[sizeof(Material)];
+  auto placed = [&storage](const char* name) {
+    return MaterialPtr(new (storage) Material("Standard", name), [](Material* m) { m->~Material(); });
+  };
+  auto* r = GameObject::Create("R")->AddComponent<MeshRenderer>();
+  r->SetMaterial(placed("Own"));
+  r->SetSharedMaterial(Material::Create("Standard", "Other"));  // the own one is freed
+  MaterialPtr shared = placed("Shared");
+  shared->SetFloat("_fillIntensity", 0.1f);
+  r->SetSharedMaterial(shared);
+  r->material()->SetFloat("_fillIntensity", 0.9f);
+  EXPECT_EQ(shared->GetFloat("_fillIntensity"), 0.1f);
+  EXPECT_EQ(r->material()->name(), "Shared (Instance)");
+  r->SetSharedMaterial(nullptr);
+  shared.reset();
+}
+
 TEST_F(MaterialTest, FindByShaderLooksAtEverySlotAndInactiveObjects) {
   auto team = Material::Create("Custom/TeamColorBuildingShader");
   auto elite = Material::Create("Custom/TeamColorElite");

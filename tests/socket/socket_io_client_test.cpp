@@ -199,6 +199,28 @@ TEST_F(SocketClientTest, MalformedFramesAreDroppedAndTheConnectionStays) {
   EXPECT_FALSE(log.Contains("Socket disconnected"));
 }
 
+TEST_F(SocketClientTest, APeerThatUpgradesAndSaysNothingIsALostConnectionAndReconnectingGoesOn) {
+  test::NodePeer peer("raw_ws_peer.js", {"--silent"});
+  eng::Settings::Set("net.connect_timeout", "0.3");
+  SocketIoClient client(OptionsFor("ws", "127.0.0.1", peer.Port()));
+  eng::Settings::Unset("net.connect_timeout");
+  ASSERT_EQ(peer.ReadLine(), "upgraded");
+  EXPECT_TRUE(Frames(client, [&] { return log.Contains("no open packet within 300 ms"); }));
+  EXPECT_TRUE(log.Contains(eng::LogLevel::Warning, "Socket connection failed: no open packet within 300 ms"));
+  EXPECT_EQ(peer.ReadLine(), "upgraded") << "a new connection follows";
+  EXPECT_FALSE(client.IsConnected());
+}
+
+TEST_F(SocketClientTest, HugePingTimesInTheOpenPacketAreClamped) {
+  test::NodePeer peer("raw_ws_peer.js",
+                      {"--open", R"(0{"sid":"big","upgrades":[],"pingInterval":9223372036854775807,"pingTimeout":9223372036854775807})"});
+  SocketIoClient client(OptionsFor("ws", "127.0.0.1", peer.Port()));
+  std::vector<std::string> after;
+  client.On("after", [&](const std::string& array) { after.push_back(array); });
+  ASSERT_TRUE(Frames(client, [&] { return !after.empty(); }));
+  EXPECT_TRUE(client.IsConnected());
+}
+
 TEST_F(SocketClientTest, SecureSocketNeedsTheCaSettingForASelfSignedCertificate) {
   test::TestCertificate certificate;
   test::NodePeer peer("socket_peer.js", {"--cert", certificate.CertFile(), "--key", certificate.KeyFile()});

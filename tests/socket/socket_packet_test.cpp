@@ -53,6 +53,26 @@ TEST(SocketPacket, OpenPacketCarriesSidAndPingTimes) {
   EXPECT_EQ(decoded.packet.pingTimeout, 5000);
 }
 
+TEST(SocketPacket, OpenPacketPingTimesAreClampedToASaneRange) {
+  struct Case {
+    const char* interval;
+    const char* timeout;
+    int64_t expectedInterval;
+    int64_t expectedTimeout;
+  };
+  for (const Case& c : {Case{"9223372036854775807", "9223372036854775000", 600000, 600000},
+                        Case{"1", "5", 100, 100},
+                        Case{"600001", "99", 600000, 100},
+                        Case{"25000", "5000", 25000, 5000}}) {
+    const std::string frame = std::string(R"(0{"sid":"a","pingInterval":)") + c.interval + R"(,"pingTimeout":)" + c.timeout + "}";
+    SCOPED_TRACE(frame);
+    auto decoded = DecodeSocketPacket(frame);
+    ASSERT_TRUE(decoded.ok) << decoded.error;
+    EXPECT_EQ(decoded.packet.pingInterval, c.expectedInterval);
+    EXPECT_EQ(decoded.packet.pingTimeout, c.expectedTimeout);
+  }
+}
+
 TEST(SocketPacket, MalformedFramesAreRejectedWithAReason) {
   for (std::string frame : std::vector<std::string>{"", "9", "x", "4", "49", "42", "42[", "42[1,2]", "42[]", "42{\"a\":1}", "42\"text\"",
                             "45-[\"bin\",{\"_placeholder\":true,\"num\":0}]", "43[]", "0", "0{}", "0not json",

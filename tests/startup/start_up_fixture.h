@@ -26,7 +26,7 @@ class StartUpTest : public AccountTest {
     ScriptWorldLoading();
   }
   // The world loading after the settings; by default it stops at its first stage.
-  virtual void ScriptWorldLoading() { _server.Answer("/perk/list", ScriptedTransport::Error("not scripted")); }
+  virtual void ScriptWorldLoading() { _server.Answer("/perk/list", ScriptedTransport::Never()); }
   void TearDown() override {
     // The start-up events are static: drop what the test added.
     NetworkController::OnUnitCreated.RemoveAll();

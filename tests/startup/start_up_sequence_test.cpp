@@ -9,6 +9,7 @@
 #include "engine/core/resources.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/text/localization.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/ui_node.h"
 #include "engine/ui/ui_driver.h"
@@ -111,7 +112,7 @@ TEST_F(StartUpSequenceTest, NetworkErrorAtSignInOpensTheNoInternetDialogAndWaits
   EXPECT_EQ(SplashMessage(), "Login/Registration");
 }
 
-TEST_F(StartUpSequenceTest, FailedSettingsCallLeavesTheSequenceWaiting) {
+TEST_F(StartUpSequenceTest, FailedSettingsCallStopsTheSequenceWithARestartDialog) {
   AnswerSignIn();
   _server.Answer("/settings/list", ScriptedTransport::Error("maintenance"));
   eng::LogCapture log;
@@ -119,6 +120,31 @@ TEST_F(StartUpSequenceTest, FailedSettingsCallLeavesTheSequenceWaiting) {
   EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "Something went wrong."));
   EXPECT_FALSE(log.Contains("INIT. Signed in and settings loaded"));
   EXPECT_EQ(SplashMessage(), "Get settings");
+  EXPECT_EQ(OpenDialog(), "The game could not load. Please restart it.");
+  ASSERT_EQ(OpenDialogs(), 1);
+  YesNoDialog* dialog = YesNoDialog::GetSomeInstance();
+  EXPECT_EQ(eng::ui::UiDriver::ReadText(dialog->gameObject(), "OkButton"), "Restart");
+  int loads = eng::Engine::sceneLoadCount();
+  ASSERT_TRUE(eng::ui::UiDriver::Click(dialog->gameObject(), "OkButton"));
+  Frames(2);
+  EXPECT_EQ(eng::Engine::sceneLoadCount(), loads + 1);
+}
+
+TEST_F(StartUpSequenceTest, EmptySignInRepliesAreABadServerAndSignNobodyUp) {
+  for (const char* reply : {R"({})", R"({"status":"ok"})", R"({"status":"ok","data":{"_id":"u1"}})",
+                            R"({"status":"ok","data":{"token":"t"}})"}) {
+    SCOPED_TRACE(reply);
+    _server.Answer("/user/signin", ScriptedTransport::Body(reply, 0, 200));
+    eng::LogCapture log;
+    Frames(20);
+    EXPECT_EQ(SentTo("/user/signup"), 0u);
+    EXPECT_EQ(SentTo("/settings/list"), 0u);
+    EXPECT_EQ(LoginController::LoginResponse.data._id, "");
+    EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "Bad server reply to /user/signin (HTTP 200): no data."));
+    EXPECT_EQ(OpenDialog(), eng::Localization::Get("YesNoDialog_BadServer"));
+    eng::Engine::ReloadScene();
+    Frames(2);
+  }
 }
 
 struct VersionCase {

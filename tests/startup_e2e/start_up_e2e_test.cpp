@@ -137,20 +137,22 @@ TEST_F(StartUpE2E, PollerKeepsABuildingsCompactRecordFreshUntilItsConstructionEn
   WebController::BuildMiniInfos.clear();
 }
 
-TEST_F(StartUpE2E, RefusedSignInAndSignUpLeaveTheSplashWaiting) {
+TEST_F(StartUpE2E, RefusedSignInAndSignUpOfferARestart) {
   Server().Fault("/user/signin", "error", "maintenance");
   Server().Fault("/user/signup", "error", "maintenance");
   eng::LogCapture log;
   ASSERT_TRUE(RunUntil([&] { return log.Contains(eng::LogLevel::Error, "Something went wrong."); }));
   EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "error: maintenance"));
   EXPECT_EQ(Splash(), "Login/Registration");
-  EXPECT_EQ(Dialog(), "");
+  EXPECT_EQ(Dialog(), "The game could not load. Please restart it.");
 }
 
 TEST_F(StartUpE2E, HtmlReplyOpensTheBadServerDialog) {
   Server().Fault("/user/signin", "html");
+  eng::LogCapture log;
   ASSERT_TRUE(RunUntil([&] { return !Dialog().empty(); }));
   EXPECT_TRUE(Dialog().starts_with("The server sent an unexpected answer")) << Dialog();
+  EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "Bad server reply to /user/signin (HTTP 502): not a status record"));
   EXPECT_EQ(Splash(), "Login/Registration");
   EXPECT_EQ(Count(Server().RequestPaths(), "/user/signup"), 0u);
 }

@@ -58,6 +58,7 @@ class ScriptedRequest : public ServerRequest {
   const std::string& Body() const override { return _reply.kind == ScriptedTransport::Reply::Kind::Body ? _reply.text : _empty; }
   const std::string& Error() const override { return _reply.kind == ScriptedTransport::Reply::Kind::NoResponse ? _reply.text : _empty; }
   const std::string& Url() const override { return _sent.url; }
+  long StatusCode() const override { return GetResult() == Result::Response ? _reply.status : 0; }
 
  private:
   std::shared_ptr<ScriptedTransport::State> _state;

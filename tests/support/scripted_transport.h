@@ -17,6 +17,7 @@ class ScriptedTransport {
     Kind kind = Kind::Body;
     std::string text;  // the body, or the error of a network failure
     int frames = 0;    // frames after sending until the reply is there
+    long status = 200; // the HTTP status of a body
   };
   struct Sent {
     ServerRequest::Method method;
@@ -26,7 +27,9 @@ class ScriptedTransport {
     ServerRequest::Headers headers;
   };
 
-  static Reply Body(std::string body, int frames = 0) { return {Reply::Kind::Body, std::move(body), frames}; }
+  static Reply Body(std::string body, int frames = 0, long status = 200) {
+    return {Reply::Kind::Body, std::move(body), frames, status};
+  }
   static Reply NoResponse(std::string error = "Cannot connect to destination host", int frames = 0) {
     return {Reply::Kind::NoResponse, std::move(error), frames};
   }

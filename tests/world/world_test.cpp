@@ -7,11 +7,15 @@
 
 #include "core/account/login_controller.h"
 #include "engine/core/log.h"
+#include "engine/core/resources.h"
+#include "engine/scene3d/mesh_filter.h"
+#include "engine/scene3d/mesh_renderer.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/layer_mask.h"
 #include "game/streets_controller.h"
 #include "tests/world/world_fixture.h"
 #include "world/build_point.h"
+#include "world/building_holder.h"
 #include "world/city_layout.h"
 #include "world/building_marker.h"
 #include "world/cross_road_controller.h"
@@ -91,6 +95,32 @@ TEST_F(WorldTest, PlotsStandOnCellCentresAndNeighboursShareTheirEdgeCells) {
   const auto& right = StreetPoint::GetStreetPointById(2)->GetBuildPoints();
   for (size_t i = 1; i < 12; i += 2)
     EXPECT_EQ(left[i]->transform()->position(), right[i - 1]->transform()->position()) << i;
+}
+
+TEST_F(WorldTest, InstancesOfOneTemplateShareTheirMeshesAndMaterials) {
+  for (std::string path : {std::string(StreetPoint::SegmentTemplate), BuildPoint::BuildsPath + std::string("Farm"),
+                           std::string(BuildingHolder::BuildingStatePath), std::string(BuildingHolder::RemovingStatePath)}) {
+    SCOPED_TRACE(path);
+    const eng::Template* tpl = eng::Resources::Load(path);
+    ASSERT_NE(tpl, nullptr);
+    eng::GameObject* first = eng::Instantiate(*tpl);
+    eng::GameObject* second = eng::Instantiate(*tpl);
+    auto filters = first->GetComponentsInChildren<eng::MeshFilter>(true);
+    auto otherFilters = second->GetComponentsInChildren<eng::MeshFilter>(true);
+    auto renderers = first->GetComponentsInChildren<eng::MeshRenderer>(true);
+    auto otherRenderers = second->GetComponentsInChildren<eng::MeshRenderer>(true);
+    ASSERT_FALSE(filters.empty());
+    ASSERT_EQ(filters.size(), otherFilters.size());
+    ASSERT_EQ(renderers.size(), otherRenderers.size());
+    for (size_t i = 0; i < filters.size(); ++i) EXPECT_EQ(filters[i]->sharedMesh(), otherFilters[i]->sharedMesh()) << i;
+    for (size_t i = 0; i < renderers.size(); ++i)
+      EXPECT_EQ(renderers[i]->sharedMaterial(), otherRenderers[i]->sharedMaterial()) << i;
+    // A renderer's own copy leaves the shared material of the other instance alone.
+    renderers[0]->material()->SetColor("_teamColor", eng::Color::red());
+    EXPECT_NE(otherRenderers[0]->sharedMaterial()->GetColor("_teamColor"), eng::Color::red());
+    eng::Destroy(first);
+    eng::Destroy(second);
+  }
 }
 
 TEST_F(WorldTest, ServerPositionsForSeveralStreetSizes) {

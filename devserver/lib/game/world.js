@@ -1,5 +1,6 @@
 'use strict';
 const { refuse } = require('../errors');
+const { own } = require('../ids');
 
 // Lookups over the seed and the state, and the batch of users and buildings to push.
 class World {
@@ -35,13 +36,13 @@ class World {
   }
 
   street(id) {
-    const street = typeof id === 'string' && this.state.streets[id];
+    const street = own(this.state.streets, id);
     if (!street) refuse('Unknown street ' + id);
     return street;
   }
 
   build(id) {
-    const build = typeof id === 'string' && this.state.builds[id];
+    const build = own(this.state.builds, id);
     if (!build) refuse('Unknown build ' + id);
     return build;
   }
@@ -53,7 +54,7 @@ class World {
   }
 
   user(id) {
-    const user = typeof id === 'string' && this.state.users[id];
+    const user = own(this.state.users, id);
     if (!user) refuse('Unknown user ' + id);
     return user;
   }

@@ -2,6 +2,7 @@
 const { str, obj } = require('../validate');
 const { check } = require('../errors');
 const rent = require('../game/rent');
+const { own } = require('../ids');
 
 function list({ world, body }) {
   const streetId = str(body, 'streetId');
@@ -12,7 +13,7 @@ function list({ world, body }) {
 }
 
 function apply({ world, user, params }) {
-  const order = world.state.orders[params.id];
+  const order = own(world.state.orders, params.id);
   check(order, 'Unknown order ' + params.id);
   rent.applyOrder(world, user, order);
 }

@@ -5,19 +5,28 @@ const accounts = require('../game/accounts');
 const builds = require('../game/builds');
 const money = require('../game/money');
 const { str, int, bool, obj } = require('../validate');
-const { check, refuse } = require('../errors');
+const { check, refuse, GameError } = require('../errors');
 const { now } = require('../clock');
 
 const MAX_NAME = 40;
 const MAX_GUIDE = 200;
+const MAX_GUIDE_BYTES = 64 * 1024;
+const MAX_SOCIAL_TEXT = 256;
+const MAX_PUSH_TOKEN = 4096;
+
+// A login is taken when it names an account or a social id linked to one.
+function loginTaken(world, login) {
+  return Boolean(accounts.userByLogin(world, login) || accounts.userBySocialLogin(world, login));
+}
 
 async function signup({ world, body }) {
   const login = str(body, 'login');
   const password = str(body, 'password');
+  if (login.length > MAX_SOCIAL_TEXT || password.length > MAX_SOCIAL_TEXT) throw new GameError(`login and password must be at most ${MAX_SOCIAL_TEXT} characters`, 400);
   const name = typeof body.name === 'string' && body.name ? body.name.slice(0, MAX_NAME) : 'New Corporation';
-  check(!accounts.userByLogin(world, login), 'Login is already taken');
+  check(!loginTaken(world, login), 'Login is already taken');
   const { salt, hash } = await auth.hashPassword(password);
-  check(!accounts.userByLogin(world, login), 'Login is already taken');
+  check(!loginTaken(world, login), 'Login is already taken');
   const user = accounts.newUser(world, { login, name, salt, hash });
   world.state.users[user._id] = user;
   world.changed = true;
@@ -37,22 +46,32 @@ async function signin({ world, body }) {
     if (secret && await auth.verifyPassword(password, secret.salt, secret.hash)) user = social;
   }
   if (!user) refuse('Unknown login or wrong password');
-  if (typeof body.ptoken === 'string') user.ptoken = body.ptoken;
+  if (typeof body.ptoken === 'string') {
+    if (body.ptoken.length > MAX_PUSH_TOKEN) throw new GameError(`ptoken must be at most ${MAX_PUSH_TOKEN} characters`, 400);
+    user.ptoken = body.ptoken;
+  }
   accounts.recordSignin(world, user);
   world.changed = true;
   return views.profile(user, auth.issueToken(world.state, user, world.rules.maxTokensPerUser));
 }
 
-async function editSocial(user, social) {
+async function editSocial(world, user, social) {
   const name = str(social, 'name');
   const login = str(social, 'login');
+  if (name.length > MAX_SOCIAL_TEXT || login.length > MAX_SOCIAL_TEXT) throw new GameError(`social name and login must be at most ${MAX_SOCIAL_TEXT} characters`, 400);
   if (social.delete === true) {
     user.socials = user.socials.filter((s) => !(s.name === name && s.login === login));
     delete user.socialSecrets[login];
     return;
   }
   const password = str(social, 'password');
+  const taken = () => {
+    const holder = accounts.userByLogin(world, login) || accounts.userBySocialLogin(world, login);
+    return holder && holder !== user;
+  };
+  check(!taken(), 'This social account is already linked to another player');
   const { salt, hash } = await auth.hashPassword(password);
+  check(!taken(), 'This social account is already linked to another player');
   user.socials = user.socials.filter((s) => s.login !== login);
   user.socials.push({ name, login, timestamp: now() });
   user.socialSecrets[login] = { salt, hash };
@@ -65,10 +84,11 @@ async function edit({ world, body, user, token }) {
     user.name = name;
   }
   if (body.logo !== undefined && body.logo !== null) user.logo = int(body, 'logo', { min: 0, max: 99 });
-  if (body.social !== undefined && body.social !== null) await editSocial(user, obj(body, 'social'));
+  if (body.social !== undefined && body.social !== null) await editSocial(world, user, obj(body, 'social'));
   if (body.guide !== undefined && body.guide !== null) {
     check(Array.isArray(body.guide) && body.guide.length <= MAX_GUIDE, `guide must be a list of at most ${MAX_GUIDE} entries`);
     check(body.guide.every((g) => g && typeof g === 'object' && !Array.isArray(g)), 'guide entries must be objects');
+    if (Buffer.byteLength(JSON.stringify(body.guide)) > MAX_GUIDE_BYTES) throw new GameError(`guide must be at most ${MAX_GUIDE_BYTES} bytes`, 400);
     user.guide = body.guide;
   }
   world.changed = true;

@@ -1,0 +1,35 @@
+#include "engine/core/component_registry.h"
+
+#include <algorithm>
+
+#include "engine/core/game_object.h"
+
+namespace eng {
+
+void ComponentRegistry::Add(Component* component) {
+  component->_registryIndex = _components.size();
+  _components.push_back(component);
+  _sorted = false;
+}
+
+void ComponentRegistry::Remove(Component* component) {
+  const size_t index = component->_registryIndex;
+  if (index >= _components.size() || _components[index] != component) return;
+  _components[index] = _components.back();
+  _components[index]->_registryIndex = index;
+  _components.pop_back();
+  _sorted = false;
+}
+
+const std::vector<Component*>& ComponentRegistry::All() {
+  if (_sorted) return _components;
+  std::sort(_components.begin(), _components.end(), [](const Component* a, const Component* b) {
+    const size_t ia = a->gameObject()->_worldIndex, ib = b->gameObject()->_worldIndex;
+    return ia != ib ? ia < ib : a->GetInstanceID() < b->GetInstanceID();
+  });
+  for (size_t i = 0; i < _components.size(); ++i) _components[i]->_registryIndex = i;
+  _sorted = true;
+  return _components;
+}
+
+}  // namespace eng

@@ -1,0 +1,136 @@
+// The building store against the local game server, driven through the interface: the HUD's build button
+// opens it, a card is chosen in the carousel, the ghost stands on a free plot of the player's street, and the
+// buy button orders the building, which appears there under construction while the balance drops.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "core/account/login_controller.h"
+#include "core/account/network_controller.h"
+#include "core/account/start_up_sequence.h"
+#include "core/net/network_response_queue.h"
+#include "core/net/web_socket_controller.h"
+#include "core/services/push_manager.h"
+#include "core/ui/custom_scrooller.h"
+#include "core/util/extentions.h"
+#include "engine/core/game_object.h"
+#include "engine/input/input.h"
+#include "engine/prefs/player_prefs.h"
+#include "engine/scene3d/camera.h"
+#include "engine/ui/button.h"
+#include "engine/ui/ui_driver.h"
+#include "game/builds_controller.h"
+#include "hud/building_hud_unit.h"
+#include "hud/main_building_hud.h"
+#include "hud/main_main_hud.h"
+#include "hud/map_input_links.h"
+#include "tests/prefs/temp_data_dir.h"
+#include "tests/support/client_preparation.h"
+#include "tests/support/game_server_fixture.h"
+#include "world/build_point.h"
+#include "world/builder.h"
+#include "world/city_hooks.h"
+#include "world/city_layout.h"
+#include "world/city_view.h"
+#include "world/house_cell.h"
+
+namespace {
+using eng::ui::UiDriver;
+
+class BuildingStoreE2E : public test::GameServerTest {
+ protected:
+  void SetUp() override {
+    GameServerTest::SetUp();
+    eng::Input::Install();
+    eng::Settings::Set("device.id", "store-device-" + std::to_string(std::random_device()()));
+    test::PrepareClient();
+    PushManager::StartStandIn();
+    eng::PlayerPrefs::SetInt("PPAccess", 1);
+    MapInputLinks::Install();
+    NetworkController::InitProcess = StartUpSequence::Run;
+    eng::Engine::SetScene([] {
+      auto* cameraObject = eng::GameObject::Create("Main Camera");
+      cameraObject->SetTag("MainCamera");
+      cameraObject->transform()->SetPosition({60, 95, -70});
+      auto* camera = cameraObject->AddComponent<eng::Camera>();
+      camera->SetFieldOfView(50);
+      camera->SetPixelSize(540, 960);
+      auto* network = eng::GameObject::Create("Network");
+      network->AddComponent<NetworkResponseQueue>();
+      network->AddComponent<NetworkController>();
+      network->AddComponent<WebSocketController>();
+      CityLayout::RegisterTemplates();
+      CityLayout::Build();
+      CityView::RegisterTemplates();
+      CityView::Build(camera);
+    });
+    eng::Engine::LoadScene();
+  }
+  void TearDown() override {
+    PushManager::IsReady = false;
+    PushManager::Token.reset();
+    CityHooks::MainHudShown = nullptr;
+    CityHooks::CanInteractWithMyBuilds = nullptr;
+    CityHooks::CanInteractWithEnemyBuilds = nullptr;
+    BuildPoint::ClearRegistries();
+    HouseCell::ClearRegistry();
+    GameServerTest::TearDown();
+    eng::Settings::Unset("device.id");
+    NetworkController::InitProcess = nullptr;
+  }
+
+  eng::TempDataDir _dataDir;
+};
+
+TEST_F(BuildingStoreE2E, TheHudOpensTheStoreWhoseCardBuildsOnTheGhostsPlot) {
+  ASSERT_TRUE(RunUntil([] { return MainMainHUD::Instance && WebSocketController::Instance &&
+                                    WebSocketController::Instance->IsConnected(); },
+                       std::chrono::seconds(30)));
+  const std::string me = LoginController::GetUserId();
+  const int balance = LoginController::GetMoney();
+
+  ASSERT_TRUE(UiDriver::Click(MainMainHUD::Instance->GetBuildButton()->gameObject()));
+  ASSERT_TRUE(MainBuildingHUD::Instance);
+  MainBuildingHUD* store = MainBuildingHUD::Instance.get();
+  ASSERT_FALSE(store->ActualUnits().empty());
+
+  // Choose the farm: scroll its card to the middle and let the carousel select it.
+  const auto units = store->ActualUnits();
+  size_t index = 0;
+  while (index < units.size() && units[index]->GetCatalogItem()._id.Text() != "farm") ++index;
+  ASSERT_LT(index, units.size());
+  BuildingHUDUnit* farm = units[index];
+  const int price = farm->GetCatalogItem().price;
+  ASSERT_GE(balance, price);
+  store->_scrolRect->SetHorizontalNormalizedPosition(static_cast<float>(index) / static_cast<float>(units.size() - 1));
+  ASSERT_TRUE(RunUntil([store, farm] { return store->GetCurrentBuildUnit() == farm; }));
+  EXPECT_EQ(BuildingHUDUnit::SelectedUnitUI.get(), farm);
+
+  // The ghost of the farm snaps to a free plot of the player's street, and the card may buy.
+  ASSERT_TRUE(RunUntil([farm] { return farm->GetBuyButton()->interactable(); }, std::chrono::seconds(15)));
+  ASSERT_NE(Builder::CurrentPreBuild(), nullptr);
+  EXPECT_EQ(Builder::CurrentPreBuild()->PreBuildGO->name(), "Farm");
+  BuildPoint* plot = BuildPoint::SelectedFreeBuild.get();
+  ASSERT_NE(plot, nullptr);
+  EXPECT_EQ(plot->GetOwnerId(), me);
+  EXPECT_TRUE(plot->GetBuildInstanceItemId(false).empty());
+  const int y = plot->GetBuildPointPosition().y;
+
+  ASSERT_TRUE(UiDriver::Click(farm->GetBuyButton()->gameObject()));
+  ASSERT_TRUE(RunUntil([] { return static_cast<bool>(MainMainHUD::Instance); }));
+  EXPECT_FALSE(MainBuildingHUD::Instance);
+
+  // The pushed building stands on the plot under construction, and the balance drops by the price.
+  ASSERT_TRUE(RunUntil([&me, y] {
+    BuildPoint* point = BuildPoint::GetBuildPointByOwnerAndPos(me, 1, y);
+    return point && point->GetBuildedBuild();
+  }));
+  BuildPoint* built = BuildPoint::GetBuildPointByOwnerAndPos(me, 1, y);
+  const BuildsController::Build* record = BuildsController::OnlyMyBuilds.Find(built->GetBuildInstanceItemId(false));
+  ASSERT_NE(record, nullptr);
+  EXPECT_EQ(record->typeId.Text(), "farm");
+  EXPECT_TRUE(Extentions::IsInBuilding(*record));
+  ASSERT_TRUE(RunUntil([balance, price] { return LoginController::GetMoney() == balance - price; }));
+}
+
+}  // namespace
