@@ -109,22 +109,23 @@ class RealtimeE2E : public test::GameServerTest {
 };
 
 TEST_F(RealtimeE2E, TheRegionsDayAdvancesOnTheServerAndTheNewDayBeginsAtItsBoundary) {
-  for (const char* region : {"region-docks", "region-hill"})
-    Server().Control("/_control/day", {{"regionId", region}, {"duration", 8}, {"time", 0}});
   eng::LogCapture log;
   StartGame();
   TimeOfDay* clock = TimeOfDay::Instance;
   ASSERT_NE(clock, nullptr);
-  EXPECT_FLOAT_EQ(clock->DayDuration(), 8);
+  // A short day set once the client runs and pushed to it, so a slow start-up cannot use it up.
+  for (const char* region : {"region-docks", "region-hill"})
+    Server().Control("/_control/day", {{"regionId", region}, {"duration", 10}, {"time", 0}});
+  ASSERT_TRUE(RunRealTime([clock] { return clock->DayDuration() == 10; }, 10s)) << "the pushed day reaches the clock";
+  const int before = _newDayCount;
   ASSERT_LT(clock->GetInhTime(), 0.9f) << "the day still has some way to go";
-  EXPECT_EQ(_newDayCount, 0);
-  ASSERT_TRUE(RunRealTime([this] { return _newDayCount > 0; }, 20s));
-  EXPECT_EQ(_newDayCount, 1);
+  ASSERT_TRUE(RunRealTime([&] { return _newDayCount > before; }, 25s));
+  EXPECT_EQ(_newDayCount, before + 1);
   EXPECT_LT(clock->GetInhTime(), 0.25f);
   EXPECT_EQ(clock->ActualPeriod()->name, "Night");
   ASSERT_TRUE(RunRealTime([&] { return log.Contains("dayEnd"); }, 5s)) << "the server ended its day too";
   RunRealTime([] { return false; }, 1500ms);
-  EXPECT_EQ(_newDayCount, 1) << "the server's day push does not start the day again";
+  EXPECT_EQ(_newDayCount, before + 1) << "the server's day push does not start the day again";
 }
 
 TEST_F(RealtimeE2E, AFocusLossAndRegainRebuildsTheMapsAndTheChannel) {

@@ -144,6 +144,8 @@ TEST_F(NotificationsTest, FocusLossSchedulesComingBackRemovesAndDueOnesAreShown)
   EXPECT_TRUE(LocalNotifications::Scheduled().empty());
 
   manager->OnApplicationFocus(false);
+  scheduled = LocalNotifications::Scheduled();  // due times from this second's clock
+  ASSERT_EQ(scheduled.size(), 3u);
   eng::LogCapture log;
   EXPECT_EQ(LocalNotifications::DeliverDue(scheduled[0].due), 1);
   EXPECT_TRUE(log.Contains("Notification: Tarvosa - The building is finally completed! Run your business!"));
