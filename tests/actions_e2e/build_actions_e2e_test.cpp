@@ -21,6 +21,7 @@
 #include "game/streets_controller.h"
 #include "tests/prefs/temp_data_dir.h"
 #include "tests/support/client_preparation.h"
+#include "tests/support/client_start.h"
 #include "tests/support/game_server_fixture.h"
 #include "tests/support/seed_copy.h"
 #include "world/build_point.h"
@@ -62,20 +63,8 @@ class BuildActionsE2E : public test::GameServerTest {
 
   void SetUp() override {
     GameServerTest::SetUp();
-    eng::Settings::Set("device.id", "actions-device-" + std::to_string(std::random_device()()));
-    test::PrepareClient();
-    eng::PlayerPrefs::SetInt("PPAccess", 1);
-    NetworkController::InitProcess = StartUpSequence::Run;
-    eng::Engine::SetScene([] {
-      auto* network = eng::GameObject::Create("Network");
-      network->AddComponent<NetworkResponseQueue>();
-      network->AddComponent<NetworkController>();
-      network->AddComponent<WebSocketController>();
-      network->AddComponent<PushManager>();
-      CityLayout::RegisterTemplates();
-      CityLayout::Build();
-    });
-    eng::Engine::LoadScene();
+    test::PrepareDevice("actions-device-");
+    test::LoadStartUpScene();
     ASSERT_TRUE(RunUntil([] { return NetworkController::IsAlreadyInit(); }, std::chrono::seconds(30)));
     ASSERT_TRUE(StreetsController::GetPlayerStreet("", _street));
     WebSocketController* socket = WebSocketController::Instance;
@@ -83,12 +72,9 @@ class BuildActionsE2E : public test::GameServerTest {
     for (int i = 0; i < 10; ++i) eng::Engine::Frame(1.0 / 60);  // the subscriptions are in place
   }
   void TearDown() override {
-    PushManager::IsReady = false;
-    PushManager::Token.reset();
     BuildsController::GameStarted();
     GameServerTest::TearDown();
-    eng::Settings::Unset("device.id");
-    NetworkController::InitProcess = nullptr;
+    test::ForgetDevice();
   }
 
   // A building made on the server and pushed to the client; returns its record once merged.

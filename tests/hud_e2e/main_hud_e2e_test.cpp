@@ -22,6 +22,7 @@
 #include "hud/main_main_hud.h"
 #include "tests/prefs/temp_data_dir.h"
 #include "tests/support/client_preparation.h"
+#include "tests/support/client_start.h"
 #include "tests/support/game_server_fixture.h"
 #include "tutorial/second_quest_ui.h"
 #include "world/build_point.h"
@@ -34,28 +35,13 @@ class MainHudE2E : public test::GameServerTest {
  protected:
   void SetUp() override {
     GameServerTest::SetUp();
-    eng::Settings::Set("device.id", "hud-device-" + std::to_string(std::random_device()()));
-    test::PrepareClient();
-    eng::PlayerPrefs::SetInt("PPAccess", 1);
-    NetworkController::InitProcess = StartUpSequence::Run;
-    eng::Engine::SetScene([] {
-      auto* network = eng::GameObject::Create("Network");
-      network->AddComponent<NetworkResponseQueue>();
-      network->AddComponent<NetworkController>();
-      network->AddComponent<WebSocketController>();
-      network->AddComponent<PushManager>();
-      CityLayout::RegisterTemplates();
-      CityLayout::Build();
-    });
-    eng::Engine::LoadScene();
+    test::PrepareDevice("hud-device-");
+    test::LoadStartUpScene();
   }
   void TearDown() override {
-    PushManager::IsReady = false;
-    PushManager::Token.reset();
     BuildPoint::ClearRegistries();
     GameServerTest::TearDown();
-    eng::Settings::Unset("device.id");
-    NetworkController::InitProcess = nullptr;
+    test::ForgetDevice();
   }
 
   // The player's profile as the user channel carries it, with another level and experience.

@@ -25,6 +25,7 @@
 #include "engine/ui/text.h"
 #include "tests/prefs/temp_data_dir.h"
 #include "tests/support/client_preparation.h"
+#include "tests/support/client_start.h"
 #include "tests/support/game_server_fixture.h"
 
 namespace {
@@ -33,28 +34,12 @@ class StartUpE2E : public test::GameServerTest {
  protected:
   void SetUp() override {
     GameServerTest::SetUp();
-    eng::Settings::Set("device.id", "start-device-" + std::to_string(std::random_device()()));
-    test::PrepareClient();
-    eng::PlayerPrefs::SetInt("PPAccess", 1);
-    NetworkController::InitProcess = StartUpSequence::Run;
-    eng::Engine::SetScene([] {
-      auto* network = eng::GameObject::Create("Network");
-      network->AddComponent<NetworkResponseQueue>();
-      network->AddComponent<NetworkController>();
-      network->AddComponent<WebSocketController>();
-      network->AddComponent<PushManager>();
-      network->AddComponent<WebController>();
-      CityLayout::RegisterTemplates();
-      CityLayout::Build();
-    });
-    eng::Engine::LoadScene();
+    test::PrepareDevice("start-device-");
+    test::LoadStartUpScene([](eng::GameObject& network) { network.AddComponent<WebController>(); });
   }
   void TearDown() override {
-    PushManager::IsReady = false;
-    PushManager::Token.reset();
     GameServerTest::TearDown();
-    eng::Settings::Unset("device.id");
-    NetworkController::InitProcess = nullptr;
+    test::ForgetDevice();
   }
 
   static std::string Splash() {

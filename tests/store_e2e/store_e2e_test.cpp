@@ -22,6 +22,7 @@
 #include "game/streets_controller.h"
 #include "tests/prefs/temp_data_dir.h"
 #include "tests/support/client_preparation.h"
+#include "tests/support/client_start.h"
 #include "tests/support/game_server_fixture.h"
 #include "tests/support/seed_copy.h"
 #include "world/build_point.h"
@@ -55,35 +56,20 @@ class StoreE2E : public test::GameServerTest {
 
   void SetUp() override {
     GameServerTest::SetUp();
-    eng::Settings::Set("device.id", "store-device-" + std::to_string(std::random_device()()));
+    test::PrepareDevice("store-device-");
     eng::Settings::Set("store.receipt_key_file", (_seed / "receipt-key").string());
     eng::Settings::Set("store.answer", "pay");
-    test::PrepareClient();
-    eng::PlayerPrefs::SetInt("PPAccess", 1);
-    NetworkController::InitProcess = StartUpSequence::Run;
-    eng::Engine::SetScene([] {
-      auto* network = eng::GameObject::Create("Network");
-      network->AddComponent<NetworkResponseQueue>();
-      network->AddComponent<NetworkController>();
-      network->AddComponent<WebSocketController>();
-      network->AddComponent<PushManager>();
-      network->AddComponent<Rewarded>();
-      CityLayout::RegisterTemplates();
-      CityLayout::Build();
-    });
-    eng::Engine::LoadScene();
+    test::LoadStartUpScene([](eng::GameObject& network) { network.AddComponent<Rewarded>(); });
     ASSERT_TRUE(RunUntil([] { return NetworkController::IsAlreadyInit(); }, std::chrono::seconds(30)));
     WebSocketController* socket = WebSocketController::Instance;
     ASSERT_TRUE(socket && RunUntil([socket] { return socket->IsConnected(); }));
     for (int i = 0; i < 10; ++i) eng::Engine::Frame(1.0 / 60);  // the subscriptions are in place
   }
   void TearDown() override {
-    PushManager::IsReady = false;
-    PushManager::Token.reset();
     BuildPoint::ClearRegistries();
     GameServerTest::TearDown();
-    for (const char* key : {"device.id", "store.receipt_key_file", "store.answer", "ads.seconds"}) eng::Settings::Unset(key);
-    NetworkController::InitProcess = nullptr;
+    test::ForgetDevice();
+    for (const char* key : {"store.receipt_key_file", "store.answer", "ads.seconds"}) eng::Settings::Unset(key);
   }
 
   static int64_t Balance() { return LoginController::LoginResponse.data.balance; }
