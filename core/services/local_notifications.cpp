@@ -3,6 +3,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <thread>
 
@@ -49,42 +50,42 @@ std::optional<LocalNotification> LocalNotifications::CreateNotification() {
   return notification;
 }
 
-void LocalNotifications::Schedule(const LocalNotification& notification) {
-  std::vector<LocalNotification> all = Scheduled();
-  all.push_back(notification);
-  Save(all);
-}
-
-std::vector<LocalNotification> LocalNotifications::Scheduled() {
+std::vector<LocalNotification>& LocalNotifications::Loaded() {
+  if (_scheduled) return *_scheduled;
   File file;
   std::optional<std::string> text = eng::AppData::ReadText(kFile);
   if (text && !eng::json::Read(*text, file)) eng::Log::Warning(std::string("Notifications: ") + kFile + " is unreadable; read as empty");
-  return file.notifications;
+  return _scheduled.emplace(std::move(file.notifications));
 }
 
-void LocalNotifications::CancelAll() { Save({}); }
+void LocalNotifications::Schedule(const LocalNotification& notification) {
+  Loaded().push_back(notification);
+  Save();
+}
+
+std::vector<LocalNotification> LocalNotifications::Scheduled() { return Loaded(); }
+
+void LocalNotifications::CancelAll() {
+  Loaded().clear();
+  Save();
+}
 
 // Shown notifications are the desktop's; nothing of them is kept here.
 void LocalNotifications::DismissAll() {}
 
 int LocalNotifications::DeliverDue(int64_t now) {
-  std::vector<LocalNotification> all = Scheduled();
-  std::vector<LocalNotification> later;
-  int shown = 0;
-  for (const LocalNotification& notification : all) {
-    if (notification.due <= now) {
-      Show(notification);
-      ++shown;
-    } else {
-      later.push_back(notification);
-    }
-  }
-  if (shown > 0) Save(later);
+  std::vector<LocalNotification>& all = Loaded();
+  auto due = std::stable_partition(all.begin(), all.end(), [now](const LocalNotification& n) { return n.due > now; });
+  const int shown = static_cast<int>(all.end() - due);
+  if (shown == 0) return 0;
+  for (auto it = due; it != all.end(); ++it) Show(*it);
+  all.erase(due, all.end());
+  Save();
   return shown;
 }
 
-void LocalNotifications::Save(const std::vector<LocalNotification>& notifications) {
-  if (!eng::AppData::WriteText(kFile, eng::json::Write(File{notifications})))
+void LocalNotifications::Save() {
+  if (!eng::AppData::WriteText(kFile, eng::json::Write(File{Loaded()})))
     eng::Log::Error(std::string("Notifications: ") + kFile + " could not be written");
 }
 

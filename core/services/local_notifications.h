@@ -38,10 +38,17 @@ class LocalNotifications {
   static void DismissAll();
   // Shows and drops every notification due at now; the number shown.
   static int DeliverDue(int64_t now);
-  static void Reset() { _channel.reset(); }
+  // Forgets the channel and the loaded schedule (the file is read again when next needed).
+  static void Reset() {
+    _channel.reset();
+    _scheduled.reset();
+  }
 
  private:
-  static void Save(const std::vector<LocalNotification>& notifications);
+  // The schedule, read from the file once and written back on every change.
+  static std::vector<LocalNotification>& Loaded();
+  static void Save();
   static void Show(const LocalNotification& notification);
   static inline std::optional<Channel> _channel;
+  static inline std::optional<std::vector<LocalNotification>> _scheduled;
 };
