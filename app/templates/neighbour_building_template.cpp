@@ -1,6 +1,7 @@
 // The neighbour screen "UI/NeighbourBuildingInfo": a sheet with the building type and owner, the partner and
 // stopped marks, dwellers and next level, produced and needed perk rows and the attack button, at the
 // 1080 x 1920 reference size.
+#include "app/templates/sheet_layout.h"
 #include "app/templates/ui_templates.h"
 #include "core/ui/swipe_hider.h"
 #include "engine/text/localization.h"
@@ -21,22 +22,7 @@ using eng::Localization;
 using eng::ui::TextAnchor;
 using eng::ui::UiNode;
 
-const Color kSheet(0.11f, 0.1f, 0.13f, 0.97f);
-const Color kRow(0.19f, 0.18f, 0.22f, 1);
-const Color kMuted(0.7f, 0.7f, 0.75f, 1);
-const Color kGold(1, 0.82f, 0.35f, 1);
-
-UiNode At(UiNode parent, const char* name, float x, float top, eng::Vector2 size) {
-  return parent.Child(name).Anchors({0, 1}, {0, 1}).Pivot({0, 1}).Position({x, -top}).Size(size);
-}
-
-eng::ui::Text* Label(UiNode parent, const char* name, float x, float top, float width, const std::string& text,
-                     float size, TextAnchor align = TextAnchor::MiddleLeft, Color color = Color::white(), float height = 64) {
-  eng::ui::Text* label = At(parent, name, x, top, {width, height}).AddText(text, size);
-  label->SetAlignment(align);
-  label->SetColor(color);
-  return label;
-}
+using namespace sheet_layout;
 
 // A tag at the right end of a row, with a short label.
 eng::GameObject* Tag(UiNode row, const char* name, Color color, const std::string& text) {
