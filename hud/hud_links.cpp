@@ -3,6 +3,7 @@
 #include <set>
 
 #include "engine/core/log.h"
+#include "world/complex_colorized.h"
 
 namespace {
 std::set<std::string>& Logged() {
@@ -28,6 +29,12 @@ std::function<std::string()> HudLinks::ActualAvatarSprite;
 eng::Event<> HudLinks::OnAvatarChanged;
 std::function<void(HudLinks::ColorMask)> HudLinks::ChangeColorMask;
 std::function<void()> HudLinks::UpdateAllTeamColors;
+std::function<void(BuildPoint*, eng::MaterialPtr)> HudLinks::SetMaterialTemporaly;
+std::function<void(bool)> HudLinks::UnsetMaterialTemporalyAll;
+std::function<void(eng::Vector3, eng::Vector3)> HudLinks::EmitTemporaryArc;
+std::function<void()> HudLinks::ClearTemporaryArcs;
+std::function<void(const std::string&, std::function<void(const HudLinks::BuildStatistics&)>, Callback)>
+    HudLinks::RequestBuildStatistics;
 
 void HudLinks::UseStandIns() {
   Logged().clear();
@@ -49,8 +56,19 @@ void HudLinks::UseStandIns() {
     NotThere("PopUpAwardMoney.Init");
   };
   ActualAvatarSprite = [] { return std::string(); };
-  ChangeColorMask = [](ColorMask) { NotThere("The colour masks (ComplexColorized.OnChangeMask)"); };
+  ChangeColorMask = [](ColorMask mask) { ComplexColorized::OnChangeMask.Raise(static_cast<ComplexColorized::MaskType>(mask)); };
   UpdateAllTeamColors = [] { NotThere("The team colours (TeamColorSetter.UpdateAllColors)"); };
+  SetMaterialTemporaly = [](BuildPoint*, eng::MaterialPtr) {
+    NotThere("The temporary building materials (TeamColorSetter.SetMaterialTemporaly)");
+  };
+  UnsetMaterialTemporalyAll = [](bool) {
+    NotThere("The temporary building materials (TeamColorSetter.UnsetMaterialTemporalyAll)");
+  };
+  EmitTemporaryArc = [](eng::Vector3, eng::Vector3) { NotThere("The temporary arcs (TransitionArk.Emit)"); };
+  ClearTemporaryArcs = [] { NotThere("The temporary arcs (TransitionArk)"); };
+  RequestBuildStatistics = [](const std::string&, std::function<void(const BuildStatistics&)>, Callback) {
+    NotThere("The building statistics (BuildStatisticController.GetStatistics)");
+  };
 }
 
 namespace {

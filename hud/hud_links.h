@@ -1,10 +1,13 @@
 #pragma once
 // What the main HUD and the building store ask of parts of the client that provide it later: the journal and
 // rating-board calls, the screen effects, the screen-space markers with their per-frame pass, the avatar
-// pictures, the city's colour masks and team colours, and the build lighting.
+// pictures, the city's team colours and temporary materials, the region's building statistics, and the build
+// lighting.
 // Each slot starts with a stand-in that logs once that the service is not there and does nothing (it calls
 // no callback); the part that provides the service sets its slot.
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -12,8 +15,10 @@
 #include "core/ui/window_action.h"
 #include "engine/core/event.h"
 #include "engine/math/vector.h"
+#include "engine/scene3d/material.h"
 
 class AbstractWindow;
+class BuildPoint;
 namespace eng {
 class Transform;
 }
@@ -54,11 +59,32 @@ class HudLinks {
   // Raised after the player's new avatar was saved.
   static eng::Event<> OnAvatarChanged;
 
-  // The city's recolouring modes that the HUD's windows announce.
-  enum class ColorMask { None = 0, Building = 6 };
+  // The city's recolouring modes that the HUD's windows announce (ComplexColorized::MaskType).
+  enum class ColorMask {
+    None = 0,
+    DwellersOnlyMy = 1,
+    DwellersAll = 2,
+    FinancesOnlyMy = 3,
+    FinancesAll = 4,
+    BussinessAlliances = 5,
+    Building = 6,
+  };
+  // Raises the colour mask over the city; set from the start.
   static std::function<void(ColorMask mask)> ChangeColorMask;
   // Every building wears its street's colour again.
   static std::function<void()> UpdateAllTeamColors;
+  // The building on that point shows material instead of its team colours until the temporary materials are
+  // removed; updateAfter puts the team colours back on.
+  static std::function<void(BuildPoint* point, eng::MaterialPtr material)> SetMaterialTemporaly;
+  static std::function<void(bool updateAfter)> UnsetMaterialTemporalyAll;
+  // A temporary arc from one world point to another, and the removal of every temporary arc.
+  static std::function<void(eng::Vector3 from, eng::Vector3 to)> EmitTemporaryArc;
+  static std::function<void()> ClearTemporaryArcs;
+  // Balance by building id of the region's buildings.
+  using BuildStatistics = std::map<std::string, int64_t>;
+  static std::function<void(const std::string& regionId, std::function<void(const BuildStatistics&)> onSuccess,
+                            Callback onFailure)>
+      RequestBuildStatistics;
 
   // Every slot back to its stand-in, with its once-only log line armed again.
   static void UseStandIns();

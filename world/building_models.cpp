@@ -15,6 +15,7 @@
 #include "world/building_holder.h"
 #include "world/building_marker.h"
 #include "world/building_state_generator.h"
+#include "world/complex_colorized.h"
 #include "world/house_cell.h"
 #include "world/team_color_getter.h"
 #include "world/pre_build_colorizer.h"
@@ -72,6 +73,24 @@ struct ScaffoldingModel {
   eng::MeshPtr sideAlongX = ProceduralModels::Slab({5, 20}, 0.3f, ProceduralModels::kTimber);
 };
 
+// The building's answer to the colour masks: pale, or tinted by its tenants from grey towards the colour of
+// their category.
+void AddColorized(GameObject& root) {
+  static const eng::MaterialPtr white = [] {
+    auto material = eng::Material::Create("Custom/TeamColorBuildingShader", "MaskWhite");
+    material->SetFloat("_whiteCoef", 1);
+    return material;
+  }();
+  static const eng::MaterialPtr dwellers = eng::Material::Create("Standard", "MaskDwellers");
+  auto* colorized = root.AddComponent<ComplexColorized>();
+  colorized->_whiteMaterial = white;
+  colorized->_mainDwellersMaterial = dwellers;
+  colorized->_zero = {0.78f, 0.78f, 0.76f, 1};
+  colorized->_trainees = {0.35f, 0.85f, 0.35f, 1};
+  colorized->_employees = {0.3f, 0.6f, 1, 1};
+  colorized->_staff = {1, 0.62f, 0.2f, 1};
+}
+
 // A building model: holders and footprint on the root, the finished building and the marker below it.
 void BuildBuilding(GameObject& root, const BuildingModel& model) {
   const BuildingShape& shape = model.shape;
@@ -87,6 +106,7 @@ void BuildBuilding(GameObject& root, const BuildingModel& model) {
   }();
   Model(*ready, model.mesh, TeamColorGetter::GetTeamColorMaterial(source, 0));
   holder->_readyState = ready;
+  AddColorized(root);
   Child("Marker", root.transform(), {0, shape.height + shape.roofHeight + 4, 0})->AddComponent<BuildingMarker>();
 }
 

@@ -15,6 +15,7 @@
 #include "engine/physics/layer_mask.h"
 #include "engine/render/procedural_models.h"
 #include "engine/scene3d/billboard_facing.h"
+#include "engine/scene3d/line_renderer.h"
 #include "engine/scene3d/material.h"
 #include "engine/scene3d/mesh_filter.h"
 #include "engine/scene3d/mesh_renderer.h"
@@ -25,9 +26,11 @@
 #include "world/conflict_buldings_remover.h"
 #include "world/cross_road_controller.h"
 #include "world/house_cell.h"
+#include "world/perking_marker.h"
 #include "world/segment_point.h"
 #include "world/street_longer.h"
 #include "world/street_point.h"
+#include "world/terrain_colorizer.h"
 #include "world/test_border_creator.h"
 #include "world/village_cross_roads_hider.h"
 #include "world/village_segment_hider.h"
@@ -170,6 +173,23 @@ void BuildGrove(eng::Transform* slot, Vector3 local) {
   Model(*Child("Trees", grove->transform(), {}), trees);
 }
 
+// The alliance line of a plot, hidden until the information map shows it.
+void BuildPerkingMarker(GameObject& plot) {
+  GameObject* go = Child("PerkingMarker", plot.transform(), {});
+  auto* marker = go->AddComponent<PerkingMarker>();
+  auto* line = go->AddComponent<eng::LineRenderer>();
+  line->SetUseWorldSpace(true);
+  line->SetWidth(3, 3);
+  // From the need (orange) to its supplier (green).
+  eng::Gradient colors;
+  colors.SetKeys({{{1, 0.5f, 0.15f, 1}, 0}, {{0.3f, 0.9f, 0.4f, 1}, 1}}, {{1, 0}, {1, 1}});
+  line->SetGradient(colors);
+  marker->_line = line;
+  marker->_negativeMarkerPoint = Child("NegativePoint", go->transform(), {})->transform();
+  marker->_positiveMarkerPoint = Child("PositivePoint", go->transform(), {})->transform();
+  go->SetActive(false);
+}
+
 BuildPoint* BuildPlot(const std::string& name, GameObject& segment, SegmentPoint* segmentPoint, float side,
                       const SegmentModels& models) {
   GameObject* plot = Child(name, segment.transform(), {side * CityLayout::PlotOffset, 0, 0});
@@ -183,6 +203,7 @@ BuildPoint* BuildPlot(const std::string& name, GameObject& segment, SegmentPoint
   point->_outline = Model(*outline, models.outline, models.material);
   point->_camPoint = Child("CamPoint", plot->transform(), {-side * 20, 35, -35})->transform();
   point->_dwellersIncreaseEffectGO = Child("DwellersEffect", plot->transform(), {0, 12, 0});
+  BuildPerkingMarker(*plot);
   return point;
 }
 
@@ -324,7 +345,16 @@ void CityLayout::Build() {
   city->AddComponent<ConflictBuldingsRemover>();
   const float width = (Columns - 1) * ColumnSpacing, length = Rows * RowLength;
   GameObject* ground = Child("Ground", city->transform(), {RoadX + width / 2, -0.1f, length / 2 - JunctionSize});
-  Model(*ground, ProceduralModels::Slab({width + 200, length + 200}, 0.1f, {0.36f, 0.5f, 0.3f, 1}));
+  // Grass, and the pale ground the colour masks show instead.
+  const eng::Vector2 groundSize{width + 200, length + 200};
+  GameObject* grass = Child("Default", ground->transform(), {});
+  Model(*grass, ProceduralModels::Slab(groundSize, 0.1f, {0.36f, 0.5f, 0.3f, 1}));
+  GameObject* pale = Child("White", ground->transform(), {});
+  Model(*pale, ProceduralModels::Slab(groundSize, 0.1f, {0.84f, 0.85f, 0.83f, 1}));
+  pale->SetActive(false);
+  auto* terrain = ground->AddComponent<TerrainColorizer>();
+  terrain->_defaultTerrainGO = grass;
+  terrain->_whiteTerrainGO = pale;
   ground->SetLayer(eng::LayerMask::NameToLayer("Ground"));
   auto* groundBox = ground->AddComponent<eng::BoxCollider>();
   groundBox->SetCenter({0, -0.5f, 0});

@@ -123,6 +123,24 @@ YesNoDialog_MonetizationSomeProblem	Something went wrong with the adverts. Pleas
 YesNoDialog_MonetizationNotReady	There is no advert to show right now. Please try again later.
 RentIndicator_Price	{0} <sprite=4>
 RentIndicator_NoPrice	For rent
+InformationMaps_Title	Information map
+InformationMaps_My	My buildings
+InformationMaps_All	All buildings
+InformationMaps_Dwellers	Tenants
+InformationMaps_Money	Finances
+InformationMaps_Alliances	Alliances
+InformationMaps_Close	Close
+InformationMaps_DwellersLegend	Tenants
+InformationMaps_NoTenants	No active tenants
+InformationMaps_Trainees	Full of trainees
+InformationMaps_Employees	Full of employees
+InformationMaps_Staff	Full of staff
+InformationMaps_FinancesLegend	Balance
+InformationMaps_Income	Highest income
+InformationMaps_Outcome	Deepest loss
+InformationMaps_AlliancesLegend	Alliances
+InformationMaps_Need	Building with a need
+InformationMaps_Supplier	Its supplier
 )TSV";
 }  // namespace
 

@@ -32,3 +32,4 @@ eng::Template PurchasePopUpTemplate();
 eng::Template CustomPerkPriceTemplate();
 eng::Template PerkingHudTemplate();
 eng::Template NeighbourBuildingTemplate();
+eng::Template InformationMapsTemplate();
