@@ -69,6 +69,7 @@ class InformationsMapsHUD : public AbstractWindow {
     MarkerType _markerType = MarkerType::Dwellers;
   };
 
+  InformationsMapsHUD() { _ticks = true; }
   void Show(Callback onDone = {}) override;
   void Hide(Callback onDone = {}) override;
   void Update() override;
