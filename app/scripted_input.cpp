@@ -4,9 +4,12 @@
 #include <sstream>
 
 #include "core/account/network_controller.h"
+#include "core/ui/abstract_window.h"
+#include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/settings.h"
 #include "engine/input/input.h"
+#include "engine/ui/ui_driver.h"
 
 std::vector<ScriptedInput::Entry> ScriptedInput::Parse(const std::string& script) {
   std::vector<Entry> entries;
@@ -24,8 +27,13 @@ std::vector<ScriptedInput::Entry> ScriptedInput::Parse(const std::string& script
       e.last = std::atoi(item.substr(dash + 1, colon - dash - 1).c_str());
       e.axis = item.substr(colon + 1, equals - colon - 1);
       const std::string value = item.substr(equals + 1);
-      e.value = std::strtof(value.c_str(), &end);
-      ok = !e.axis.empty() && end != value.c_str() && *end == '\0' && e.first <= e.last;
+      if (e.axis == "Click") {
+        e.target = value;
+        ok = !value.empty() && e.first <= e.last;
+      } else {
+        e.value = std::strtof(value.c_str(), &end);
+        ok = !e.axis.empty() && end != value.c_str() && *end == '\0' && e.first <= e.last;
+      }
     }
     if (!ok) {
       eng::Log::Error("input.script: cannot read \"" + item + "\" (expected FIRST-LAST:Axis=value)");
@@ -41,6 +49,17 @@ void ScriptedInput::Awake() { _entries = Parse(eng::Settings::Get("input.script"
 void ScriptedInput::Update() {
   if (!NetworkController::IsAlreadyInit()) return;
   ++_frame;
-  for (const Entry& e : _entries)
-    if (_frame >= e.first && _frame <= e.last) eng::Input::SetAxis(e.axis, e.value);
+  for (const Entry& e : _entries) {
+    if (!e.target.empty()) {
+      if (_frame == e.first) Click(e.target);
+    } else if (_frame >= e.first && _frame <= e.last) {
+      eng::Input::SetAxis(e.axis, e.value);
+    }
+  }
+}
+
+void ScriptedInput::Click(const std::string& target) {
+  for (AbstractWindow* window : eng::GameObject::FindObjectsOfType<AbstractWindow>())
+    if (eng::ui::UiDriver::Click(window->gameObject(), target)) return;
+  eng::Log::Warning("input.script: no button " + target + " to click");
 }

@@ -2,6 +2,8 @@
 // For scripted runs (setting "input.script"): holds input axes at given values over given frames, counted
 // from the end of the start-up, as if a player dragged, pinched or turned. The script is a list of
 // "FIRST-LAST:Axis=value" entries separated by ";", for example "30-40:Mouse ScrollWheel=-40;60-120:Rotate=8".
+// "FIRST-LAST:Click=Name" instead taps, in frame FIRST, the first shown button of an open window whose
+// object is named Name (for example "Maps" on the main HUD).
 #include <string>
 #include <vector>
 
@@ -14,6 +16,8 @@ class ScriptedInput : public eng::Component {
     int last = 0;
     std::string axis;
     float value = 0;
+    // The object to tap, for a "Click" entry.
+    std::string target;
   };
   // Entries of the script; a malformed entry is logged and skipped.
   static std::vector<Entry> Parse(const std::string& script);
@@ -22,6 +26,7 @@ class ScriptedInput : public eng::Component {
   void Update() override;
 
  private:
+  static void Click(const std::string& target);
   std::vector<Entry> _entries;
   int _frame = 0;
 };

@@ -17,6 +17,7 @@
 #include "world/building_state_generator.h"
 #include "world/complex_colorized.h"
 #include "world/house_cell.h"
+#include "world/mask_colors.h"
 #include "world/team_color_getter.h"
 #include "world/pre_build_colorizer.h"
 
@@ -81,14 +82,18 @@ void AddColorized(GameObject& root) {
     material->SetFloat("_whiteCoef", 1);
     return material;
   }();
-  static const eng::MaterialPtr dwellers = eng::Material::Create("Standard", "MaskDwellers");
+  static const eng::MaterialPtr dwellers = [] {
+    auto material = eng::Material::Create("Standard", "MaskDwellers");
+    material->SetFloat("_flatColor", 1);
+    return material;
+  }();
   auto* colorized = root.AddComponent<ComplexColorized>();
   colorized->_whiteMaterial = white;
   colorized->_mainDwellersMaterial = dwellers;
-  colorized->_zero = {0.78f, 0.78f, 0.76f, 1};
-  colorized->_trainees = {0.35f, 0.85f, 0.35f, 1};
-  colorized->_employees = {0.3f, 0.6f, 1, 1};
-  colorized->_staff = {1, 0.62f, 0.2f, 1};
+  colorized->_zero = MaskColors::kNoTenants;
+  colorized->_trainees = MaskColors::kTrainees;
+  colorized->_employees = MaskColors::kEmployees;
+  colorized->_staff = MaskColors::kStaff;
 }
 
 // A building model: holders and footprint on the root, the finished building and the marker below it.

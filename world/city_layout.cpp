@@ -350,7 +350,7 @@ void CityLayout::Build() {
   GameObject* grass = Child("Default", ground->transform(), {});
   Model(*grass, ProceduralModels::Slab(groundSize, 0.1f, {0.36f, 0.5f, 0.3f, 1}));
   GameObject* pale = Child("White", ground->transform(), {});
-  Model(*pale, ProceduralModels::Slab(groundSize, 0.1f, {0.84f, 0.85f, 0.83f, 1}));
+  Model(*pale, ProceduralModels::Slab(groundSize, 0.1f, {0.5f, 0.52f, 0.5f, 1}));
   pale->SetActive(false);
   auto* terrain = ground->AddComponent<TerrainColorizer>();
   terrain->_defaultTerrainGO = grass;

@@ -8,6 +8,12 @@
 
 class MaskColors {
  public:
+  // The tenant tint of the buildings: no active tenants, and full of each category.
+  static constexpr eng::Color kNoTenants{0.62f, 0.62f, 0.6f, 1};
+  static constexpr eng::Color kTrainees{0.2f, 0.7f, 0.25f, 1};
+  static constexpr eng::Color kEmployees{0.2f, 0.45f, 0.95f, 1};
+  static constexpr eng::Color kStaff{0.95f, 0.5f, 0.1f, 1};
+
   // The material the information map copies and colours for each building.
   static eng::MaterialPtr HeightMaterial();
   // A balance of 0 or more on the income gradient at value / maxIncome, a negative one on the outcome

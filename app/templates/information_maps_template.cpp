@@ -91,6 +91,8 @@ eng::Template Column(const char* name, Color color) {
 eng::Template DwellersMarker() {
   return eng::ui::UiTemplate("DwellersMarker", [](UiNode root) {
     root.Size({190, 76});
+    // The plate stays behind the count when the marker hides its button.
+    root.Child("Plate").Stretch().AddImage("", Color(0.1f, 0.09f, 0.12f, 0.8f));
     UiNode back = root.Child("Back").Stretch();
     back.AddImage("", Color(0.1f, 0.09f, 0.12f, 0.75f));
     back.AddButton();
@@ -115,8 +117,8 @@ void BuildMaps(UiNode root) {
   window->_allButton = FlatButton(scope.Child("All").Stretch(), Color(0.16f, 0.58f, 0.56f, 1), Localization::Get("InformationMaps_All"));
 
   Legend(root, "DwellersLegend", "InformationMaps_DwellersLegend",
-         {{{0.78f, 0.78f, 0.76f, 1}, "InformationMaps_NoTenants"}, {MaskColors::IncomeGradient().Evaluate(1), "InformationMaps_Trainees"},
-          {{0.3f, 0.6f, 1, 1}, "InformationMaps_Employees"}, {{1, 0.62f, 0.2f, 1}, "InformationMaps_Staff"}},
+         {{MaskColors::kNoTenants, "InformationMaps_NoTenants"}, {MaskColors::kTrainees, "InformationMaps_Trainees"},
+          {MaskColors::kEmployees, "InformationMaps_Employees"}, {MaskColors::kStaff, "InformationMaps_Staff"}},
          window->_dwellersLegendRoot, window->_showHideDwellersLegendButton, window->_showHideDwellersLegendGO);
   Legend(root, "FinancesLegend", "InformationMaps_FinancesLegend",
          {{MaskColors::IncomeMoneyGradient().Evaluate(1), "InformationMaps_Income"},
@@ -139,6 +141,7 @@ void BuildMaps(UiNode root) {
 
   auto dimmer = eng::Material::Create("Standard", "Dimmer");
   dimmer->SetColor("_Color", {0.45f, 0.45f, 0.47f, 1});
+  dimmer->SetFloat("_flatColor", 1);
   window->_dimmerMaterial = dimmer;
   window->_positiveColumnPrefab = Column("PositiveColumn", {0.2f, 0.78f, 0.3f, 1});
   window->_negativeColumnPrefab = Column("NegativeColumn", {0.85f, 0.2f, 0.16f, 1});
