@@ -82,11 +82,7 @@ void AddColorized(GameObject& root) {
     material->SetFloat("_whiteCoef", 1);
     return material;
   }();
-  static const eng::MaterialPtr dwellers = [] {
-    auto material = eng::Material::Create("Standard", "MaskDwellers");
-    material->SetFloat("_flatColor", 1);
-    return material;
-  }();
+  static const eng::MaterialPtr dwellers = eng::Material::Create("Standard", "MaskDwellers");
   auto* colorized = root.AddComponent<ComplexColorized>();
   colorized->_whiteMaterial = white;
   colorized->_mainDwellersMaterial = dwellers;

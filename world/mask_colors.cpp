@@ -11,11 +11,7 @@ eng::Gradient TwoKeys(eng::Color from, eng::Color to) {
 }  // namespace
 
 eng::MaterialPtr MaskColors::HeightMaterial() {
-  static const eng::MaterialPtr material = [] {
-    auto m = eng::Material::Create("Standard", "HeightMaterial");
-    m->SetFloat("_flatColor", 1);
-    return m;
-  }();
+  static const eng::MaterialPtr material = eng::Material::Create("Standard", "HeightMaterial");
   return material;
 }
 

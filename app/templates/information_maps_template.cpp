@@ -141,7 +141,6 @@ void BuildMaps(UiNode root) {
 
   auto dimmer = eng::Material::Create("Standard", "Dimmer");
   dimmer->SetColor("_Color", {0.45f, 0.45f, 0.47f, 1});
-  dimmer->SetFloat("_flatColor", 1);
   window->_dimmerMaterial = dimmer;
   window->_positiveColumnPrefab = Column("PositiveColumn", {0.2f, 0.78f, 0.3f, 1});
   window->_negativeColumnPrefab = Column("NegativeColumn", {0.85f, 0.2f, 0.16f, 1});

@@ -173,7 +173,6 @@ void ScenePainter::DrawSurface(const Draw& d, RenderStats& stats) {
   _surface.Set("u_model", d.model);
   _surface.Set("u_mode", static_cast<int>(d.mode));
   _surface.Set("u_color", ColorOr(m, "_Color", Color::white()));
-  _surface.Set("u_flatColor", FloatOr(m, "_flatColor", 0));
   const Texture* texture = nullptr;
   if (std::string name = m.GetTexture("_MainTex"); !name.empty()) texture = _textures.Sprite(name);
   _surface.Set("u_hasTexture", texture ? 1 : 0);

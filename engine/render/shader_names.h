@@ -1,6 +1,6 @@
 #pragma once
 // Shader names the renderer knows. Any other name draws lit with "_Color", "_MainTex" and the mesh's
-// vertex colours (which "_flatColor" 1 leaves out, for one flat colour), plus a glow of "_emissionColor" times "_emissionPower" when the material has one; names
+// vertex colours, plus a glow of "_emissionColor" times "_emissionPower" when the material has one; names
 // starting with "Unlit/" draw without light.
 //
 // Team-colour buildings ("Custom/TeamColorBuildingShader", "Custom/TeamColorElite"): vertex colour

@@ -73,7 +73,6 @@ uniform float u_whiteCoef;
 uniform vec3 u_emissionColor;
 uniform float u_emissionPower;
 uniform float u_fillIntensity;
-uniform float u_flatColor;
 uniform int u_hasTexture;
 uniform sampler2D u_texture;
 uniform vec3 u_lightDirection;
@@ -86,7 +85,7 @@ uniform float u_fogStart;
 uniform float u_fogEnd;
 out vec4 o_color;
 void main() {
-  vec4 base = mix(v_color, vec4(1.0), clamp(u_flatColor, 0.0, 1.0)) * u_color;
+  vec4 base = v_color * u_color;
   if (u_hasTexture == 1) base *= texture(u_texture, v_uv);
   vec3 rgb = base.rgb;
   float alpha = base.a;
