@@ -70,6 +70,7 @@ eng::MaterialPtr Colored(const eng::MaterialPtr& source, eng::Color color) {
   if (!source) return nullptr;
   eng::MaterialPtr copy = source->Copy(source->name() + "_copy");
   copy->SetColor("_Color", color);
+  copy->SetColor("_emissionColor", color);
   return copy;
 }
 

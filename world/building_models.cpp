@@ -82,7 +82,11 @@ void AddColorized(GameObject& root) {
     material->SetFloat("_whiteCoef", 1);
     return material;
   }();
-  static const eng::MaterialPtr dwellers = eng::Material::Create("Standard", "MaskDwellers");
+  static const eng::MaterialPtr dwellers = [] {
+    auto material = eng::Material::Create("Standard", "MaskDwellers");
+    material->SetFloat("_emissionPower", 0.6f);
+    return material;
+  }();
   auto* colorized = root.AddComponent<ComplexColorized>();
   colorized->_whiteMaterial = white;
   colorized->_mainDwellersMaterial = dwellers;

@@ -99,6 +99,9 @@ void ComplexColorized::SetDwellers(bool onlyMy) {
   const MaskType mask = onlyMy ? MaskType::DwellersOnlyMy : MaskType::DwellersAll;
   eng::MaterialPtr& tint = _tints[mask];
   if (!tint) tint = _mainDwellersMaterial->Copy(_mainDwellersMaterial->name() + "_dwellers");
-  tint->SetColor("_Color", DwellersColor(*record, *type));
+  const eng::Color color = DwellersColor(*record, *type);
+  tint->SetColor("_Color", color);
+  // The glow, whose strength the template material sets, makes the tint show over the building's own colours.
+  tint->SetColor("_emissionColor", color);
   PutOnRecorded(tint);
 }

@@ -11,7 +11,11 @@ eng::Gradient TwoKeys(eng::Color from, eng::Color to) {
 }  // namespace
 
 eng::MaterialPtr MaskColors::HeightMaterial() {
-  static const eng::MaterialPtr material = eng::Material::Create("Standard", "HeightMaterial");
+  static const eng::MaterialPtr material = [] {
+    auto m = eng::Material::Create("Standard", "HeightMaterial");
+    m->SetFloat("_emissionPower", 0.6f);
+    return m;
+  }();
   return material;
 }
 

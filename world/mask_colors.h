@@ -14,7 +14,7 @@ class MaskColors {
   static constexpr eng::Color kEmployees{0.2f, 0.45f, 0.95f, 1};
   static constexpr eng::Color kStaff{0.95f, 0.5f, 0.1f, 1};
 
-  // The material the information map copies and colours for each building.
+  // The material the information map copies and colours (main colour and glow) for each building.
   static eng::MaterialPtr HeightMaterial();
   // A balance of 0 or more on the income gradient at value / maxIncome, a negative one on the outcome
   // gradient at 1 - value / maxOutcome; a maximum of 0 (or of the wrong sign) puts the value at the
