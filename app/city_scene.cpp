@@ -16,6 +16,8 @@
 #include "engine/scene3d/camera.h"
 #include "engine/scene3d/light.h"
 #include "engine/scene3d/render_settings.h"
+#include "game/awards_controller.h"
+#include "hud/journal_links.h"
 #include "hud/map_input_links.h"
 #include "tutorial/daily_quest_controller.h"
 #include "tutorial/tutorial_machine.h"
@@ -61,6 +63,7 @@ void BuildCityScene() {
   auto* socket = network->AddComponent<WebSocketController>();
   network->AddComponent<RefreshController>()->_socketIOComponent = socket;
   network->AddComponent<WebController>();
+  network->AddComponent<AwardsController>();
   auto* services = eng::GameObject::Create("Services");
   services->AddComponent<FpsMetrics>();
   services->AddComponent<DynamicLinksReceiver>();
@@ -77,4 +80,5 @@ void BuildCityScene() {
   CityView::RegisterTemplates();
   CityView::Build(camera);
   MapInputLinks::Install();
+  JournalLinks::Install();
 }

@@ -1,5 +1,6 @@
 // The pop-ups of the start-up's hand-over: "UI/LastBankroupt", "UI/CheckReportDialog", "UI/LevelUpMessage".
 #include "app/templates/card_builder.h"
+#include "app/templates/hud_widgets_template.h"
 #include "app/templates/ui_templates.h"
 #include "engine/text/localization.h"
 #include "engine/ui/text.h"
@@ -32,6 +33,8 @@ void BuildLevelUp(UiNode root) {
   level->SetColor(eng::Color(1, 0.82f, 0.35f, 1));
   window->_levelText = level;
   window->_hideButton = card.button;
+  // What the new level unlocks.
+  BuildLevelUnlocks(card.panel.Child("Unlocks").Anchors({0.5f, 1}, {0.5f, 1}).Pivot({0.5f, 1}).Position({0, -520}).Size({560, 150}), false);
 }
 }  // namespace
 
