@@ -14,11 +14,14 @@ void AwardsController::OnDisable() {
 }
 
 void AwardsController::Update() {
-  if (!NetworkController::IsAlreadyInit()) return;
-  _timer += eng::Time::deltaTime();
-  if (_timer <= _refreshRate) return;
+  if (NetworkController::IsAlreadyInit() && Advance(eng::Time::deltaTime())) ClaimPass();
+}
+
+bool AwardsController::Advance(float step) {
+  _timer += step;
+  if (_timer <= _refreshRate) return false;
   _timer = 0;
-  ClaimPass();
+  return true;
 }
 
 void AwardsController::ClaimPass() {

@@ -17,11 +17,15 @@ class AwardsController : public eng::Component {
   void OnDisable() override;
   void Update() override;
 
+  // Adds a frame's time step to the timer; true, with the timer back at 0, once it is above the refresh rate.
+  bool Advance(float step);
+  // Claims each reward of the profile that the claimer takes and whose claim does not run already.
+  void ClaimPass();
+
   static constexpr float _refreshRate = 2.5f;
   float _timer = 0;
 
  private:
-  void ClaimPass();
 
   std::map<std::string, CallWatch> _claims;  // running claims by reward id
 };
