@@ -133,6 +133,7 @@ eng::Task NewDayRunningString::AnimateRunningString(std::string text, float rise
     if (textRect) textRect->SetAnchoredPosition(eng::Vector2::Lerp(zero, end, eng::Mathf::Clamp01(t / runTime)));
   });
   co_await std::move(scroll);
+  if (textRect) textRect->SetAnchoredPosition(end);
   auto wait = eng::WaitForSeconds(waitTime);
   co_await wait;
   auto narrow = phase(riseTime, size(wide, rest, riseTime));
