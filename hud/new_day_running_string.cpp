@@ -36,7 +36,7 @@ void NewDayRunningString::Check() {
   eng::Handle<NewDayRunningString> self(this);
   auto fresh = [self, check] { return self && self->_check == check; };
 
-  Call summaries = [self, fresh](Callback onSuccess, Callback onFailure) {
+  Fetcher summaries = [self, fresh](Callback onSuccess, Callback onFailure) {
     UserLogController::GetSummarise(
         [self, fresh, onSuccess](const UserLogController::SummariseResponse& reply) {
           if (fresh()) {
@@ -50,18 +50,18 @@ void NewDayRunningString::Check() {
               self->_logsInit = true;
             }
           }
-          ::Call(onSuccess);
+          Call(onSuccess);
         },
         onFailure, 2);
   };
-  Call board = [self, fresh](Callback onSuccess, Callback onFailure) {
+  Fetcher board = [self, fresh](Callback onSuccess, Callback onFailure) {
     LeaderboardController::GetLeaderboard(
         [self, fresh, onSuccess](const LeaderboardController::Response& reply) {
           if (fresh()) {
             if (int place = reply.data.PlaceOf(LoginController::LoginResponse.data.login)) self->forpes = place;
             self->_leaderboardInit = true;
           }
-          ::Call(onSuccess);
+          Call(onSuccess);
         },
         onFailure);
   };
@@ -70,7 +70,7 @@ void NewDayRunningString::Check() {
   _waitSucsesses = StartCoroutine(WaitSuccesses());
 }
 
-eng::Task NewDayRunningString::Fetch(Call call) {
+eng::Task NewDayRunningString::Fetch(Fetcher call) {
   for (;;) {
     CallWatch watch;
     CallWatch::Callbacks callbacks = watch.Watch();

@@ -45,9 +45,9 @@ class NewDayRunningString : public eng::Component {
   bool _leaderboardInit = false;
 
  private:
-  using Call = std::function<void(Callback onSuccess, Callback onFailure)>;
+  using Fetcher = std::function<void(Callback onSuccess, Callback onFailure)>;
 
-  eng::Task Fetch(Call call);
+  eng::Task Fetch(Fetcher call);
   eng::Task WaitSuccesses();
   void Print();
   eng::Task AnimateRunningString(std::string text, float riseTime, float waitTime, float runTime);
