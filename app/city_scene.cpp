@@ -16,7 +16,9 @@
 #include "engine/scene3d/camera.h"
 #include "engine/scene3d/light.h"
 #include "engine/scene3d/render_settings.h"
+#include "game/awards_controller.h"
 #include "hud/hud_links.h"
+#include "hud/journal_links.h"
 #include "hud/map_input_links.h"
 #include "tutorial/daily_quest_controller.h"
 #include "tutorial/tutorial_machine.h"
@@ -63,6 +65,7 @@ void BuildCityScene() {
   auto* socket = network->AddComponent<WebSocketController>();
   network->AddComponent<RefreshController>()->_socketIOComponent = socket;
   network->AddComponent<WebController>();
+  network->AddComponent<AwardsController>();
   auto* services = eng::GameObject::Create("Services");
   services->AddComponent<FpsMetrics>();
   services->AddComponent<DynamicLinksReceiver>();
@@ -80,4 +83,5 @@ void BuildCityScene() {
   CityView::Build(camera);
   MapInputLinks::Install();
   HudLinks::UpdateAllTeamColors = TeamColorSetter::UpdateAllColors;
+  JournalLinks::Install();
 }
