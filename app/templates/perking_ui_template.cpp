@@ -179,7 +179,8 @@ void BuildBottom(SecondPerkingUI* window, UiNode sheet) {
 void BuildPerkInfo(SecondPerkingUI* window, UiNode sheet) {
   SecondPerkingUI::PerkInfo& info = window->_perkInfo;
   UiNode box = At(sheet, "PerkInfo", 90, 560, {900, 520});
-  box.AddImage("", Color(0.07f, 0.07f, 0.09f, 0.98f));
+  box.AddImage("", Color(0.5f, 0.5f, 0.55f, 1));
+  box.Child("Inner").Stretch().Size({-6, -6}).AddImage("", Color(0.07f, 0.07f, 0.09f, 1));
   info._root = box.object();
   info._perkImage = Picture(box, "Perk", 30, 30, 110);
   info._perkNameTextArea = Label(box, "PerkName", 160, 30, 560, "", 44, TextAnchor::MiddleLeft, kGold, 56);
@@ -206,8 +207,9 @@ void BuildPerkingUi(UiNode root) {
   outside.AddImage("", Color(0, 0, 0, 0.35f));
   window->_fullScreenButton = outside.AddButton();
 
+  // Opaque, so the own-building screen's texts do not show through.
   UiNode sheet = root.Child("Sheet").Anchors({0, 0}, {1, 0}).Pivot({0.5f, 0}).Size({0, 1440});
-  sheet.AddImage("", kSheet);
+  sheet.AddImage("", Color(kSheet.r, kSheet.g, kSheet.b, 1));
   UiNode handle = sheet.Child("Handle").Anchors({0.5f, 1}, {0.5f, 1}).Pivot({0.5f, 1}).Position({0, -14}).Size({160, 14});
   window->_swipeHandlerImage = handle.AddImage("", Color(0.5f, 0.5f, 0.55f, 1));
   window->_hideButtonOrigin = handle.rect();

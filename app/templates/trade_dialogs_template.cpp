@@ -95,11 +95,11 @@ void BuildPurchase(UiNode root) {
   window->_minText = Label(slider, "Min", 200, 200, 200, "", 36, TextAnchor::MiddleLeft, kMuted);
   window->_maxText = Label(slider, "Max", 580, 200, 200, "", 36, TextAnchor::MiddleRight, kMuted);
 
-  UiNode buy = Group(panel, "BuyGroup", 900, 100);
-  window->_buyButtonGroup = buy.object();
-  window->_costText = Label(buy, "Cost", 60, 0, 860, "", 48, TextAnchor::MiddleCenter, Color::white(), 90);
-  // The bottom button carries the cost; its own label stays empty.
-  UiNode money = Group(panel, "NotEnoughMoney", 1000, 60);
+  // The bottom button carries the cost on its label.
+  window->_buyButtonGroup = card.button->gameObject();
+  eng::Transform* buyLabel = card.button->gameObject()->transform()->Find("Label");
+  window->_costText = buyLabel ? buyLabel->gameObject()->GetComponent<eng::ui::Text>() : nullptr;
+  UiNode money = Group(panel, "NotEnoughMoney", 920, 60);
   window->_notEnoughMoneyGroup = money.object();
   Label(money, "Text", 60, 0, 860, Localization::Get("PurchaseDialog_NotEnoughMoney"), 36, TextAnchor::MiddleCenter,
         Color(0.95f, 0.4f, 0.35f, 1), 60);
@@ -162,14 +162,14 @@ void BuildCreateAlliance(UiNode root) {
   window->_onePriceText = row("OnePrice", 480, Localization::Get("CreateAllianceDialog_OnePrice"));
   window->_totalPerDayText = row("TotalPerDay", 550, Localization::Get("CreateAllianceDialog_TotalPerDay"));
   // The speed test on a light box: its texts turn from black to red when the supplier is too slow.
-  UiNode speed = At(panel, "SpeedTest", 40, 620, {900, 290});
+  UiNode speed = At(panel, "SpeedTest", 40, 630, {900, 250});
   speed.AddImage("", Color(0.88f, 0.88f, 0.9f, 1));
   const Color dark(0.15f, 0.15f, 0.18f, 1);
   Label(speed, "NeedPeriodLabel", 20, 10, 520, Localization::Get("CreateAllianceDialog_NeedPeriod"), 36, TextAnchor::MiddleLeft, dark);
   window->_needPeriodText = Label(speed, "NeedPeriod", 560, 10, 320, "", 44, TextAnchor::MiddleRight, dark);
   window->_purchaseLabel = Label(speed, "PurchaseLabel", 20, 80, 520, Localization::Get("CreateAllianceDialog_Purchase"), 36);
   window->_purchaseValue = Label(speed, "Purchase", 560, 80, 320, "", 44, TextAnchor::MiddleRight);
-  window->_problemText = Label(speed, "Problem", 20, 160, 860, "", 36, TextAnchor::MiddleCenter, dark, 110);
+  window->_problemText = Label(speed, "Problem", 20, 150, 860, "", 36, TextAnchor::MiddleCenter, dark, 90);
 }
 }  // namespace
 
