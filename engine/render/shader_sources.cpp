@@ -35,7 +35,8 @@ void main() {
 }
 )";
 
-// Modes: 0 lit, 1 team-colour building, 2 elite team-colour building, 3 unlit, 4 territory border.
+// Modes: 0 lit, 1 team-colour building, 2 elite team-colour building, 3 unlit, 4 territory border, 5 planar
+// shadow (u_color, faded by the fog).
 const char* const kSurfaceVertex = R"(#version 330 core
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
@@ -83,8 +84,25 @@ uniform int u_fog;
 uniform vec3 u_fogColor;
 uniform float u_fogStart;
 uniform float u_fogEnd;
+uniform int u_grade;
+uniform float u_exposure;
+uniform float u_contrast;
+uniform float u_saturation;
+uniform vec3 u_filter;
 out vec4 o_color;
+vec3 Grade(vec3 c) {
+  c = c * exp2(u_exposure) * u_filter;
+  c = (c - 0.5) * (1.0 + u_contrast / 100.0) + 0.5;
+  float luma = dot(c, vec3(0.2126, 0.7152, 0.0722));
+  return clamp(luma + (c - luma) * (1.0 + u_saturation / 100.0), 0.0, 1.0);
+}
 void main() {
+  if (u_mode == 5) {
+    float d = distance(u_cameraPosition, v_world);
+    float f = u_fog == 1 ? clamp((u_fogEnd - d) / max(u_fogEnd - u_fogStart, 0.001), 0.0, 1.0) : 1.0;
+    o_color = vec4(u_color.rgb, u_color.a * f);
+    return;
+  }
   vec4 base = v_color * u_color;
   if (u_hasTexture == 1) base *= texture(u_texture, v_uv);
   vec3 rgb = base.rgb;
@@ -118,6 +136,7 @@ void main() {
     float f = clamp((u_fogEnd - d) / max(u_fogEnd - u_fogStart, 0.001), 0.0, 1.0);
     lit = mix(u_fogColor, lit, f);
   }
+  if (u_grade == 1) lit = Grade(lit);
   o_color = vec4(lit, alpha);
 }
 )";
