@@ -124,11 +124,11 @@ void ScenePainter::SetupFrame(const Camera& camera, bool grade) {
   _surface.Set("u_fogEnd", RenderSettings::fogEndDistance);
   _surface.Set("u_texture", 0);
   const ColorGrade g = grade ? ColorGrade::FromVolumes() : ColorGrade();
+  const float gain = std::pow(2.0f, g.exposure), contrast = 1 + g.contrast / 100;
   _surface.Set("u_grade", grade ? 1 : 0);
-  _surface.Set("u_exposure", g.exposure);
-  _surface.Set("u_contrast", g.contrast);
-  _surface.Set("u_saturation", g.saturation);
-  _surface.Set("u_filter", Vector3{g.filter.r, g.filter.g, g.filter.b});
+  _surface.Set("u_gradeScale", Vector3{g.filter.r, g.filter.g, g.filter.b} * (gain * contrast));
+  _surface.Set("u_gradeOffset", Vector3::one() * (0.5f * (1 - contrast)));
+  _surface.Set("u_gradeSaturation", 1 + g.saturation / 100);
 }
 
 void ScenePainter::DrawShadows(const std::vector<Draw>& opaque, RenderStats& stats) {

@@ -85,24 +85,11 @@ uniform vec3 u_fogColor;
 uniform float u_fogStart;
 uniform float u_fogEnd;
 uniform int u_grade;
-uniform float u_exposure;
-uniform float u_contrast;
-uniform float u_saturation;
-uniform vec3 u_filter;
+uniform vec3 u_gradeScale;
+uniform vec3 u_gradeOffset;
+uniform float u_gradeSaturation;
 out vec4 o_color;
-vec3 Grade(vec3 c) {
-  c = c * exp2(u_exposure) * u_filter;
-  c = (c - 0.5) * (1.0 + u_contrast / 100.0) + 0.5;
-  float luma = dot(c, vec3(0.2126, 0.7152, 0.0722));
-  return clamp(luma + (c - luma) * (1.0 + u_saturation / 100.0), 0.0, 1.0);
-}
 void main() {
-  if (u_mode == 5) {
-    float d = distance(u_cameraPosition, v_world);
-    float f = u_fog == 1 ? clamp((u_fogEnd - d) / max(u_fogEnd - u_fogStart, 0.001), 0.0, 1.0) : 1.0;
-    o_color = vec4(u_color.rgb, u_color.a * f);
-    return;
-  }
   vec4 base = v_color * u_color;
   if (u_hasTexture == 1) base *= texture(u_texture, v_uv);
   vec3 rgb = base.rgb;
@@ -131,13 +118,18 @@ void main() {
     }
     lit += emission;
   }
+  float fogged = 1.0;
   if (u_fog == 1) {
     float d = distance(u_cameraPosition, v_world);
-    float f = clamp((u_fogEnd - d) / max(u_fogEnd - u_fogStart, 0.001), 0.0, 1.0);
-    lit = mix(u_fogColor, lit, f);
+    fogged = clamp((u_fogEnd - d) / max(u_fogEnd - u_fogStart, 0.001), 0.0, 1.0);
+    lit = mix(u_fogColor, lit, fogged);
   }
-  if (u_grade == 1) lit = Grade(lit);
-  o_color = vec4(lit, alpha);
+  if (u_grade == 1) {
+    // Exposure, filter and contrast per channel, then saturation around the luminance.
+    lit = lit * u_gradeScale + u_gradeOffset;
+    lit = clamp(mix(vec3(dot(lit, vec3(0.2126, 0.7152, 0.0722))), lit, u_gradeSaturation), 0.0, 1.0);
+  }
+  o_color = u_mode == 5 ? vec4(u_color.rgb, u_color.a * fogged) : vec4(lit, alpha);
 }
 )";
 
