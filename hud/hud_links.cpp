@@ -3,7 +3,11 @@
 #include <set>
 
 #include "engine/core/log.h"
+#include "engine/core/game_object.h"
+#include "game/build_statistic_controller.h"
+#include "world/build_point.h"
 #include "world/complex_colorized.h"
+#include "world/team_color_setter.h"
 
 namespace {
 std::set<std::string>& Logged() {
@@ -58,16 +62,21 @@ void HudLinks::UseStandIns() {
   ActualAvatarSprite = [] { return std::string(); };
   ChangeColorMask = [](ColorMask mask) { ComplexColorized::OnChangeMask.Raise(static_cast<ComplexColorized::MaskType>(mask)); };
   UpdateAllTeamColors = [] { NotThere("The team colours (TeamColorSetter.UpdateAllColors)"); };
-  SetMaterialTemporaly = [](BuildPoint*, eng::MaterialPtr) {
-    NotThere("The temporary building materials (TeamColorSetter.SetMaterialTemporaly)");
+  SetMaterialTemporaly = [](BuildPoint* point, eng::MaterialPtr material) {
+    eng::GameObject* building = point ? point->GetBuildedBuild() : nullptr;
+    if (auto* setter = building ? building->GetComponent<TeamColorSetter>() : nullptr) setter->SetMaterialTemporaly(std::move(material));
   };
-  UnsetMaterialTemporalyAll = [](bool) {
-    NotThere("The temporary building materials (TeamColorSetter.UnsetMaterialTemporalyAll)");
-  };
+  UnsetMaterialTemporalyAll = [](bool updateAfter) { TeamColorSetter::UnsetMaterialTemporalyAll(updateAfter); };
   EmitTemporaryArc = [](eng::Vector3, eng::Vector3) { NotThere("The temporary arcs (TransitionArk.Emit)"); };
   ClearTemporaryArcs = [] { NotThere("The temporary arcs (TransitionArk)"); };
-  RequestBuildStatistics = [](const std::string&, std::function<void(const BuildStatistics&)>, Callback) {
-    NotThere("The building statistics (BuildStatisticController.GetStatistics)");
+  RequestBuildStatistics = [](const std::string& regionId, std::function<void(const BuildStatistics&)> onSuccess,
+                              Callback onFailure) {
+    BuildStatisticController::GetStatistics(
+        regionId,
+        [onSuccess = std::move(onSuccess)](const BuildStatisticController::Response& reply) {
+          if (onSuccess) onSuccess(BuildStatistics(reply.data.begin(), reply.data.end()));
+        },
+        std::move(onFailure));
   };
 }
 

@@ -69,7 +69,8 @@ class HudLinks {
     BussinessAlliances = 5,
     Building = 6,
   };
-  // Raises the colour mask over the city; set from the start.
+  // Raises the colour mask over the city. This slot, the temporary materials and the statistics are set from
+  // the start.
   static std::function<void(ColorMask mask)> ChangeColorMask;
   // Every building wears its street's colour again.
   static std::function<void()> UpdateAllTeamColors;

@@ -5,7 +5,7 @@
 #include <memory>
 #include <set>
 
-#include "ambience/shared_sound_controller.h"
+#include "ambience/emission_controller.h"
 #include "ambience/vehicle_path_controller.h"
 #include "core/account/login_controller.h"
 #include "core/util/permissions.h"
@@ -30,6 +30,9 @@
 #include "world/segment_point.h"
 #include "world/street_longer.h"
 #include "world/street_point.h"
+#include "world/team_color_authoring.h"
+#include "world/team_color_mask.h"
+#include "world/team_color_setter.h"
 #include "world/terrain_colorizer.h"
 #include "world/test_border_creator.h"
 #include "world/village_cross_roads_hider.h"
@@ -155,8 +158,11 @@ void BuildLonger(GameObject& arrow, bool forward) {
   arrow.AddComponent<StreetLonger>()->_isForward = forward;
 }
 
+// A sign whose board wears the colour of the street it stands on.
 void BuildRentIndicator(GameObject& root) {
-  Model(*Child("Sign", root.transform(), {}), ProceduralModels::Sign({11, 6}, 8.5f, {0.18f, 0.42f, 0.3f, 1}));
+  static const eng::MaterialPtr board = eng::Material::Create("Custom/TeamColorBuildingShader", "RentIndicator");
+  Model(*Child("Sign", root.transform(), {}), ProceduralModels::Sign({11, 6}, 8.5f, {0.9f, 0.9f, 0.88f, 1}), board);
+  root.AddComponent<TeamColorSetter>()->InicilizeColors();
   GameObject* label = Child("Price", root.transform(), {0, 5.5f, -2});
   label->AddComponent<eng::BillboardFacing>();
   auto* text = label->AddComponent<eng::TextMesh>();
@@ -216,6 +222,7 @@ void BuildLamp(GameObject& segment, float side, const SegmentModels& models) {
   // The lit patch of road below the lamp, in the asphalt's colour so that it does not show by day.
   GameObject* pool = Child("LightPool", post->transform(), {-side * 4, 0.04f, 0});
   Model(*pool, models.lightPool, CityLayout::StreetLightMaterials()[1]);
+  post->AddComponent<EmissionController>();
 }
 
 // The road segment: the road with its collider, then the left and the right plot. Their order here is the
@@ -292,20 +299,6 @@ void BuildJunction(eng::Transform* parent, Vector3 position) {
 
 void BuildAmbience() {
   GameObject* go = GameObject::Create("Ambience");
-  auto* source = go->AddComponent<eng::AudioSource>();
-  auto* sound = go->AddComponent<SharedSoundController>();
-  sound->_audioSource = source;
-  for (const char* name : {"VictimSearch", "RotationProcess", "RacketSuccess", "RacketFailed", "OpenBankAccount", "QuestDone",
-                           "LevelPlayer", "LevelBuild", "MoneyCollect", "AllianceBreak", "Raid", "YouCatchBuild", "YouLoseBuild"})
-    sound->_audios.push_back({name, eng::AudioClip::Register(name, 1), 0.25f});
-  sound->_buildingStartSound = eng::AudioClip::Register("BuildingStart", 1);
-  sound->_buildingEndSound = eng::AudioClip::Register("BuildingEnd", 1);
-  sound->_goToInfoCardsSound = eng::AudioClip::Register("GoToInfoCards", 1);
-  sound->_goToJournalSound = eng::AudioClip::Register("GoToJournal", 1);
-  sound->_createAllianceSound = eng::AudioClip::Register("CreateAlliance", 1);
-  sound->_breakeAllianceSound = eng::AudioClip::Register("BreakAlliance", 1);
-  sound->_awardSound = eng::AudioClip::Register("Award", 1);
-  sound->_getDailyRewardSound = eng::AudioClip::Register("DailyReward", 1);
   go->AddComponent<VehiclePathController>();
 }
 
@@ -335,6 +328,7 @@ Vector3 CityLayout::SlotPosition(int id) {
 
 void CityLayout::Build() {
   BuildPoint::ClearRegistries();
+  TeamColorMask::Install();
   Permissions::SetOpenedSegmentsQuery([]() -> std::optional<int> {
     for (StreetPoint* slot : StreetPoint::StreetPoints)
       if (slot->GetOwnerId() == LoginController::GetUserId()) return slot->GetOpenedSegmentsCount();
@@ -382,4 +376,5 @@ void CityLayout::Build() {
     }
   }
   BuildAmbience();
+  TeamColorAuthoring::Build(city->transform());
 }

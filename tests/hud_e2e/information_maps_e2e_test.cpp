@@ -1,6 +1,6 @@
-// The information map against the local game server: the main HUD's maps button opens it, the city turns pale
-// with the player's building tinted by its tenants and counted, the other modes whiten it, and closing it puts
-// the city and the main HUD back.
+// The information map against the local game server: the main HUD's maps button opens it, the ground turns
+// grey with the player's building coloured by its tenants and counted, the finances mode dims it, the alliances
+// mode keeps the player's colours, and closing it puts the city and the main HUD back.
 #include <gtest/gtest.h>
 
 #include "core/account/login_controller.h"
@@ -18,6 +18,7 @@
 #include "tests/support/game_server_fixture.h"
 #include "world/build_point.h"
 #include "world/complex_colorized.h"
+#include "world/mask_colors.h"
 #include "world/terrain_colorizer.h"
 
 namespace {
@@ -60,8 +61,7 @@ TEST_F(InformationMapsE2E, TheMapRecoloursTheCityAndClosingPutsItBack) {
   BuildPoint* point = BuildPoint::GetBuildPointByBuildInstanceId(id);
   auto* ready = point->GetBuildedBuild()->transform()->Find("Ready")->gameObject()->GetComponent<eng::MeshRenderer>();
   const eng::MaterialPtr normal = ready->sharedMaterial();
-  auto* colorized = point->GetBuildedBuild()->GetComponent<ComplexColorized>();
-  ASSERT_NE(colorized, nullptr);
+  ASSERT_NE(point->GetBuildedBuild()->GetComponent<ComplexColorized>(), nullptr);
 
   ASSERT_TRUE(UiDriver::Click(MainMainHUD::Instance->GetInfoCardsButton()->gameObject()));
   ASSERT_TRUE(RunUntil([] { return InformationsMapsHUD::Instance != nullptr; }));
@@ -69,21 +69,26 @@ TEST_F(InformationMapsE2E, TheMapRecoloursTheCityAndClosingPutsItBack) {
   InformationsMapsHUD* window = InformationsMapsHUD::Instance.get();
   EXPECT_FALSE(MainMainHUD::Instance);
   EXPECT_TRUE(GroundWhite());
-  ASSERT_NE(ready->sharedMaterial(), normal);
-  EXPECT_NE(ready->sharedMaterial(), colorized->_whiteMaterial);
+  // The tenants mode colours the player's building by its fill, with its tenant count over it.
   const BuildsController::Build record = *BuildsController::AllBuilds.Find(id);
-  EXPECT_EQ(ready->sharedMaterial()->GetColor("_Color"),
-            colorized->DwellersColor(record, *BuildsCatalogController::AllBuilds.Find(record.typeId.Text())));
+  ASSERT_NE(ready->sharedMaterial(), normal);
+  EXPECT_EQ(ready->sharedMaterial()->GetColor("_Color"), MaskColors::GetDwellersColor(record));
   ASSERT_EQ(Marker::Markers.size(), 1u);
   EXPECT_EQ(Marker::Markers.front()->GetBuildPoint(), point);
   EXPECT_NE(Marker::Markers.front()->GetText()->text().find(std::to_string(record.dwellers.totalActive)), std::string::npos);
 
-  for (auto* button : {window->_moneyBalanceTriggerButton.get(), window->_perkPairingTriggerButton.get()}) {
-    ASSERT_TRUE(UiDriver::Click(button->gameObject()));
-    Settle();
-    EXPECT_EQ(ready->sharedMaterial(), colorized->_whiteMaterial);
-    EXPECT_TRUE(Marker::Markers.empty());
-  }
+  // The finances mode dims the building until the region's balances colour it.
+  ASSERT_TRUE(UiDriver::Click(window->_moneyBalanceTriggerButton->gameObject()));
+  Settle();
+  EXPECT_NE(ready->sharedMaterial(), normal);
+  EXPECT_TRUE(Marker::Markers.empty());
+
+  // The alliances mode shows the player's street in its colours and the others' white.
+  ASSERT_TRUE(UiDriver::Click(window->_perkPairingTriggerButton->gameObject()));
+  Settle();
+  EXPECT_EQ(ready->sharedMaterial(), normal);
+  EXPECT_EQ(normal->GetFloat("_whiteCoef"), 0);
+  EXPECT_TRUE(Marker::Markers.empty());
 
   ASSERT_TRUE(UiDriver::Click(window->_heatMapsButton->gameObject()));
   ASSERT_TRUE(RunUntil([] { return MainMainHUD::Instance != nullptr; }));
