@@ -46,6 +46,8 @@ void BuildLabel(StreetPoint& slot) {
   auto* label = go->AddComponent<StreetPlayerName>();
   auto* anchor = GameObject::Create("Texts", go->transform());
   label->_textsAncor = anchor->transform();
+  // Shown once the label knows its street has an owner.
+  anchor->SetActive(false);
   auto* content = GameObject::Create("Content", anchor->transform());
   content->transform()->SetLocalEulerAngles({0, 180, 0});
   label->_textMeshGalo = Text("NameGalo", content->transform(), {0.35f, -0.35f, 0.05f}, eng::Color::white());
