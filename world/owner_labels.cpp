@@ -15,8 +15,10 @@
 using eng::GameObject;
 
 namespace {
-constexpr float kCharacterSize = 5;
-constexpr float kAvatarSize = 8;
+constexpr float kCharacterSize = 4;
+// The world width of an average character of the labels' font at that size.
+constexpr float kSymbolWidth = 2.3f;
+constexpr float kAvatarSize = 7;
 
 eng::TextMesh* Text(const char* name, eng::Transform* parent, eng::Vector3 at, eng::Color color) {
   auto* go = GameObject::Create(name, parent);
@@ -44,6 +46,7 @@ void BuildLabel(StreetPoint& slot) {
   auto* go = GameObject::Create("StreetPlayerName", slot.transform());
   go->transform()->SetLocalPosition({0, 0, OwnerLabels::LabelZ});
   auto* label = go->AddComponent<StreetPlayerName>();
+  label->_symbolSizeWorldCoef = kSymbolWidth;
   auto* anchor = GameObject::Create("Texts", go->transform());
   label->_textsAncor = anchor->transform();
   // Shown once the label knows its street has an owner.
