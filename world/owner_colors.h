@@ -1,6 +1,6 @@
 #pragma once
-// The street colours the labels and effects wear, asked of the team colours through two settable queries;
-// until the team colours set them, every street reads white.
+// The street colours the labels and effects wear, as two settable queries: the scene sets them to the team
+// colours (OwnerLabels::Build); unset, every street reads white.
 #include <functional>
 #include <string>
 

@@ -9,8 +9,10 @@
 #include "engine/scene3d/text_mesh.h"
 #include "world/avatar_controller.h"
 #include "world/money_effect.h"
+#include "world/owner_colors.h"
 #include "world/street_player_name.h"
 #include "world/street_point.h"
+#include "world/team_color_controller.h"
 
 using eng::GameObject;
 
@@ -63,6 +65,8 @@ void BuildLabel(StreetPoint& slot) {
 }  // namespace
 
 void OwnerLabels::Build() {
+  OwnerColors::ByStreetId = TeamColorController::GetColorByStreetId;
+  OwnerColors::ByOwnerId = TeamColorController::GetColorByOwnerId;
   // The slots join their registry only when the scene's build ends: they are found as objects.
   for (StreetPoint* slot : GameObject::FindObjectsOfType<StreetPoint>(true)) BuildLabel(*slot);
 

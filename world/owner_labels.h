@@ -8,6 +8,7 @@ class OwnerLabels {
   // Where along its street a label stands.
   static constexpr float LabelZ = 45;
 
-  // After the city is built: one label under each street slot, and the avatar and money objects.
+  // After the city is built: one label under each street slot, the avatar and money objects, and the street
+  // colours of the labels and effects taken from the team colours.
   static void Build();
 };

@@ -16,6 +16,7 @@
 #include "world/cam_mover.h"
 #include "world/owner_colors.h"
 #include "world/street_point.h"
+#include "world/team_color_controller.h"
 
 namespace {
 int CodePoints(const std::string& utf8) {
@@ -75,13 +76,18 @@ void StreetPlayerName::UpdateAllNames() {
 
 eng::Task StreetPlayerName::Refresh() {
   while (!NetworkController::IsAlreadyInit()) co_await eng::NextFrame();
-  for (float waited = 0; !AvatarController::Instance; waited += eng::Time::deltaTime()) {
+  float waited = 0;
+  for (; !AvatarController::Instance; waited += eng::Time::deltaTime()) {
     if (waited > AvatarWaitSeconds) {
       eng::Log::Warning("StreetPlayerName: there are no avatar pictures; the label shows the name only");
       break;
     }
     co_await eng::NextFrame();
   }
+  // The streets get their colours a few frames after the start-up.
+  for (; TeamColorController::Instance && !TeamColorController::IsAllInitilized() && waited <= AvatarWaitSeconds;
+       waited += eng::Time::deltaTime())
+    co_await eng::NextFrame();
   StreetPoint* street = Street();
   if (!street) co_return;
   // A street slot without an owner has nobody to name.

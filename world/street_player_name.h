@@ -20,7 +20,7 @@ class Transform;
 
 class StreetPlayerName : public eng::Component {
  public:
-  // How long a refresh waits for the avatar pictures once the start-up is done.
+  // How long a refresh waits for the avatar pictures and the street colours once the start-up is done.
   static constexpr float AvatarWaitSeconds = 10;
 
   struct Facing {
