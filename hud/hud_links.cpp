@@ -8,6 +8,7 @@
 #include "world/build_point.h"
 #include "world/complex_colorized.h"
 #include "world/team_color_setter.h"
+#include "world/transition_ark.h"
 
 namespace {
 std::set<std::string>& Logged() {
@@ -35,7 +36,7 @@ std::function<void(HudLinks::ColorMask)> HudLinks::ChangeColorMask;
 std::function<void()> HudLinks::UpdateAllTeamColors;
 std::function<void(BuildPoint*, eng::MaterialPtr)> HudLinks::SetMaterialTemporaly;
 std::function<void(bool)> HudLinks::UnsetMaterialTemporalyAll;
-std::function<void(eng::Vector3, eng::Vector3)> HudLinks::EmitTemporaryArc;
+std::function<void(BuildPoint*, BuildPoint*)> HudLinks::EmitTemporaryArc;
 std::function<void()> HudLinks::ClearTemporaryArcs;
 std::function<void(const std::string&, std::function<void(const HudLinks::BuildStatistics&)>, Callback)>
     HudLinks::RequestBuildStatistics;
@@ -67,8 +68,8 @@ void HudLinks::UseStandIns() {
     if (auto* setter = building ? building->GetComponent<TeamColorSetter>() : nullptr) setter->SetMaterialTemporaly(std::move(material));
   };
   UnsetMaterialTemporalyAll = [](bool updateAfter) { TeamColorSetter::UnsetMaterialTemporalyAll(updateAfter); };
-  EmitTemporaryArc = [](eng::Vector3, eng::Vector3) { NotThere("The temporary arcs (TransitionArk.Emit)"); };
-  ClearTemporaryArcs = [] { NotThere("The temporary arcs (TransitionArk)"); };
+  EmitTemporaryArc = [](BuildPoint* from, BuildPoint* to) { TransitionArk::Emit(from, to, true); };
+  ClearTemporaryArcs = [] { TransitionArk::ClearTemporalArks(); };
   RequestBuildStatistics = [](const std::string& regionId, std::function<void(const BuildStatistics&)> onSuccess,
                               Callback onFailure) {
     BuildStatisticController::GetStatistics(

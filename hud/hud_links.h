@@ -69,8 +69,8 @@ class HudLinks {
     BussinessAlliances = 5,
     Building = 6,
   };
-  // Raises the colour mask over the city. This slot, the temporary materials and the statistics are set from
-  // the start.
+  // Raises the colour mask over the city. This slot, the temporary materials, the temporary arcs and the
+  // statistics are set from the start.
   static std::function<void(ColorMask mask)> ChangeColorMask;
   // Every building wears its street's colour again.
   static std::function<void()> UpdateAllTeamColors;
@@ -78,8 +78,8 @@ class HudLinks {
   // removed; updateAfter puts the team colours back on.
   static std::function<void(BuildPoint* point, eng::MaterialPtr material)> SetMaterialTemporaly;
   static std::function<void(bool updateAfter)> UnsetMaterialTemporalyAll;
-  // A temporary arc from one world point to another, and the removal of every temporary arc.
-  static std::function<void(eng::Vector3 from, eng::Vector3 to)> EmitTemporaryArc;
+  // A temporary arc from one build point's building to another's, and the removal of every temporary arc.
+  static std::function<void(BuildPoint* from, BuildPoint* to)> EmitTemporaryArc;
   static std::function<void()> ClearTemporaryArcs;
   // Balance by building id of the region's buildings.
   using BuildStatistics = std::map<std::string, int64_t>;

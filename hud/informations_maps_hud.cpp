@@ -299,7 +299,7 @@ void InformationsMapsHUD::DrawAlliances() {
     auto* marker = point->gameObject()->GetComponentInChildren<PerkingMarker>(true);
     if (!marker) continue;
     if (BuildPoint* supplier = marker->Show(point))
-      HudLinks::EmitTemporaryArc(point->transform()->position(), supplier->transform()->position());
+      HudLinks::EmitTemporaryArc(point, supplier);
   }
 }
 

@@ -37,7 +37,7 @@ class InformationMapsTest : public test::BuildingScreensTest {
       temporary.clear();
       unsets.push_back(updateAfter);
     };
-    HudLinks::EmitTemporaryArc = [this](eng::Vector3, eng::Vector3) { ++arcs; };
+    HudLinks::EmitTemporaryArc = [this](BuildPoint*, BuildPoint*) { ++arcs; };
     HudLinks::RequestBuildStatistics = [this](const std::string&, std::function<void(const HudLinks::BuildStatistics&)> ok,
                                               Callback) { statisticsReply = std::move(ok); };
   }
