@@ -9,6 +9,8 @@
 #include "core/account/login_controller.h"
 #include "core/account/network_controller.h"
 #include "core/net/web_socket_controller.h"
+#include "core/util/permissions.h"
+#include "engine/core/game_object.h"
 #include "game/bank_deposits_controller.h"
 #include "game/builds_controller.h"
 #include "game/racket_controller.h"
@@ -16,6 +18,7 @@
 #include "tests/support/client_start.h"
 #include "tests/support/game_server_fixture.h"
 #include "tests/support/seed_copy.h"
+#include "world/advanched_marker.h"
 
 namespace {
 
@@ -50,6 +53,11 @@ class RacketAndDepositsE2E : public test::GameServerTest {
   void SetUp() override {
     GameServerTest::SetUp();
     test::PrepareDevice("bank-device-");
+    // The device's player exists already, at the level that opens the bank and the racket.
+    auto made = Server().Control("/_control/players", {{"login", LoginController::DeviceLogin()},
+                                                       {"password", LoginController::DevicePassword()},
+                                                       {"level", kLevel}, {"balance", 5000}, {"street", true}});
+    ASSERT_EQ(made.value("status", ""), "ok") << made.dump();
     test::LoadStartUpScene();
     ASSERT_TRUE(RunUntil([] { return NetworkController::IsAlreadyInit(); }, std::chrono::seconds(30)));
     WebSocketController* socket = WebSocketController::Instance;
@@ -70,13 +78,26 @@ class RacketAndDepositsE2E : public test::GameServerTest {
     return done;
   }
 
+  // A feature marker standing on no build point.
+  template <class T>
+  static T* Marker(PermissionType permission) {
+    auto* marker = eng::GameObject::Create("FeatureMarker")->AddComponent<T>();
+    marker->_defaultType = BuildingMarker::ActualType::Blocked;
+    marker->_permissionType = permission;
+    return marker;
+  }
+
+  static constexpr int kLevel = 11;
   static inline fs::path _seed;
   eng::TempDataDir _dataDir;
 };
 
 TEST_F(RacketAndDepositsE2E, ADepositIsOpenedFinishedByTheServerAndCollectedWithInterest) {
   const int64_t start = LoginController::GetMoney();
-  ASSERT_GE(start, 333);
+  ASSERT_EQ(start, 5000);
+  BankMarker* bank = Marker<BankMarker>(PermissionType::BankDeposit);
+  ASSERT_TRUE(RunUntil([bank] { return bank->GetActualType() == BuildingMarker::ActualType::BankDeposit; }));
+  EXPECT_EQ(BankMarker::Instance.get(), bank);
   int moneyEvents = 0;
   const auto moneyId = LoginController::OnMoneyChanged.Add([&moneyEvents] { ++moneyEvents; });
 
@@ -90,12 +111,14 @@ TEST_F(RacketAndDepositsE2E, ADepositIsOpenedFinishedByTheServerAndCollectedWith
 
   ASSERT_TRUE(RunUntil([] { return BankDepositsController::HaveReadyDeposits(); })) << "pushed once finished";
   EXPECT_EQ(BankDepositsController::GetFinnisedDepositSum(), 350);
+  EXPECT_EQ(bank->GetActualType(), BuildingMarker::ActualType::BankDepositGet);
   ASSERT_TRUE(Succeeds([&id](Callback s, Callback f) {
     BankDepositsController::DepositApply(id, [s](const LoginController::Response&) { s(); }, f);
   }));
   LoginController::OnMoneyChanged.Remove(moneyId);
   EXPECT_EQ(LoginController::GetMoney(), start - 333 + 350);
   EXPECT_TRUE(BankDepositsController::GetCurrentDeposits(true).empty());
+  EXPECT_EQ(bank->GetActualType(), BuildingMarker::ActualType::BankDeposit) << "the reply raised the deposit change";
   EXPECT_FALSE(Succeeds([&id](Callback s, Callback f) {
     BankDepositsController::DepositApply(id, [s](const LoginController::Response&) { s(); }, f);
   })) << "a deposit is collected once";
@@ -112,6 +135,8 @@ TEST_F(RacketAndDepositsE2E, AHeistOnAListedNeighbourPaysTheTheftLessTheMafiaSha
   ASSERT_EQ(reply.value("status", ""), "ok") << reply.dump();
   const std::string victimId = reply["data"]["profile"].value("_id", std::string());
   const int64_t start = LoginController::GetMoney();
+  MafiaMarker* racket = Marker<MafiaMarker>(PermissionType::MafiaRacket);
+  EXPECT_TRUE(RunUntil([racket] { return racket->GetActualType() == BuildingMarker::ActualType::Mafia; }));
 
   std::vector<RacketController::RacketVictim> victims;
   ASSERT_TRUE(Succeeds([&victims](Callback s, Callback f) {
