@@ -128,8 +128,9 @@ void BuildGhost(GameObject& root, const BuildingModel& model) {
 void AddFeatureMarker(GameObject& root, const std::string& name, const BuildingShape& shape) {
   const bool bank = name == "Bank";
   if (!bank && name != "RacketClub") return;
+  // Beside and above the building's marker, so that the two stay apart from every side.
   GameObject* holder = Child(bank ? "BankMarker" : "MafiaMarker", root.transform(),
-                             {0, shape.height + shape.roofHeight + 14, 0});
+                             {shape.footprint.x / 2, shape.height + shape.roofHeight + 16, 0});
   AdvanchedMarker* marker = bank ? static_cast<AdvanchedMarker*>(holder->AddComponent<BankMarker>())
                                  : static_cast<AdvanchedMarker*>(holder->AddComponent<MafiaMarker>());
   marker->_defaultType = BuildingMarker::ActualType::Blocked;
