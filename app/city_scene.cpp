@@ -16,12 +16,16 @@
 #include "engine/scene3d/camera.h"
 #include "engine/scene3d/light.h"
 #include "engine/scene3d/render_settings.h"
+#include "game/awards_controller.h"
+#include "hud/hud_links.h"
+#include "hud/journal_links.h"
 #include "hud/map_input_links.h"
 #include "tutorial/daily_quest_controller.h"
 #include "tutorial/tutorial_machine.h"
 #include "world/city_layout.h"
 #include "world/city_view.h"
 #include "world/day_lighting.h"
+#include "world/team_color_setter.h"
 
 namespace {
 // The camera and the city's lighting until the day clock takes over; the camera starts over the first streets
@@ -61,6 +65,7 @@ void BuildCityScene() {
   auto* socket = network->AddComponent<WebSocketController>();
   network->AddComponent<RefreshController>()->_socketIOComponent = socket;
   network->AddComponent<WebController>();
+  network->AddComponent<AwardsController>();
   auto* services = eng::GameObject::Create("Services");
   services->AddComponent<FpsMetrics>();
   services->AddComponent<DynamicLinksReceiver>();
@@ -77,4 +82,6 @@ void BuildCityScene() {
   CityView::RegisterTemplates();
   CityView::Build(camera);
   MapInputLinks::Install();
+  HudLinks::UpdateAllTeamColors = TeamColorSetter::UpdateAllColors;
+  JournalLinks::Install();
 }
