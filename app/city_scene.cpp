@@ -25,11 +25,14 @@
 #include "hud/hud_links.h"
 #include "hud/journal_links.h"
 #include "hud/map_input_links.h"
+#include "hud/world_effect_links.h"
 #include "tutorial/daily_quest_controller.h"
 #include "tutorial/tutorial_machine.h"
 #include "world/city_layout.h"
 #include "world/city_view.h"
 #include "world/day_lighting.h"
+#include "world/effect_templates.h"
+#include "world/owner_labels.h"
 #include "world/team_color_setter.h"
 
 namespace {
@@ -104,4 +107,7 @@ void BuildCityScene() {
   JournalLinks::Install();
   BuildGraphics();
   SoundScene::Build();
+  EffectTemplates::Register();
+  OwnerLabels::Build();
+  WorldEffectLinks::Install();
 }

@@ -26,6 +26,7 @@
 #include "engine/scene3d/particle_system.h"
 #include "engine/scene3d/quality_settings.h"
 #include "engine/scene3d/render_settings.h"
+#include "engine/scene3d/sprite_renderer.h"
 #include "engine/scene3d/text_mesh.h"
 #include "engine/ui/rich_text.h"
 
@@ -273,6 +274,7 @@ void ScenePainter::DrawOverlays(const Camera& camera, RenderStats& stats) {
   const Transform& t = *camera.transform();
   DrawLines(t.position());
   DrawParticles(t.right(), t.up());
+  DrawSprites();
   DrawTextMeshes();
   _batch.Flush();
   glBindVertexArray(0);
@@ -339,6 +341,24 @@ void ScenePainter::DrawParticles(Vector3 right, Vector3 up) {
   }
 }
 
+void ScenePainter::DrawSprites() {
+  for (Component* c : SpriteRenderer::Enabled().All()) {
+    auto* sprite = static_cast<SpriteRenderer*>(c);
+    if (!sprite->enabled()) continue;
+    const Vector2 half = sprite->size() * 0.5f;
+    Mat4 model = Mat4::LocalToWorld(*sprite->transform());
+    auto at = [&](float x, float y) { return model.MultiplyPoint({x, y, 0}); };
+    const Vector3 corners[4] = {at(-half.x, -half.y), at(-half.x, half.y), at(half.x, half.y), at(half.x, -half.y)};
+    const Texture* texture = sprite->sprite().empty() ? nullptr : _textures.Sprite(sprite->sprite());
+    if (texture) {
+      _batch.SetTexture(texture->id());
+      _batch.Quad(corners, Rect(0, 0, 1, 1), sprite->color(), QuadFill::Texture);
+    } else {
+      _batch.Quad(corners, Rect(0, 0, 1, 1), sprite->color(), QuadFill::Flat);
+    }
+  }
+}
+
 void ScenePainter::DrawTextMeshes() {
   constexpr float kRasterSize = 48;
   for (Component* c : TextMesh::Enabled().All()) {
@@ -348,7 +368,8 @@ void ScenePainter::DrawTextMeshes() {
     float scale = em / kRasterSize;
     auto runs = ui::RichText::Parse(tm->text(), kRasterSize);
     TextLayoutResult layout =
-        LayoutText(_font, runs, tm->color(), 1, Rect(-1e5f, -1e5f, 2e5f, 2e5f), ui::TextAnchor::MiddleCenter);
+        tm->leftAligned() ? LayoutText(_font, runs, tm->color(), 1, Rect(0, -1e5f, 2e5f, 2e5f), ui::TextAnchor::MiddleLeft)
+                          : LayoutText(_font, runs, tm->color(), 1, Rect(-1e5f, -1e5f, 2e5f, 2e5f), ui::TextAnchor::MiddleCenter);
     Mat4 model = Mat4::LocalToWorld(*tm->transform());
     for (const PlacedGlyph& g : layout.glyphs) {
       auto at = [&](float x, float y) { return model.MultiplyPoint({x * scale, y * scale, 0}); };

@@ -2,9 +2,9 @@
 // Draws the 3D scene from the main camera with depth: mesh renderers with their materials (lit by one
 // directional light and the ambient colour, fogged as the render settings say), transparent surfaces
 // after opaque ones from far to near, then line renderers with their gradients, particle bursts as
-// camera-facing billboards and 3D texts. With the camera's render data asking for them, the main light's
-// shadows fall on the ground as flat projections (not at the "Low" quality level), and post-processing
-// grades the city's colours by the enabled volumes.
+// camera-facing billboards, sprites and 3D texts. With the camera's render data asking for them, the main
+// light's shadows fall on the ground as flat projections (not at the "Low" quality level), and
+// post-processing grades the city's colours by the enabled volumes.
 #include "engine/render/mat4.h"
 #include "engine/render/render_stats.h"
 #include "engine/render/shader_program.h"
@@ -43,6 +43,7 @@ class ScenePainter {
   void DrawOverlays(const Camera& camera, RenderStats& stats);
   void DrawLines(Vector3 cameraPosition);
   void DrawParticles(Vector3 right, Vector3 up);
+  void DrawSprites();
   void DrawTextMeshes();
 
   MeshCache& _meshes;

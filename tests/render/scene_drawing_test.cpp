@@ -5,6 +5,7 @@
 #include "engine/render/procedural_models.h"
 #include "engine/render/scene_painter.h"
 #include "engine/render/shader_names.h"
+#include "engine/render/sprite_library.h"
 #include "engine/scene3d/camera.h"
 #include "engine/scene3d/camera_render_data.h"
 #include "engine/scene3d/light.h"
@@ -13,6 +14,7 @@
 #include "engine/scene3d/mesh_renderer.h"
 #include "engine/scene3d/particle_system.h"
 #include "engine/scene3d/quality_settings.h"
+#include "engine/scene3d/sprite_renderer.h"
 #include "engine/scene3d/text_mesh.h"
 #include "engine/scene3d/volume.h"
 #include "tests/render/render_fixture.h"
@@ -209,6 +211,46 @@ TEST_F(SceneDrawingTest, LineGradientParticlesAndTextMesh) {
   EXPECT_GT(CountPixels(image, cx - 150, cy - 150, cx + 150, cy + 150, green), 100) << "burst billboards near the emitter";
   auto white = [](Color32 c) { return c.r > 200 && c.g > 200 && c.b > 200; };
   EXPECT_GT(CountPixels(image, 230, 460, 310, 500, white), 50) << "3D text at the screen centre";
+}
+
+TEST_F(SceneDrawingTest, SpritesShowTheirPictureOrAFlatTintAndLeftAlignedTextStartsAtItsObject) {
+  MakeCamera();
+  render::PixelImage picture(8, 8);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x) picture.Set(x, y, {255, 0, 0, 255});
+  render::SpriteLibrary::Register("Test/RedSquare", picture);
+  auto* pictured = GameObject::Create("Pictured")->AddComponent<SpriteRenderer>();
+  pictured->transform()->SetPosition({-2.5f, 2, 0});
+  pictured->SetSprite("Test/RedSquare");
+  pictured->SetSize({2, 2});
+  auto* flat = GameObject::Create("Flat")->AddComponent<SpriteRenderer>();
+  flat->transform()->SetPosition({2.5f, 2, 0});
+  flat->SetSprite("Test/NoSuchPicture");
+  flat->SetColor(Color::green());
+  flat->SetSize({2, 2});
+  auto* text = GameObject::Create("Left")->AddComponent<TextMesh>();
+  text->transform()->SetPosition({0, -2, 0});
+  text->SetText("WWWW");
+  text->SetCharacterSize(0.5f);
+  text->SetFontSize(20);
+  text->SetLeftAligned(true);
+  PixelImage image = Render();
+  render::SpriteLibrary::Unregister("Test/RedSquare");
+
+  Camera* camera = Camera::main();
+  auto at = [&](Vector3 world) {
+    Vector3 p = camera->WorldToScreenPoint(world);
+    return image.AtScreen(static_cast<int>(p.x), static_cast<int>(p.y));
+  };
+  const Color32 red = at({-2.5f, 2, 0}), green = at({2.5f, 2, 0});
+  EXPECT_TRUE(red.r > 220 && red.g < 40 && red.b < 40) << int(red.r) << "," << int(red.g) << "," << int(red.b);
+  EXPECT_TRUE(green.g > 220 && green.r < 40 && green.b < 40) << int(green.r) << "," << int(green.g) << "," << int(green.b);
+  EXPECT_EQ(at({-2.5f, 3.5f, 0}), Sky()) << "a sprite keeps to its size";
+  auto white = [](Color32 c) { return c.r > 200 && c.g > 200 && c.b > 200; };
+  Vector3 origin = camera->WorldToScreenPoint({0, -2, 0});
+  int ox = static_cast<int>(origin.x), oy = static_cast<int>(origin.y);
+  EXPECT_GT(CountPixels(image, ox, oy - 20, ox + 150, oy + 20, white), 50) << "the text runs right of its object";
+  EXPECT_EQ(CountPixels(image, ox - 150, oy - 20, ox - 2, oy + 20, white), 0) << "and not left of it";
 }
 
 TEST_F(SceneDrawingTest, ProceduralModelsStandOnTheGroundAtTheirSize) {
