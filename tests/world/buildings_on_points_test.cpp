@@ -11,6 +11,7 @@
 #include "game/build_point_access.h"
 #include "game/builds_catalog_controller.h"
 #include "game/builds_controller.h"
+#include "game/street_security_controller.h"
 #include "game/streets_controller.h"
 #include "tests/world/world_fixture.h"
 #include "world/bad_good_perk_holder.h"
@@ -337,30 +338,41 @@ TEST_F(BuildingsOnPointsTest, BuildingMarkerIsKeyedByItsPointAndListedWhileItsMo
 }
 
 TEST_F(BuildingsOnPointsTest, RaidStateSetsTheKindOnlyInsideACellSharedWithThePlayer) {
+  auto profile = LoginController::LoginResponse;
+  profile.timestamp = 1000;
+  LoginController::SetLoginResponse(profile);
+  StreetSecurityController::StoreForTests("sA", 1);
+  StreetSecurityController::StoreForTests("sB", 1);
+  using Order = BuildsController::RaidOrder;
+  const Order byB{"o1", "B", 10, false};
+  const Order byA{"o2", "A", 10, false};
+  const Order pendingByA{"o3", "A", 5000, false};
   struct Case {
     const char* label;
     const char* owner;
     bool shared;
-    BuildPoint::RaidInfo info;
+    bool canCancel;
+    std::vector<Order> orders;
     Kind kind;
   };
   const std::vector<Case> cases{
-      {"own building under attack that may be defended", "A", true, {.CanCancel = true, .HaveAttackers = true}, Kind::RaidDefend},
-      {"own building whose attackers cannot be stopped", "A", true, {.HaveAttackers = true}, Kind::NoAlliance},
-      {"neighbour's building to attack", "B", true, {.CanAttack = true}, Kind::RaidAttack},
-      {"neighbour's building ready to capture", "B", true, {.CanRaid = true, .CanAttack = true}, Kind::RaidFinal},
-      {"neighbour's building away from the player keeps its kind", "B", false, {.CanRaid = true}, Kind::None},
+      {"own building under attack that may be defended", "A", true, true, {byB}, Kind::RaidDefend},
+      {"own building whose attackers cannot be stopped", "A", true, false, {byB}, Kind::NoAlliance},
+      {"neighbour's building to attack", "B", true, false, {}, Kind::RaidAttack},
+      {"neighbour's building whose order is pending", "B", true, false, {pendingByA}, Kind::None},
+      {"neighbour's building ready to capture", "B", true, false, {byA}, Kind::RaidFinal},
+      {"neighbour's building away from the player keeps its kind", "B", false, false, {byA}, Kind::None},
   };
-  const auto keep = BuildPoint::GetRaidInfo;
   for (const Case& c : cases) {
-    BuildPoint::GetRaidInfo = [&c](const std::string&) { return c.info; };
     BuildPoint* point = c.shared ? (c.owner == std::string("A") ? a->GetBuildPoints()[1] : b->GetBuildPoints()[0])
                                  : b->GetBuildPoints()[3];
-    BuildsController::UpdateBuild(Record(std::string("b_") + c.label, c.owner, point));
+    Build record = Record(std::string("b_") + c.label, c.owner, point);
+    record.raids.canCancel = c.canCancel;
+    record.raids.list = c.orders;
+    BuildsController::UpdateBuild(record);
     EXPECT_EQ(point->GetBuildingMarker()->GetActualType(), c.kind) << c.label;
     point->RemoveBuild();
   }
-  BuildPoint::GetRaidInfo = keep;
 }
 
 }  // namespace
