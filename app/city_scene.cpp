@@ -17,11 +17,13 @@
 #include "engine/scene3d/light.h"
 #include "engine/scene3d/render_settings.h"
 #include "hud/map_input_links.h"
+#include "screens/bank_dialog.h"
 #include "tutorial/daily_quest_controller.h"
 #include "tutorial/tutorial_machine.h"
 #include "world/city_layout.h"
 #include "world/city_view.h"
 #include "world/day_lighting.h"
+#include "world/reflex_hooks.h"
 
 namespace {
 // The camera and the city's lighting until the day clock takes over; the camera starts over the first streets
@@ -77,4 +79,5 @@ void BuildCityScene() {
   CityView::RegisterTemplates();
   CityView::Build(camera);
   MapInputLinks::Install();
+  ReflexHooks::ShowBankMessage = BankDialog::ShowBankCase;
 }

@@ -22,6 +22,7 @@
 #include "world/build_point.h"
 #include "world/building_marker.h"
 #include "world/building_models.h"
+#include "world/build_reflex_messenger.h"
 #include "world/conflict_buldings_remover.h"
 #include "world/cross_road_controller.h"
 #include "world/house_cell.h"
@@ -322,6 +323,7 @@ void CityLayout::Build() {
 
   GameObject* city = GameObject::Create("City");
   city->AddComponent<ConflictBuldingsRemover>();
+  city->AddComponent<BuildReflexMessenger>();
   const float width = (Columns - 1) * ColumnSpacing, length = Rows * RowLength;
   GameObject* ground = Child("Ground", city->transform(), {RoadX + width / 2, -0.1f, length / 2 - JunctionSize});
   Model(*ground, ProceduralModels::Slab({width + 200, length + 200}, 0.1f, {0.36f, 0.5f, 0.3f, 1}));

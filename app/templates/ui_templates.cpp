@@ -19,6 +19,9 @@ void RegisterUiTemplates() {
   eng::Resources::Register("UI/CustomPerkPrice", CustomPerkPriceTemplate());
   eng::Resources::Register("UI/PerkingHUD", PerkingHudTemplate());
   eng::Resources::Register("UI/NeighbourBuildingInfo", NeighbourBuildingTemplate());
+  eng::Resources::Register("UI/BankDialog", BankDialogTemplate());
+  eng::Resources::Register("UI/MafiaDialog", MafiaDialogTemplate());
+  eng::Resources::Register("UI/LockedActionPopUp", LockedActionPopUpTemplate());
   // The markers over the city and the HUD's services that spawn them.
   RegisterMarkerTemplates();
   MarkerPass::Install();

@@ -32,3 +32,6 @@ eng::Template PurchasePopUpTemplate();
 eng::Template CustomPerkPriceTemplate();
 eng::Template PerkingHudTemplate();
 eng::Template NeighbourBuildingTemplate();
+eng::Template BankDialogTemplate();
+eng::Template MafiaDialogTemplate();
+eng::Template LockedActionPopUpTemplate();
