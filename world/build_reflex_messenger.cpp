@@ -1,5 +1,6 @@
 #include "world/build_reflex_messenger.h"
 
+#include <set>
 #include <utility>
 
 #include "ambience/shared_sound_controller.h"
@@ -32,10 +33,12 @@ bool WindowBuilt(const std::string& windowName) {
   return false;
 }
 
+// An empty hook is said once per process.
 template <class Hook>
 bool Has(const Hook& hook, const char* name) {
   if (hook) return true;
-  eng::Log::Info(std::string("The reaction skips ") + name + ": it is not in the client yet");
+  static std::set<std::string> said;
+  if (said.insert(name).second) eng::Log::Info(std::string("The reaction skips ") + name + ": it is not in the client yet");
   return false;
 }
 
