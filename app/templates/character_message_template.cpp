@@ -65,7 +65,7 @@ Card BuildMessage(UiNode root, BankDialog* window, const std::string& windowName
   window->_message = message;
 
   UiNode amount = Row(card, "Amount", 780, 110);
-  amount.AddImage("UI/HUD/Disc", Color(1, 1, 1, 0.06f));
+  amount.AddImage("", Color(1, 1, 1, 0.06f));
   UiNode caption = amount.Child("Caption").Anchors({0, 0}, {0.5f, 1}).Position({20, 0}).Size({-40, 0});
   caption.AddText(Localization::Get(windowName + "_" + amountCaption), 40)->SetAlignment(TextAnchor::MiddleRight);
   eng::ui::Text* value = amount.Child("Value").Anchors({0.5f, 0}, {1, 1}).Position({20, 0}).Size({-40, 0}).AddText("", 56);
