@@ -16,6 +16,9 @@
 #include "engine/scene3d/camera.h"
 #include "engine/scene3d/light.h"
 #include "engine/scene3d/render_settings.h"
+#include "game/awards_controller.h"
+#include "hud/hud_links.h"
+#include "hud/journal_links.h"
 #include "hud/map_input_links.h"
 #include "screens/bank_dialog.h"
 #include "tutorial/daily_quest_controller.h"
@@ -24,6 +27,7 @@
 #include "world/city_view.h"
 #include "world/day_lighting.h"
 #include "world/reflex_hooks.h"
+#include "world/team_color_setter.h"
 
 namespace {
 // The camera and the city's lighting until the day clock takes over; the camera starts over the first streets
@@ -63,6 +67,7 @@ void BuildCityScene() {
   auto* socket = network->AddComponent<WebSocketController>();
   network->AddComponent<RefreshController>()->_socketIOComponent = socket;
   network->AddComponent<WebController>();
+  network->AddComponent<AwardsController>();
   auto* services = eng::GameObject::Create("Services");
   services->AddComponent<FpsMetrics>();
   services->AddComponent<DynamicLinksReceiver>();
@@ -80,4 +85,6 @@ void BuildCityScene() {
   CityView::Build(camera);
   MapInputLinks::Install();
   ReflexHooks::ShowBankMessage = BankDialog::ShowBankCase;
+  HudLinks::UpdateAllTeamColors = TeamColorSetter::UpdateAllColors;
+  JournalLinks::Install();
 }

@@ -30,6 +30,7 @@
 #include "world/house_cell.h"
 #include "world/segment_point.h"
 #include "world/street_point.h"
+#include "world/team_color_setter.h"
 #include "world/test_border_creator.h"
 
 namespace {
@@ -234,6 +235,7 @@ bool BuildPoint::PlaceBuild(const BuildsController::Build& record) {
   _houseCell = build->GetComponent<HouseCell>();
   if (_houseCell) _houseCell->Check(this);
   DestroyRentObject();
+  TryToCheckTeamColor(build);
   TestBorderCreator::CheckAll();
   return true;
 }
@@ -246,6 +248,7 @@ void BuildPoint::DestroyModel() {
   _badGoodPerkHolder = nullptr;
   _buildingMarker = nullptr;
   _houseCell = nullptr;
+  MyTeamColorSetter = nullptr;
 }
 
 void BuildPoint::RemoveBuild() {
@@ -278,6 +281,16 @@ void BuildPoint::SpawnRentObject() {
     return;
   }
   _rentObject = eng::Instantiate(*_rentIndicatorPrefab, transform());
+  TryToCheckTeamColor(_rentObject.get());
+}
+
+void BuildPoint::TryToCheckTeamColor(eng::GameObject* buildedBuild) {
+  MyTeamColorSetter = buildedBuild ? buildedBuild->GetComponent<TeamColorSetter>() : nullptr;
+  if (!MyTeamColorSetter) {
+    eng::Log::Error("No TeamColorSetter on " + (buildedBuild ? buildedBuild->name() : std::string("nothing")));
+    return;
+  }
+  MyTeamColorSetter->SetOwnerId(_buildOwnerId.empty() ? _ownerId : _buildOwnerId);
 }
 
 void BuildPoint::DestroyRentObject() {

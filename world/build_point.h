@@ -26,6 +26,7 @@ class SegmentPoint;
 class HouseCell;
 class BuildingHolder;
 class BadGoodPerkHolder;
+class TeamColorSetter;
 
 class BuildPoint : public eng::Component {
  public:
@@ -144,6 +145,11 @@ class BuildPoint : public eng::Component {
   void ChangeRentPriceReflex(const std::string& streetId, int x, int y);
   void CheckForRents();
   eng::GameObject* GetRentObject() const { return _rentObject.get(); }
+
+  // The colour setter of the model or rent indicator here; it takes the building owner's colours, or the
+  // street owner's when no building owner is known. A model without one is logged.
+  void TryToCheckTeamColor(eng::GameObject* buildedBuild);
+  eng::Handle<TeamColorSetter> MyTeamColorSetter;
 
   // Waits a frame, then shows the ground outline exactly when no footprint covers the point.
   eng::Task CheckOutlineAfterFrame();

@@ -25,6 +25,7 @@
 #include "world/conflict_buldings_remover.h"
 #include "world/reflex_hooks.h"
 #include "world/street_point.h"
+#include "world/team_color_setter.h"
 
 namespace {
 bool WindowBuilt(const std::string& windowName) {
@@ -152,9 +153,8 @@ void BuildReflexMessenger::SomeoneCatchBuild(BuildPoint* point, const std::strin
 }
 
 eng::Task BuildReflexMessenger::SetOwnerTemporaryLate(eng::Handle<BuildPoint> point, std::string oldOwner) {
-  if (!Has(ReflexHooks::HasTeamColorSetter, "the previous owner's colour")) co_return;
-  while (point && !ReflexHooks::HasTeamColorSetter(point.get())) co_await eng::NextFrame();
-  if (point && ReflexHooks::SetOwnerTemporary) ReflexHooks::SetOwnerTemporary(point.get(), oldOwner, 2.5f);
+  while (point && !point->MyTeamColorSetter) co_await eng::NextFrame();
+  if (point) point->MyTeamColorSetter->SetOwnerTemporary(oldOwner, 2.5f);
 }
 
 void BuildReflexMessenger::RaidEffect(const BuildsController::Build& record, const BuildsController::RaidOrder& order) {

@@ -16,7 +16,7 @@
 #include "world/building_marker.h"
 #include "world/building_state_generator.h"
 #include "world/house_cell.h"
-#include "world/team_color_getter.h"
+#include "world/team_color_setter.h"
 #include "world/pre_build_colorizer.h"
 
 using eng::Color;
@@ -79,14 +79,15 @@ void BuildBuilding(GameObject& root, const BuildingModel& model) {
   root.AddComponent<BadGoodPerkHolder>();
   root.AddComponent<HouseCell>();
   GameObject* ready = Child("Ready", root.transform(), {});
-  // Every building wears the shared copy of colour 0 until streets have colours of their own.
+  // The template material; the building wears its copy in its street's colour once that is known.
   static const eng::MaterialPtr source = [] {
     auto material = eng::Material::Create("Custom/TeamColorBuildingShader", "TeamColorBuilding");
     material->SetColor("_teamColor", Color::white());
     return material;
   }();
-  Model(*ready, model.mesh, TeamColorGetter::GetTeamColorMaterial(source, 0));
+  Model(*ready, model.mesh, source);
   holder->_readyState = ready;
+  root.AddComponent<TeamColorSetter>()->InicilizeColors();
   Child("Marker", root.transform(), {0, shape.height + shape.roofHeight + 4, 0})->AddComponent<BuildingMarker>();
 }
 

@@ -29,6 +29,8 @@
 #include "world/segment_point.h"
 #include "world/street_longer.h"
 #include "world/street_point.h"
+#include "world/team_color_authoring.h"
+#include "world/team_color_setter.h"
 #include "world/test_border_creator.h"
 #include "world/village_cross_roads_hider.h"
 #include "world/village_segment_hider.h"
@@ -153,8 +155,11 @@ void BuildLonger(GameObject& arrow, bool forward) {
   arrow.AddComponent<StreetLonger>()->_isForward = forward;
 }
 
+// A sign whose board wears the colour of the street it stands on.
 void BuildRentIndicator(GameObject& root) {
-  Model(*Child("Sign", root.transform(), {}), ProceduralModels::Sign({11, 6}, 8.5f, {0.18f, 0.42f, 0.3f, 1}));
+  static const eng::MaterialPtr board = eng::Material::Create("Custom/TeamColorBuildingShader", "RentIndicator");
+  Model(*Child("Sign", root.transform(), {}), ProceduralModels::Sign({11, 6}, 8.5f, {0.9f, 0.9f, 0.88f, 1}), board);
+  root.AddComponent<TeamColorSetter>()->InicilizeColors();
   GameObject* label = Child("Price", root.transform(), {0, 5.5f, -2});
   label->AddComponent<eng::BillboardFacing>();
   auto* text = label->AddComponent<eng::TextMesh>();
@@ -354,4 +359,5 @@ void CityLayout::Build() {
     }
   }
   BuildAmbience();
+  TeamColorAuthoring::Build(city->transform());
 }

@@ -1,8 +1,6 @@
 #include "world/reflex_hooks.h"
 
 void ReflexHooks::Clear() {
-  HasTeamColorSetter = {};
-  SetOwnerTemporary = {};
   RecolorEffect = {};
   AttackEffect = {};
   PlayCanvasEffectInScreenSpace = {};

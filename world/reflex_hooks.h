@@ -1,6 +1,5 @@
 #pragma once
-// What the city's reactions to server events ask of parts built beside or above the city: the team colours,
-// the effects, the racket and bank rules and the feature screens. An empty slot is skipped with an info
+// What the city's reactions to server events ask of parts built beside or above the city: the effects, the racket and bank rules and the feature screens. An empty slot is skipped with an info
 // line; the part that provides the service fills its slot.
 #include <cstdint>
 #include <functional>
@@ -14,10 +13,6 @@ class AbstractWindow;
 class BuildPoint;
 
 struct ReflexHooks {
-  // Team colours: whether the building on the point wears its colour through a setter yet, and showing the
-  // previous owner's colour on it for a while.
-  static inline std::function<bool(BuildPoint* point)> HasTeamColorSetter;
-  static inline std::function<void(BuildPoint* point, const std::string& ownerId, float seconds)> SetOwnerTemporary;
   // Effects: the recolouring in the new owner's colour, the raider's attack, a canvas effect at a screen point.
   static inline std::function<void(eng::Vector3 point, const std::string& ownerId)> RecolorEffect;
   static inline std::function<void(eng::Vector3 point, const std::string& raiderId)> AttackEffect;

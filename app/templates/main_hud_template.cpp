@@ -2,6 +2,7 @@
 // quest and rating buttons below it, the street-lengthening button and the bottom bar (menu, journal,
 // building store, information maps, home street), at the 1080 x 1920 reference size; and the named
 // conditions the tutorials select.
+#include "app/templates/hud_widgets_template.h"
 #include "app/templates/ui_templates.h"
 #include "engine/text/localization.h"
 #include "engine/ui/button.h"
@@ -107,6 +108,7 @@ void BuildMoney(UiNode root, MainMainHUD* hud) {
   auto* display = money.Add<MoneyDisplay>();
   display->_shopButton = money.AddButton();
   display->_moneyText = Label(money, "", 48, kGold);
+  SetMoneyEffect(display);
   hud->_moneyArea = money.rect();
   hud->_moneyOrigin = money.Child("MoneyOrigin").Anchors({0, 0.5f}, {0, 0.5f}).Position({70, 0}).Size({0, 0}).object()->transform();
 }
@@ -178,6 +180,8 @@ void BuildMainHud(UiNode root) {
   BuildMoney(root, hud);
   BuildSideButtons(root, hud);
   BuildBottomBar(root, hud);
+  BuildDwellersHud(root);
+  BuildNewDayTicker(root);
   UiNode effects = root.Child("Effects").Stretch();
   hud->_buildLevelUpEffectParent = effects.object()->transform();
   hud->_defaultBuildLevelUpEffect = BuildLevelUpIcon();

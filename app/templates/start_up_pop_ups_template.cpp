@@ -1,5 +1,6 @@
 // The pop-ups of the start-up's hand-over: "UI/LastBankroupt", "UI/CheckReportDialog", "UI/LevelUpMessage".
 #include "app/templates/card_builder.h"
+#include "app/templates/hud_widgets_template.h"
 #include "app/templates/ui_templates.h"
 #include "engine/text/localization.h"
 #include "engine/ui/text.h"
@@ -26,12 +27,14 @@ void BuildCheckReport(UiNode root) { BuildNotice<CheckReportDialog>(root, "Check
 
 void BuildLevelUp(UiNode root) {
   auto* window = root.Add<PopUpLevelUp>();
-  Card card = BuildCard(root, ui_sorting::kPopUp, {800, 800}, Localization::Get("LevelUp_Title"),
+  Card card = BuildCard(root, ui_sorting::kPopUp, {800, 960}, Localization::Get("LevelUp_Title"),
                         Localization::Get("LevelUp_Ok"));
   eng::ui::Text* level = AddCardText(card, "", 180, 200, 300);
   level->SetColor(eng::Color(1, 0.82f, 0.35f, 1));
   window->_levelText = level;
   window->_hideButton = card.button;
+  // What the new level unlocks.
+  BuildLevelUnlocks(card.panel.Child("Unlocks").Anchors({0.5f, 1}, {0.5f, 1}).Pivot({0.5f, 1}).Position({0, -500}).Size({560, 150}), false);
 }
 }  // namespace
 

@@ -22,6 +22,11 @@ void RegisterUiTemplates() {
   eng::Resources::Register("UI/BankDialog", BankDialogTemplate());
   eng::Resources::Register("UI/MafiaDialog", MafiaDialogTemplate());
   eng::Resources::Register("UI/LockedActionPopUp", LockedActionPopUpTemplate());
+  eng::Resources::Register("UI/PerkingUI", PerkingUiTemplate());
+  eng::Resources::Register("UI/PurchaseDialog", PurchaseDialogTemplate());
+  eng::Resources::Register("UI/PurchaseSuccessPopUp", PurchaseSuccessTemplate());
+  eng::Resources::Register("UI/SellingDialog", SellingDialogTemplate());
+  eng::Resources::Register("UI/CreateAllianceDialog", CreateAllianceDialogTemplate());
   // The markers over the city and the HUD's services that spawn them.
   RegisterMarkerTemplates();
   MarkerPass::Install();

@@ -6,6 +6,7 @@
 namespace ui_sorting {
 constexpr int kBanner = 90;
 constexpr int kMainLayer = 100;
+constexpr int kSecondLayer = 150;
 constexpr int kPopUp = 250;
 constexpr int kDialog = 300;
 constexpr int kAdvert = 350;
@@ -35,3 +36,8 @@ eng::Template NeighbourBuildingTemplate();
 eng::Template BankDialogTemplate();
 eng::Template MafiaDialogTemplate();
 eng::Template LockedActionPopUpTemplate();
+eng::Template PerkingUiTemplate();
+eng::Template PurchaseDialogTemplate();
+eng::Template PurchaseSuccessTemplate();
+eng::Template SellingDialogTemplate();
+eng::Template CreateAllianceDialogTemplate();

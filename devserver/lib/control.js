@@ -3,6 +3,7 @@ const auth = require('./auth');
 const views = require('./views');
 const accounts = require('./game/accounts');
 const builds = require('./game/builds');
+const board = require('./game/board');
 const { freshState } = require('./state');
 const { newId } = require('./ids');
 const { str, int, obj } = require('./validate');
@@ -50,6 +51,13 @@ function controlRoutes(app) {
     }
     for (const key of ['balance', 'level', 'experience']) if (body[key] !== undefined) user[key] = int(body, key, { min: 0 });
     if (body.isBankrupt === true) user.isBankrupt = true;
+    if (body.rewards !== undefined) {
+      check(Array.isArray(body.rewards), 'rewards must be a list');
+      for (const r of body.rewards) {
+        check(r && typeof r === 'object', 'a reward must be an object');
+        user.rewards.push({ data: { days: 0 }, amount: int(r, 'amount', { min: 0 }), _id: newId(), name: str(r, 'name'), timestamp: user.createdAt });
+      }
+    }
     world.state.users[user._id] = user;
     const street = body.street ? createStreet(user, typeof body.street === 'object' ? body.street : null) : null;
     world.changed = true;
@@ -109,9 +117,18 @@ function controlRoutes(app) {
     return region.day;
   }
 
+  // Recalculates a region's rating board now, as the end of its game day does.
+  function recalculateBoard(body) {
+    const region = world.region(str(body, 'regionId'));
+    check(region, 'Unknown region ' + body.regionId);
+    board.recalculate(world, region);
+    return world.state.boards[region._id];
+  }
+
   return {
     '/_control/reset': () => reset(),
     '/_control/day': day,
+    '/_control/board': recalculateBoard,
     '/_control/players': players,
     '/_control/builds': createBuild,
     '/_control/faults': fault,

@@ -14,6 +14,7 @@ function freshState(seed) {
     logs: {},
     summaries: {},
     buildStats: {},
+    boards: {},
     racketLists: {},
     adViews: {},
     transactions: {},

@@ -45,10 +45,9 @@ describe('accounts under attack', () => {
     const [text] = await sock.waitFor(b.user._id, (p) => p.name === 'Bee Corp');
     const board = await srv.post(`/region/${a.user.regionId}/topUsers`, { token: a.token });
     const boardText = JSON.stringify(board);
-    for (const secret of ['attack-board-a', 'attack-board-b', 'social-secret-b']) {
-      assert.equal(boardText.includes(secret), false, `the board leaks ${secret}`);
-      assert.equal(text.includes(secret), false, `the profile push leaks ${secret}`);
-    }
+    assert.equal(board.data.users.find((u) => u.userId === a.user._id).user, 'attack-board-a', 'the asker sees his own login');
+    for (const secret of ['attack-board-b', 'social-secret-b']) assert.equal(boardText.includes(secret), false, `the board leaks ${secret}`);
+    for (const secret of ['attack-board-a', 'attack-board-b', 'social-secret-b']) assert.equal(text.includes(secret), false, `the profile push leaks ${secret}`);
     assert.equal(board.data.users.find((u) => u.userId === b.user._id).user, 'Bee Corp');
   });
 

@@ -83,6 +83,23 @@ describe('game rules', () => {
     assert.equal(state().users[p.user._id].experience, 10);
   });
 
+  it('a sale at an odd cost pays half of it over the whole sale, rounded half to even', async () => {
+    const grain = srv.app.world.perk('grain');
+    const cost = grain.cost;
+    grain.cost = 15;
+    try {
+      for (const [count, paid] of [[1, 8], [3, 22], [2, 15]]) {
+        const p = await srv.player(`odd-seller-${count}`, { balance: 0 });
+        const farm = await srv.control('builds', { owner: p.user._id, typeId: 'farm', position: { x: 1, y: 1 }, producedCount: 5 });
+        const reply = await srv.post(`/build/${farm._id}/perksell`, { token: p.token, perkId: farm.perksProduce.positive[0]._id, count });
+        assert.equal(reply.status, 'ok', reply.error);
+        assert.equal(state().users[p.user._id].balance, paid, `${count} units`);
+      }
+    } finally {
+      grain.cost = cost;
+    }
+  });
+
   it('a one-off purchase fills the need and pays the seller', async () => {
     const buyer = await srv.player('buyer', { balance: 1000 });
     const seller = await srv.player('farmer', { balance: 0 });
@@ -147,13 +164,47 @@ describe('game rules', () => {
     assert.equal(state().streets[p.street._id], undefined);
   });
 
-  it('the leaderboard ranks the region by score', async () => {
-    const p = await srv.player('leader', { level: 9, experience: 20000 });
-    state().users[p.user._id].rating = 500;
-    const reply = await srv.post(`/region/${p.user.regionId}/topUsers`, { token: p.token, limit: 3 });
-    assert.equal(reply.data.users.length, 3);
-    assert.equal(reply.data.users[0].userId, p.user._id);
-    assert.equal(reply.data.users[0].user, 'leader');
-    assert.ok(reply.data.nextCalc > reply.timestamp);
+  it('the board is recalculated when the game day ends, shows the asker his own login and logs place changes', async () => {
+    const first = await srv.player('leader', { name: 'Leader Corp', level: 9, experience: 20000 });
+    const second = await srv.player('runner', { name: 'Runner Corp', level: 9, experience: 20000 });
+    const regionId = first.user.regionId;
+    state().users[first.user._id].rating = 500;
+    state().users[second.user._id].rating = 400;
+    await srv.control('board', { regionId });
+    state().users[second.user._id].rating = 600;
+    const board = async (p) => (await srv.post(`/region/${regionId}/topUsers`, { token: p.token, limit: 3 })).data;
+    const before = await board(first);
+    assert.equal(before.users.length, 3);
+    assert.deepEqual(before.users.slice(0, 2).map((u) => [u.userId, u.user]),
+      [[first.user._id, 'leader'], [second.user._id, 'Runner Corp']], 'a snapshot: the new rating waits for the recalculation');
+    assert.ok(before.nextCalc > Math.floor(Date.now() / 1000) - 1);
+
+    const region = state().regions.find((r) => r._id === regionId);
+    const next = region.day.day + 1;
+    await srv.control('day', { regionId, time: region.day.duration - 1 });
+    await sock.waitFor(regionId, (m) => m.event === 'dayEnd' && m.data.day === next, 4000);
+    const after = await board(second);
+    assert.deepEqual(after.users.slice(0, 2).map((u) => [u.userId, u.user]), [[second.user._id, 'runner'], [first.user._id, 'Leader Corp']]);
+    assert.ok(after.nextCalc >= before.nextCalc);
+    const events = async (p) => (await srv.post('/user/log', { token: p.token, limit: 10 })).data.logs.map((l) => l.eventName);
+    assert.ok((await events(second)).includes('user_topchange_up'));
+    assert.ok((await events(first)).includes('user_topchange_down'));
+  });
+
+  it('daily summaries are the region\'s game days, today first', async () => {
+    const p = await srv.player('summed', { rewards: [{ name: 'levelUp', amount: 40 }] });
+    const rewardId = state().users[p.user._id].rewards[0]._id;
+    assert.equal((await srv.post('/user/claimreward', { token: p.token, rewardId })).status, 'ok');
+    assert.equal((await srv.post('/user/claimreward', { token: p.token, rewardId })).status, 'error', 'a reward pays once');
+    const days = async () => (await srv.post('/user/summarize', { token: p.token, days: 2 })).data;
+    const today = await days();
+    assert.deepEqual(today.map((d) => d.rewards), [40, 0]);
+    const region = state().regions.find((r) => r._id === p.user.regionId);
+    assert.equal(today[0].to - today[0].from + 1, region.day.duration);
+    assert.equal(today[1].to + 1, today[0].from);
+    const next = region.day.day + 1;
+    await srv.control('day', { regionId: region._id, time: region.day.duration - 1 });
+    await sock.waitFor(region._id, (m) => m.event === 'dayEnd' && m.data.day === next, 4000);
+    assert.deepEqual((await days()).map((d) => d.rewards), [0, 40]);
   });
 });

@@ -146,7 +146,7 @@ MeshPtr ProceduralModels::Grove(const std::vector<Vector3>& trees, float height,
 MeshPtr ProceduralModels::Sign(Vector2 board, float height, Color boardColor) {
   MeshBuilder b;
   b.Box({0, (height - board.y) / 2, 0}, {0.5f, height - board.y, 0.5f}, kTimber);
-  b.Box({0, height - board.y / 2, 0}, {board.x, board.y, 0.4f}, boardColor);
+  b.Box({0, height - board.y / 2, 0}, {board.x, board.y, 0.4f}, boardColor, {1, 0});
   b.Box({0, height - board.y / 2, -0.25f}, {board.x * 0.85f, board.y * 0.7f, 0.1f}, Color(0.95f, 0.93f, 0.85f, 1));
   return b.Build("Sign");
 }

@@ -56,7 +56,7 @@ class ProceduralModels {
   static MeshPtr Arrow(float length, float width, Color color);
   // Small trees standing at the given points: each a trunk and two layers of crown.
   static MeshPtr Grove(const std::vector<Vector3>& trees, float height, Color crown);
-  // A sign board on a post, the board facing -z.
+  // A sign board on a post, the board facing -z; the board wears the team colour.
   static MeshPtr Sign(Vector2 board, float height, Color boardColor);
 };
 

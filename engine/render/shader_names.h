@@ -7,8 +7,8 @@
 // times "_Color"; the mesh's second uv set says where the surface wears "_teamColor" (x) and where its
 // windows glow with "_emissionColor" times "_emissionPower" (y); "_whiteCoef" fades it all to white.
 // The elite shader adds a golden sheen. Territory borders ("Custom/TerritoryBorder"): unlit, blended,
-// vertex colour times "_Color"; the first uv's y is 1 on the outline's edge and 0 inside, where the
-// band shows with "_fillIntensity" of its alpha.
+// vertex colour times "_Color"; the vertex alpha is 1 on the outline's edge and 0 inside, where the
+// band shows with "_fillIntensity" of the material's alpha.
 namespace eng::render {
 
 inline constexpr const char* kTeamColorBuildingShader = "Custom/TeamColorBuildingShader";

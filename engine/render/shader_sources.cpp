@@ -100,8 +100,8 @@ void main() {
     emission = u_emissionColor * u_emissionPower * v_uv2.y;
   }
   if (u_mode == 4) {
-    // uv.y: 1 on the outline's edge, 0 inside the band.
-    alpha *= mix(u_fillIntensity, 1.0, clamp(v_uv.y, 0.0, 1.0));
+    // The vertex alpha is the band's edge weight: 1 on the edge, 0 inside, where the fill shows.
+    alpha = u_color.a * mix(u_fillIntensity, 1.0, clamp(v_color.a, 0.0, 1.0));
   }
   vec3 lit = rgb;
   if (u_mode <= 2) {

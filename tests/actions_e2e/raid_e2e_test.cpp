@@ -19,6 +19,8 @@
 #include "tests/support/seed_copy.h"
 #include "world/build_point.h"
 #include "world/building_marker.h"
+#include "world/street_point.h"
+#include "world/team_color_setter.h"
 
 namespace {
 
@@ -137,6 +139,12 @@ TEST_F(RaidE2E, AnOrderOnANeighboursBuildingBecomesACaptureOntoTheAttackersPoint
   EXPECT_TRUE(victimPoint->GetBuildInstanceItemId(false).empty()) << "gone from the victim's point";
   EXPECT_NE(myPoint->GetBuildedBuild(), nullptr);
   EXPECT_TRUE(log.Contains("you Catch build"));
+  // It shows the victim's colour for a moment, then the attacker's street colour.
+  TeamColorSetter* colours = myPoint->MyTeamColorSetter.get();
+  ASSERT_NE(colours, nullptr);
+  const int mySlot = StreetPoint::GetStreetPointByOwner(me)->GetId();
+  ASSERT_TRUE(RunUntil([&] { return colours->GetOwnerId() == me && !colours->HasTemporaryOwner() && colours->GetStreetId() == mySlot; },
+                       std::chrono::seconds(10)));
   // The server refuses a second capture of a building that is the client's now.
   EXPECT_FALSE(Succeeds([&](Callback s, Callback f) {
     RaidOrderController::RaidApply(id, {_street._id.Text(), 1, myPoint->CrutchYCoord()}, [s](const auto&) { s(); }, f);

@@ -143,9 +143,8 @@ TEST_F(SceneDrawingTest, EliteShaderShowsTheTeamColourToo) {
 
 TEST_F(SceneDrawingTest, BorderFillIntensityShowsTheBandInside) {
   MakeCamera();
-  // A band seen face on: inside (uv.y 0) everywhere.
-  MeshPtr band = render::MeshBuilder().Quad({-3, -3, 0}, {-3, 3, 0}, {3, 3, 0}, {3, -3, 0}, Color::green()).Build("Band");
-  band->SetUVs(std::vector<Vector2>(4, Vector2{0, 0}));
+  // A band seen face on: inside (vertex alpha 0) everywhere.
+  MeshPtr band = render::MeshBuilder().Quad({-3, -3, 0}, {-3, 3, 0}, {3, 3, 0}, {3, -3, 0}, Color(0, 1, 0, 0)).Build("Band");
   auto material = Material::Create(render::kTerritoryBorderShader);
   Place(band, material, {0, 0, 0});
   for (float fill : {0.0f, 1.0f}) {

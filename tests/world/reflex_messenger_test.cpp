@@ -18,6 +18,7 @@
 #include "world/build_reflex_messenger.h"
 #include "world/cam_mover.h"
 #include "world/reflex_hooks.h"
+#include "world/team_color_setter.h"
 
 namespace {
 
@@ -51,10 +52,6 @@ class ReflexMessengerTest : public test::TwoStreetsTest {
     messenger = eng::GameObject::FindObjectsOfType<BuildReflexMessenger>().at(0);
     Frames(1);
 
-    ReflexHooks::HasTeamColorSetter = [](BuildPoint*) { return true; };
-    ReflexHooks::SetOwnerTemporary = [this](BuildPoint*, const std::string& owner, float seconds) {
-      Note("old colour " + owner + " " + std::to_string(static_cast<int>(seconds * 10)));
-    };
     ReflexHooks::RecolorEffect = [this](eng::Vector3, const std::string& owner) { Note("recolour " + owner); };
     ReflexHooks::AttackEffect = [this](eng::Vector3, const std::string& raider) { Note("attack " + raider); };
     ReflexHooks::ShowBankMessage = [this](const std::string& name, int64_t amount, Callback onClick, bool addToOk) {
@@ -96,15 +93,16 @@ TEST_F(ReflexMessengerTest, OwnershipChangesAnswerByWhoseBuildingMovedWhere) {
     std::vector<std::string> notes;
     std::vector<std::string> sounds;
     bool orbit;
+    bool oldColour;  // the building wears its previous owner's colour for a while
   };
   // Points 1 of "A" and 0 of "B" share a cell; point 3 of "B" lies away from the player. The orbit lasts
   // ten seconds, so the capture comes last.
   const std::vector<Case> cases{
-      {"a capture during the start-up's load", "B", 0, "A", 1, false, {}, {}, false},
-      {"the player loses his building", "A", 1, "B", 0, true, {"old colour A 25", "recolour B"}, {"YouLoseBuild"}, false},
-      {"a neighbour captures a building away from the player", "C", -1, "B", 3, true, {"recolour B"}, {}, false},
-      {"the player's building moves between his points", "A", 1, "A", 2, true, {"recolour A"}, {}, false},
-      {"the player captures a neighbour's building", "B", 0, "A", 1, true, {"old colour B 25", "recolour A"}, {"YouCatchBuild"}, true},
+      {"a capture during the start-up's load", "B", 0, "A", 1, false, {}, {}, false, false},
+      {"the player loses his building", "A", 1, "B", 0, true, {"recolour B"}, {"YouLoseBuild"}, false, true},
+      {"a neighbour captures a building away from the player", "C", -1, "B", 3, true, {"recolour B"}, {}, false, false},
+      {"the player's building moves between his points", "A", 1, "A", 2, true, {"recolour A"}, {}, false, false},
+      {"the player captures a neighbour's building", "B", 0, "A", 1, true, {"recolour A"}, {"YouCatchBuild"}, true, true},
   };
   int n = 0;
   for (const Case& c : cases) {
@@ -129,6 +127,9 @@ TEST_F(ReflexMessengerTest, OwnershipChangesAnswerByWhoseBuildingMovedWhere) {
     EXPECT_EQ(notes, c.notes);
     EXPECT_EQ(Played(), c.sounds);
     EXPECT_EQ(rig->GetCurrentRoundMotion().has_value(), c.orbit);
+    BuildPoint* target = newStreet->GetBuildPoints()[c.newPoint];
+    ASSERT_TRUE(target->MyTeamColorSetter);
+    EXPECT_EQ(target->MyTeamColorSetter->HasTemporaryOwner(), c.oldColour);
     if (c.orbit) {
       EXPECT_FLOAT_EQ(rig->GetCurrentRoundMotion()->_radius, 60);
       EXPECT_FLOAT_EQ(rig->GetCurrentRoundMotion()->_verticalOffset, 65);

@@ -11,6 +11,7 @@
 #include "engine/scene3d/render_settings.h"
 #include "game/regions_controller.h"
 #include "tests/support/engine_fixture.h"
+#include "world/team_color_controller.h"
 #include "world/team_color_getter.h"
 #include "world/time_of_day.h"
 
@@ -291,6 +292,8 @@ TEST_F(TimeOfDayTest, MixLerpsClampedTakesTheNearerSkyboxAndTurnsTheLight) {
 }
 
 TEST_F(TimeOfDayTest, APeriodLightsTheSceneTheWindowsOfEveryBuildingAndTheLamps) {
+  auto* colours = eng::GameObject::Create("TeamColors")->AddComponent<TeamColorController>();
+  colours->TeamColorPaletteObj._teamColors.assign(15, eng::Color::white());
   eng::MaterialPtr source = eng::Material::Create("Custom/TeamColorBuildingShader", "House");
   eng::MaterialPtr before = TeamColorGetter::GetTeamColorMaterial(source, 0);
   Period night = MakePeriod("Night", 0, 1, 0.3f);

@@ -21,8 +21,8 @@ function logsOf(world, userId, limit, buildId) {
   return logs.slice(0, Math.max(0, limit));
 }
 
-function emptyDay(from) {
-  const day = { from, to: from + DAY - 1 };
+function emptyDay(from, duration) {
+  const day = { from, to: from + duration - 1 };
   for (const c of COUNTERS.slice(0, 8)) day[c] = 0;
   day.dwellersRoles = Object.fromEntries(ROLES.map((r) => [r, 0]));
   day.dwellersRolesChanges = Object.fromEntries(ROLES.map((r) => [r, 0]));
@@ -30,30 +30,37 @@ function emptyDay(from) {
   return day;
 }
 
-function dayStart(t) {
-  return t - (t % DAY);
+// The game day the user's region is in: its number, its start in server time and its length. A summary day
+// is a game day, so the client's new-day ticker reads the day that just ended.
+function currentDay(world, userId) {
+  const user = world.state.users[userId];
+  const region = user && world.region(user.regionId);
+  const t = now();
+  if (!region || !(region.day.duration > 0)) return { number: Math.floor(t / DAY), from: t - (t % DAY), duration: DAY };
+  return { number: region.day.day, from: t - region.day.time, duration: region.day.duration };
 }
 
-// Adds an amount to one counter of today's summary; `total` follows the signed money flow.
+// Adds an amount to one counter of today's summary; `total` follows the signed money flow. Stored days carry
+// their day number under `day`, which replies leave out.
 function count(world, userId, counter, amount, signed) {
   const days = (world.state.summaries[userId] ||= []);
-  const from = dayStart(now());
-  if (!days.length || days[0].from !== from) {
-    days.unshift(emptyDay(from));
+  const today = currentDay(world, userId);
+  if (!days.length || days[0].day !== today.number) {
+    days.unshift({ day: today.number, ...emptyDay(today.from, today.duration) });
     if (days.length > MAX_DAYS) days.length = MAX_DAYS;
   }
   days[0][counter] += amount;
   days[0].total += signed;
 }
 
-// The last `days` days, today first; days without activity are zero.
+// The last `days` game days, today first; days without activity are zero.
 function summaries(world, user, days) {
   const stored = world.state.summaries[user._id] || [];
-  const today = dayStart(now());
+  const today = currentDay(world, user._id);
   const result = [];
   for (let i = 0; i < days; i++) {
-    const from = today - i * DAY;
-    const day = JSON.parse(JSON.stringify(stored.find((d) => d.from === from) || emptyDay(from)));
+    const found = stored.find((d) => d.day === today.number - i);
+    const { day: _number, ...day } = JSON.parse(JSON.stringify(found || emptyDay(today.from - i * today.duration, today.duration)));
     day.dwellersRoles = { newbies: 0, ...user.dwellers.roles };
     result.push(day);
   }

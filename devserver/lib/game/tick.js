@@ -6,6 +6,7 @@ const journal = require('./journal');
 const trade = require('./trade');
 const rent = require('./rent');
 const lifecycle = require('./lifecycle');
+const board = require('./board');
 
 function duration(world, perkId) {
   const perk = world.perk(perkId);
@@ -129,7 +130,10 @@ function days(world, elapsed, t) {
       region.day.day += 1;
       dayEnded = true;
     }
-    if (dayEnded) world.push.region(region._id, 'dayEnd', { day: region.day.day });
+    if (dayEnded) {
+      board.recalculate(world, region);
+      world.push.region(region._id, 'dayEnd', { day: region.day.day });
+    }
     if (dayEnded || t >= world.nextDayPush) world.push.regionDay(region);
   }
   if (t >= world.nextDayPush) world.nextDayPush = t + world.rules.dayPushSeconds;
