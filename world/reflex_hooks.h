@@ -33,6 +33,8 @@ struct ReflexHooks {
   static inline std::function<void(AbstractWindow*, BuildPoint* point)> InitRentCongratulation;
   static inline std::function<void(AbstractWindow*, const std::string& typeId)> InitRentDeconstruction;
 
+  // The effect slots play the city's own effects.
+  static void UseCityEffects();
   // Every slot empty again (tests).
   static void Clear();
 };
