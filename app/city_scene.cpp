@@ -22,11 +22,14 @@
 #include "engine/scene3d/render_settings.h"
 #include "engine/scene3d/volume.h"
 #include "game/awards_controller.h"
+#include "game/bank_deposits_controller.h"
+#include "game/racket_controller.h"
 #include "hud/hud_links.h"
 #include "hud/journal_links.h"
 #include "hud/map_input_links.h"
 #include "hud/world_effect_links.h"
 #include "screens/bank_dialog.h"
+#include "screens/mafia_dialog.h"
 #include "tutorial/daily_quest_controller.h"
 #include "tutorial/tutorial_machine.h"
 #include "world/city_layout.h"
@@ -107,6 +110,10 @@ void BuildCityScene() {
   MapInputLinks::Install();
   ReflexHooks::ShowBankMessage = BankDialog::ShowBankCase;
   ReflexHooks::UseCityEffects();
+  ReflexHooks::IsPlayerRacketable = RacketController::IsPalyerRacketable;
+  ReflexHooks::HaveReadyDeposits = BankDepositsController::HaveReadyDeposits;
+  ReflexHooks::GetFinishedDepositSum = BankDepositsController::GetFinnisedDepositSum;
+  MafiaDialog::GetMafiaPart = RacketController::GetMafiaPart;
   HudLinks::UpdateAllTeamColors = TeamColorSetter::UpdateAllColors;
   JournalLinks::Install();
   BuildGraphics();
