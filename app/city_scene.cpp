@@ -22,10 +22,14 @@
 #include "engine/scene3d/render_settings.h"
 #include "engine/scene3d/volume.h"
 #include "game/awards_controller.h"
+#include "game/bank_deposits_controller.h"
+#include "game/racket_controller.h"
 #include "hud/hud_links.h"
 #include "hud/journal_links.h"
 #include "hud/map_input_links.h"
 #include "hud/world_effect_links.h"
+#include "screens/bank_dialog.h"
+#include "screens/mafia_dialog.h"
 #include "tutorial/daily_quest_controller.h"
 #include "tutorial/tutorial_machine.h"
 #include "world/city_layout.h"
@@ -33,6 +37,7 @@
 #include "world/day_lighting.h"
 #include "world/effect_templates.h"
 #include "world/owner_labels.h"
+#include "world/reflex_hooks.h"
 #include "world/team_color_setter.h"
 
 namespace {
@@ -103,6 +108,12 @@ void BuildCityScene() {
   CityView::RegisterTemplates();
   CityView::Build(camera);
   MapInputLinks::Install();
+  ReflexHooks::ShowBankMessage = BankDialog::ShowBankCase;
+  ReflexHooks::UseCityEffects();
+  ReflexHooks::IsPlayerRacketable = RacketController::IsPalyerRacketable;
+  ReflexHooks::HaveReadyDeposits = BankDepositsController::HaveReadyDeposits;
+  ReflexHooks::GetFinishedDepositSum = BankDepositsController::GetFinnisedDepositSum;
+  MafiaDialog::GetMafiaPart = RacketController::GetMafiaPart;
   HudLinks::UpdateAllTeamColors = TeamColorSetter::UpdateAllColors;
   JournalLinks::Install();
   BuildGraphics();

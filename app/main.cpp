@@ -8,6 +8,7 @@
 #include "app/headless_consent.h"
 #include "app/content/english_texts.h"
 #include "app/dialog_icons.h"
+#include "app/character_faces.h"
 #include "app/hud_pictures.h"
 #include "app/scripted_input.h"
 #include "app/templates/ui_templates.h"
@@ -84,6 +85,7 @@ int main(int argc, char** argv) {
   RegisterUiTemplates();
   RegisterDialogIcons();
   RegisterHudPictures();
+  RegisterCharacterFaces();
   eng::Engine::AddQuitHook(eng::PlayerPrefs::Shutdown);
   eng::Engine::SetScene([acceptPolicy] {
     BuildCityScene();

@@ -8,8 +8,12 @@
 #include "game/url_path.h"
 
 std::map<std::string, int> StreetSecurityController::_streetSecurity;
+std::set<std::string> StreetSecurityController::_fetching;
 
-void StreetSecurityController::GameStarted() { _streetSecurity = {}; }
+void StreetSecurityController::GameStarted() {
+  _streetSecurity = {};
+  _fetching = {};
+}
 
 int StreetSecurityController::GetStreetSecurity(const std::string& streetId) {
   auto it = _streetSecurity.find(streetId);
@@ -39,6 +43,14 @@ eng::Task StreetSecurityController::UpdateSecurityProcess(std::string streetId, 
       });
   while (!*finished) co_await eng::NextFrame();
   Call(onDone);
+}
+
+void StreetSecurityController::FetchMissing(const std::string& streetId, Callback onCached) {
+  if (_streetSecurity.contains(streetId) || !_fetching.insert(streetId).second) return;
+  UpdateSecurity(streetId, [streetId, onCached = std::move(onCached)] {
+    _fetching.erase(streetId);
+    if (_streetSecurity.contains(streetId)) Call(onCached);
+  });
 }
 
 void StreetSecurityController::StreetSecurity(const std::string& streetId, std::function<void(int)> onSuccess,

@@ -3,6 +3,7 @@
 // on a building of that street. Loaded once per game start, one street after the other.
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 
 #include "core/net/request_controller.h"
@@ -29,6 +30,10 @@ class StreetSecurityController : public RequestController {
   static int GetStreetSecurity(const std::string& streetId);
   // Loads and caches the street's security, then calls onDone whatever the outcome.
   static void UpdateSecurity(const std::string& streetId, Callback onDone);
+  // Stores a street's security as a load would (tests).
+  static void StoreForTests(const std::string& streetId, int security) { _streetSecurity[streetId] = security; }
+  // Loads a street that is not cached, one load per street at a time; onCached runs when it was stored.
+  static void FetchMissing(const std::string& streetId, Callback onCached);
   // Queued request of "/street/" + id + "/security".
   static void StreetSecurity(const std::string& streetId, std::function<void(int)> onSuccess, Callback onFailure);
 
@@ -37,4 +42,5 @@ class StreetSecurityController : public RequestController {
   static eng::Task StreetSecurityProcess(std::string streetId, std::function<void(int)> onSuccess, Callback onFailure);
 
   static std::map<std::string, int> _streetSecurity;
+  static std::set<std::string> _fetching;
 };

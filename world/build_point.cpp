@@ -19,6 +19,7 @@
 #include "engine/text/localization.h"
 #include "game/build_level_up_controller.h"
 #include "game/builds_catalog_controller.h"
+#include "game/raid_order_controller.h"
 #include "game/streets_controller.h"
 #include "world/bad_good_perk_holder.h"
 #include "world/building_holder.h"
@@ -91,9 +92,6 @@ BadGoodPerkHolder::EffectType SupplyState(const BuildsController::Build& record)
 }
 }  // namespace
 
-std::function<BuildPoint::RaidInfo(const std::string&)> BuildPoint::GetRaidInfo = [](const std::string&) {
-  return RaidInfo{};
-};
 std::function<void(eng::Vector3)> BuildPoint::SpawnLevelUpEffect = [](eng::Vector3) {};
 
 void BuildPoint::ClearRegistries() {
@@ -381,7 +379,7 @@ BuildingMarker::RaidMarks BuildPoint::CheckForRaidAttack(const BuildsController:
   if (!IsBuildPointRaidable() || !_buildedBuild || !IsBuildingRaidable() || !record.started ||
       Extentions::IsInBuilding(record))
     return marks;
-  const RaidInfo info = GetRaidInfo(record._id.Text());
+  const RaidOrderController::RaidInfo info = RaidOrderController::GetRaidInfo(record._id.Text());
   if (record.owner.Text() == LoginController::GetUserId()) {
     marks.raidDefend = info.CanCancel && info.HaveAttackers;
   } else if (IsBuildPointRaidableByClient()) {

@@ -94,15 +94,6 @@ class BuildPoint : public eng::Component {
   void CheckAndBuild(const std::string& buildInstanceId);
   // Returns the point to the empty plot.
   void RemoveBuild();
-  // The raid state of a building as the raid rules compute it.
-  struct RaidInfo {
-    bool CanCancel = false;
-    bool HaveAttackers = false;
-    bool CanRaid = false;
-    bool CanAttack = false;
-  };
-  // Raid state by building id; until the raid rules are in the client no raid is possible.
-  static std::function<RaidInfo(const std::string& buildId)> GetRaidInfo;
   // Shows the level-up effect of the main HUD at a world point; nothing while no HUD provides it.
   static std::function<void(eng::Vector3)> SpawnLevelUpEffect;
 

@@ -23,6 +23,7 @@
 #include "world/build_point.h"
 #include "world/building_marker.h"
 #include "world/building_models.h"
+#include "world/build_reflex_messenger.h"
 #include "world/conflict_buldings_remover.h"
 #include "world/cross_road_controller.h"
 #include "world/house_cell.h"
@@ -337,6 +338,7 @@ void CityLayout::Build() {
 
   GameObject* city = GameObject::Create("City");
   city->AddComponent<ConflictBuldingsRemover>();
+  city->AddComponent<BuildReflexMessenger>();
   const float width = (Columns - 1) * ColumnSpacing, length = Rows * RowLength;
   GameObject* ground = Child("Ground", city->transform(), {RoadX + width / 2, -0.1f, length / 2 - JunctionSize});
   // Grass, and the pale ground the colour masks show instead.

@@ -30,6 +30,10 @@ void ConflictBuldingsRemover::OnConflict(const std::array<HouseCell*, 2>& confli
   for (const HouseCell* cell : conflict) {
     if (!IsRemovableByPlayer(cell, player)) continue;
     const std::string id = cell->MyBuildPoint->GetBuildInstanceItemId(false);
+    if (_captured.contains(id) && cell->MyBuildPoint->IsBuildPointRaidable()) {
+      eng::Log::Info("The captured building " + id + " stays in its dispute cell");
+      continue;
+    }
     eng::Log::Info("Destroying conflict building " + id);
     BuildController::DestroyBuildMomentum(
         id, [id] { eng::Log::Info("Destroying " + id + " successful"); },

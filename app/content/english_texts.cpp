@@ -141,6 +141,40 @@ InformationMaps_Outcome	Deepest loss
 InformationMaps_AlliancesLegend	Alliances
 InformationMaps_Need	Building with a need
 InformationMaps_Supplier	Its supplier
+BankDialog_Amount	Amount
+BankDialog_DepositHasExpired_Label	Your deposit has matured
+BankDialog_DepositHasExpired_Message	The bank has paid out your deposit with its interest. Come and collect it.
+BankDialog_DepositHasExpired_Button	To the bank
+BankDialog_MafiaDoesNotSleep_Label	The mafia does not sleep
+BankDialog_MafiaDoesNotSleep_Message	Someone is looking at your money. Keep it safe in the bank before the racketeers come.
+BankDialog_MafiaDoesNotSleep_Button	To the bank
+BankDialog_YouGotRobbed_Label	You got robbed
+BankDialog_YouGotRobbed_Message	Racketeers took money from your accounts. Money in the bank is safe from them.
+BankDialog_YouGotRobbed_Button	To the bank
+BankDialog_CrimeInTheCity_Label	Crime in the city
+BankDialog_CrimeInTheCity_Message	Racketeers are busy in the city tonight. Watch your money.
+BankDialog_CrimeInTheCity_Button	Ok
+MafiaDialog_Amount	Loot
+MafiaDialog_Share	Mafia's share
+MafiaDialog_idk_Label	Not now
+MafiaDialog_idk_Message	The boys are still resting after the last job. Come back a little later.
+MafiaDialog_idk_Button	Ok
+MafiaDialog_NewProfit_Label	A clean job
+MafiaDialog_NewProfit_Message	The racket went well. Here is your loot, less the family's share.
+MafiaDialog_NewProfit_Button	Ok
+MafiaDialog_HeistIsFailed_Label	The job failed
+MafiaDialog_HeistIsFailed_Message	The victim was ready for us. Pick another one.
+MafiaDialog_HeistIsFailed_Button	Ok
+LockedActionPopUp_Level	Opens at level
+LockedActionPopUp_Rent_Label	Land rent is locked
+LockedActionPopUp_Rent_Message	Renting out the plots of your street opens at a higher level.
+LockedActionPopUp_Rent_Button	Ok
+LockedActionPopUp_BankDeposit_Label	The bank is closed to you
+LockedActionPopUp_BankDeposit_Message	Bank deposits open at a higher level.
+LockedActionPopUp_BankDeposit_Button	Ok
+LockedActionPopUp_MafiaRacket_Label	The family does not know you yet
+LockedActionPopUp_MafiaRacket_Message	The racket opens at a higher level.
+LockedActionPopUp_MafiaRacket_Button	Ok
 YesNoDialog_BreakAlliance	Break the alliance with this supplier?
 PerkingUI_Need	Need
 PerkingUI_Period	Every

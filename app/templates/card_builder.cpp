@@ -28,7 +28,8 @@ Card BuildCard(UiNode root, int sortingOrder, eng::Vector2 size, const std::stri
   UiNode button = card.panel.Child("Button").Anchors({0.5f, 0}, {0.5f, 0}).Pivot({0.5f, 0}).Position({0, 60}).Size({520, 140});
   button.AddImage("UI/Buttons/Green", Color(0.24f, 0.7f, 0.35f, 1));
   card.button = button.AddButton();
-  button.Child("Label").Stretch().AddText(buttonLabel, 50)->SetAlignment(TextAnchor::MiddleCenter);
+  card.buttonLabel = button.Child("Label").Stretch().AddText(buttonLabel, 50);
+  card.buttonLabel->SetAlignment(TextAnchor::MiddleCenter);
   return card;
 }
 

@@ -14,6 +14,7 @@ struct Card {
   eng::ui::CanvasGroup* group = nullptr;
   eng::ui::Text* title = nullptr;
   eng::ui::Button* button = nullptr;  // the bottom button
+  eng::ui::Text* buttonLabel = nullptr;
 };
 
 // The card fades in and out (an Alpher on the template's canvas group).

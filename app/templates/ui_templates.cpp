@@ -20,6 +20,9 @@ void RegisterUiTemplates() {
   eng::Resources::Register("UI/PerkingHUD", PerkingHudTemplate());
   eng::Resources::Register("UI/NeighbourBuildingInfo", NeighbourBuildingTemplate());
   eng::Resources::Register("UI/InformationMaps", InformationMapsTemplate());
+  eng::Resources::Register("UI/BankDialog", BankDialogTemplate());
+  eng::Resources::Register("UI/MafiaDialog", MafiaDialogTemplate());
+  eng::Resources::Register("UI/LockedActionPopUp", LockedActionPopUpTemplate());
   eng::Resources::Register("UI/PerkingUI", PerkingUiTemplate());
   eng::Resources::Register("UI/PurchaseDialog", PurchaseDialogTemplate());
   eng::Resources::Register("UI/PurchaseSuccessPopUp", PurchaseSuccessTemplate());

@@ -65,6 +65,8 @@ class NetworkController : public eng::Component {
   // The hand-over to the player: the main HUD.
   void GameStarted();
   bool IsInit() const { return _isInitDone; }
+  // Marks the start-up finished without running it (tests).
+  void MarkInitDoneForTests() { _isInitDone = true; }
 
   void OnEnable() override;
   void OnDisable() override;

@@ -124,6 +124,17 @@ describe('pushes', () => {
     assert.deepEqual(applied.data, { buildId: target._id, newOwner: b.user._id });
   });
 
+  it('a raid order that becomes active is pushed again on its building channel', async () => {
+    const target = await srv.control('builds', { owner: a.user._id, typeId: 'farm', position: { x: 1, y: 7 } });
+    assert.equal((await srv.post(`/raidorders/${target._id}/create`, { token: b.token })).status, 'ok');
+    const pushes = () => sock.on(target._id).filter(([, x]) => x.raids.list.length === 1).length;
+    await sock.waitFor(target._id, (x) => x.raids.list.length === 1);
+    const before = pushes();
+    const end = Date.now() + 3500;
+    while (pushes() === before && Date.now() < end) await new Promise((r) => setTimeout(r, 50));
+    assert.ok(pushes() > before, 'no push once the order became active');
+  });
+
   it('an alliance delivers goods on the tick and both owners see their money', async () => {
     const seller = await srv.control('builds', { owner: b.user._id, typeId: 'farm', position: { x: 1, y: 12 }, producedCount: 5 });
     const buyer = await srv.control('builds', { owner: a.user._id, typeId: 'mill', position: { x: 1, y: 12 } });

@@ -23,6 +23,7 @@
 #include "game/builds_catalog_controller.h"
 #include "game/builds_controller.h"
 #include "game/perks_catalog_controller.h"
+#include "game/street_security_controller.h"
 #include "game/streets_controller.h"
 #include "tests/prefs/temp_data_dir.h"
 #include "tests/support/client_preparation.h"
@@ -59,6 +60,7 @@ class BuildingScreensTest : public eng::testing::UiTest {
       street._id = std::string("s") + owner;
       street.owner = owner;
       StreetsController::StreetsResponse.data.streets.push_back(street);
+      StreetSecurityController::StoreForTests(street._id.Text(), 1);
     }
     BuildsController::GameStarted();
     StoreCatalogues();

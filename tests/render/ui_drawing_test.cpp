@@ -196,12 +196,15 @@ TEST_F(UiDrawingTest, ToggleAndSliderShowTheirValue) {
 }
 
 TEST_F(UiDrawingTest, InlineSpriteGlyphsComeFromTheGlyphSheet) {
+  // Both currency glyphs, the tarv and the one after amounts, are the gold coin.
   auto canvas = UiNode::CreateCanvas("Canvas");
   Placed(canvas, "Money", {0, 0, 1080, 200}).AddText("<sprite=4>", 160);
+  Placed(canvas, "Amount", {0, 600, 1080, 200}).AddText("<sprite=7>", 160);
   PixelImage image = Render();
   auto gold = [](Color32 c) { return c.r > 200 && c.g > 150 && c.b < 120; };
   EXPECT_GT(CountPixels(image, 0, 0, 100, 100, gold), 1000);
-  EXPECT_EQ(CountPixels(image, 100, 0, 540, 960, gold), 0);
+  EXPECT_GT(CountPixels(image, 0, 300, 100, 400, gold), 1000);
+  EXPECT_EQ(CountPixels(image, 100, 0, 540, 300, gold), 0);
 }
 
 TEST_F(UiDrawingTest, CanvasScaleFollowsTheWindowSize) {

@@ -11,8 +11,9 @@
 #include "game/build_point_access.h"
 #include "game/builds_catalog_controller.h"
 #include "game/builds_controller.h"
+#include "game/street_security_controller.h"
 #include "game/streets_controller.h"
-#include "tests/world/world_fixture.h"
+#include "tests/world/two_streets_fixture.h"
 #include "world/bad_good_perk_holder.h"
 #include "world/build_point.h"
 #include "world/building_holder.h"
@@ -30,57 +31,8 @@ using Build = BuildsController::Build;
 using State = BuildingHolder::BuildingState;
 using Kind = BuildingMarker::ActualType;
 
-class BuildingsOnPointsTest : public test::WorldSceneTest {
+class BuildingsOnPointsTest : public test::TwoStreetsTest {
  protected:
-  void SetUp() override {
-    WorldSceneTest::SetUp();
-    LoginController::LoginResponse.data._id = "A";
-    for (const char* owner : {"A", "B"}) {
-      StreetsController::Street street;
-      street._id = std::string("s") + owner;
-      street.owner = owner;
-      StreetsController::StreetsResponse.data.streets.push_back(street);
-    }
-    BuildsController::GameStarted();
-    BuildsCatalogController::AllBuilds.Clear();
-    for (auto [id, name] : {std::pair{"kiosk", "Kiosk"}, std::pair{"guardhouse", "Guard House"}}) {
-      BuildsCatalogController::BuildType type;
-      type._id = id;
-      type.name = name;
-      BuildsCatalogController::AllBuilds.Store(id, type);
-    }
-    LoadCity();
-    a = Bind(2, "A");
-    b = Bind(3, "B");
-  }
-  void TearDown() override {
-    BuildsController::GameStarted();
-    BuildsCatalogController::AllBuilds.Clear();
-    WorldSceneTest::TearDown();
-  }
-  static StreetPoint* Bind(int id, const std::string& owner) {
-    StreetPoint* slot = StreetPoint::GetStreetPointById(id);
-    slot->Init(owner, "s" + owner);
-    slot->OpenAnotherSegment(nullptr);
-    Frames(10);
-    return slot;
-  }
-  static Build Record(const std::string& id, const std::string& owner, const BuildPoint* point,
-                      const std::string& type = "kiosk") {
-    Build build;
-    build._id = id;
-    build.owner = owner;
-    build.typeId = type;
-    build.started = true;
-    build.location.streetId = point->StreetId;
-    build.position.x = point->XCoord;
-    build.position.y = point->CrutchYCoord();
-    build.position.angle = 90;
-    Build::PerkProduce::Negative need;
-    need._id = id + "_need";
-    build.perksProduce.negative.push_back(need);
-    return build;
-  }
   static Build::Building Timer(int progress) {
     Build::Building timer;
     timer.progress = progress;
@@ -96,8 +48,6 @@ class BuildingsOnPointsTest : public test::WorldSceneTest {
     return point->GetBuildedBuild()->transform()->Find("Ready")->gameObject()->activeSelf();
   }
 
-  StreetPoint* a = nullptr;
-  StreetPoint* b = nullptr;
 };
 
 TEST_F(BuildingsOnPointsTest, MergedBuildingStandsOnItsPointWithItsState) {
@@ -337,30 +287,41 @@ TEST_F(BuildingsOnPointsTest, BuildingMarkerIsKeyedByItsPointAndListedWhileItsMo
 }
 
 TEST_F(BuildingsOnPointsTest, RaidStateSetsTheKindOnlyInsideACellSharedWithThePlayer) {
+  auto profile = LoginController::LoginResponse;
+  profile.timestamp = 1000;
+  LoginController::SetLoginResponse(profile);
+  StreetSecurityController::StoreForTests("sA", 1);
+  StreetSecurityController::StoreForTests("sB", 1);
+  using Order = BuildsController::RaidOrder;
+  const Order byB{"o1", "B", 10, false};
+  const Order byA{"o2", "A", 10, false};
+  const Order pendingByA{"o3", "A", 5000, false};
   struct Case {
     const char* label;
     const char* owner;
     bool shared;
-    BuildPoint::RaidInfo info;
+    bool canCancel;
+    std::vector<Order> orders;
     Kind kind;
   };
   const std::vector<Case> cases{
-      {"own building under attack that may be defended", "A", true, {.CanCancel = true, .HaveAttackers = true}, Kind::RaidDefend},
-      {"own building whose attackers cannot be stopped", "A", true, {.HaveAttackers = true}, Kind::NoAlliance},
-      {"neighbour's building to attack", "B", true, {.CanAttack = true}, Kind::RaidAttack},
-      {"neighbour's building ready to capture", "B", true, {.CanRaid = true, .CanAttack = true}, Kind::RaidFinal},
-      {"neighbour's building away from the player keeps its kind", "B", false, {.CanRaid = true}, Kind::None},
+      {"own building under attack that may be defended", "A", true, true, {byB}, Kind::RaidDefend},
+      {"own building whose attackers cannot be stopped", "A", true, false, {byB}, Kind::NoAlliance},
+      {"neighbour's building to attack", "B", true, false, {}, Kind::RaidAttack},
+      {"neighbour's building whose order is pending", "B", true, false, {pendingByA}, Kind::None},
+      {"neighbour's building ready to capture", "B", true, false, {byA}, Kind::RaidFinal},
+      {"neighbour's building away from the player keeps its kind", "B", false, false, {byA}, Kind::None},
   };
-  const auto keep = BuildPoint::GetRaidInfo;
   for (const Case& c : cases) {
-    BuildPoint::GetRaidInfo = [&c](const std::string&) { return c.info; };
     BuildPoint* point = c.shared ? (c.owner == std::string("A") ? a->GetBuildPoints()[1] : b->GetBuildPoints()[0])
                                  : b->GetBuildPoints()[3];
-    BuildsController::UpdateBuild(Record(std::string("b_") + c.label, c.owner, point));
+    Build record = Record(std::string("b_") + c.label, c.owner, point);
+    record.raids.canCancel = c.canCancel;
+    record.raids.list = c.orders;
+    BuildsController::UpdateBuild(record);
     EXPECT_EQ(point->GetBuildingMarker()->GetActualType(), c.kind) << c.label;
     point->RemoveBuild();
   }
-  BuildPoint::GetRaidInfo = keep;
 }
 
 }  // namespace

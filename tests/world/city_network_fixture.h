@@ -10,6 +10,7 @@
 #include "game/builds_catalog_controller.h"
 #include "game/build_controller.h"
 #include "game/builds_controller.h"
+#include "game/street_security_controller.h"
 #include "game/streets_controller.h"
 #include "tests/account/account_fixture.h"
 #include "world/build_point.h"
@@ -34,6 +35,7 @@ class CityNetworkTest : public AccountTest {
       street._id = std::string("s") + owner;
       street.owner = owner;
       StreetsController::StreetsResponse.data.streets.push_back(street);
+      StreetSecurityController::StoreForTests(street._id.Text(), 1);
     }
     BuildsController::GameStarted();
     BuildsCatalogController::AllBuilds.Clear();

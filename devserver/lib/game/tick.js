@@ -64,15 +64,18 @@ function settleRent(world, build, t) {
   world.touchBuild(build);
 }
 
-function raidCooldown(world, build, t) {
+// The cancel cooldown ends, and an order that became active since the last step is pushed so that the
+// clients judge the raid again (an order is active once its activation lies before the server time).
+function raidTimers(world, build, t, since) {
   const raids = build.raids;
   if (!raids.canCancel && t >= raids.canCancelTimestamp) {
     raids.canCancel = true;
     world.touchBuild(build);
   }
+  if (raids.list.some((o) => o.activation >= since && o.activation < t)) world.touchBuild(build);
 }
 
-function buildings(world, t) {
+function buildings(world, t, since) {
   for (const build of Object.values(world.state.builds)) {
     if (build.destroying) {
       if (t >= build.destroying.finish) lifecycle.finishDestroy(world, build);
@@ -82,7 +85,7 @@ function buildings(world, t) {
       if (t >= build.building.finish) lifecycle.finishBuild(world, build);
       continue;
     }
-    raidCooldown(world, build, t);
+    raidTimers(world, build, t, since);
     if (!build.started) continue;
     produce(world, build, t);
     consume(world, build, t);
@@ -140,7 +143,9 @@ function days(world, elapsed, t) {
 // One step of the game rules; `elapsed` is the whole seconds since the previous step.
 function tick(world, elapsed) {
   const t = now();
-  buildings(world, t);
+  const since = world.lastStepTime === undefined ? t : world.lastStepTime;
+  world.lastStepTime = t;
+  buildings(world, t, since);
   deposits(world, t);
   adViews(world, t);
   if (elapsed > 0) days(world, elapsed, t);
