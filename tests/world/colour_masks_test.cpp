@@ -10,6 +10,7 @@
 #include "engine/scene3d/mesh_renderer.h"
 #include "game/builds_catalog_controller.h"
 #include "game/builds_controller.h"
+#include "game/street_security_controller.h"
 #include "game/streets_controller.h"
 #include "tests/world/world_fixture.h"
 #include "world/build_point.h"
@@ -34,6 +35,7 @@ class ColourMasksTest : public test::WorldSceneTest {
       street._id = std::string("s") + owner;
       street.owner = owner;
       StreetsController::StreetsResponse.data.streets.push_back(street);
+      StreetSecurityController::StoreForTests(street._id.Text(), 1);
     }
     BuildsController::GameStarted();
     BuildsCatalogController::AllBuilds.Clear();
