@@ -1,5 +1,8 @@
 #include "app/city_scene.h"
 
+#include "ambience/graph_controller.h"
+#include "ambience/sound_scene.h"
+
 #include "core/account/network_controller.h"
 #include "core/account/start_up_sequence.h"
 #include "core/services/banner.h"
@@ -14,17 +17,22 @@
 #include "core/net/web_socket_controller.h"
 #include "engine/core/game_object.h"
 #include "engine/scene3d/camera.h"
+#include "engine/scene3d/camera_render_data.h"
 #include "engine/scene3d/light.h"
 #include "engine/scene3d/render_settings.h"
+#include "engine/scene3d/volume.h"
 #include "game/awards_controller.h"
 #include "hud/hud_links.h"
 #include "hud/journal_links.h"
 #include "hud/map_input_links.h"
+#include "hud/world_effect_links.h"
 #include "tutorial/daily_quest_controller.h"
 #include "tutorial/tutorial_machine.h"
 #include "world/city_layout.h"
 #include "world/city_view.h"
 #include "world/day_lighting.h"
+#include "world/effect_templates.h"
+#include "world/owner_labels.h"
 #include "world/team_color_setter.h"
 
 namespace {
@@ -41,6 +49,7 @@ eng::Camera* BuildCameraAndLight() {
   // The rig keeps the camera well away from the ground; a farther near plane keeps the thin plot outlines
   // from flickering into the plots at the far zoom steps.
   view->SetNearClipPlane(1);
+  camera->AddComponent<eng::CameraRenderData>();
 
   auto* sun = eng::GameObject::Create("Directional Light");
   sun->SetTag("MainLight");
@@ -53,6 +62,18 @@ eng::Camera* BuildCameraAndLight() {
   eng::RenderSettings::fogStartDistance = 250;
   eng::RenderSettings::fogEndDistance = 900;
   return view;
+}
+
+// The graphics settings, their presets per tier, and the city's colour grade that post-processing applies.
+void BuildGraphics() {
+  auto* graphics = eng::GameObject::Create("Graphics");
+  using AA = eng::AntialiasingMode;
+  graphics->AddComponent<GraphController>()->_graphicsPresets = {
+      {"Potato", false, AA::None, false}, {"Medium", true, AA::FastApproximateAntialiasing, true},
+      {"High", true, AA::SubpixelMorphologicalAntiAliasing, true}};
+  auto* grade = graphics->AddComponent<eng::Volume>();
+  grade->SetProfile("CityGrade");
+  grade->colorAdjustments = {0.1f, 12, 18, eng::Color(1, 0.97f, 0.92f, 1)};
 }
 }  // namespace
 
@@ -84,4 +105,9 @@ void BuildCityScene() {
   MapInputLinks::Install();
   HudLinks::UpdateAllTeamColors = TeamColorSetter::UpdateAllColors;
   JournalLinks::Install();
+  BuildGraphics();
+  SoundScene::Build();
+  EffectTemplates::Register();
+  OwnerLabels::Build();
+  WorldEffectLinks::Install();
 }

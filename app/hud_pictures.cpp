@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <string>
 
 #include "engine/render/sprite_library.h"
 
@@ -44,10 +46,10 @@ PixelImage Badge(Color32 ring) {
   return image;
 }
 
-// Head and shoulders on a slate disc.
-PixelImage Avatar() {
+// Head and shoulders on a disc.
+PixelImage Avatar(Color32 back = {70, 84, 110, 255}) {
   PixelImage image(kSize, kSize);
-  const Color32 none{0, 0, 0, 0}, back{70, 84, 110, 255}, figure{228, 222, 210, 255};
+  const Color32 none{0, 0, 0, 0}, figure{228, 222, 210, 255};
   const float c = kSize / 2.0f;
   for (int y = 0; y < kSize; ++y)
     for (int x = 0; x < kSize; ++x) {
@@ -67,4 +69,9 @@ void RegisterHudPictures() {
   eng::render::SpriteLibrary::Register("UI/Store/ConfigStandard", Badge({150, 160, 180, 255}));
   eng::render::SpriteLibrary::Register("UI/Store/ConfigInstitution", Badge({255, 209, 89, 255}));
   eng::render::SpriteLibrary::Register("UI/HUD/Avatar", Avatar());
+  // The avatars a profile can pick, by number.
+  const Color32 backs[] = {{150, 60, 60, 255}, {60, 120, 170, 255}, {70, 140, 80, 255}, {160, 120, 40, 255},
+                           {110, 70, 150, 255}, {40, 130, 130, 255}, {170, 80, 130, 255}, {90, 90, 90, 255}};
+  for (size_t i = 0; i < std::size(backs); ++i)
+    eng::render::SpriteLibrary::Register("Avatars/" + std::to_string(i), Avatar(backs[i]));
 }

@@ -14,6 +14,8 @@
 #include "core/services/deep_link_service.h"
 #include "core/util/log_output.h"
 #include "core/util/tsv_load_save.h"
+#include "engine/audio/audio_backend.h"
+#include "engine/audio/sdl_audio_backend.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -28,6 +30,18 @@ void Usage() { std::puts("usage: tarvosa [--frames N] [--screenshot FILE.png] [-
 
 // Ctrl+C or SIGTERM ends the frame loop so the run stops cleanly; a second one ends the process at once.
 volatile std::sig_atomic_t g_stopSignal = 0;
+
+// Sounds play on the sound device; without one they go to the recorder, which logs what would have played.
+void InstallAudio() {
+  std::string error;
+  if (auto device = eng::SdlAudioBackend::Open(error)) {
+    eng::AudioBackend::Set(std::move(device));
+    eng::Log::Info("Sound plays on the sound device");
+    return;
+  }
+  eng::HeadlessAudioBackend::Install()->logPlays = true;
+  eng::Log::Milestone("No sound device (" + error + "): sounds are logged, not played");
+}
 void OnStopSignal(int signal) {
   g_stopSignal = 1;
   std::signal(signal, SIG_DFL);
@@ -64,6 +78,7 @@ int main(int argc, char** argv) {
     if (g_stopSignal) eng::Engine::Quit();
   });
   eng::Input::Install();
+  InstallAudio();
   LoadBuiltInTexts();
   TSVLoadSave::LoadLanguage(eng::Localization::CurrentLanguage());
   RegisterUiTemplates();
@@ -87,12 +102,14 @@ int main(int argc, char** argv) {
       break;
     case eng::render::RenderOutcome::Failed:
       eng::Engine::Shutdown();
+      eng::AudioBackend::Set(nullptr);
       LogOutput::Uninstall();
       return 1;
     case eng::render::RenderOutcome::Done:
       break;
   }
   eng::Engine::Shutdown();
+  eng::AudioBackend::Set(nullptr);
   eng::Log::Milestone("Stopped cleanly.");
   LogOutput::Uninstall();
   return 0;

@@ -28,6 +28,7 @@
 #include "game/builds_catalog_controller.h"
 #include "game/building_extentions.h"
 #include "game/custom_perk_controller.h"
+#include "hud/pop_up_perk_sell_dialog.h"
 #include "world/build_point.h"
 #include "world/time_of_day.h"
 
@@ -147,9 +148,11 @@ void PopUpCustomPerkPrice::Init() {
   SetText(_unlockLevelText, std::to_string(Permissions::CustomPerkPriceLevel));
 
   if (_sellButton) {
-    _sellButton->onClick.AddListener([] {
-      // The sale dialog takes the selected building and the line when it is built.
-      PopUpLayerController::ShowWindow("SellingDialog");
+    const std::string lineId = _perkPositiveId;
+    _sellButton->onClick.AddListener([buildId, lineId] {
+      PopUpLayerController::ShowWindow(PopUpPerkSellDialog::kWindowName, [buildId, lineId] {
+        if (PopUpPerkSellDialog::Instance) PopUpPerkSellDialog::Instance->Init(buildId, lineId);
+      });
     });
   }
 }

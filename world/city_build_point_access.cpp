@@ -1,6 +1,8 @@
 #include "world/city_build_point_access.h"
 
+#include "core/account/network_controller.h"
 #include "world/build_point.h"
+#include "world/transition_ark.h"
 
 void CityBuildPointAccess::InstallIfNone() {
   static CityBuildPointAccess access;
@@ -14,4 +16,9 @@ void CityBuildPointAccess::RemoveBuildAt(const std::string& streetOwnerId, int x
 
 void CityBuildPointAccess::RemoveBuildOf(const std::string& buildId) {
   if (BuildPoint* point = BuildPoint::GetBuildPointByBuildInstanceId(buildId)) point->RemoveBuild();
+}
+
+void CityBuildPointAccess::ShowTranslatePerkEffect(const std::string& buildId, const std::string& opponentBuildId,
+                                                   const std::string&, bool) {
+  if (NetworkController::IsAlreadyInit()) TransitionArk::Emit(buildId, opponentBuildId, false);
 }

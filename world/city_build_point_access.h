@@ -11,7 +11,9 @@ class CityBuildPointAccess : public BuildPointAccess {
 
   void RemoveBuildAt(const std::string& streetOwnerId, int x, int y) override;
   void RemoveBuildOf(const std::string& buildId) override;
-  // The point effects come with the world effects; until then these show nothing.
+  // The dwellers' change and the traded goods' price rise as screen markers, which are not there yet.
   void ShowDwellersDeltaEffect(const std::string&, bool) override {}
-  void ShowTranslatePerkEffect(const std::string&, const std::string&, const std::string&, bool) override {}
+  // After the start-up, the transfer arc from the building to the one it trades with.
+  void ShowTranslatePerkEffect(const std::string& buildId, const std::string& opponentBuildId, const std::string&,
+                               bool) override;
 };

@@ -5,7 +5,7 @@
 #include <memory>
 #include <set>
 
-#include "ambience/shared_sound_controller.h"
+#include "ambience/emission_controller.h"
 #include "ambience/vehicle_path_controller.h"
 #include "core/account/login_controller.h"
 #include "core/util/permissions.h"
@@ -200,6 +200,7 @@ void BuildLamp(GameObject& segment, float side, const SegmentModels& models) {
   // The lit patch of road below the lamp, in the asphalt's colour so that it does not show by day.
   GameObject* pool = Child("LightPool", post->transform(), {-side * 4, 0.04f, 0});
   Model(*pool, models.lightPool, CityLayout::StreetLightMaterials()[1]);
+  post->AddComponent<EmissionController>();
 }
 
 // The road segment: the road with its collider, then the left and the right plot. Their order here is the
@@ -276,20 +277,6 @@ void BuildJunction(eng::Transform* parent, Vector3 position) {
 
 void BuildAmbience() {
   GameObject* go = GameObject::Create("Ambience");
-  auto* source = go->AddComponent<eng::AudioSource>();
-  auto* sound = go->AddComponent<SharedSoundController>();
-  sound->_audioSource = source;
-  for (const char* name : {"VictimSearch", "RotationProcess", "RacketSuccess", "RacketFailed", "OpenBankAccount", "QuestDone",
-                           "LevelPlayer", "LevelBuild", "MoneyCollect", "AllianceBreak", "Raid", "YouCatchBuild", "YouLoseBuild"})
-    sound->_audios.push_back({name, eng::AudioClip::Register(name, 1), 0.25f});
-  sound->_buildingStartSound = eng::AudioClip::Register("BuildingStart", 1);
-  sound->_buildingEndSound = eng::AudioClip::Register("BuildingEnd", 1);
-  sound->_goToInfoCardsSound = eng::AudioClip::Register("GoToInfoCards", 1);
-  sound->_goToJournalSound = eng::AudioClip::Register("GoToJournal", 1);
-  sound->_createAllianceSound = eng::AudioClip::Register("CreateAlliance", 1);
-  sound->_breakeAllianceSound = eng::AudioClip::Register("BreakAlliance", 1);
-  sound->_awardSound = eng::AudioClip::Register("Award", 1);
-  sound->_getDailyRewardSound = eng::AudioClip::Register("DailyReward", 1);
   go->AddComponent<VehiclePathController>();
 }
 

@@ -123,6 +123,59 @@ YesNoDialog_MonetizationSomeProblem	Something went wrong with the adverts. Pleas
 YesNoDialog_MonetizationNotReady	There is no advert to show right now. Please try again later.
 RentIndicator_Price	{0} <sprite=4>
 RentIndicator_NoPrice	For rent
+YesNoDialog_BreakAlliance	Break the alliance with this supplier?
+PerkingUI_Need	Need
+PerkingUI_Period	Every
+PerkingUI_Supplier	Supplier
+PerkingUI_Delivery	Delivers in
+PerkingUI_Amount	Bought
+PerkingUI_Price	Price
+PerkingUI_PerDay	Per day
+PerkingUI_Alliance	Alliance
+PerkingUI_Main	All checks
+PerkingUI_ProductionTime	Fast enough
+PerkingUI_Dwellers	Working
+PerkingUI_Products	Enough output
+PerkingUI_NoAlliance	No supplier yet
+PerkingUI_GoodAlliance	Good alliance
+PerkingUI_BadAlliance	Weak alliance
+PerkingUI_Break	Break
+PerkingUI_Partner	Partner
+PerkingUI_Suppliers	Suppliers in the region
+PerkingUI_NoSuppliers	Nobody in the region supplies this yet.
+PerkingUI_Ally	Ally
+PerkingUI_BuyProducts	Buy products
+PerkingUI_BuyUnlock	Purchases unlock at level
+PerkingUI_GoToStore	Build a supplier
+PerkingUI_Tooltip	An alliance delivers the need every cycle. Green checks: the supplier works, is fast enough and makes enough.
+PerkingUI_Owner	Owner
+PerkingUI_Level	Level
+PerkingUI_Rating	Rating
+PurchaseDialog_Title	Buy products
+PurchaseDialog_Required	Still needed
+PurchaseDialog_Description	Pick an offer and the quantity.
+PurchaseDialog_NotEnoughMoney	Not enough money
+PurchaseDialog_NoProducts	No supplier has stock right now.
+PurchaseDialog_NothingRequired	The need is fully supplied.
+PurchaseDialog_Close	Close
+PurchaseSuccess_Title	Purchase complete
+PurchaseSuccess_Text	The products are on their way to your building.
+PurchaseSuccess_Ok	OK
+SellingDialog_Title	Sell to the transport centre
+SellingDialog_One	One unit
+SellingDialog_All	Total
+SellingDialog_Sell	Sell
+SellingDialog_Close	Close
+CreateAllianceDialog_Title	Alliance
+CreateAllianceDialog_Required	Needed per cycle
+CreateAllianceDialog_Amount	Delivered per cycle
+CreateAllianceDialog_OnePrice	Price per unit
+CreateAllianceDialog_TotalPerDay	Per game day
+CreateAllianceDialog_NeedPeriod	Need period
+CreateAllianceDialog_Purchase	Supplier needs
+CreateAllianceDialog_SpeedProblem	The supplier is too slow for this need.
+CreateAllianceDialog_NoSpeedProblem	The supplier keeps up with this need.
+CreateAllianceDialog_CreateAllianceButton	Make alliance
 )TSV";
 }  // namespace
 

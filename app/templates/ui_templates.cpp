@@ -19,6 +19,11 @@ void RegisterUiTemplates() {
   eng::Resources::Register("UI/CustomPerkPrice", CustomPerkPriceTemplate());
   eng::Resources::Register("UI/PerkingHUD", PerkingHudTemplate());
   eng::Resources::Register("UI/NeighbourBuildingInfo", NeighbourBuildingTemplate());
+  eng::Resources::Register("UI/PerkingUI", PerkingUiTemplate());
+  eng::Resources::Register("UI/PurchaseDialog", PurchaseDialogTemplate());
+  eng::Resources::Register("UI/PurchaseSuccessPopUp", PurchaseSuccessTemplate());
+  eng::Resources::Register("UI/SellingDialog", SellingDialogTemplate());
+  eng::Resources::Register("UI/CreateAllianceDialog", CreateAllianceDialogTemplate());
   // The markers over the city and the HUD's services that spawn them.
   RegisterMarkerTemplates();
   MarkerPass::Install();

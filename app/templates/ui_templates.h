@@ -6,6 +6,7 @@
 namespace ui_sorting {
 constexpr int kBanner = 90;
 constexpr int kMainLayer = 100;
+constexpr int kSecondLayer = 150;
 constexpr int kPopUp = 250;
 constexpr int kDialog = 300;
 constexpr int kAdvert = 350;
@@ -32,3 +33,8 @@ eng::Template PurchasePopUpTemplate();
 eng::Template CustomPerkPriceTemplate();
 eng::Template PerkingHudTemplate();
 eng::Template NeighbourBuildingTemplate();
+eng::Template PerkingUiTemplate();
+eng::Template PurchaseDialogTemplate();
+eng::Template PurchaseSuccessTemplate();
+eng::Template SellingDialogTemplate();
+eng::Template CreateAllianceDialogTemplate();

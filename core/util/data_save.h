@@ -3,6 +3,7 @@
 // again by the first stored element that reads as its type.
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -64,6 +65,16 @@ class DataSave {
     T result;
     int index = -1;
     return GetActualData().TryToGetObject(result, index);
+  }
+  // As Contains<T>(): the argument only names the type.
+  template <eng::json::Record T>
+  static bool Contains(const T&) {
+    return Contains<T>();
+  }
+  // Whether obj is a T (or derives from it).
+  template <class T, class U>
+  static bool IsType(const U&) {
+    return std::is_base_of_v<T, U> || std::is_same_v<T, U>;
   }
 
   static void Clear();

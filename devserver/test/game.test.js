@@ -83,6 +83,23 @@ describe('game rules', () => {
     assert.equal(state().users[p.user._id].experience, 10);
   });
 
+  it('a sale at an odd cost pays half of it over the whole sale, rounded half to even', async () => {
+    const grain = srv.app.world.perk('grain');
+    const cost = grain.cost;
+    grain.cost = 15;
+    try {
+      for (const [count, paid] of [[1, 8], [3, 22], [2, 15]]) {
+        const p = await srv.player(`odd-seller-${count}`, { balance: 0 });
+        const farm = await srv.control('builds', { owner: p.user._id, typeId: 'farm', position: { x: 1, y: 1 }, producedCount: 5 });
+        const reply = await srv.post(`/build/${farm._id}/perksell`, { token: p.token, perkId: farm.perksProduce.positive[0]._id, count });
+        assert.equal(reply.status, 'ok', reply.error);
+        assert.equal(state().users[p.user._id].balance, paid, `${count} units`);
+      }
+    } finally {
+      grain.cost = cost;
+    }
+  });
+
   it('a one-off purchase fills the need and pays the seller', async () => {
     const buyer = await srv.player('buyer', { balance: 1000 });
     const seller = await srv.player('farmer', { balance: 0 });

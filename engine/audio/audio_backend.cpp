@@ -1,5 +1,9 @@
 #include "engine/audio/audio_backend.h"
 
+#include <cstdio>
+
+#include "engine/core/log.h"
+
 namespace eng {
 namespace {
 std::unique_ptr<AudioBackend>& Slot() {
@@ -12,6 +16,15 @@ AudioBackend& AudioBackend::Current() { return *Slot(); }
 
 void AudioBackend::Set(std::unique_ptr<AudioBackend> backend) {
   Slot() = backend ? std::move(backend) : std::make_unique<HeadlessAudioBackend>();
+}
+
+void HeadlessAudioBackend::Start(const AudioVoice& voice) {
+  started.push_back(voice);
+  if (!logPlays) return;
+  char levels[64];
+  std::snprintf(levels, sizeof levels, ": volume %.2f, pitch %.2f", static_cast<double>(voice.volume), static_cast<double>(voice.pitch));
+  Log::Info("Sound " + voice.clip->name() + " on " + voice.source + (voice.group ? " (" + voice.group->name + ")" : "") + levels +
+            (voice.loop ? ", looping" : "") + (voice.mute ? ", muted" : ""));
 }
 
 HeadlessAudioBackend* HeadlessAudioBackend::Install() {

@@ -1,5 +1,5 @@
 #pragma once
-// Where sounds go. The headless backend records them; the window's backend plays them.
+// Where sounds go. The headless backend records them; the device backend (SdlAudioBackend) plays them.
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,6 +30,8 @@ class AudioBackend {
   virtual void Start(const AudioVoice& voice) = 0;
   virtual void Change(const AudioVoice& voice) = 0;
   virtual void Stop(int voiceId) = 0;
+  // A mixer group's volume changed; voices routed to it follow.
+  virtual void GroupChanged(const AudioMixerGroup& group) { (void)group; }
 
   static AudioBackend& Current();
   static void Set(std::unique_ptr<AudioBackend> backend);
@@ -38,13 +40,15 @@ class AudioBackend {
 // Records what plays (tests, headless runs).
 class HeadlessAudioBackend : public AudioBackend {
  public:
-  void Start(const AudioVoice& voice) override { started.push_back(voice); }
+  void Start(const AudioVoice& voice) override;
   void Change(const AudioVoice& voice) override { changed.push_back(voice); }
   void Stop(int voiceId) override { stopped.push_back(voiceId); }
 
   // Installs a fresh recorder as the current backend and returns it.
   static HeadlessAudioBackend* Install();
 
+  // With logPlays every started voice is logged (info): what a device would have played, in order.
+  bool logPlays = false;
   std::vector<AudioVoice> started;
   std::vector<AudioVoice> changed;
   std::vector<int> stopped;

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/audio/audio_backend.h"
+
 namespace eng {
 
 float AudioMixerGroup::gain() const { return std::pow(10.0f, volumeDb / 20.0f); }
@@ -14,6 +16,7 @@ bool AudioMixer::SetFloat(const std::string& parameter, float decibels) {
   auto group = FindGroup(parameter);
   if (!group) return false;
   group->volumeDb = decibels;
+  AudioBackend::Current().GroupChanged(*group);
   return true;
 }
 

@@ -9,6 +9,10 @@ struct RenderStats {
   int overlayQuads = 0;  // lines, particles and 3D text
   int uiQuads = 0;
   int drawCalls = 0;
+  int shadowsDrawn = 0;         // meshes whose planar shadow was drawn
+  bool softShadows = false;     // the shadows were drawn soft
+  bool postProcessing = false;  // the volumes' colour adjustments were applied
+  int antialiasing = 0;         // the camera's anti-aliasing mode (recorded; no smoothing is drawn)
 };
 
 }  // namespace eng::render

@@ -7,6 +7,8 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
+#include "engine/math/mathf.h"
+#include "engine/render/color_grade.h"
 #include "engine/render/font_atlas.h"
 #include "engine/render/glyph_sheet.h"
 #include "engine/render/mesh_cache.h"
@@ -16,19 +18,41 @@
 #include "engine/render/text_layout.h"
 #include "engine/render/texture_cache.h"
 #include "engine/scene3d/camera.h"
+#include "engine/scene3d/camera_render_data.h"
 #include "engine/scene3d/light.h"
 #include "engine/scene3d/line_renderer.h"
 #include "engine/scene3d/mesh_filter.h"
 #include "engine/scene3d/mesh_renderer.h"
 #include "engine/scene3d/particle_system.h"
+#include "engine/scene3d/quality_settings.h"
 #include "engine/scene3d/render_settings.h"
+#include "engine/scene3d/sprite_renderer.h"
 #include "engine/scene3d/text_mesh.h"
 #include "engine/ui/rich_text.h"
 
 namespace eng::render {
 namespace {
 
-enum Mode { kLit = 0, kTeam = 1, kElite = 2, kUnlit = 3, kBorder = 4 };
+enum Mode { kLit = 0, kTeam = 1, kElite = 2, kUnlit = 3, kBorder = 4, kShadow = 5 };
+
+// Shadows fall on this height, just above the ground's slabs; lower, flatter meshes cast none.
+constexpr float kShadowPlane = 0.06f;
+constexpr float kMinCasterHeight = 0.5f;
+
+// Projects world points along the light's direction onto the plane y = kShadowPlane. A low light is
+// raised so that shadows stay at most about three times as long as their casters are high.
+Mat4 ShadowProjection(Vector3 light) {
+  const float ly = std::min(light.y, -0.3f);
+  const float ax = light.x / ly, az = light.z / ly;
+  Mat4 p = Mat4::Identity();
+  p.at(0, 1) = -ax;
+  p.at(0, 3) = ax * kShadowPlane;
+  p.at(1, 1) = 0;
+  p.at(1, 3) = kShadowPlane;
+  p.at(2, 1) = -az;
+  p.at(2, 3) = az * kShadowPlane;
+  return p;
+}
 
 Mode ModeOf(std::string_view shader) {
   if (shader == kTeamColorBuildingShader) return kTeam;
@@ -83,7 +107,7 @@ ScenePainter::ScenePainter(MeshCache& meshes, QuadBatch& batch, FontAtlas& font,
     : _meshes(meshes), _batch(batch), _font(font), _textures(textures),
       _surface("surface", shaders::kSurfaceVertex, shaders::kSurfaceFragment) {}
 
-void ScenePainter::SetupFrame(const Camera& camera) {
+void ScenePainter::SetupFrame(const Camera& camera, bool grade) {
   _surface.Use();
   _surface.Set("u_viewProjection", _viewProjection);
   _surface.Set("u_cameraPosition", camera.transform()->position());
@@ -100,6 +124,41 @@ void ScenePainter::SetupFrame(const Camera& camera) {
   _surface.Set("u_fogStart", RenderSettings::fogStartDistance);
   _surface.Set("u_fogEnd", RenderSettings::fogEndDistance);
   _surface.Set("u_texture", 0);
+  const ColorGrade g = grade ? ColorGrade::FromVolumes() : ColorGrade();
+  const float gain = std::pow(2.0f, g.exposure), contrast = 1 + g.contrast / 100;
+  _surface.Set("u_grade", grade ? 1 : 0);
+  _surface.Set("u_gradeScale", Vector3{g.filter.r, g.filter.g, g.filter.b} * (gain * contrast));
+  _surface.Set("u_gradeOffset", Vector3::one() * (0.5f * (1 - contrast)));
+  _surface.Set("u_gradeSaturation", 1 + g.saturation / 100);
+}
+
+void ScenePainter::DrawShadows(const std::vector<Draw>& opaque, RenderStats& stats) {
+  const Light* light = MainLight();
+  if (!light || light->shadows == LightShadows::None || !QualitySettings::DrawsShadows()) return;
+  const bool soft = light->shadows == LightShadows::Soft && QualitySettings::DrawsSoftShadows();
+  const Mat4 projection = ShadowProjection(light->transform()->forward().normalized());
+  // Each ground pixel darkens once however many shadows overlap there.
+  glEnable(GL_STENCIL_TEST);
+  glStencilFunc(GL_EQUAL, 0, 0xFF);
+  glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  _surface.Set("u_mode", static_cast<int>(kShadow));
+  _surface.Set("u_color", Color(0.02f, 0.03f, 0.08f, (soft ? 0.45f : 0.6f) * Mathf::Clamp01(light->shadowStrength)));
+  for (const Draw& d : opaque) {
+    if (d.mode != kLit && d.mode != kTeam && d.mode != kElite) continue;
+    if (d.renderer->bounds().extents.y * 2 < kMinCasterHeight) continue;
+    _surface.Set("u_model", projection * d.model);
+    glBindVertexArray(d.mesh->vao);
+    glDrawElements(GL_TRIANGLES, d.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+    ++stats.shadowsDrawn;
+    ++stats.drawCalls;
+  }
+  stats.softShadows = soft;
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glDisable(GL_STENCIL_TEST);
 }
 
 bool ScenePainter::Paint(int width, int height, RenderStats& stats) {
@@ -116,11 +175,20 @@ bool ScenePainter::Paint(int width, int height, RenderStats& stats) {
     return false;
   }
   camera->SetPixelSize(width, height);
+  // Without render data a camera draws as the data's defaults say.
+  const auto* data = camera->gameObject()->GetComponent<CameraRenderData>();
+  const bool shadows = data ? data->renderShadows : true;
+  const bool grade = data && data->renderPostProcessing;
+  stats.postProcessing = grade;
+  stats.antialiasing = data ? static_cast<int>(data->antialiasing) : 0;
   Color clear = RenderSettings::fog ? RenderSettings::fogColor : kSky;
+  if (grade) clear = ColorGrade::FromVolumes().Apply(clear);
   glClearColor(clear.r, clear.g, clear.b, 1);
   glClearDepth(1);
+  glClearStencil(0);
   glDepthMask(GL_TRUE);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glStencilMask(0xFF);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 
   _viewProjection = Mat4::Perspective(camera->fieldOfView(), camera->aspect(), camera->nearClipPlane(), camera->farClipPlane()) *
                     Mat4::View(*camera);
@@ -155,8 +223,9 @@ bool ScenePainter::Paint(int width, int height, RenderStats& stats) {
   glDisable(GL_CULL_FACE);
   glFrontFace(GL_CW);  // the scene's triangles are clockwise seen from the front
   glDisable(GL_BLEND);
-  SetupFrame(*camera);
+  SetupFrame(*camera, grade);
   for (const Draw& d : opaque) DrawSurface(d, stats);
+  if (shadows) DrawShadows(opaque, stats);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
@@ -205,6 +274,7 @@ void ScenePainter::DrawOverlays(const Camera& camera, RenderStats& stats) {
   const Transform& t = *camera.transform();
   DrawLines(t.position());
   DrawParticles(t.right(), t.up());
+  DrawSprites();
   DrawTextMeshes();
   _batch.Flush();
   glBindVertexArray(0);
@@ -271,6 +341,24 @@ void ScenePainter::DrawParticles(Vector3 right, Vector3 up) {
   }
 }
 
+void ScenePainter::DrawSprites() {
+  for (Component* c : SpriteRenderer::Enabled().All()) {
+    auto* sprite = static_cast<SpriteRenderer*>(c);
+    if (!sprite->enabled()) continue;
+    const Vector2 half = sprite->size() * 0.5f;
+    Mat4 model = Mat4::LocalToWorld(*sprite->transform());
+    auto at = [&](float x, float y) { return model.MultiplyPoint({x, y, 0}); };
+    const Vector3 corners[4] = {at(-half.x, -half.y), at(-half.x, half.y), at(half.x, half.y), at(half.x, -half.y)};
+    const Texture* texture = sprite->sprite().empty() ? nullptr : _textures.Sprite(sprite->sprite());
+    if (texture) {
+      _batch.SetTexture(texture->id());
+      _batch.Quad(corners, Rect(0, 0, 1, 1), sprite->color(), QuadFill::Texture);
+    } else {
+      _batch.Quad(corners, Rect(0, 0, 1, 1), sprite->color(), QuadFill::Flat);
+    }
+  }
+}
+
 void ScenePainter::DrawTextMeshes() {
   constexpr float kRasterSize = 48;
   for (Component* c : TextMesh::Enabled().All()) {
@@ -280,7 +368,8 @@ void ScenePainter::DrawTextMeshes() {
     float scale = em / kRasterSize;
     auto runs = ui::RichText::Parse(tm->text(), kRasterSize);
     TextLayoutResult layout =
-        LayoutText(_font, runs, tm->color(), 1, Rect(-1e5f, -1e5f, 2e5f, 2e5f), ui::TextAnchor::MiddleCenter);
+        tm->leftAligned() ? LayoutText(_font, runs, tm->color(), 1, Rect(0, -1e5f, 2e5f, 2e5f), ui::TextAnchor::MiddleLeft)
+                          : LayoutText(_font, runs, tm->color(), 1, Rect(-1e5f, -1e5f, 2e5f, 2e5f), ui::TextAnchor::MiddleCenter);
     Mat4 model = Mat4::LocalToWorld(*tm->transform());
     for (const PlacedGlyph& g : layout.glyphs) {
       auto at = [&](float x, float y) { return model.MultiplyPoint({x * scale, y * scale, 0}); };

@@ -2,10 +2,14 @@
 // Draws the 3D scene from the main camera with depth: mesh renderers with their materials (lit by one
 // directional light and the ambient colour, fogged as the render settings say), transparent surfaces
 // after opaque ones from far to near, then line renderers with their gradients, particle bursts as
-// camera-facing billboards and 3D texts.
+// camera-facing billboards, sprites and 3D texts. With the camera's render data asking for them, the main
+// light's shadows fall on the ground as flat projections (not at the "Low" quality level), and
+// post-processing grades the city's colours by the enabled volumes.
 #include "engine/render/mat4.h"
 #include "engine/render/render_stats.h"
 #include "engine/render/shader_program.h"
+
+#include <vector>
 
 namespace eng {
 class Camera;
@@ -33,11 +37,13 @@ class ScenePainter {
 
  private:
   struct Draw;
-  void SetupFrame(const Camera& camera);
+  void SetupFrame(const Camera& camera, bool grade);
+  void DrawShadows(const std::vector<Draw>& opaque, RenderStats& stats);
   void DrawSurface(const Draw& d, RenderStats& stats);
   void DrawOverlays(const Camera& camera, RenderStats& stats);
   void DrawLines(Vector3 cameraPosition);
   void DrawParticles(Vector3 right, Vector3 up);
+  void DrawSprites();
   void DrawTextMeshes();
 
   MeshCache& _meshes;

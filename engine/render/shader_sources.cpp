@@ -35,7 +35,8 @@ void main() {
 }
 )";
 
-// Modes: 0 lit, 1 team-colour building, 2 elite team-colour building, 3 unlit, 4 territory border.
+// Modes: 0 lit, 1 team-colour building, 2 elite team-colour building, 3 unlit, 4 territory border, 5 planar
+// shadow (u_color, faded by the fog).
 const char* const kSurfaceVertex = R"(#version 330 core
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
@@ -83,6 +84,10 @@ uniform int u_fog;
 uniform vec3 u_fogColor;
 uniform float u_fogStart;
 uniform float u_fogEnd;
+uniform int u_grade;
+uniform vec3 u_gradeScale;
+uniform vec3 u_gradeOffset;
+uniform float u_gradeSaturation;
 out vec4 o_color;
 void main() {
   vec4 base = v_color * u_color;
@@ -113,12 +118,18 @@ void main() {
     }
     lit += emission;
   }
+  float fogged = 1.0;
   if (u_fog == 1) {
     float d = distance(u_cameraPosition, v_world);
-    float f = clamp((u_fogEnd - d) / max(u_fogEnd - u_fogStart, 0.001), 0.0, 1.0);
-    lit = mix(u_fogColor, lit, f);
+    fogged = clamp((u_fogEnd - d) / max(u_fogEnd - u_fogStart, 0.001), 0.0, 1.0);
+    lit = mix(u_fogColor, lit, fogged);
   }
-  o_color = vec4(lit, alpha);
+  if (u_grade == 1) {
+    // Exposure, filter and contrast per channel, then saturation around the luminance.
+    lit = lit * u_gradeScale + u_gradeOffset;
+    lit = clamp(mix(vec3(dot(lit, vec3(0.2126, 0.7152, 0.0722))), lit, u_gradeSaturation), 0.0, 1.0);
+  }
+  o_color = u_mode == 5 ? vec4(u_color.rgb, u_color.a * fogged) : vec4(lit, alpha);
 }
 )";
 

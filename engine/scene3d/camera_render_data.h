@@ -1,10 +1,11 @@
 #pragma once
-// Per-camera render options of the pipeline: shadows, post-processing and anti-aliasing.
+// The render pipeline's settings of one camera: whether it draws shadows and post-processing, and its
+// anti-aliasing mode.
 #include "engine/core/component.h"
 
 namespace eng {
 
-enum class AntialiasingMode { None, FastApproximate, SubpixelMorphological };
+enum class AntialiasingMode { None, FastApproximateAntialiasing, SubpixelMorphologicalAntiAliasing };
 
 class CameraRenderData : public Component {
  public:

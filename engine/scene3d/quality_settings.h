@@ -1,5 +1,6 @@
 #pragma once
-// Named quality levels and the current one.
+// Named quality levels and the current one. What the renderer does at each level: "Low" (0) draws no
+// shadows, "Medium" (1) draws every shadow hard, "High" (2 and above) draws soft shadows soft.
 #include <string>
 #include <vector>
 
@@ -15,6 +16,8 @@ class QualitySettings {
   // Out-of-range levels are clamped; the renderer applies every change, expensive ones included.
   static void SetQualityLevel(int level, bool applyExpensiveChanges = true);
   static void Reset();
+  static bool DrawsShadows() { return _level >= 1; }
+  static bool DrawsSoftShadows() { return _level >= 2; }
 
  private:
   static std::vector<std::string> _names;

@@ -1,5 +1,6 @@
 #pragma once
-// Text drawn in the 3D scene: a string, a font, font size, character size and colour.
+// Text drawn in the 3D scene: a string, a font, font size, character size, colour, and whether its line is
+// centred on the object or starts at it.
 #include <string>
 
 #include "engine/core/component_registry.h"
@@ -27,6 +28,9 @@ class TextMesh : public Renderer {
   void SetCharacterSize(float size) { _characterSize = size; }
   Color color() const { return _color; }
   void SetColor(Color c) { _color = c; }
+  // The line starts at the object's origin and runs along its x axis (centred otherwise).
+  bool leftAligned() const { return _leftAligned; }
+  void SetLeftAligned(bool left) { _leftAligned = left; }
 
  private:
   std::string _text;
@@ -34,6 +38,7 @@ class TextMesh : public Renderer {
   int _fontSize = 0;
   float _characterSize = 1;
   Color _color = Color::white();
+  bool _leftAligned = false;
 };
 
 }  // namespace eng

@@ -76,6 +76,9 @@ TEST_F(TypedPreferencesTest, DataSaveReplacesTheFirstObjectOfATypeAndClearEmptie
   EXPECT_EQ(eng::PlayerPrefs::GetString("SavedData69"), R"({"Objects":["{\"i1\":3,\"i2\":4}"]})");
   EXPECT_EQ(DataSave::Load<Info2>().i1, 3);
   EXPECT_TRUE(DataSave::Contains<Info2>());
+  EXPECT_TRUE(DataSave::Contains(Info2{7, 7})) << "the argument only names the type";
+  EXPECT_TRUE(DataSave::IsType<Info2>(Info2{}));
+  EXPECT_FALSE(DataSave::IsType<Info2>(7));
   DataSave::Clear();
   EXPECT_EQ(eng::PlayerPrefs::GetString("SavedData69"), R"({"Objects":[]})");
   EXPECT_EQ(DataSave::Load<Info2>().i1, 0);

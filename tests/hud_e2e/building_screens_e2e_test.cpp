@@ -26,9 +26,8 @@
 #include "hud/map_input_links.h"
 #include "hud/perking_hud_perk_unit.h"
 #include "hud/pop_up_custom_perk_price.h"
-#include "tests/prefs/temp_data_dir.h"
 #include "tests/support/client_preparation.h"
-#include "tests/support/game_server_fixture.h"
+#include "tests/hud_e2e/building_screens_e2e_fixture.h"
 #include "world/build_point.h"
 #include "world/city_hooks.h"
 #include "world/city_layout.h"
@@ -36,71 +35,7 @@
 namespace {
 using eng::ui::UiDriver;
 
-class BuildingScreensE2E : public test::GameServerTest {
- protected:
-  void SetUp() override {
-    GameServerTest::SetUp();
-    eng::ui::Screen::SetSize(1080, 1920);
-    eng::Settings::Set("device.id", "screens-device-" + std::to_string(std::random_device()()));
-    test::PrepareClient();
-    PushManager::StartStandIn();
-    eng::PlayerPrefs::SetInt("PPAccess", 1);
-    NetworkController::InitProcess = StartUpSequence::Run;
-    eng::Engine::SetScene([] {
-      auto* network = eng::GameObject::Create("Network");
-      network->AddComponent<NetworkResponseQueue>();
-      network->AddComponent<NetworkController>();
-      network->AddComponent<WebSocketController>();
-      CityLayout::RegisterTemplates();
-      CityLayout::Build();
-    });
-    eng::Engine::LoadScene();
-    ASSERT_TRUE(RunUntil([] { return MainMainHUD::Instance && WebSocketController::Instance &&
-                                      WebSocketController::Instance->IsConnected(); },
-                         std::chrono::seconds(30)));
-    for (int i = 0; i < 10; ++i) eng::Engine::Frame(1.0 / 60);
-  }
-  void TearDown() override {
-    PushManager::IsReady = false;
-    PushManager::Token.reset();
-    BuildsController::GameStarted();
-    BuildPoint::ClearRegistries();
-    GameServerTest::TearDown();
-    eng::Settings::Unset("device.id");
-    NetworkController::InitProcess = nullptr;
-  }
-
-  // A started farm of owner made on the server; its id once the pushed record stands on its point.
-  std::string PlaceFarm(const std::string& owner, int y, bool onPoint = true) {
-    eng::json::Document body{{"owner", owner}, {"typeId", "farm"}, {"position", {{"x", 1}, {"y", y}}},
-                             {"producedCount", 4}};
-    auto reply = Server().Control("/_control/builds", body);
-    EXPECT_EQ(reply.value("status", ""), "ok") << reply.dump();
-    std::string id = reply["data"].value("_id", std::string());
-    EXPECT_TRUE(RunUntil([id, onPoint] {
-      return onPoint ? BuildPoint::GetBuildPointByBuildInstanceId(id) != nullptr : BuildsController::AllBuilds.Find(id) != nullptr;
-    }));
-    return id;
-  }
-  static bool PressDialog(const std::string& label) {
-    for (YesNoDialog* dialog : eng::GameObject::FindObjectsOfType<YesNoDialog>())
-      for (const YesNoDialog::ActionButton* slot : {&dialog->_yesButton, &dialog->_noButton, &dialog->_okButton})
-        if (slot->GetButton() && slot->GetButton()->gameObject()->activeInHierarchy() && slot->_labelTextArea &&
-            slot->_labelTextArea->text() == label)
-          return UiDriver::Click(slot->GetButton()->gameObject());
-    return false;
-  }
-  // Opens the own-building screen the way the map input does.
-  static MainPerkingHUD* OpenOwn(const std::string& id) {
-    BuildPoint::SelectedBuildedBuild = BuildPoint::GetBuildPointByBuildInstanceId(id);
-    MainLayerController::ShowWindow(MainPerkingHUD::kWindowName);
-    RunUntil([] { return MainPerkingHUD::Instance != nullptr; });
-    for (int i = 0; i < 30; ++i) eng::Engine::Frame(1.0 / 60);  // past the show animation
-    return MainPerkingHUD::Instance.get();
-  }
-
-  eng::TempDataDir _dataDir;
-};
+using BuildingScreensE2E = test::BuildingScreensE2E;
 
 TEST_F(BuildingScreensE2E, TheOwnScreenShowsTheServersValuesAndAPriceChangeComesBackPushed) {
   const std::string id = PlaceFarm(LoginController::GetUserId(), 2);

@@ -5,13 +5,18 @@
 #include "engine/render/procedural_models.h"
 #include "engine/render/scene_painter.h"
 #include "engine/render/shader_names.h"
+#include "engine/render/sprite_library.h"
 #include "engine/scene3d/camera.h"
+#include "engine/scene3d/camera_render_data.h"
 #include "engine/scene3d/light.h"
 #include "engine/scene3d/line_renderer.h"
 #include "engine/scene3d/mesh_filter.h"
 #include "engine/scene3d/mesh_renderer.h"
 #include "engine/scene3d/particle_system.h"
+#include "engine/scene3d/quality_settings.h"
+#include "engine/scene3d/sprite_renderer.h"
 #include "engine/scene3d/text_mesh.h"
+#include "engine/scene3d/volume.h"
 #include "tests/render/render_fixture.h"
 
 namespace eng::testing {
@@ -208,6 +213,46 @@ TEST_F(SceneDrawingTest, LineGradientParticlesAndTextMesh) {
   EXPECT_GT(CountPixels(image, 230, 460, 310, 500, white), 50) << "3D text at the screen centre";
 }
 
+TEST_F(SceneDrawingTest, SpritesShowTheirPictureOrAFlatTintAndLeftAlignedTextStartsAtItsObject) {
+  MakeCamera();
+  render::PixelImage picture(8, 8);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x) picture.Set(x, y, {255, 0, 0, 255});
+  render::SpriteLibrary::Register("Test/RedSquare", picture);
+  auto* pictured = GameObject::Create("Pictured")->AddComponent<SpriteRenderer>();
+  pictured->transform()->SetPosition({-2.5f, 2, 0});
+  pictured->SetSprite("Test/RedSquare");
+  pictured->SetSize({2, 2});
+  auto* flat = GameObject::Create("Flat")->AddComponent<SpriteRenderer>();
+  flat->transform()->SetPosition({2.5f, 2, 0});
+  flat->SetSprite("Test/NoSuchPicture");
+  flat->SetColor(Color::green());
+  flat->SetSize({2, 2});
+  auto* text = GameObject::Create("Left")->AddComponent<TextMesh>();
+  text->transform()->SetPosition({0, -2, 0});
+  text->SetText("WWWW");
+  text->SetCharacterSize(0.5f);
+  text->SetFontSize(20);
+  text->SetLeftAligned(true);
+  PixelImage image = Render();
+  render::SpriteLibrary::Unregister("Test/RedSquare");
+
+  Camera* camera = Camera::main();
+  auto at = [&](Vector3 world) {
+    Vector3 p = camera->WorldToScreenPoint(world);
+    return image.AtScreen(static_cast<int>(p.x), static_cast<int>(p.y));
+  };
+  const Color32 red = at({-2.5f, 2, 0}), green = at({2.5f, 2, 0});
+  EXPECT_TRUE(red.r > 220 && red.g < 40 && red.b < 40) << int(red.r) << "," << int(red.g) << "," << int(red.b);
+  EXPECT_TRUE(green.g > 220 && green.r < 40 && green.b < 40) << int(green.r) << "," << int(green.g) << "," << int(green.b);
+  EXPECT_EQ(at({-2.5f, 3.5f, 0}), Sky()) << "a sprite keeps to its size";
+  auto white = [](Color32 c) { return c.r > 200 && c.g > 200 && c.b > 200; };
+  Vector3 origin = camera->WorldToScreenPoint({0, -2, 0});
+  int ox = static_cast<int>(origin.x), oy = static_cast<int>(origin.y);
+  EXPECT_GT(CountPixels(image, ox, oy - 20, ox + 150, oy + 20, white), 50) << "the text runs right of its object";
+  EXPECT_EQ(CountPixels(image, ox - 150, oy - 20, ox - 2, oy + 20, white), 0) << "and not left of it";
+}
+
 TEST_F(SceneDrawingTest, ProceduralModelsStandOnTheGroundAtTheirSize) {
   struct Case {
     const char* what;
@@ -234,6 +279,100 @@ TEST_F(SceneDrawingTest, ProceduralModelsStandOnTheGroundAtTheirSize) {
     EXPECT_NEAR(b.size().z, c.size.z, 0.01f) << c.what;
     EXPECT_EQ(c.mesh->uv2().size(), c.mesh->vertices().size()) << c.what;
   }
+}
+
+}  // namespace
+}  // namespace eng::testing
+
+namespace eng::testing {
+namespace {
+
+// A grey ground seen from above with a tall box on it, lit by the main light from the side.
+class ShadowAndGradeTest : public RenderTest {
+ protected:
+  void SetUp() override {
+    RenderTest::SetUp();
+    if (IsSkipped()) return;
+    auto* go = GameObject::Create("Main Camera");
+    go->SetTag("MainCamera");
+    go->transform()->SetPosition({0, 30, -0.01f});
+    go->transform()->LookAt({0, 0, 0});
+    camera = go->AddComponent<Camera>();
+    data = go->AddComponent<CameraRenderData>();
+    auto* sun = GameObject::Create("Sun");
+    sun->SetTag("MainLight");
+    sun->transform()->SetRotation(Quaternion::Euler(50, 60, 0));
+    light = sun->AddComponent<Light>();
+    light->shadows = LightShadows::Soft;
+    auto grey = Material::Create("Standard");
+    Add(render::MeshBuilder().Box({}, {40, 0.02f, 40}, Color::grey(), {}, true).Build("Ground"), grey, {0, 0, 0});
+    Add(render::MeshBuilder().Box({}, {2, 6, 2}, Color::white(), {}, true).Build("Tower"), grey, {0, 3, 0});
+  }
+  void TearDown() override {
+    QualitySettings::Reset();
+    RenderTest::TearDown();
+  }
+  void Add(MeshPtr mesh, MaterialPtr material, Vector3 position) {
+    auto* go = GameObject::Create(mesh->name());
+    go->transform()->SetPosition(position);
+    go->AddComponent<MeshFilter>()->SetSharedMesh(std::move(mesh));
+    go->AddComponent<MeshRenderer>()->SetSharedMaterial(std::move(material));
+  }
+  // Ground pixels clearly darker than the lit grey.
+  int DarkPixels(const PixelImage& image) {
+    return CountPixels(image, 0, 0, 540, 960, [](Color32 c) { return c.r < 95 && c.g < 95; });
+  }
+  Camera* camera = nullptr;
+  CameraRenderData* data = nullptr;
+  Light* light = nullptr;
+};
+
+TEST_F(ShadowAndGradeTest, TheMainLightsShadowFallsOnTheGroundAsTheCameraQualityAndLightAllow) {
+  struct Case {
+    const char* what;
+    bool cameraShadows;
+    LightShadows lightShadows;
+    int quality;
+    bool drawn;
+    bool soft;
+  };
+  const Case cases[] = {
+      {"soft shadows at High", true, LightShadows::Soft, 2, true, true},
+      {"soft shadows drawn hard at Medium", true, LightShadows::Soft, 1, true, false},
+      {"no shadows at Low", true, LightShadows::Soft, 0, false, false},
+      {"camera draws no shadows", false, LightShadows::Soft, 2, false, false},
+      {"light casts none", true, LightShadows::None, 2, false, false},
+  };
+  for (const Case& c : cases) {
+    data->renderShadows = c.cameraShadows;
+    light->shadows = c.lightShadows;
+    QualitySettings::SetQualityLevel(c.quality);
+    PixelImage image = Render(540, 960, std::string("_") + std::to_string(&c - cases));
+    EXPECT_EQ(renderer().stats().shadowsDrawn > 0, c.drawn) << c.what;
+    EXPECT_EQ(renderer().stats().softShadows, c.soft) << c.what;
+    if (c.drawn)
+      EXPECT_GT(DarkPixels(image), 500) << c.what;
+    else
+      EXPECT_LT(DarkPixels(image), 50) << c.what;
+  }
+}
+
+TEST_F(ShadowAndGradeTest, PostProcessingGradesTheImageByTheVolumesAndTheAntialiasingModeIsRecorded) {
+  auto* volume = GameObject::Create("Grade")->AddComponent<Volume>();
+  volume->colorAdjustments.postExposure = -1;
+  data->antialiasing = AntialiasingMode::SubpixelMorphologicalAntiAliasing;
+  light->shadows = LightShadows::None;
+  data->renderPostProcessing = false;
+  const Color32 plain = Render().AtScreen(270, 900);
+  EXPECT_FALSE(renderer().stats().postProcessing);
+  data->renderPostProcessing = true;
+  const Color32 graded = Render().AtScreen(270, 900);
+  EXPECT_TRUE(renderer().stats().postProcessing);
+  EXPECT_EQ(renderer().stats().antialiasing, 2);
+  EXPECT_NEAR(graded.r, plain.r / 2, 3) << "one stop darker";
+  EXPECT_NEAR(graded.g, plain.g / 2, 3);
+  volume->SetWeight(0);
+  EXPECT_EQ(Render().AtScreen(270, 900), plain) << "a volume without weight leaves the image";
 }
 
 }  // namespace

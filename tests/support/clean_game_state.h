@@ -14,6 +14,7 @@
 #include "game/street_controller.h"
 #include "game/street_security_controller.h"
 #include "game/streets_controller.h"
+#include "world/owner_colors.h"
 
 namespace test {
 
@@ -32,6 +33,8 @@ inline void ClearGameState() {
   BuildsController::GameStarted();
   BuildsController::BuildsResponse = {};
   BuildsController::OnlyMyBuildsResponse = {};
+  OwnerColors::ByStreetId = nullptr;
+  OwnerColors::ByOwnerId = nullptr;
 }
 
 // Clears the game state before each test of the binary, before its fixture is made.

@@ -6,6 +6,7 @@ const builds = require('../game/builds');
 const money = require('../game/money');
 const journal = require('../game/journal');
 const trade = require('../game/trade');
+const { roundHalfEven } = require('../numbers');
 
 // Supplier offers for a needed catalogue perk: free lines of its first antipod in the region.
 function connections({ world, body, user }) {
@@ -78,7 +79,8 @@ function perkSell({ world, body, user, params }) {
   const count = int(body, 'count', { min: 1 });
   check(count <= line.producedCount, `Only ${line.producedCount} in stock`);
   const perk = world.perk(line.perkId);
-  const amount = Math.floor((perk ? perk.cost : 0) / 2) * count;
+  // Half the catalogue cost per unit, rounded once over the whole sale as the client shows it.
+  const amount = roundHalfEven((perk ? perk.cost : 0) * 0.5 * count);
   trade.takeStock(world, build, line, count);
   money.credit(world, user, amount, 'perksell', build._id);
   journal.addLog(world, user._id, 'build_perksell', { buildId: build._id, negativePerkId: null, positivePerkId: line._id, amount });

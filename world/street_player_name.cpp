@@ -1,0 +1,152 @@
+#include "world/street_player_name.h"
+
+#include <algorithm>
+
+#include "core/account/login_controller.h"
+#include "core/account/network_controller.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/math/mathf.h"
+#include "engine/scene3d/camera.h"
+#include "engine/scene3d/sprite_renderer.h"
+#include "engine/scene3d/text_mesh.h"
+#include "engine/text/rich_text_escape.h"
+#include "world/avatar_controller.h"
+#include "world/cam_mover.h"
+#include "world/owner_colors.h"
+#include "world/street_point.h"
+#include "world/team_color_controller.h"
+
+namespace {
+int CodePoints(const std::string& utf8) {
+  return static_cast<int>(std::count_if(utf8.begin(), utf8.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+}  // namespace
+
+StreetPlayerName::Facing StreetPlayerName::Face(const FacingInput& in) {
+  const float c = in.upRotationCoef;
+  const eng::Vector3 origin = in.cameraPosition - in.cameraUp * (c * 1000);
+  const eng::Vector3 forward = in.labelForward.normalized();
+  const eng::Vector3 along = forward * eng::Vector3::Dot(origin - in.labelPosition, forward);
+  const eng::Vector3 direction = along.sqrMagnitude() > 0 ? along.normalized() : forward;
+  Facing out;
+  out.rotation = eng::Quaternion::LookRotation(direction) *
+                 eng::Quaternion::AngleAxis(in.lookUp ? c * -90 : 0, eng::Vector3::right());
+  out.scale = c * in.lookUpScaleFactor + 1;
+  const float k = eng::Mathf::Clamp01(c);
+  out.position = in.labelPosition +
+                 out.rotation * eng::Vector3::right() *
+                     (static_cast<float>(in.symbolsCount) * out.scale * in.symbolSizeWorldCoef * 0.5f) +
+                 out.rotation * eng::Vector3{0, 10 - 10 * k, 10 * k};
+  return out;
+}
+
+void StreetPlayerName::OnEnable() {
+  _streetPlayerNames.push_back(this);
+  LoginController::OnNameChanged.Add(this, [this] { UpdateTextAndIcon(); });
+  AvatarController::OnAvatarChanged.Add(this, [this] { UpdateTextAndIcon(); });
+}
+
+void StreetPlayerName::OnDisable() {
+  std::erase(_streetPlayerNames, this);
+  LoginController::OnNameChanged.Remove(this);
+  AvatarController::OnAvatarChanged.Remove(this);
+}
+
+void StreetPlayerName::Start() { StartCoroutine(StartProcess()); }
+
+eng::Task StreetPlayerName::StartProcess() {
+  auto cameras = eng::Camera::allCameras();
+  if (!cameras.empty()) _camera = eng::Handle<eng::Transform>(cameras.front()->transform());
+  _myStreetPoint = eng::Handle<StreetPoint>(gameObject()->GetComponentInParent<StreetPoint>());
+  while (!NetworkController::IsAlreadyInit()) co_await eng::NextFrame();
+  UpdateTextAndIcon();
+}
+
+void StreetPlayerName::UpdateTextAndIcon() {
+  StopCoroutine(_avatarUpdateCoroutine);
+  _avatarUpdateCoroutine = StartCoroutine(Refresh());
+}
+
+void StreetPlayerName::UpdateAllNames() {
+  const std::vector<StreetPlayerName*> labels = _streetPlayerNames;
+  for (StreetPlayerName* label : labels) label->UpdateTextAndIcon();
+}
+
+eng::Task StreetPlayerName::Refresh() {
+  while (!NetworkController::IsAlreadyInit()) co_await eng::NextFrame();
+  float waited = 0;
+  for (; !AvatarController::Instance; waited += eng::Time::deltaTime()) {
+    if (waited > AvatarWaitSeconds) {
+      eng::Log::Warning("StreetPlayerName: there are no avatar pictures; the label shows the name only");
+      break;
+    }
+    co_await eng::NextFrame();
+  }
+  // The streets get their colours a few frames after the start-up.
+  for (; TeamColorController::Instance && !TeamColorController::IsAllInitilized() && waited <= AvatarWaitSeconds;
+       waited += eng::Time::deltaTime())
+    co_await eng::NextFrame();
+  StreetPoint* street = Street();
+  if (!street) co_return;
+  // A street slot without an owner has nobody to name.
+  const bool owned = !street->GetOwnerId().empty();
+  if (_textsAncor) _textsAncor->gameObject()->SetActive(owned);
+  if (!owned) co_return;
+
+  eng::Handle<StreetPlayerName> self(this);
+  UserInfoController::GetUserInfo(
+      street->GetOwnerId(), [self](const UserInfoController::Response& info) { if (self) self->ShowInfo(info.data); },
+      [] {});
+  const eng::Color color = OwnerColors::OfStreet(street->GetId());
+  if (_avatarGaloSpriteRenderer) _avatarGaloSpriteRenderer->SetColor(color);
+  if (_premiumGalo) {
+    eng::Vector3 scale = _premiumGalo->localScale();
+    scale.z = GetWidth(_textMesh);
+    _premiumGalo->SetLocalScale(scale);
+  }
+}
+
+void StreetPlayerName::ShowInfo(const UserInfoController::Response::Data& info) {
+  StreetPoint* street = Street();
+  if (!info.name.empty()) {
+    // Names are the players' own: shown as typed, never as markup.
+    const std::string shown = eng::EscapeRichText(info.name);
+    if (_textMesh) _textMesh->SetText(shown);
+    if (_textMeshGalo) _textMeshGalo->SetText(shown);
+    _symbolsCount = CodePoints(info.name);
+  }
+  if (_textMeshGalo && street) _textMeshGalo->SetColor(OwnerColors::OfStreet(street->GetId()));
+  if (_avatarIconSpriteRenderer && AvatarController::Instance)
+    _avatarIconSpriteRenderer->SetSprite(AvatarController::Instance->GetSprite(info.logo));
+}
+
+float StreetPlayerName::GetWidth(const eng::TextMesh* mesh) const {
+  if (!mesh || !mesh->font()) return 0;
+  return mesh->font()->TextAdvance(eng::UnescapeRichText(mesh->text())) * mesh->characterSize() * _strangeSizeCounter;
+}
+
+void StreetPlayerName::LateUpdate() {
+  if (!_textsAncor) return;
+  if (!_camera) {
+    auto cameras = eng::Camera::allCameras();
+    if (cameras.empty()) return;
+    _camera = eng::Handle<eng::Transform>(cameras.front()->transform());
+  }
+  _textsAncor->SetLocalPosition(eng::Vector3::zero());
+  FacingInput in;
+  in.labelPosition = transform()->position();
+  in.labelForward = transform()->forward();
+  in.cameraPosition = _camera->position();
+  in.cameraUp = _camera->up();
+  in.upRotationCoef = CamMover::UpRotationCoef;
+  in.lookUp = _lookUp;
+  in.symbolsCount = _symbolsCount;
+  in.lookUpScaleFactor = _lookUpScaleFactor;
+  in.symbolSizeWorldCoef = _symbolSizeWorldCoef;
+  const Facing facing = Face(in);
+  _textsAncor->SetRotation(facing.rotation);
+  _textsAncor->SetPosition(facing.position);
+  _textsAncor->SetLocalScale({facing.scale, facing.scale, facing.scale});
+}
