@@ -21,6 +21,7 @@
 #include "engine/prefs/player_prefs.h"
 #include "engine/render/frame_pacer.h"
 #include "game/builds_controller.h"
+#include "world/build_point.h"
 
 namespace {
 using Clock = std::chrono::steady_clock;
@@ -92,6 +93,18 @@ PopulatedRegion::PopulatedRegion() : _dataDir(TempFolder("data")) {
                         {{"login", login}, {"password", login + "-pw"}, {"regionId", regionId}, {"street", true}});
     _owners.push_back(data["profile"].value("_id", std::string()));
   }
+  if (!StartUp()) throw std::runtime_error("the start-up with the neighbours' streets did not reach OnInitDone: " + LastError());
+  // The device's plots that share a grid cell with a neighbour's stay empty: the client would pull the
+  // device's building there down as a conflict.
+  for (const auto& mine : BuildPoint::BuildPointsByOwnerId[_owners.front()]) {
+    if (!mine) continue;
+    for (size_t n = 1; n < _owners.size() && !_sharedPoints.contains(mine->CrutchYCoord()); ++n)
+      for (const auto& theirs : BuildPoint::BuildPointsByOwnerId[_owners[n]])
+        if (theirs && theirs->_cellKey() == mine->_cellKey()) {
+          _sharedPoints.insert(mine->CrutchYCoord());
+          break;
+        }
+  }
 }
 
 PopulatedRegion::~PopulatedRegion() {
@@ -135,17 +148,20 @@ void PopulatedRegion::Grow(Stage stage) {
   if (points > _filledPoints) {
     int n = _filledPoints * kStreets;
     for (int y = _filledPoints + 1; y <= points; ++y)
-      for (const std::string& owner : _owners)
+      for (const std::string& owner : _owners) {
+        if (owner == _owners.front() && _sharedPoints.contains(y)) continue;
         Control("/_control/builds", {{"owner", owner},
                                      {"typeId", kTypes[static_cast<size_t>(n++) % std::size(kTypes)]},
                                      {"position", {{"x", 1}, {"y", y}}}});
+        ++_built;
+      }
     _filledPoints = points;
   }
   _stage = stage;
   if (!StartUp()) throw std::runtime_error("the start-up in the populated region did not reach OnInitDone: " + LastError());
-  if (BuildsController::AllBuilds.Size() < static_cast<size_t>(RecordsOf(stage)))
-    throw std::runtime_error("the start-up loaded " + std::to_string(BuildsController::AllBuilds.Size()) + " of " +
-                             std::to_string(RecordsOf(stage)) + " buildings");
+  if (BuildsController::AllBuilds.Size() != static_cast<size_t>(_built))
+    throw std::runtime_error("the start-up holds " + std::to_string(BuildsController::AllBuilds.Size()) + " of the " +
+                             std::to_string(_built) + " buildings made");
 }
 
 bool PopulatedRegion::StartUp(std::chrono::seconds limit, int fps) {

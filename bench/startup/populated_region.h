@@ -1,13 +1,15 @@
 #pragma once
 // The local game server with a populated region, and the client's city scene signed in to it as a known
 // device: 40 streets of the authored city (the device's and 39 other players'), filled in stages that
-// only grow: a quarter of every street's points built, every point built (480 buildings), and then four
-// times as many records as stand (the points past the authored street's end hold records only).
+// only grow: a quarter of every street's points built, every point built (480 buildings less the device's
+// few that share a grid cell with a neighbour's), and then four times as many records as stand (the
+// points past the authored street's end hold records only).
 // Everything here runs once per benchmark process; StartUp is the part that is timed.
 #include <chrono>
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -52,6 +54,7 @@ class PopulatedRegion {
   const std::vector<TimedLine>& Trace() const { return _trace; }
 
   RecordingTransport& Recorder() { return *_recorder; }
+  int Built() const { return _built; }
 
  private:
   static std::filesystem::path TempFolder(const char* name);
@@ -65,6 +68,8 @@ class PopulatedRegion {
   std::vector<std::string> _owners;  // one per street, the device's first
   std::optional<Stage> _stage;     // grown to, once grown
   int _filledPoints = 0;             // points 1 to this are built on every street
+  std::set<int> _sharedPoints;       // the device's points that share a cell with a neighbour's
+  int _built = 0;
   RecordingTransport* _recorder = nullptr;
   std::vector<TimedLine> _trace;
   std::chrono::steady_clock::time_point _traceStart;

@@ -88,6 +88,7 @@ void StartUpToInitDone(benchmark::State& state, Stage stage, int fps) {
   state.counters["ratio"] = startUp / floor;
   state.counters["requests"] = static_cast<double>(requests);
   state.counters["buildings"] = static_cast<double>(BuildsController::AllBuilds.Size());
+  state.counters["made"] = region->Built();
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   state.counters["peak_rss_mb"] = static_cast<double>(usage.ru_maxrss) / 1024;
@@ -116,6 +117,7 @@ void RunIdleFrames(benchmark::State& state, Stage stage, eng::render::FrameRende
     }
   }
   state.counters["buildings"] = static_cast<double>(BuildsController::AllBuilds.Size());
+  state.counters["made"] = region->Built();
   if (renderer) {
     state.counters["meshes_drawn"] = renderer->stats().meshesDrawn;
     state.counters["triangles"] = static_cast<double>(renderer->stats().triangles);
