@@ -10,6 +10,7 @@
 #include "engine/scene3d/mesh_filter.h"
 #include "engine/scene3d/mesh_renderer.h"
 #include "game/builds_catalog_controller.h"
+#include "world/advanched_marker.h"
 #include "world/bad_good_perk_holder.h"
 #include "world/build_point.h"
 #include "world/building_holder.h"
@@ -124,10 +125,27 @@ void BuildGhost(GameObject& root, const BuildingModel& model) {
   colorizer->_redMaterial = red;
 }
 
+// The bank and the racket club carry their feature's marker above the building's own marker.
+void AddFeatureMarker(GameObject& root, const std::string& name, const BuildingShape& shape) {
+  const bool bank = name == "Bank";
+  if (!bank && name != "RacketClub") return;
+  // Beside and above the building's marker, so that the two stay apart from every side.
+  GameObject* holder = Child(bank ? "BankMarker" : "MafiaMarker", root.transform(),
+                             {shape.footprint.x / 2, shape.height + shape.roofHeight + 16, 0});
+  AdvanchedMarker* marker = bank ? static_cast<AdvanchedMarker*>(holder->AddComponent<BankMarker>())
+                                 : static_cast<AdvanchedMarker*>(holder->AddComponent<MafiaMarker>());
+  marker->_defaultType = BuildingMarker::ActualType::Blocked;
+  marker->_permissionType = bank ? PermissionType::BankDeposit : PermissionType::MafiaRacket;
+  marker->_markerKey = bank ? "BankMarker" : "MafiaMarker";
+  marker->_onBlockedCase = bank ? "BankDeposit" : "MafiaRacket";
+}
+
 void RegisterModel(const std::string& name, const BuildingShape& shape) {
   auto model = std::make_shared<const BuildingModel>(BuildingModel{shape});
-  eng::Resources::Register(BuildPoint::BuildsPath + name,
-                           eng::Template{name, [model](GameObject& root) { BuildBuilding(root, *model); }});
+  eng::Resources::Register(BuildPoint::BuildsPath + name, eng::Template{name, [model, name](GameObject& root) {
+                                                            BuildBuilding(root, *model);
+                                                            AddFeatureMarker(root, name, model->shape);
+                                                          }});
   eng::Resources::Register(BuildPoint::PreBuildsPath + name,
                            eng::Template{name, [model](GameObject& root) { BuildGhost(root, *model); }});
 }

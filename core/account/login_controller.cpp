@@ -67,7 +67,13 @@ bool LoginController::Response::Data::Deposit::CanFinnish() const {
 }
 
 int64_t LoginController::Response::Data::Deposit::GetResultAmount() const {
-  return static_cast<int64_t>(std::nearbyint(static_cast<double>(amount) * (1.0 + interest / 100.0)));
+  // amount * (100 + interest) / 100 in whole numbers, so that a half is a half and goes to the even neighbour.
+  const __int128 scaled = static_cast<__int128>(amount) * (100 + interest);
+  __int128 result = scaled / 100;
+  const __int128 rest = scaled % 100;
+  const __int128 twice = rest < 0 ? -2 * rest : 2 * rest;
+  if (twice > 100 || (twice == 100 && result % 2 != 0)) result += rest < 0 ? -1 : 1;
+  return static_cast<int64_t>(result);
 }
 
 std::string LoginController::Path() { return RequestController::ServerPath() + "/user/signin"; }
@@ -180,6 +186,16 @@ void LoginController::SetLoginResponseDataTokenProtect(const Response::Data& dat
   LoginResponse.data.login = old.data.login;
   LoginResponse.data.socials = old.data.socials;
   MainTutorialController::KeepUnconfirmedSaves(LoginResponse.data.guide);
+  RaiseChangeEvents(old);
+}
+
+void LoginController::SetLoginResponseRaisingChanges(Response response) {
+  const Response old = LoginResponse;
+  SetLoginResponse(std::move(response));
+  RaiseChangeEvents(old);
+}
+
+void LoginController::RaiseChangeEvents(const Response& old) {
   const Response::Data& now = LoginResponse.data;
 
   if (now.balance != old.data.balance) OnMoneyChanged.Raise();

@@ -97,7 +97,7 @@ class LoginController {
         bool finished = false;
         // finish lies before the estimated server time and the deposit is not yet finished.
         bool CanFinnish() const;
-        // amount * (1 + interest / 100) in double, rounded half to even.
+        // amount * (1 + interest / 100), rounded half to even (exact: 50 at 5 percent pays 52).
         int64_t GetResultAmount() const;
         bool operator==(const Deposit&) const = default;
         TARVOSA_RECORD(_id, term, interest, amount, timestamp, finish, finished)
@@ -263,6 +263,8 @@ class LoginController {
   static void SetLoginResponseDataTokenProtect(const Response::Data& data);
   // Stores a reply that carries the whole profile and restarts the server-clock estimate from it.
   static void SetLoginResponse(Response response);
+  // The same, then raises the change events of what the reply changed, as the merge does.
+  static void SetLoginResponseRaisingChanges(Response response);
 
  private:
   static eng::Task LoginProcess(Callback onSuccess, Callback onFailure);
@@ -277,6 +279,8 @@ class LoginController {
   static eng::Task AddBalanceProcess(int64_t balance, Callback onSuccess, Callback onFailure);
   static eng::Task ResetProcess(SingleFlight::Guard guard, bool full, Callback onSuccess, Callback onFailure);
   static void RaiseSignInEvents();
+  // Raises the change event of every part of the stored profile that differs from old.
+  static void RaiseChangeEvents(const Response& old);
 
   static eng::TaskHandle _loginProcess;
   static SingleFlight _changeNameProcess;

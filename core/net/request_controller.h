@@ -72,14 +72,22 @@ class RequestController {
   // record: g++ 12 destroys temporaries of a co_await expression (a braced argument, a capturing waiter) twice.
   template <class Body, eng::json::Record T>
   static eng::Task Post(std::string url, Body body, Reply<T>& reply) {
-    std::unique_ptr<ServerRequest> request = NetworkController::GetPostRequest(url, body);
-    request->Send();
-    eng::WaitUntil done([&request] { return request->isDone(); });
-    co_await done;
+    std::unique_ptr<ServerRequest> request;
+    co_await Exchange(std::move(url), std::move(body), request);
     reply.verdict = Judge(*request, reply.response);
   }
 
- private:
+  // POSTs body to url and waits frame by frame until request is done, for calls that read the reply text
+  // themselves.
+  template <class Body>
+  static eng::Task Exchange(std::string url, Body body, std::unique_ptr<ServerRequest>& request) {
+    request = NetworkController::GetPostRequest(url, body);
+    request->Send();
+    eng::WaitUntil done([&request] { return request->isDone(); });
+    co_await done;
+  }
+
+ protected:
   // Step 1 of the judge: a transport failure shows the no-internet dialog.
   static bool HasResponse(const ServerRequest& request);
   // Steps 2 and 3 of the judge on the reply parsed once: unreadable reply, status "error".

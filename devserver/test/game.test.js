@@ -61,6 +61,33 @@ describe('game rules', () => {
     }
   });
 
+  it('the mafia share is exact: 29 percent of 100 stolen keeps 29', async () => {
+    const racket = srv.app.world.settings.racket;
+    racket.mafiaStolePercent = 29;
+    try {
+      const thief = await srv.player('thief3', { level: 3, balance: 300 });
+      const victim = await srv.player('victim3', { level: 3, balance: 1000 });
+      await srv.post('/racket/list', { token: thief.token });
+      const reply = await srv.post(`/racket/${victim.user._id}/apply`, { token: thief.token });
+      assert.equal(reply.status, 'ok', reply.error);
+      assert.equal(state().users[victim.user._id].balance, 900);
+      assert.equal(state().users[thief.user._id].balance, 300 - 100 - 200 + 71);
+    } finally {
+      racket.mafiaStolePercent = 15;
+    }
+  });
+
+  it('refuses a heist on a listed player who is no longer racketable, taking nothing', async () => {
+    const thief = await srv.player('thief4', { level: 3, balance: 1000 });
+    const victim = await srv.player('victim4', { level: 3, balance: 5000 });
+    await srv.post('/racket/list', { token: thief.token });
+    state().users[victim.user._id].balance = srv.app.world.settings.racket.victimMinBalance - 1;
+    const reply = await srv.post(`/racket/${victim.user._id}/apply`, { token: thief.token });
+    assert.equal(reply.status, 'error');
+    assert.match(reply.error, /cannot be racketed/);
+    assert.equal(state().users[thief.user._id].balance, 1000 - 100);
+  });
+
   it('an advert view is confirmed on the tick and credits its amount', async () => {
     const p = await srv.player('viewer', { balance: 0, level: 2 });
     const view = await srv.post('/ads/startview', { token: p.token, name: 'fixed' });

@@ -68,6 +68,7 @@ describe('ownership and amount checks', () => {
       ['build without the money', '/build/create', { token: b.token, streetId: b.street._id, typeId: 'farm', position: { x: 1, y: 1, angle: 0 }, withStart: true }, /Not enough money/],
       ['buy beyond the seller\'s stock', `/build/${need._id}/perkbuy`, { token: a.token, perkId: needId, sellerPerkId: line, sellerBuildId: own._id, count: 4 }, /in stock/],
       ['deposit below the minimum', '/deposit/create', { token: a.token, amount: 10, depositTypeId: 'deposit-short' }, /at least 100/],
+      ['deposit above the maximum', '/deposit/create', { token: a.token, amount: 5001, depositTypeId: 'deposit-short' }, /at most 5000/],
       ['deposit more than the balance', '/deposit/create', { token: b.token, amount: 200, depositTypeId: 'deposit-short' }, /Not enough money/],
       ['collect a deposit before its term', `/deposit/${a.deposit._id}/apply`, { token: a.token }, /term/],
       ['claim an unknown reward', '/user/claimreward', { token: a.token, rewardId: 'nothing' }, /Unknown reward/],

@@ -22,7 +22,7 @@ function apply({ world, user, params, token }) {
   check(deposit, 'Unknown deposit ' + params.id);
   check(deposit.finished, 'The deposit has not run its term yet');
   user.deposits = user.deposits.filter((d) => d !== deposit);
-  money.credit(world, user, roundHalfEven(deposit.amount * (1 + deposit.interest / 100)), 'deposits');
+  money.credit(world, user, roundHalfEven(deposit.amount * (100 + deposit.interest) / 100), 'deposits');
   return views.profile(user, token);
 }
 

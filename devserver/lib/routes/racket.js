@@ -3,10 +3,16 @@ const { check } = require('../errors');
 const { now } = require('../clock');
 const money = require('../game/money');
 
+// Whether victim may be robbed by user now: another player of his region with the level and money of a victim.
+function racketable(world, user, victim) {
+  const r = world.settings.racket;
+  return victim._id !== user._id && victim.regionId === user.regionId && victim.level >= r.victimMinLevel && victim.balance >= r.victimMinBalance;
+}
+
 function victims(world, user) {
   const r = world.settings.racket;
   return Object.values(world.state.users)
-    .filter((u) => u._id !== user._id && u.regionId === user.regionId && u.level >= r.victimMinLevel && u.balance >= r.victimMinBalance)
+    .filter((u) => racketable(world, user, u))
     .map((u) => ({ _id: u._id, name: u.name, balance: u.balance, theftAmount: Math.floor(u.balance * r.stolePercent / 100), chance: world.rules.racketChance }));
 }
 
@@ -23,6 +29,7 @@ function apply({ world, user, params }) {
   const allowed = world.state.racketLists[user._id] || [];
   check(allowed.includes(params.id), 'Buy a victim list and pick a victim from it');
   const victim = world.user(params.id);
+  check(racketable(world, user, victim), 'This player cannot be racketed now');
   const r = world.settings.racket;
   money.charge(world, user, r.price, 'racket');
   world.state.racketLists[user._id] = allowed.filter((id) => id !== victim._id);
@@ -32,7 +39,7 @@ function apply({ world, user, params }) {
     return { reply: { status: 'error', error: { code: 'racketFailed', userList: next }, timestamp: now() } };
   }
   const stolen = Math.min(victim.balance, Math.floor(victim.balance * r.stolePercent / 100));
-  const mafia = Math.trunc(r.mafiaStolePercent / 100 * stolen);
+  const mafia = Math.trunc(stolen * r.mafiaStolePercent / 100);
   money.charge(world, victim, stolen, 'stolen');
   money.credit(world, user, stolen - mafia, 'racket');
   world.push.userEvent(victim._id, 'racketApply', { status: 'success', racketer: user._id, amount: stolen });
