@@ -217,6 +217,14 @@ void BuildsController::StoreResponse(bool onlyMyBuilds, Response response) {
   (onlyMyBuilds ? OnlyMyBuildsResponse : BuildsResponse) = std::move(response);
 }
 
+void BuildsController::MergeStoredResponses() {
+  for (Response* stored : {&BuildsResponse, &OnlyMyBuildsResponse}) {
+    std::vector<Build> builds = std::move(stored->data.builds);
+    stored->data.builds = {};
+    for (const Build& build : builds) UpdateBuild(build);
+  }
+}
+
 void BuildsController::UpdateBuild(const Build& build) {
   const std::string id = build._id.Text();
   if (id.empty()) {

@@ -210,7 +210,8 @@ class BuildsController {
   // Every produced-perk line and every need seen in a merged record, by instance id.
   static LiveMap<Positive> AllPositivePerks;
   static LiveMap<Negative> AllNegativePerks;
-  // The last complete lists of the region's and of the player's buildings.
+  // The last complete lists of the region's and of the player's buildings; their records are let go
+  // once merged (MergeStoredResponses).
   static Response BuildsResponse;
   static Response OnlyMyBuildsResponse;
 
@@ -235,6 +236,9 @@ class BuildsController {
   // Merges one record into the maps, subscribes its building channel, plays the owner's effects and raises
   // the change events; every listener finds the new record already stored.
   static void UpdateBuild(const Build& build);
+  // Merges the stored region records, then the player's, as UpdateBuild does, and lets go of them: the
+  // maps hold every record from then on (the responses keep their totals).
+  static void MergeStoredResponses();
   // Drops the building from AllBuilds and OnlyMyBuilds; the perk maps stay and no event is raised.
   static void RemoveBuild(const std::string& buildId);
 

@@ -21,6 +21,7 @@
 #include "engine/prefs/player_prefs.h"
 #include "engine/render/frame_pacer.h"
 #include "game/builds_controller.h"
+#include "world/build_point.h"
 
 namespace {
 using Clock = std::chrono::steady_clock;
@@ -31,7 +32,16 @@ const char* const kTypes[] = {"farm", "mill", "bakery", "workshop", "guardhouse"
 double Since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 }  // namespace
 
-PopulatedRegion* PopulatedRegion::Shared(std::string& error) {
+int PopulatedRegion::RecordsOf(Stage stage) {
+  switch (stage) {
+    case Stage::Quarter: return kStanding / 4;
+    case Stage::Full: return kStanding;
+    case Stage::FourfoldRecords: return kStanding * kRecordsPerStanding;
+  }
+  return 0;
+}
+
+PopulatedRegion* PopulatedRegion::Shared(Stage stage, std::string& error) {
   static std::unique_ptr<PopulatedRegion> region;
   static std::string failure;
   if (!region && failure.empty()) {
@@ -42,6 +52,19 @@ PopulatedRegion* PopulatedRegion::Shared(std::string& error) {
     }
   }
   error = failure;
+  if (!region) return nullptr;
+  if (region->_stage && stage < *region->_stage) {
+    error = "the region already holds more than this stage (run the stages in their order)";
+    return nullptr;
+  }
+  if (region->_stage != stage) {
+    try {
+      region->Grow(stage);
+    } catch (const std::exception& e) {
+      failure = error = e.what();
+      region.reset();
+    }
+  }
   return region.get();
 }
 
@@ -62,11 +85,26 @@ PopulatedRegion::PopulatedRegion() : _dataDir(TempFolder("data")) {
   eng::Engine::SetScene(BuildCityScene);
 
   if (!StartUp()) throw std::runtime_error("the first start (sign-up) did not reach OnInitDone: " + LastError());
-  Populate();
-  if (!StartUp()) throw std::runtime_error("the start-up in the populated region did not reach OnInitDone: " + LastError());
-  if (BuildsController::AllBuilds.Size() < static_cast<size_t>(kBuildings))
-    throw std::runtime_error("the start-up loaded " + std::to_string(BuildsController::AllBuilds.Size()) + " of " +
-                             std::to_string(kBuildings) + " buildings");
+  const std::string regionId = LoginController::LoginResponse.data.regionId;
+  _owners.push_back(LoginController::LoginResponse.data._id);
+  for (int n = 1; n < kStreets; ++n) {
+    const std::string login = "bench-neighbour-" + std::to_string(n);
+    auto data = Control("/_control/players",
+                        {{"login", login}, {"password", login + "-pw"}, {"regionId", regionId}, {"street", true}});
+    _owners.push_back(data["profile"].value("_id", std::string()));
+  }
+  if (!StartUp()) throw std::runtime_error("the start-up with the neighbours' streets did not reach OnInitDone: " + LastError());
+  // The device's plots that share a grid cell with a neighbour's stay empty: the client would pull the
+  // device's building there down as a conflict.
+  for (const auto& mine : BuildPoint::BuildPointsByOwnerId[_owners.front()]) {
+    if (!mine) continue;
+    for (size_t n = 1; n < _owners.size() && !_sharedPoints.contains(mine->CrutchYCoord()); ++n)
+      for (const auto& theirs : BuildPoint::BuildPointsByOwnerId[_owners[n]])
+        if (theirs && theirs->_cellKey() == mine->_cellKey()) {
+          _sharedPoints.insert(mine->CrutchYCoord());
+          break;
+        }
+  }
 }
 
 PopulatedRegion::~PopulatedRegion() {
@@ -85,7 +123,7 @@ std::filesystem::path PopulatedRegion::TempFolder(const char* name) {
   return pattern;
 }
 
-// The seed data set with streets long enough to hold the buildings.
+// The seed data set with streets long enough to hold the records of the last stage.
 void PopulatedRegion::PrepareSeed() {
   _seedDir = TempFolder("seed");
   std::filesystem::copy(TARVOSA_SOURCE_DIR "/devserver/data", _seedDir, std::filesystem::copy_options::recursive);
@@ -94,7 +132,7 @@ void PopulatedRegion::PrepareSeed() {
   text << in.rdbuf();
   auto rules = eng::json::Parse(text.str());
   if (!rules) throw std::runtime_error("the seed's rules.json could not be read");
-  (*rules)["streetPointCount"] = kPointsPerStreet;
+  (*rules)["streetPointCount"] = kPointsPerStreet * kRecordsPerStanding;
   std::ofstream(_seedDir / "rules.json") << eng::json::Dump(*rules);
 }
 
@@ -104,21 +142,26 @@ eng::json::Document PopulatedRegion::Control(const std::string& path, const eng:
   return reply["data"];
 }
 
-void PopulatedRegion::Populate() {
-  const std::string regionId = LoginController::LoginResponse.data.regionId;
-  std::vector<std::string> owners;
-  for (int n = 1; n < kStreets; ++n) {
-    const std::string login = "bench-neighbour-" + std::to_string(n);
-    auto data = Control("/_control/players",
-                        {{"login", login}, {"password", login + "-pw"}, {"regionId", regionId}, {"street", true}});
-    owners.push_back(data["profile"].value("_id", std::string()));
+// Builds the points up to the stage's on every street, type by type in turn, then starts once to warm up.
+void PopulatedRegion::Grow(Stage stage) {
+  const int points = RecordsOf(stage) / kStreets;
+  if (points > _filledPoints) {
+    int n = _filledPoints * kStreets;
+    for (int y = _filledPoints + 1; y <= points; ++y)
+      for (const std::string& owner : _owners) {
+        if (owner == _owners.front() && _sharedPoints.contains(y)) continue;
+        Control("/_control/builds", {{"owner", owner},
+                                     {"typeId", kTypes[static_cast<size_t>(n++) % std::size(kTypes)]},
+                                     {"position", {{"x", 1}, {"y", y}}}});
+        ++_built;
+      }
+    _filledPoints = points;
   }
-  const int others = static_cast<int>(owners.size());
-  for (int i = 0; i < kBuildings; ++i) {
-    Control("/_control/builds", {{"owner", owners[static_cast<size_t>(i % others)]},
-                                 {"typeId", kTypes[static_cast<size_t>(i) % std::size(kTypes)]},
-                                 {"position", {{"x", 1}, {"y", 1 + i / others}}}});
-  }
+  _stage = stage;
+  if (!StartUp()) throw std::runtime_error("the start-up in the populated region did not reach OnInitDone: " + LastError());
+  if (BuildsController::AllBuilds.Size() != static_cast<size_t>(_built))
+    throw std::runtime_error("the start-up holds " + std::to_string(BuildsController::AllBuilds.Size()) + " of the " +
+                             std::to_string(_built) + " buildings made");
 }
 
 bool PopulatedRegion::StartUp(std::chrono::seconds limit, int fps) {

@@ -1,10 +1,15 @@
 #pragma once
 // The local game server with a populated region, and the client's city scene signed in to it as a known
-// device: 40 streets (the device's and 39 other players') and 2,000 buildings spread over the others'.
+// device: 40 streets of the authored city (the device's and 39 other players'), filled in stages that
+// only grow: a quarter of every street's points built, every point built (480 buildings less the device's
+// few that share a grid cell with a neighbour's), and then four times as many records as stand (the
+// points past the authored street's end hold records only).
 // Everything here runs once per benchmark process; StartUp is the part that is timed.
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -15,24 +20,28 @@
 class PopulatedRegion {
  public:
   static constexpr int kStreets = 40;
-  static constexpr int kBuildings = 2000;
-  // Build points per street on the server: the others' 39 streets must hold the 2,000 buildings.
-  static constexpr int kPointsPerStreet = (kBuildings + kStreets - 2) / (kStreets - 1);
+  static constexpr int kPointsPerStreet = 12;  // the authored city's street
+  static constexpr int kStanding = kStreets * kPointsPerStreet;
+  static constexpr int kRecordsPerStanding = 4;
+
+  enum class Stage { Quarter, Full, FourfoldRecords };
+  static int RecordsOf(Stage stage);
 
   struct TimedLine {
     double seconds;  // since the start-up began
     eng::LogLine line;
   };
 
-  // Starts the server, signs the device up, fills the region and starts once more to warm up; throws
+  // Starts the server, signs the device up and makes the other players with their streets; throws
   // std::runtime_error saying what failed.
   PopulatedRegion();
   ~PopulatedRegion();
   PopulatedRegion(const PopulatedRegion&) = delete;
   PopulatedRegion& operator=(const PopulatedRegion&) = delete;
 
-  // The one region of the process (made on first use); null with error set when it could not be made.
-  static PopulatedRegion* Shared(std::string& error);
+  // The one region of the process (made on first use), grown to stage and started once to warm up; null
+  // with error set when it could not be made or is already past stage.
+  static PopulatedRegion* Shared(Stage stage, std::string& error);
 
   // A full start-up of the known device: the scene is built again and frames run in real time until
   // OnInitDone, without sleeping or (fps > 0) paced as the real loop paces them. False after limit; the
@@ -45,16 +54,22 @@ class PopulatedRegion {
   const std::vector<TimedLine>& Trace() const { return _trace; }
 
   RecordingTransport& Recorder() { return *_recorder; }
+  int Built() const { return _built; }
 
  private:
   static std::filesystem::path TempFolder(const char* name);
   void PrepareSeed();
-  void Populate();
+  void Grow(Stage stage);
   eng::json::Document Control(const std::string& path, const eng::json::Document& body);
 
   std::filesystem::path _seedDir;
   std::filesystem::path _dataDir;
   std::unique_ptr<test::GameServer> _server;
+  std::vector<std::string> _owners;  // one per street, the device's first
+  std::optional<Stage> _stage;     // grown to, once grown
+  int _filledPoints = 0;             // points 1 to this are built on every street
+  std::set<int> _sharedPoints;       // the device's points that share a cell with a neighbour's
+  int _built = 0;
   RecordingTransport* _recorder = nullptr;
   std::vector<TimedLine> _trace;
   std::chrono::steady_clock::time_point _traceStart;

@@ -1,6 +1,9 @@
-// Start-up of a known device to OnInitDone (unpaced and at 60 frames per second) against the local game server in a region of 40 streets and
-// 2,000 buildings, set beside the floor no client can beat: the same requests sent again back to back.
-// Then frames of the idle city, without and with drawing. With TARVOSA_STARTUP_TRACE set, the timed log
+// Start-up of a known device to OnInitDone (unpaced and at 60 frames per second) against the local game
+// server in a full region of the authored city (40 streets, 480 buildings), set beside the floor no client
+// can beat: the same requests sent again back to back. Then frames of the idle city, without and with
+// drawing. The idle frame is also taken with a quarter of the buildings (before the region grows), and
+// start-up and idle frame once more with four times the records for the merge. The cases run in the
+// region's stage order; a filter may leave cases out but not reorder them. With TARVOSA_STARTUP_TRACE set, the timed log
 // lines of the last start-up and the floor per request path go to stderr.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -20,9 +23,11 @@
 
 namespace {
 
-PopulatedRegion* Region(benchmark::State& state) {
+using Stage = PopulatedRegion::Stage;
+
+PopulatedRegion* Region(benchmark::State& state, Stage stage) {
   std::string error;
-  PopulatedRegion* region = PopulatedRegion::Shared(error);
+  PopulatedRegion* region = PopulatedRegion::Shared(stage, error);
   if (!region) state.SkipWithError(("the populated region could not be made: " + error).c_str());
   return region;
 }
@@ -55,8 +60,8 @@ void PrintTrace(PopulatedRegion& region) {
 }
 
 // fps 0: frames run back to back; otherwise paced like the real loop.
-void StartUpToInitDone(benchmark::State& state, int fps) {
-  PopulatedRegion* region = Region(state);
+void StartUpToInitDone(benchmark::State& state, Stage stage, int fps) {
+  PopulatedRegion* region = Region(state, stage);
   if (!region) return;
   double startUp = 0, floor = 0;
   size_t requests = 0;
@@ -83,18 +88,21 @@ void StartUpToInitDone(benchmark::State& state, int fps) {
   state.counters["ratio"] = startUp / floor;
   state.counters["requests"] = static_cast<double>(requests);
   state.counters["buildings"] = static_cast<double>(BuildsController::AllBuilds.Size());
+  state.counters["made"] = region->Built();
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   state.counters["peak_rss_mb"] = static_cast<double>(usage.ru_maxrss) / 1024;
   if (std::getenv("TARVOSA_STARTUP_TRACE")) PrintTrace(*region);
 }
 
-void BM_StartUpToInitDone(benchmark::State& state) { StartUpToInitDone(state, 0); }
-void BM_StartUpToInitDone60Fps(benchmark::State& state) { StartUpToInitDone(state, 60); }
+void BM_StartUpToInitDone(benchmark::State& state) { StartUpToInitDone(state, Stage::Full, 0); }
+void BM_StartUpToInitDone60Fps(benchmark::State& state) { StartUpToInitDone(state, Stage::Full, 60); }
+void BM_StartUpToInitDone_FourfoldRecords(benchmark::State& state) { StartUpToInitDone(state, Stage::FourfoldRecords, 0); }
 
 // The idle city after a start-up, its hand-over done; with a renderer, each frame is drawn too.
-void RunIdleFrames(benchmark::State& state, eng::render::FrameRenderer* renderer, int width, int height) {
-  PopulatedRegion* region = Region(state);
+void RunIdleFrames(benchmark::State& state, Stage stage, eng::render::FrameRenderer* renderer = nullptr, int width = 0,
+                   int height = 0) {
+  PopulatedRegion* region = Region(state, stage);
   if (!region) return;
   if (!region->StartUp()) {
     state.SkipWithError(("the start-up did not reach OnInitDone within 60 s: " + region->LastError()).c_str());
@@ -109,6 +117,7 @@ void RunIdleFrames(benchmark::State& state, eng::render::FrameRenderer* renderer
     }
   }
   state.counters["buildings"] = static_cast<double>(BuildsController::AllBuilds.Size());
+  state.counters["made"] = region->Built();
   if (renderer) {
     state.counters["meshes_drawn"] = renderer->stats().meshesDrawn;
     state.counters["triangles"] = static_cast<double>(renderer->stats().triangles);
@@ -116,7 +125,9 @@ void RunIdleFrames(benchmark::State& state, eng::render::FrameRenderer* renderer
   }
 }
 
-void BM_IdleCityFrame(benchmark::State& state) { RunIdleFrames(state, nullptr, 0, 0); }
+void BM_IdleCityFrame_QuarterRegion(benchmark::State& state) { RunIdleFrames(state, Stage::Quarter); }
+void BM_IdleCityFrame(benchmark::State& state) { RunIdleFrames(state, Stage::Full); }
+void BM_IdleCityFrame_FourfoldRecords(benchmark::State& state) { RunIdleFrames(state, Stage::FourfoldRecords); }
 
 void BM_IdleCityFrameAndDraw(benchmark::State& state) {
   auto context = eng::render::HeadlessContext::Create();
@@ -128,12 +139,15 @@ void BM_IdleCityFrameAndDraw(benchmark::State& state) {
   auto renderer = std::make_unique<eng::render::FrameRenderer>();
   eng::render::OffscreenTarget target(kWidth, kHeight);
   target.Bind();
-  RunIdleFrames(state, renderer.get(), kWidth, kHeight);
+  RunIdleFrames(state, Stage::Full, renderer.get(), kWidth, kHeight);
 }
 
+BENCHMARK(BM_IdleCityFrame_QuarterRegion)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StartUpToInitDone)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_StartUpToInitDone60Fps)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_IdleCityFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_IdleCityFrameAndDraw)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartUpToInitDone_FourfoldRecords)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_IdleCityFrame_FourfoldRecords)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

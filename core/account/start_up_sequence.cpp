@@ -192,8 +192,7 @@ eng::Task StartUpSequence::LoadMap(RunState& state) {
   auto ownBuilds = [](Callback ok, Callback fail) { BuildsController::GetBuildsCombine(true, ok, fail); };
   co_await Stage("", ownBuilds, nullptr);
   eng::Log::Info("INIT. End GetBuilds2");
-  for (const auto& build : BuildsController::BuildsResponse.data.builds) BuildsController::UpdateBuild(build);
-  for (const auto& build : BuildsController::OnlyMyBuildsResponse.data.builds) BuildsController::UpdateBuild(build);
+  BuildsController::MergeStoredResponses();
   NetworkController::OnBuildsGetDone.Raise();
   SetSplashMessage("Build points initialization..");
   co_await CityStreets::OpenFirstSegments();

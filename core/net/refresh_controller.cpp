@@ -16,8 +16,7 @@ void ResyncFailed(const eng::Handle<WebSocketController>& socket) {
 }
 
 void MergeAndReconnect(const eng::Handle<WebSocketController>& socket) {
-  for (const auto& build : BuildsController::BuildsResponse.data.builds) BuildsController::UpdateBuild(build);
-  for (const auto& build : BuildsController::OnlyMyBuildsResponse.data.builds) BuildsController::UpdateBuild(build);
+  BuildsController::MergeStoredResponses();
   if (socket) socket->SocketClient().FullReconnect();
 }
 

@@ -7,6 +7,10 @@ namespace eng {
 
 Component::~Component() = default;
 
+void Component::Update() { World::SkipUpdates(this, false); }
+
+void Component::LateUpdate() { World::SkipUpdates(this, true); }
+
 TaskHandle Component::StartCoroutine(Task task) { return Scheduler::Start(this, std::move(task)); }
 
 void Component::StopCoroutine(const TaskHandle& handle) {

@@ -37,8 +37,9 @@ class Component : public Object {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  // The base versions take the component off the frame's update lists (they never run again).
+  virtual void Update();
+  virtual void LateUpdate();
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnApplicationFocus(bool) {}
@@ -62,6 +63,8 @@ class Component : public Object {
   bool _onEnableCalled = false;
   bool _started = false;
   bool _destroyed = false;
+  bool _noUpdate = false;      // the base Update ran: nothing to call
+  bool _noLateUpdate = false;  // the base LateUpdate ran
   std::vector<TaskRecord*> _tasks;  // frame tasks hosted here
   ComponentRegistry* _registry = nullptr;
   size_t _registryIndex = 0;

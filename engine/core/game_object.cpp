@@ -17,6 +17,7 @@ void GameObject::InstallTransform(std::unique_ptr<Transform> transform, Transfor
   if (parent) _transform->Attach(parent, parent->childCount());
   if (parent) _layer = parent->gameObject()->layer();
   Attach(std::move(transform));
+  RefreshActiveInHierarchy();
 }
 
 void GameObject::Attach(std::unique_ptr<Component> component) {
@@ -30,16 +31,19 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   World::RegisterComponent(c);
 }
 
-bool GameObject::activeInHierarchy() const {
-  for (const Transform* t = _transform; t; t = t->parent())
-    if (!t->gameObject()->_activeSelf) return false;
-  return true;
+void GameObject::RefreshActiveInHierarchy() {
+  const Transform* parent = _transform->parent();
+  bool active = _activeSelf && (!parent || parent->gameObject()->_activeInHierarchy);
+  if (active == _activeInHierarchy) return;
+  _activeInHierarchy = active;
+  for (Transform* child : _transform->children()) child->gameObject()->RefreshActiveInHierarchy();
 }
 
 void GameObject::SetActive(bool active) {
   if (_activeSelf == active || _destroyed) return;
   bool parentActive = !_transform->parent() || _transform->parent()->gameObject()->activeInHierarchy();
   _activeSelf = active;
+  RefreshActiveInHierarchy();
   if (!parentActive) return;
   if (active)
     World::OnHierarchyActivated(this);

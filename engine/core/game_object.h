@@ -32,7 +32,7 @@ class GameObject : public Object {
   void SetLayer(int layer) { _layer = layer; }
 
   bool activeSelf() const { return _activeSelf; }
-  bool activeInHierarchy() const;
+  bool activeInHierarchy() const { return _activeInHierarchy; }
   void SetActive(bool active);
 
   Transform* transform() const { return _transform; }
@@ -116,6 +116,8 @@ class GameObject : public Object {
   explicit GameObject(std::string name);
   void InstallTransform(std::unique_ptr<Transform> transform, Transform* parent);
   void Attach(std::unique_ptr<Component> component);
+  // Brings the kept active-in-hierarchy flag of this object and the ones below it up to date.
+  void RefreshActiveInHierarchy();
   template <class F>
   bool VisitLive(bool includeInactive, F&& f) const {
     if (!IsAlive() || (!includeInactive && !activeInHierarchy())) return true;
@@ -129,6 +131,7 @@ class GameObject : public Object {
   std::string _tag = "Untagged";
   int _layer = 0;
   bool _activeSelf = true;
+  bool _activeInHierarchy = true;  // this object and every parent active
   bool _destroyed = false;
   size_t _worldIndex = 0;
   Transform* _transform = nullptr;

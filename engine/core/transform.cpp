@@ -87,6 +87,7 @@ void Transform::Detach() {
   siblings.erase(std::find(siblings.begin(), siblings.end(), this));
   _parent = nullptr;
   Touch();
+  if (gameObject()) gameObject()->RefreshActiveInHierarchy();
 }
 
 void Transform::Attach(Transform* parent, int index) {
@@ -95,6 +96,7 @@ void Transform::Attach(Transform* parent, int index) {
   auto& siblings = parent->_children;
   index = std::clamp(index, 0, static_cast<int>(siblings.size()));
   siblings.insert(siblings.begin() + index, this);
+  if (gameObject()) gameObject()->RefreshActiveInHierarchy();
 }
 
 Transform* Transform::GetChild(int index) const {

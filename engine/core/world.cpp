@@ -19,6 +19,8 @@ struct DelayedDestroy {
 
 std::vector<GameObject*> g_objects;      // creation order; destroyed entries removed at frame end
 std::vector<Component*> g_ticking;       // registration order
+std::vector<Component*> g_updating;      // g_ticking less those whose Update is the base one
+std::vector<Component*> g_lateUpdating;  // g_ticking less those whose LateUpdate is the base one
 std::vector<Component*> g_startPending;  // enabled, Start not yet run
 std::vector<Component*> g_scopePending;  // created inside an open build scope
 std::vector<GameObject*> g_freeObjects;
@@ -26,6 +28,7 @@ std::vector<Component*> g_freeComponents;
 std::vector<DelayedDestroy> g_delayed;
 int g_scopeDepth = 0;
 bool g_compactTicking = false;
+bool g_compactUpdating = false;
 
 void PreOrder(GameObject* go, std::vector<GameObject*>& out) {
   out.push_back(go);
@@ -44,7 +47,11 @@ void World::RegisterObject(GameObject* object) {
 }
 
 void World::RegisterComponent(Component* component) {
-  if (component->_ticks) g_ticking.push_back(component);
+  if (component->_ticks) {
+    g_ticking.push_back(component);
+    g_updating.push_back(component);
+    g_lateUpdating.push_back(component);
+  }
   if (g_scopeDepth > 0) {
     g_scopePending.push_back(component);
     return;
@@ -178,11 +185,17 @@ void World::DestroyNow(Component* c) {
   if (!c->_awakePending) c->OnDestroy();
 }
 
+void World::SkipUpdates(Component* c, bool late) {
+  (late ? c->_noLateUpdate : c->_noUpdate) = true;
+  g_compactUpdating = true;
+}
+
+// Components registered during the pass wait for the next one.
 template <class F>
-void World::ForEachTicking(F&& f) {
-  size_t n = g_ticking.size();
+void World::ForEachIn(const std::vector<Component*>& list, F&& f) {
+  size_t n = list.size();
   for (size_t i = 0; i < n; ++i) {
-    Component* c = g_ticking[i];
+    Component* c = list[i];
     if (c->isActiveAndEnabled()) f(c);
   }
 }
@@ -201,23 +214,23 @@ void World::RunStarts() {
 }
 
 void World::RunUpdates() {
-  ForEachTicking([](Component* c) {
+  ForEachIn(g_updating, [](Component* c) {
     if (c->_started) c->Update();
   });
 }
 
 void World::RunLateUpdates() {
-  ForEachTicking([](Component* c) {
+  ForEachIn(g_lateUpdating, [](Component* c) {
     if (c->_started) c->LateUpdate();
   });
 }
 
 void World::SendApplicationFocus(bool focus) {
-  ForEachTicking([focus](Component* c) { c->OnApplicationFocus(focus); });
+  ForEachIn(g_ticking, [focus](Component* c) { c->OnApplicationFocus(focus); });
 }
 
 void World::SendApplicationPause(bool pause) {
-  ForEachTicking([pause](Component* c) { c->OnApplicationPause(pause); });
+  ForEachIn(g_ticking, [pause](Component* c) { c->OnApplicationPause(pause); });
 }
 
 void World::EndOfFrame() {
@@ -242,6 +255,11 @@ void World::EndOfFrame() {
 }
 
 void World::FreeDestroyed() {
+  if (g_compactTicking || g_compactUpdating) {
+    std::erase_if(g_updating, [](Component* c) { return c->_destroyed || c->_noUpdate; });
+    std::erase_if(g_lateUpdating, [](Component* c) { return c->_destroyed || c->_noLateUpdate; });
+    g_compactUpdating = false;
+  }
   if (g_compactTicking) {
     std::erase_if(g_ticking, [](Component* c) { return c->_destroyed; });
     std::erase_if(g_startPending, [](Component* c) { return c->_destroyed; });

@@ -57,10 +57,11 @@ class World {
   static void DestroyNow(Component* component);
   static void Enable(Component* component);
   static void Disable(Component* component);
+  static void SkipUpdates(Component* component, bool late);
   static void CloseScope();
   static void FreeDestroyed();
   template <class F>
-  static void ForEachTicking(F&& f);
+  static void ForEachIn(const std::vector<Component*>& list, F&& f);
 };
 
 }  // namespace eng

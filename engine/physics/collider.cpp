@@ -18,7 +18,34 @@ Transform* RaycastHit::transform() const { return collider ? collider->transform
 
 int Collider::layer() const { return gameObject()->layer(); }
 
-Bounds Collider::bounds() const { return TransformBounds(*transform(), localBounds()); }
+Bounds Collider::bounds() const {
+  const Bounds local = localBounds();
+  if (_cached.valid && _cached.local == local && transform()->worldStamp() <= _cached.stamp) return _cached.world;
+  _cached = {local, TransformBounds(*transform(), local), Transform::stampNow(), true};
+  return _cached.world;
+}
+
+bool Collider::MayHit(const Ray& ray, float maxDistance) const {
+  const Bounds box = bounds();
+  // Padded against rounding between the world box and the exact test in local space.
+  const float pad = 1e-4f * (1 + std::max({std::fabs(box.center.x), std::fabs(box.center.y), std::fabs(box.center.z),
+                                           box.extents.x, box.extents.y, box.extents.z}));
+  const Vector3 lo = box.min(), hi = box.max();
+  float tEnter = -std::numeric_limits<float>::infinity();
+  float tExit = std::numeric_limits<float>::infinity();
+  for (int i = 0; i < 3; ++i) {
+    float o = Axis(ray.origin, i), d = Axis(ray.direction, i), l = Axis(lo, i) - pad, h = Axis(hi, i) + pad;
+    if (std::fabs(d) < 1e-9f) {
+      if (o < l || o > h) return false;
+      continue;
+    }
+    float t1 = (l - o) / d, t2 = (h - o) / d;
+    if (t1 > t2) std::swap(t1, t2);
+    tEnter = std::max(tEnter, t1);
+    tExit = std::min(tExit, t2);
+  }
+  return tEnter <= tExit && tExit >= 0 && tEnter <= maxDistance + pad;
+}
 
 bool Collider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const {
   // In local space the parameter along the ray is still the world distance (affine map).

@@ -1,6 +1,7 @@
 #pragma once
 // Base of the colliders: a box in the object's local space, a trigger flag, and the layer of the
 // object. Enabled colliders on active objects take part in ray queries.
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -20,8 +21,10 @@ class Collider : public Component {
 
   // The collision box in the object's local space.
   virtual Bounds localBounds() const = 0;
-  // World-space axis-aligned box around it.
+  // World-space axis-aligned box around it, kept until the local box or a transform above change.
   Bounds bounds() const;
+  // False when the ray cannot reach the world box within maxDistance: Raycast would miss too.
+  bool MayHit(const Ray& ray, float maxDistance) const;
   // The first entry of the ray into the box within maxDistance. A ray that starts inside the box
   // does not hit it.
   bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const;
@@ -33,7 +36,14 @@ class Collider : public Component {
   void OnDisable() override;
 
  private:
+  struct CachedBounds {
+    Bounds local;
+    Bounds world;
+    uint64_t stamp = 0;
+    bool valid = false;
+  };
   bool _isTrigger = false;
+  mutable CachedBounds _cached;
 };
 
 }  // namespace eng

@@ -14,7 +14,7 @@ void ForEachHit(const Ray& ray, float maxDistance, int layerMask, QueryTriggerIn
   for (Collider* c : Collider::All()) {
     if (!c->IsAlive() || (c->isTrigger() && !hitTriggers) || !LayerMask::Contains(layerMask, c->layer())) continue;
     RaycastHit hit;
-    if (c->Raycast(ray, hit, maxDistance)) f(hit);
+    if (c->MayHit(ray, maxDistance) && c->Raycast(ray, hit, maxDistance)) f(hit);
   }
 }
 }  // namespace

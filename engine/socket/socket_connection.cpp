@@ -321,6 +321,12 @@ struct SocketConnection::Impl {
 
 SocketConnection::SocketConnection(Options options) : _impl(std::make_unique<Impl>()) {
   _impl->shared.options = std::move(options);
+}
+
+SocketConnection::~SocketConnection() { Stop(); }
+
+// The system roots are read only for a wss address: a plain one never needs them.
+void SocketConnection::LoadTrust() {
   beast::error_code ec;
   _impl->tls.set_default_verify_paths(ec);
   const std::string& extra = _impl->shared.options.extraCaFile;
@@ -329,8 +335,6 @@ SocketConnection::SocketConnection(Options options) : _impl(std::make_unique<Imp
     if (ec) Log::Error("Socket cannot read the CA file " + extra + ": " + ec.message());
   }
 }
-
-SocketConnection::~SocketConnection() { Stop(); }
 
 void SocketConnection::Start() {
   if (_impl->thread.joinable() || _impl->stopping) return;
@@ -344,6 +348,7 @@ void SocketConnection::Start() {
     return;
   }
   _impl->shared.url = *url;
+  if (url->Secure()) LoadTrust();
   asio::co_spawn(_impl->io, _impl->Main(), asio::detached);
   _impl->thread = std::thread([impl = _impl.get()] { impl->io.run(); });
 }

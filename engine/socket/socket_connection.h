@@ -36,6 +36,7 @@ class SocketConnection {
   std::vector<Event> TakeEvents();
 
  private:
+  void LoadTrust();
   struct Impl;
   std::unique_ptr<Impl> _impl;
 };

@@ -1,16 +1,27 @@
 #include "engine/ui/rect_transform.h"
 
+#include <vector>
+
 #include "engine/core/game_object.h"
 
 namespace eng::ui {
 namespace {
 Vector2 Mul(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }
 Vector2 LerpEach(Vector2 a, Vector2 b, Vector2 t) { return {a.x + (b.x - a.x) * t.x, a.y + (b.y - a.y) * t.y}; }
+
+// The rectangles being applied, innermost last: their children read them instead of walking up to the
+// canvas again. Applying moves positions only, so a rectangle holds while its children are applied.
+struct Applying {
+  const RectTransform* rt;
+  Rect rect;
+};
+std::vector<Applying> g_applying;
 }  // namespace
 
 RectTransform* RectTransform::parentRect() const { return dynamic_cast<RectTransform*>(parent()); }
 
 Rect RectTransform::rect() const {
+  if (!g_applying.empty() && g_applying.back().rt == this) return g_applying.back().rect;
   RectTransform* p = parentRect();
   Vector2 parentSize = p ? p->rect().size() : Vector2{};
   Vector2 size = Mul(parentSize, _anchorMax - _anchorMin) + _sizeDelta;
@@ -47,7 +58,9 @@ void RectTransform::Apply() {
   Vector2 p = Reference() + _anchored;
   SetLocalPosition({p.x, p.y, localPosition().z});
   _written = p;
+  g_applying.push_back({this, rect()});
   ApplyChildren();
+  g_applying.pop_back();
 }
 
 void RectTransform::ApplyChildren() {

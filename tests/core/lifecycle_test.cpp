@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 #include "engine/core/resources.h"
 #include "tests/core/recorder.h"
 #include "tests/support/engine_fixture.h"
@@ -97,6 +100,107 @@ TEST_F(LifecycleTest, ReparentingUnderAnInactiveParentDisables) {
   Journal().clear();
   go->transform()->SetParent(hidden->transform());
   EXPECT_EQ(Journal(), (Lines{"m.OnDisable"}));
+}
+
+// Runs an action in its Update (before the components registered after it).
+class Switcher : public Component {
+ public:
+  std::function<void()> action;
+  void Update() override {
+    if (action) std::exchange(action, nullptr)();
+  }
+};
+
+// Only a late tick: it stays on the late list and off the update list.
+class LateOnly : public Component {
+ public:
+  void Start() override { Journal().push_back("late.Start"); }
+  void LateUpdate() override { Journal().push_back("late.LateUpdate"); }
+};
+
+TEST_F(LifecycleTest, ObjectsSwitchedDuringAnUpdateGetTheCallsOfTheirStateWhenReached) {
+  struct Case {
+    const char* name;
+    std::function<void(GameObject& target)> change;
+    Lines frames;  // two frames after the change
+  };
+  const std::vector<Case> cases = {
+      {"deactivated", [](GameObject& t) { t.SetActive(false); }, {"t.OnDisable"}},
+      {"deactivated and again activated",
+       [](GameObject& t) {
+         t.SetActive(false);
+         t.SetActive(true);
+       },
+       {"t.OnDisable", "t.OnEnable", "t.Update", "late.LateUpdate", "t.LateUpdate", "t.Update", "late.LateUpdate",
+        "t.LateUpdate"}},
+      {"parent deactivated", [](GameObject& t) { t.transform()->parent()->gameObject()->SetActive(false); }, {"t.OnDisable"}},
+      {"moved under an inactive object",
+       [](GameObject& t) {
+         auto* hidden = GameObject::Create("Hidden");
+         hidden->SetActive(false);
+         t.transform()->SetParent(hidden->transform());
+       },
+       {"t.OnDisable"}},
+      {"component disabled",
+       [](GameObject& t) { t.GetComponent<Recorder>()->SetEnabled(false); },
+       {"t.OnDisable", "late.LateUpdate", "late.LateUpdate"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Engine::ResetForTests();
+    auto* switcher = GameObject::Create("Switcher")->AddComponent<Switcher>();
+    auto* parent = GameObject::Create("Parent");
+    auto* target = GameObject::Create("Target", parent->transform());
+    target->AddComponent<LateOnly>();
+    target->AddComponent<Recorder>("t");
+    Frames(1);
+    Journal().clear();
+    switcher->action = [&c, target] { c.change(*target); };
+    Frames(2);
+    EXPECT_EQ(Journal(), c.frames);
+  }
+}
+
+TEST_F(LifecycleTest, ObjectsActivatedDuringAnUpdateStartOnTheNextFrame) {
+  auto* switcher = GameObject::Create("Switcher")->AddComponent<Switcher>();
+  auto* parent = GameObject::Create("Parent");
+  auto* target = GameObject::Create("Target", parent->transform());
+  target->AddComponent<LateOnly>();
+  target->AddComponent<Recorder>("t");
+  parent->SetActive(false);
+  Frames(1);
+  Journal().clear();
+  switcher->action = [parent] { parent->SetActive(true); };
+  Frames(2);
+  EXPECT_EQ(Journal(), (Lines{"t.OnEnable", "late.Start", "t.Start", "t.Update", "late.LateUpdate", "t.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, ActiveInHierarchyFollowsEveryParentThroughMovesAndSwitches) {
+  auto* a = GameObject::Create("A");
+  auto* b = GameObject::Create("B", a->transform());
+  auto* c = GameObject::Create("C", b->transform());
+  auto* other = GameObject::Create("Other");
+  auto states = [&] { return std::vector<bool>{a->activeInHierarchy(), b->activeInHierarchy(), c->activeInHierarchy()}; };
+  using S = std::vector<bool>;
+  EXPECT_EQ(states(), (S{true, true, true}));
+  a->SetActive(false);
+  EXPECT_EQ(states(), (S{false, false, false}));
+  b->SetActive(false);
+  a->SetActive(true);
+  EXPECT_EQ(states(), (S{true, false, false}));
+  other->SetActive(false);
+  c->transform()->SetParent(other->transform());
+  b->SetActive(true);
+  EXPECT_EQ(states(), (S{true, true, false}));
+  other->SetActive(true);
+  EXPECT_EQ(states(), (S{true, true, true}));
+  auto* late = GameObject::Create("Late", b->transform());
+  a->SetActive(false);
+  EXPECT_FALSE(late->activeInHierarchy());
+  EXPECT_FALSE(GameObject::Create("Born inside", late->transform())->activeInHierarchy());
+  late->transform()->SetParent(nullptr);
+  EXPECT_TRUE(late->activeInHierarchy());
+  EXPECT_TRUE(late->transform()->GetChild(0)->gameObject()->activeInHierarchy());
 }
 
 TEST_F(LifecycleTest, LookupsFollowHierarchyOrderAndMatchBaseClasses) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <vector>
 
 #include "engine/math/plane.h"
 #include "engine/physics/box_collider.h"
@@ -100,6 +102,40 @@ TEST_F(RaycastTest, RotatedAndScaledBoxesAreHitOnTheirOwnFaces) {
   // A ray passing beside the corner misses.
   EXPECT_FALSE(Physics::Raycast(Ray({1.5f, 0, 0}, {0, 0, 1})));
   EXPECT_FALSE(Physics::Raycast(Ray({0, 0, 0}, {0, 0, 1}), 18));
+}
+
+TEST_F(RaycastTest, CollidersChangedAfterAQueryAreFoundWhereTheyAreNow) {
+  struct Case {
+    const char* name;
+    std::function<void(BoxCollider&)> change;
+    Vector3 now;  // the box's centre after the change
+  };
+  const std::vector<Case> cases = {
+      {"moved", [](BoxCollider& b) { b.transform()->SetPosition({10, 0, 5}); }, {10, 0, 5}},
+      {"parent moved", [](BoxCollider& b) { b.transform()->parent()->SetPosition({10, 0, 0}); }, {10, 0, 5}},
+      {"centre moved", [](BoxCollider& b) { b.SetCenter({10, 0, 0}); }, {10, 0, 5}},
+      {"parent scaled", [](BoxCollider& b) { b.transform()->parent()->SetLocalScale({1, 1, 3}); }, {0, 0, 15}},
+      {"reparented", [](BoxCollider& b) { b.transform()->SetParent(GameObject::Find("Elsewhere")->transform(), false); },
+       {10, 0, 5}},
+  };
+  const Ray before({0, 10, 5}, {0, -1, 0});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Engine::ResetForTests();
+    GameObject::Create("Elsewhere")->transform()->SetPosition({10, 0, 0});
+    auto* parent = GameObject::Create("Parent");
+    auto* box = Box("Box", {0, 0, 5}, {2, 2, 2});
+    box->transform()->SetParent(parent->transform());
+    const Ray after({c.now.x, 10, c.now.z}, {0, -1, 0});
+    ASSERT_TRUE(Physics::Raycast(before, 20));
+    ASSERT_FALSE(Physics::Raycast(after, 20));
+    c.change(*box);
+    EXPECT_FALSE(Physics::Raycast(before, 20));
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(after, hit, 20));
+    EXPECT_EQ(hit.collider, box);
+    EXPECT_NEAR(hit.point.y, 1, 1e-4f);
+  }
 }
 
 TEST_F(RaycastTest, MeshColliderUsesTheMeshFilterBounds) {

@@ -107,6 +107,12 @@ TEST_F(CityAfterStartUpE2E, ARentPointOfThePlayersStreetShowsItsPriceAndOrdersAs
   for (int y : {12, 1, 2, 3, 4, 5, 6, 7, 8, 9}) Build(me, y);
   StartUp();
   ASSERT_FALSE(HasFatalFailure());
+  // Every record is held once, in the maps; the replies keep only their totals.
+  EXPECT_EQ(BuildsController::AllBuilds.Size(), 10u);
+  EXPECT_EQ(BuildsController::OnlyMyBuilds.Size(), 10u);
+  EXPECT_EQ(BuildsController::BuildsResponse.data.total, 10);
+  EXPECT_TRUE(BuildsController::BuildsResponse.data.builds.empty());
+  EXPECT_TRUE(BuildsController::OnlyMyBuildsResponse.data.builds.empty());
   BuildPoint* point = BuildPoint::GetBuildPointByOwnerAndPos(me, 1, 10);
   ASSERT_NE(point, nullptr);
   ASSERT_TRUE(RunUntil([&] { return point->isActiveAndEnabled() && RentMarker(point) &&
