@@ -22,8 +22,8 @@
 #include "tests/prefs/temp_data_dir.h"
 #include "tests/support/client_preparation.h"
 #include "tests/support/client_start.h"
-#include "tests/support/game_server_fixture.h"
 #include "tests/support/seed_copy.h"
+#include "tests/support/seeded_server_fixture.h"
 #include "world/build_point.h"
 #include "world/city_layout.h"
 
@@ -49,20 +49,11 @@ fs::path QuickSeed() {
   return dir;
 }
 
-class BuildActionsE2E : public test::GameServerTest {
+class BuildActionsE2E : public test::SeededGameServerTest<QuickSeed> {
  protected:
-  static void SetUpTestSuite() {
-    _seed = QuickSeed();
-    StartServer({"--seed", _seed.string()});
-  }
-  static void TearDownTestSuite() {
-    GameServerTest::TearDownTestSuite();
-    std::error_code ignored;
-    fs::remove_all(_seed, ignored);
-  }
 
   void SetUp() override {
-    GameServerTest::SetUp();
+    SeededGameServerTest::SetUp();
     test::PrepareDevice("actions-device-");
     test::LoadStartUpScene();
     ASSERT_TRUE(RunUntil([] { return NetworkController::IsAlreadyInit(); }, std::chrono::seconds(30)));
@@ -73,7 +64,7 @@ class BuildActionsE2E : public test::GameServerTest {
   }
   void TearDown() override {
     BuildsController::GameStarted();
-    GameServerTest::TearDown();
+    SeededGameServerTest::TearDown();
     test::ForgetDevice();
   }
 
@@ -107,7 +98,6 @@ class BuildActionsE2E : public test::GameServerTest {
     return done;
   }
 
-  static inline fs::path _seed;
   eng::TempDataDir _dataDir;
   StreetsController::Street _street;
 };

@@ -16,8 +16,8 @@
 #include "game/racket_controller.h"
 #include "tests/prefs/temp_data_dir.h"
 #include "tests/support/client_start.h"
-#include "tests/support/game_server_fixture.h"
 #include "tests/support/seed_copy.h"
+#include "tests/support/seeded_server_fixture.h"
 #include "world/advanched_marker.h"
 
 namespace {
@@ -38,20 +38,11 @@ fs::path BankSeed() {
   return dir;
 }
 
-class RacketAndDepositsE2E : public test::GameServerTest {
+class RacketAndDepositsE2E : public test::SeededGameServerTest<BankSeed> {
  protected:
-  static void SetUpTestSuite() {
-    _seed = BankSeed();
-    StartServer({"--seed", _seed.string()});
-  }
-  static void TearDownTestSuite() {
-    GameServerTest::TearDownTestSuite();
-    std::error_code ignored;
-    fs::remove_all(_seed, ignored);
-  }
 
   void SetUp() override {
-    GameServerTest::SetUp();
+    SeededGameServerTest::SetUp();
     test::PrepareDevice("bank-device-");
     // The device's player exists already, at the level that opens the bank and the racket.
     auto made = Server().Control("/_control/players", {{"login", LoginController::DeviceLogin()},
@@ -66,7 +57,7 @@ class RacketAndDepositsE2E : public test::GameServerTest {
   }
   void TearDown() override {
     BuildsController::GameStarted();
-    GameServerTest::TearDown();
+    SeededGameServerTest::TearDown();
     test::ForgetDevice();
   }
 
@@ -88,7 +79,6 @@ class RacketAndDepositsE2E : public test::GameServerTest {
   }
 
   static constexpr int kLevel = 11;
-  static inline fs::path _seed;
   eng::TempDataDir _dataDir;
 };
 

@@ -15,8 +15,8 @@
 #include "game/streets_controller.h"
 #include "tests/prefs/temp_data_dir.h"
 #include "tests/support/client_start.h"
-#include "tests/support/game_server_fixture.h"
 #include "tests/support/seed_copy.h"
+#include "tests/support/seeded_server_fixture.h"
 #include "world/build_point.h"
 #include "world/building_marker.h"
 #include "world/street_point.h"
@@ -39,19 +39,10 @@ fs::path RaidSeed() {
   return dir;
 }
 
-class RaidE2E : public test::GameServerTest {
+class RaidE2E : public test::SeededGameServerTest<RaidSeed> {
  protected:
-  static void SetUpTestSuite() {
-    _seed = RaidSeed();
-    StartServer({"--seed", _seed.string()});
-  }
-  static void TearDownTestSuite() {
-    GameServerTest::TearDownTestSuite();
-    std::error_code ignored;
-    fs::remove_all(_seed, ignored);
-  }
   void SetUp() override {
-    GameServerTest::SetUp();
+    SeededGameServerTest::SetUp();
     // The victim and his street exist before the client starts, so the client loads his street's security.
     auto reply = Server().Control("/_control/players", {{"login", "victim"}, {"password", "pw-v"}, {"street", true}});
     ASSERT_EQ(reply.value("status", ""), "ok") << reply.dump();
@@ -66,7 +57,7 @@ class RaidE2E : public test::GameServerTest {
   }
   void TearDown() override {
     BuildsController::GameStarted();
-    GameServerTest::TearDown();
+    SeededGameServerTest::TearDown();
     test::ForgetDevice();
   }
   // The first active point of the owner that lies in a cell of both streets and holds no building.
@@ -87,7 +78,6 @@ class RaidE2E : public test::GameServerTest {
     return done;
   }
 
-  static inline fs::path _seed;
   eng::TempDataDir _dataDir;
   StreetsController::Street _street;
   std::string _victim;
