@@ -23,10 +23,10 @@
 #include "game/builds_catalog_controller.h"
 #include "game/builds_controller.h"
 #include "game/perks_catalog_controller.h"
-#include "game/street_security_controller.h"
 #include "game/streets_controller.h"
 #include "tests/prefs/temp_data_dir.h"
 #include "tests/support/client_preparation.h"
+#include "tests/support/owned_streets.h"
 #include "tests/support/scripted_transport.h"
 #include "tests/support/ui_fixture.h"
 #include "world/build_point.h"
@@ -55,13 +55,7 @@ class BuildingScreensTest : public eng::testing::UiTest {
     profile.token = "secret-token";
     profile.level = 30;
     StreetsController::StreetsResponse = {};
-    for (const char* owner : {"A", "B"}) {
-      StreetsController::Street street;
-      street._id = std::string("s") + owner;
-      street.owner = owner;
-      StreetsController::StreetsResponse.data.streets.push_back(street);
-      StreetSecurityController::StoreForTests(street._id.Text(), 1);
-    }
+    test::AddOwnedStreets({"A", "B"});
     BuildsController::GameStarted();
     StoreCatalogues();
     HouseCell::ClearRegistry();

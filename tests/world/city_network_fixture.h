@@ -10,9 +10,9 @@
 #include "game/builds_catalog_controller.h"
 #include "game/build_controller.h"
 #include "game/builds_controller.h"
-#include "game/street_security_controller.h"
 #include "game/streets_controller.h"
 #include "tests/account/account_fixture.h"
+#include "tests/support/owned_streets.h"
 #include "world/build_point.h"
 #include "world/city_layout.h"
 #include "world/house_cell.h"
@@ -30,13 +30,7 @@ class CityNetworkTest : public AccountTest {
     me.regionId = "r1";
     me.level = 3;
     StreetsController::StreetsResponse = {};
-    for (const char* owner : {"A", "B"}) {
-      StreetsController::Street street;
-      street._id = std::string("s") + owner;
-      street.owner = owner;
-      StreetsController::StreetsResponse.data.streets.push_back(street);
-      StreetSecurityController::StoreForTests(street._id.Text(), 1);
-    }
+    test::AddOwnedStreets({"A", "B"});
     BuildsController::GameStarted();
     BuildsCatalogController::AllBuilds.Clear();
     BuildsCatalogController::BuildType kiosk;

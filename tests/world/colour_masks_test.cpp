@@ -10,8 +10,8 @@
 #include "engine/scene3d/mesh_renderer.h"
 #include "game/builds_catalog_controller.h"
 #include "game/builds_controller.h"
-#include "game/street_security_controller.h"
 #include "game/streets_controller.h"
+#include "tests/support/owned_streets.h"
 #include "tests/world/world_fixture.h"
 #include "world/build_point.h"
 #include "world/complex_colorized.h"
@@ -30,13 +30,7 @@ class ColourMasksTest : public test::WorldSceneTest {
   void SetUp() override {
     WorldSceneTest::SetUp();
     LoginController::LoginResponse.data._id = "A";
-    for (const char* owner : {"A", "B"}) {
-      StreetsController::Street street;
-      street._id = std::string("s") + owner;
-      street.owner = owner;
-      StreetsController::StreetsResponse.data.streets.push_back(street);
-      StreetSecurityController::StoreForTests(street._id.Text(), 1);
-    }
+    test::AddOwnedStreets({"A", "B"});
     BuildsController::GameStarted();
     BuildsCatalogController::AllBuilds.Clear();
     BuildType type;

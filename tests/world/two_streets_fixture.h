@@ -7,8 +7,8 @@
 #include "core/account/login_controller.h"
 #include "game/builds_catalog_controller.h"
 #include "game/builds_controller.h"
-#include "game/street_security_controller.h"
 #include "game/streets_controller.h"
+#include "tests/support/owned_streets.h"
 #include "tests/world/world_fixture.h"
 #include "world/build_point.h"
 #include "world/street_point.h"
@@ -22,13 +22,7 @@ class TwoStreetsTest : public WorldSceneTest {
   void SetUp() override {
     WorldSceneTest::SetUp();
     LoginController::LoginResponse.data._id = "A";
-    for (const char* owner : {"A", "B"}) {
-      StreetsController::Street street;
-      street._id = std::string("s") + owner;
-      street.owner = owner;
-      StreetsController::StreetsResponse.data.streets.push_back(street);
-      StreetSecurityController::StoreForTests(street._id.Text(), 1);
-    }
+    test::AddOwnedStreets({"A", "B"});
     BuildsController::GameStarted();
     BuildsCatalogController::AllBuilds.Clear();
     for (auto [id, name] : {std::pair{"kiosk", "Kiosk"}, std::pair{"guardhouse", "Guard House"}}) {
