@@ -29,7 +29,13 @@ class GameObject : public Object {
   void SetTag(std::string tag) { _tag = std::move(tag); }
   bool CompareTag(std::string_view tag) const { return _tag == tag; }
   int layer() const { return _layer; }
-  void SetLayer(int layer) { _layer = layer; }
+  void SetLayer(int layer) {
+    if (layer == _layer) return;
+    _layer = layer;
+    ++_layerChanges;
+  }
+  // Grows with every change of any object's layer.
+  static uint64_t layerStamp() { return _layerChanges; }
 
   bool activeSelf() const { return _activeSelf; }
   bool activeInHierarchy() const { return _activeInHierarchy; }
@@ -130,6 +136,7 @@ class GameObject : public Object {
   std::string _name;
   std::string _tag = "Untagged";
   int _layer = 0;
+  static inline uint64_t _layerChanges = 0;
   bool _activeSelf = true;
   bool _activeInHierarchy = true;  // this object and every parent active
   bool _destroyed = false;

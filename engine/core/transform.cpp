@@ -85,6 +85,7 @@ void Transform::Detach() {
   if (!_parent) return;
   auto& siblings = _parent->_children;
   siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+  for (Transform* t = _parent; t; t = t->_parent) t->_watches -= _watches;
   _parent = nullptr;
   Touch();
   if (gameObject()) gameObject()->RefreshActiveInHierarchy();
@@ -92,6 +93,7 @@ void Transform::Detach() {
 
 void Transform::Attach(Transform* parent, int index) {
   _parent = parent;
+  for (Transform* t = _parent; t; t = t->_parent) t->_watches += _watches;
   Touch();
   auto& siblings = parent->_children;
   index = std::clamp(index, 0, static_cast<int>(siblings.size()));

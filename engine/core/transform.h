@@ -77,15 +77,31 @@ class Transform : public Component {
   }
   static uint64_t stampNow() { return _clock; }
 
+  // Watches count on this transform and every one above it. A change of a transform with a watch on it
+  // or below it (values, parent) moves watchedStamp(), so a cache over the world transforms of many
+  // watched objects knows at one look whether any of them may have changed.
+  void AddWatch() { ChangeWatches(1); }
+  void RemoveWatch() { ChangeWatches(-1); }
+  static uint64_t watchedStamp() { return _watchedClock; }
+
  private:
   friend class GameObject;
   friend class World;
   void Detach();
   void Attach(Transform* parent, int index);
-  void Touch() { _stamp = ++_clock; }
+  void Touch() {
+    _stamp = ++_clock;
+    if (_watches) _watchedClock = _clock;
+  }
+  void ChangeWatches(int delta) {
+    for (Transform* t = this; t; t = t->_parent) t->_watches += delta;
+  }
 
   static inline uint64_t _clock = 0;
+  static inline uint64_t _watchedClock = 0;
   uint64_t _stamp = 0;
+  // Watches on this transform and below it.
+  int _watches = 0;
 
   Vector3 _localPosition;
   Quaternion _localRotation;

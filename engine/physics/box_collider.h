@@ -7,9 +7,15 @@ namespace eng {
 class BoxCollider : public Collider {
  public:
   Vector3 center() const { return _center; }
-  void SetCenter(Vector3 c) { _center = c; }
+  void SetCenter(Vector3 c) {
+    _center = c;
+    LocalBoundsChanged();
+  }
   Vector3 size() const { return _size; }
-  void SetSize(Vector3 s) { _size = s; }
+  void SetSize(Vector3 s) {
+    _size = s;
+    LocalBoundsChanged();
+  }
   Bounds localBounds() const override { return Bounds(_center, _size); }
 
  private:

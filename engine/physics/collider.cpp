@@ -10,6 +10,7 @@
 namespace eng {
 namespace {
 std::vector<Collider*> g_colliders;
+uint64_t g_enableOrder = 0;
 
 float Axis(Vector3 v, int i) { return i == 0 ? v.x : i == 1 ? v.y : v.z; }
 }  // namespace
@@ -88,10 +89,33 @@ bool Collider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const
 
 const std::vector<Collider*>& Collider::All() { return g_colliders; }
 
-void Collider::OnEnable() {
-  if (std::find(g_colliders.begin(), g_colliders.end(), this) == g_colliders.end()) g_colliders.push_back(this);
+void Collider::SetIsTrigger(bool trigger) {
+  if (trigger == _isTrigger) return;
+  _isTrigger = trigger;
+  if (_slot.joined) ColliderIndex::Instance().Changed();
 }
 
-void Collider::OnDisable() { std::erase(g_colliders, this); }
+void Collider::LocalBoundsChanged() {
+  if (_slot.joined) ColliderIndex::Instance().LocalBoxChanged(*this);
+}
+
+void Collider::OnEnable() {
+  if (std::find(g_colliders.begin(), g_colliders.end(), this) == g_colliders.end()) {
+    g_colliders.push_back(this);
+    _enableOrder = ++g_enableOrder;
+  }
+  if (!_slot.joined) {
+    transform()->AddWatch();
+    ColliderIndex::Instance().Join(*this);
+  }
+}
+
+void Collider::OnDisable() {
+  std::erase(g_colliders, this);
+  if (_slot.joined) {
+    ColliderIndex::Instance().Leave(*this);
+    transform()->RemoveWatch();
+  }
+}
 
 }  // namespace eng

@@ -7,6 +7,7 @@
 #include "engine/core/component.h"
 #include "engine/math/bounds.h"
 #include "engine/math/ray.h"
+#include "engine/physics/collider_index.h"
 #include "engine/physics/raycast_hit.h"
 
 namespace eng {
@@ -16,7 +17,7 @@ class Collider : public Component {
   Collider() { _ticks = false; }
 
   bool isTrigger() const { return _isTrigger; }
-  void SetIsTrigger(bool trigger) { _isTrigger = trigger; }
+  void SetIsTrigger(bool trigger);
   int layer() const;
 
   // The collision box in the object's local space.
@@ -31,11 +32,20 @@ class Collider : public Component {
 
   // Enabled colliders on active objects, in the order they were enabled.
   static const std::vector<Collider*>& All();
+  // Grows as the colliders are enabled: the place in All() of an enabled collider.
+  uint64_t enableOrder() const { return _enableOrder; }
 
   void OnEnable() override;
   void OnDisable() override;
 
+ protected:
+  // The local box changed (the ray query index bins the collider again).
+  void LocalBoundsChanged();
+  // Set by kinds whose local box may change without LocalBoundsChanged: the index compares it at every query.
+  bool _silentLocalBounds = false;
+
  private:
+  friend class ColliderIndex;
   struct CachedBounds {
     Bounds local;
     Bounds world;
@@ -44,6 +54,8 @@ class Collider : public Component {
   };
   bool _isTrigger = false;
   mutable CachedBounds _cached;
+  uint64_t _enableOrder = 0;
+  ColliderIndex::Slot _slot;
 };
 
 }  // namespace eng

@@ -7,8 +7,12 @@ namespace eng {
 
 class MeshCollider : public Collider {
  public:
+  MeshCollider() { _silentLocalBounds = true; }
   const MeshPtr& sharedMesh() const { return _mesh; }
-  void SetSharedMesh(MeshPtr mesh) { _mesh = std::move(mesh); }
+  void SetSharedMesh(MeshPtr mesh) {
+    _mesh = std::move(mesh);
+    LocalBoundsChanged();
+  }
   // Empty at the object's origin without a mesh.
   Bounds localBounds() const override { return _mesh ? _mesh->bounds() : Bounds(); }
   void Awake() override;

@@ -1,5 +1,7 @@
 #pragma once
-// Ray queries against the enabled colliders.
+// Ray queries against the enabled colliders (over ColliderIndex: the same hits, in the same order, as a
+// walk over every collider).
+#include <cstdint>
 #include <limits>
 #include <vector>
 
@@ -28,6 +30,10 @@ class Physics {
   // Every hit, nearest first.
   static std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance = Infinity, int layerMask = DefaultRaycastLayers,
                                             QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+
+  // Grows with every change that can change the answer of a ray query (colliders enabled, disabled,
+  // destroyed, moved or resized, layers, trigger flags, queriesHitTriggers); equal stamps mean equal answers.
+  static uint64_t changeStamp();
 };
 
 }  // namespace eng
