@@ -1,5 +1,9 @@
 #pragma once
 // A road junction: looks at its four sides and shows the candidate model whose sides match the roads there.
+// A check with nothing changed since the last one (colliders, the junction's place and probes, its models)
+// casts no rays and only raises OnChecked again, so the many checks of one frame cost one.
+#include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -9,6 +13,14 @@
 #include "engine/physics/physics.h"
 
 class CrossRoadController : public eng::Component {
+  // A model as the check reads it.
+  struct Candidate {
+    const eng::GameObject* go;
+    float angle;
+    std::array<bool, 4> sides;  // forward, back, right, left
+    bool operator==(const Candidate&) const = default;
+  };
+
  public:
   struct CrossRoad {
     std::string _name;
@@ -21,6 +33,7 @@ class CrossRoadController : public eng::Component {
     // Shows the model turned by its angle when its sides are exactly these.
     bool ShowIfCan(bool isForward, bool isBack, bool isRight, bool isLeft);
     void Hide();
+    Candidate Signature() const;
   };
 
   static constexpr float _checkDistance = 10.0f;
@@ -31,6 +44,8 @@ class CrossRoadController : public eng::Component {
 
   static void CheckAll();
   void CheckAllCrossRoads() { CheckAll(); }
+  // Turns the junction upright, hides its models and shows the one matching the roads under its probes,
+  // raising OnChecked for each model shown.
   void Check();
   void HideAll();
   bool GetIsEmpty() const { return _empty; }
@@ -48,6 +63,20 @@ class CrossRoadController : public eng::Component {
   std::vector<CrossRoad> _crossRoads;
 
  private:
+  // What the last check read and left, taken before its raise.
+  struct LastCheck {
+    bool valid = false;
+    uint64_t physics = 0;  // Physics::changeStamp() of its rays
+    uint64_t stamp = 0;    // Transform::stampNow() once its model was set
+    int layers = 0;
+    std::array<const eng::Transform*, 4> probes{};
+    std::vector<Candidate> candidates;
+    int shown = -1;
+  };
   bool HasRoad(const eng::Transform* probe) const;
+  void Remember(uint64_t physics, int shown);
+  // True when checking again would leave everything as it is.
+  bool Unchanged() const;
   bool _empty = true;
+  LastCheck _last;
 };
