@@ -189,7 +189,7 @@ std::vector<std::unique_ptr<ParsedText::Parser>>& ParsedText::Pool() {
   return pool;
 }
 
-ParsedText::ParsedText(std::string_view text) {
+ParsedText::ParsedText(std::string_view text, size_t spare) {
   auto& pool = Pool();
   if (pool.empty()) {
     _parser = std::make_unique<Parser>();
@@ -202,7 +202,7 @@ ParsedText::ParsedText(std::string_view text) {
     pool.pop_back();
   }
   if (text.size() >= 3 && text.compare(0, 3, "\xEF\xBB\xBF") == 0) text.remove_prefix(3);
-  ParseWith(text);
+  ParseWith(text, spare >= simdjson::SIMDJSON_PADDING);
 }
 
 ParsedText::~ParsedText() {
@@ -211,9 +211,9 @@ ParsedText::~ParsedText() {
     pool.push_back(std::move(_parser));
 }
 
-void ParsedText::ParseWith(std::string_view text) {
+void ParsedText::ParseWith(std::string_view text, bool padded) {
   Element root;
-  simdjson::error_code code = _parser->parser.parse(text.data(), text.size()).get(root);
+  simdjson::error_code code = _parser->parser.parse(text.data(), text.size(), !padded).get(root);
   if (code == simdjson::NUMBER_ERROR) {
     // Integers wider than 64 bits read as reals, as the document parser reads them.
     std::string error;

@@ -288,7 +288,10 @@ void ReadValue(const Value& json, T& out, ReadContext& context) {
 // One text parsed once and read as any number of records (a reply's status, then its data).
 class ParsedText {
  public:
-  explicit ParsedText(std::string_view text);
+  explicit ParsedText(std::string_view text) : ParsedText(text, 0) {}
+  // A string's spare capacity, when large enough, saves copying the text into the parser's own buffer.
+  explicit ParsedText(const std::string& text) : ParsedText(text, text.capacity() - text.size()) {}
+  explicit ParsedText(const char* text) : ParsedText(std::string_view(text), 0) {}
   ~ParsedText();
   ParsedText(const ParsedText&) = delete;
   ParsedText& operator=(const ParsedText&) = delete;
@@ -311,7 +314,9 @@ class ParsedText {
  private:
   struct Parser;
   static std::vector<std::unique_ptr<Parser>>& Pool();
-  void ParseWith(std::string_view text);
+  // spare: readable bytes after the text.
+  ParsedText(std::string_view text, size_t spare);
+  void ParseWith(std::string_view text, bool padded);
 
   std::unique_ptr<Parser> _parser;
   std::string _fallback;  // the text rewritten when it holds integers wider than 64 bits
@@ -322,6 +327,14 @@ class ParsedText {
 // Reads a reply body as a record; out is reset first. Fails for text that is not JSON or not an object.
 template <Record T>
 ReadResult Read(std::string_view text, T& out) {
+  return ParsedText(text).Read(out);
+}
+template <Record T>
+ReadResult Read(const std::string& text, T& out) {
+  return ParsedText(text).Read(out);
+}
+template <Record T>
+ReadResult Read(const char* text, T& out) {
   return ParsedText(text).Read(out);
 }
 

@@ -130,6 +130,34 @@ TEST(JsonRead, FieldsAreFoundWhereverTheirKeysStand) {
   }
 }
 
+// A string with room after its text is parsed in place: only its text counts, not what the room holds.
+TEST(JsonRead, ATextWithRoomAfterItReadsOnlyItsText) {
+  struct Case {
+    std::string text;
+    size_t keep;  // bytes of text kept; the rest stays in the string's room
+    bool ok;
+    int32_t level;
+  };
+  const std::string whole = "{\"level\":7,\"name\":\"abc\"}";
+  const size_t afterLevel = whole.find(',');
+  for (const Case& c : {Case{whole, whole.size(), true, 7}, Case{whole + "garbage", whole.size(), true, 7},
+                        Case{whole, afterLevel, false, 0}, Case{whole, whole.size() - 1, false, 0},
+                        Case{"\xEF\xBB\xBF" + whole, whole.size() + 3, true, 7}, Case{whole, 0, false, 0}}) {
+    std::string text = c.text;
+    text.reserve(text.size() + 256);
+    text.resize(c.keep);
+    ASSERT_GE(text.capacity() - text.size(), 64u);
+    SCOPED_TRACE(text);
+    Sample read;
+    auto result = eng::json::Read(text, read);
+    EXPECT_EQ(result.ok, c.ok) << result.error;
+    EXPECT_EQ(read.level, c.level);
+    auto viewed = eng::json::Read(std::string_view(text), read);
+    EXPECT_EQ(viewed.ok, result.ok);
+    EXPECT_EQ(viewed.error, result.error);
+  }
+}
+
 struct ReadCase {
   const char* text;
   bool clean;
