@@ -48,6 +48,8 @@ class Component : public Object {
  protected:
   // Components that never tick (transforms) stay out of the per-frame lists.
   bool _ticks = true;
+  // Marks the transform: something a UI layout reads changed (see Transform::MarkLayoutChanged).
+  void MarkLayoutChanged() const;
   // Kinds that are listed every frame keep their enabled components in a registry.
   void JoinRegistry(ComponentRegistry& registry) { _registry = &registry; }
 

@@ -21,6 +21,7 @@ std::vector<Canvas*> Canvas::_enabled;
 void Canvas::SetScaleFactor(float s) {
   if (!(s > 0)) return;
   _scaleFactor = s;
+  MarkLayoutChanged();
   if (isActiveAndEnabled()) FitToScreen();
 }
 

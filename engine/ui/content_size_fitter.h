@@ -12,9 +12,15 @@ class ContentSizeFitter : public Component {
   ContentSizeFitter() { _ticks = false; }
 
   FitMode horizontalFit() const { return _horizontal; }
-  void SetHorizontalFit(FitMode m) { _horizontal = m; }
+  void SetHorizontalFit(FitMode m) {
+    _horizontal = m;
+    MarkLayoutChanged();
+  }
   FitMode verticalFit() const { return _vertical; }
-  void SetVerticalFit(FitMode m) { _vertical = m; }
+  void SetVerticalFit(FitMode m) {
+    _vertical = m;
+    MarkLayoutChanged();
+  }
   bool Fits(Axis axis) const {
     return (axis == Axis::Horizontal ? _horizontal : _vertical) == FitMode::PreferredSize;
   }

@@ -10,11 +10,20 @@ class LayoutElement : public Component {
   LayoutElement() { _ticks = false; }
 
   float preferredWidth() const { return _preferredWidth; }
-  void SetPreferredWidth(float w) { _preferredWidth = w; }
+  void SetPreferredWidth(float w) {
+    _preferredWidth = w;
+    MarkLayoutChanged();
+  }
   float preferredHeight() const { return _preferredHeight; }
-  void SetPreferredHeight(float h) { _preferredHeight = h; }
+  void SetPreferredHeight(float h) {
+    _preferredHeight = h;
+    MarkLayoutChanged();
+  }
   bool ignoreLayout() const { return _ignoreLayout; }
-  void SetIgnoreLayout(bool v) { _ignoreLayout = v; }
+  void SetIgnoreLayout(bool v) {
+    _ignoreLayout = v;
+    MarkLayoutChanged();
+  }
 
  private:
   float _preferredWidth = -1;

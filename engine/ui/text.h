@@ -17,7 +17,10 @@ class Text : public Graphic {
   float fontSize() const { return _fontSize; }
   void SetFontSize(float size);
   TextAnchor alignment() const { return _alignment; }
-  void SetAlignment(TextAnchor a) { _alignment = a; }
+  void SetAlignment(TextAnchor a) {
+    _alignment = a;
+    MarkLayoutChanged();
+  }
   bool richText() const { return _richText; }
   void SetRichText(bool on);
 
