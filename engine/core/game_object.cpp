@@ -24,6 +24,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   Component* c = component.get();
   c->_gameObject = this;
   _components.push_back(std::move(component));
+  _layoutKinds |= c->_layoutKind;
   _transform->MarkLayoutChanged();
   if (_destroyed) {
     c->_destroyed = true;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/ui/layout_kind.h"
 
 namespace eng::ui {
 
@@ -15,7 +16,10 @@ class RectTransform;
 
 class Canvas : public Component {
  public:
-  Canvas() { _ticks = false; }
+  Canvas() {
+    _ticks = false;
+    _layoutKind = layout_kind::kCanvas;
+  }
 
   float scaleFactor() const { return _scaleFactor; }
   // Values that are not positive are ignored.

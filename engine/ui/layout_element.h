@@ -2,12 +2,16 @@
 // Overrides the preferred size a layout group or size fitter uses for this element (negative: unset),
 // or takes the element out of its parent's layout.
 #include "engine/core/component.h"
+#include "engine/ui/layout_kind.h"
 
 namespace eng::ui {
 
 class LayoutElement : public Component {
  public:
-  LayoutElement() { _ticks = false; }
+  LayoutElement() {
+    _ticks = false;
+    _layoutKind = layout_kind::kLayoutElement;
+  }
 
   float preferredWidth() const { return _preferredWidth; }
   void SetPreferredWidth(float w) {

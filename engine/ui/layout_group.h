@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/ui/layout_kind.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text_anchor.h"
 
@@ -35,7 +36,10 @@ class LayoutGroup : public Component {
   void Arrange();
 
  protected:
-  explicit LayoutGroup(Axis axis) : _axis(axis) { _ticks = false; }
+  explicit LayoutGroup(Axis axis) : _axis(axis) {
+    _ticks = false;
+    _layoutKind = layout_kind::kLayoutGroup;
+  }
 
  private:
   template <class V>

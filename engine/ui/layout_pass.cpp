@@ -16,18 +16,22 @@ uint64_t g_laidOut = 0;
 template <class F>
 void ForActiveChildren(RectTransform* rt, F&& f) {
   for (Transform* child : rt->children())
-    if (auto* c = dynamic_cast<RectTransform*>(child); c && Alive(c) && c->gameObject()->activeSelf()) f(c);
+    if (auto* c = AsRect(child); c && Alive(c) && c->gameObject()->activeSelf()) f(c);
 }
 
 void FitUp(RectTransform* rt) {
   ForActiveChildren(rt, FitUp);
-  for (auto* f : rt->gameObject()->GetComponents<ContentSizeFitter>())
+  rt->gameObject()->ForEachLayoutKind<ContentSizeFitter>(layout_kind::kContentSizeFitter, [](ContentSizeFitter* f) {
     if (f->isActiveAndEnabled()) f->Fit();
+    return true;
+  });
 }
 
 void ArrangeDown(RectTransform* rt) {
-  for (auto* g : rt->gameObject()->GetComponents<LayoutGroup>())
+  rt->gameObject()->ForEachLayoutKind<LayoutGroup>(layout_kind::kLayoutGroup, [](LayoutGroup* g) {
     if (g->isActiveAndEnabled()) g->Arrange();
+    return true;
+  });
   ForActiveChildren(rt, ArrangeDown);
 }
 }  // namespace

@@ -20,7 +20,7 @@ struct Applying {
 std::vector<Applying> g_applying;
 }  // namespace
 
-RectTransform* RectTransform::parentRect() const { return dynamic_cast<RectTransform*>(parent()); }
+RectTransform* RectTransform::parentRect() const { return AsRect(parent()); }
 
 Rect RectTransform::rect() const {
   if (!g_applying.empty() && g_applying.back().rt == this) return g_applying.back().rect;
@@ -74,7 +74,7 @@ void RectTransform::Apply() {
 
 void RectTransform::ApplyChildren() {
   for (Transform* child : children())
-    if (auto* rt = dynamic_cast<RectTransform*>(child)) rt->Apply();
+    if (auto* rt = AsRect(child)) rt->Apply();
 }
 
 void RectTransform::SetAnchoredPosition(Vector2 v) {

@@ -54,4 +54,7 @@ class RectTransform : public Transform {
   mutable Vector2 _written;  // local x, y as last written by Apply
 };
 
+// The transform as a rectangle, or null when it is not one (no cast).
+inline RectTransform* AsRect(Transform* t) { return t && t->isRect() ? static_cast<RectTransform*>(t) : nullptr; }
+
 }  // namespace eng::ui
