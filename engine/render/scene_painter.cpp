@@ -194,13 +194,14 @@ bool ScenePainter::Paint(int width, int height, RenderStats& stats) {
                     Mat4::View(*camera);
   const Vector3 eye = camera->transform()->position();
   std::vector<Draw> opaque, transparent;
+  const Camera::ViewVolume view = camera->viewVolume();
   for (Component* c : MeshRenderer::Enabled().All()) {
     auto* r = static_cast<MeshRenderer*>(c);
     if (!r->enabled() || !(camera->cullingMask() & (1 << r->gameObject()->layer()))) continue;
     MeshFilter* filter = r->filter();
     const Material* material = r->sharedMaterial().get();
     if (!filter || !material) continue;
-    if (!camera->CanSee(r->bounds())) {
+    if (!view.Sees(r->bounds())) {
       ++stats.meshesCulled;
       continue;
     }

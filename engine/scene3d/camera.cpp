@@ -43,22 +43,30 @@ Ray Camera::ScreenPointToRay(Vector3 screen) const {
   return Ray(onNear, onNear - transform()->position());
 }
 
-bool Camera::CanSee(const Bounds& world) const {
-  Vector3 lo = world.min(), hi = world.max();
-  Vector3 corners[8];
-  const Quaternion toLocal = Quaternion::Inverse(transform()->rotation());
-  const Vector3 eye = transform()->position();
-  for (int i = 0; i < 8; ++i) corners[i] = toLocal * (Vector3{i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z} - eye);
-  float tv = TanHalfFov(), th = tv * aspect();
-  // Outside when every corner lies beyond the same side of the view volume.
-  auto allOutside = [&](auto outside) { return std::all_of(std::begin(corners), std::end(corners), outside); };
-  if (allOutside([&](Vector3 c) { return c.z < _near; })) return false;
-  if (allOutside([&](Vector3 c) { return c.z > _far; })) return false;
-  if (allOutside([&](Vector3 c) { return c.x > c.z * th; })) return false;
-  if (allOutside([&](Vector3 c) { return c.x < -c.z * th; })) return false;
-  if (allOutside([&](Vector3 c) { return c.y > c.z * tv; })) return false;
-  if (allOutside([&](Vector3 c) { return c.y < -c.z * tv; })) return false;
+bool Camera::ViewVolume::Sees(const Bounds& world) const {
+  const Vector3 c = world.center, e = world.extents;
+  for (int i = 0; i < 6; ++i) {
+    const Vector3 n = _normal[i];
+    // The box's corner least far beyond this side.
+    const float nearest = Vector3::Dot(n, c) - (std::fabs(n.x) * e.x + std::fabs(n.y) * e.y + std::fabs(n.z) * e.z);
+    if (nearest + _offset[i] > 0) return false;
+  }
   return true;
+}
+
+Camera::ViewVolume Camera::viewVolume() const {
+  const float tv = TanHalfFov(), th = tv * aspect();
+  // In the camera's space (x right, y up, z forward) a point c lies beyond a side when Dot(n, c) + k > 0.
+  const Vector3 sides[6] = {{0, 0, -1}, {0, 0, 1}, {1, 0, -th}, {-1, 0, -th}, {0, 1, -tv}, {0, -1, -tv}};
+  const float k[6] = {_near, -_far, 0, 0, 0, 0};
+  const Quaternion rotation = transform()->rotation();
+  const Vector3 eye = transform()->position();
+  ViewVolume v;
+  for (int i = 0; i < 6; ++i) {
+    v._normal[i] = rotation * sides[i];
+    v._offset[i] = k[i] - Vector3::Dot(v._normal[i], eye);
+  }
+  return v;
 }
 
 Camera* Camera::main() {

@@ -13,6 +13,18 @@ namespace eng {
 
 class Camera : public Component {
  public:
+  // The six sides of the view as world-space tests; made once to test many boxes against one view.
+  class ViewVolume {
+   public:
+    // Whether any part of the box lies inside: false when the whole box lies beyond one side.
+    bool Sees(const Bounds& world) const;
+
+   private:
+    friend class Camera;
+    Vector3 _normal[6];  // a point p lies beyond side i when Dot(_normal[i], p) + _offset[i] > 0
+    float _offset[6] = {};
+  };
+
   Camera() { _ticks = false; }
 
   // Vertical field of view in degrees.
@@ -36,7 +48,8 @@ class Camera : public Component {
   // From the point on the near plane under the screen point, away from the camera.
   Ray ScreenPointToRay(Vector3 screen) const;
   // Whether any part of the box lies inside the view between the clip planes.
-  bool CanSee(const Bounds& world) const;
+  bool CanSee(const Bounds& world) const { return viewVolume().Sees(world); }
+  ViewVolume viewVolume() const;
 
   // The first enabled camera tagged "MainCamera", or none.
   static Camera* main();

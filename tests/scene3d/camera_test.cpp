@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/scene3d/billboard_facing.h"
 #include "engine/scene3d/camera.h"
 #include "engine/scene3d/mesh_filter.h"
@@ -104,6 +107,42 @@ TEST_F(CameraTest, RendererVisibilityFollowsTheViewVolume) {
   r->SetEnabled(false);
   go->transform()->SetPosition({0, 0, 10});
   EXPECT_FALSE(r->isVisible());
+}
+
+// A box is out of view when all eight corners lie beyond the same side of the volume (camera space).
+bool OutsideCornerByCorner(const Camera& cam, const Bounds& box) {
+  const float tv = std::tan(cam.fieldOfView() * 0.5f * 3.14159265f / 180), th = tv * cam.aspect();
+  Vector3 corners[8];
+  for (int i = 0; i < 8; ++i) {
+    Vector3 p{i & 1 ? box.max().x : box.min().x, i & 2 ? box.max().y : box.min().y, i & 4 ? box.max().z : box.min().z};
+    corners[i] = Quaternion::Inverse(cam.transform()->rotation()) * (p - cam.transform()->position());
+  }
+  auto all = [&](auto beyond) { return std::all_of(std::begin(corners), std::end(corners), beyond); };
+  return all([&](Vector3 c) { return c.z < cam.nearClipPlane(); }) || all([&](Vector3 c) { return c.z > cam.farClipPlane(); }) ||
+         all([&](Vector3 c) { return c.x > c.z * th; }) || all([&](Vector3 c) { return c.x < -c.z * th; }) ||
+         all([&](Vector3 c) { return c.y > c.z * tv; }) || all([&](Vector3 c) { return c.y < -c.z * tv; });
+}
+
+TEST_F(CameraTest, ViewVolumeMadeOnceJudgesBoxesAsTheCornerByCornerRule) {
+  // A turned and tilted camera with a short far plane, boxes of several sizes on a grid around it:
+  // in view, beyond each side, straddling sides and across the volume's edges.
+  Camera* cam = MakeCamera({3, 7, -5}, {35, -50, 10});
+  cam->SetNearClipPlane(0.7f);
+  cam->SetFarClipPlane(60);
+  const Camera::ViewVolume volume = cam->viewVolume();
+  int seen = 0, culled = 0;
+  for (float size : {0.3f, 4.1f, 23.7f})
+    for (float x = -80.3f; x < 80; x += 9.7f)
+      for (float y = -50.9f; y < 60; y += 11.3f)
+        for (float z = -80.7f; z < 80; z += 9.1f) {
+          const Bounds box({x, y, z}, {size, size * 0.6f, size * 1.3f});
+          const bool visible = !OutsideCornerByCorner(*cam, box);
+          ASSERT_EQ(volume.Sees(box), visible) << x << "," << y << "," << z << " size " << size;
+          EXPECT_EQ(cam->CanSee(box), visible);
+          (visible ? seen : culled)++;
+        }
+  EXPECT_GT(seen, 100);
+  EXPECT_GT(culled, 1000);
 }
 
 TEST_F(CameraTest, BillboardLooksAlongTheMainCameraAfterTheUpdates) {
