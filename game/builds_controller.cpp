@@ -221,7 +221,12 @@ void BuildsController::MergeStoredResponses() {
   for (Response* stored : {&BuildsResponse, &OnlyMyBuildsResponse}) {
     std::vector<Build> builds = std::move(stored->data.builds);
     stored->data.builds = {};
-    for (const Build& build : builds) UpdateBuild(build);
+    // Each record is let go once the maps hold their copies, so the list and the maps are not held whole
+    // at once.
+    for (Build& build : builds) {
+      UpdateBuild(build);
+      build = Build{};
+    }
   }
 }
 
@@ -236,11 +241,11 @@ void BuildsController::UpdateBuild(const Build& build) {
 
   bool newRaid = false;
   if (const Build* stored = AllBuilds.Find(id)) {
-    const Build old = *stored;
-    newRaid = build.raids.list.size() > old.raids.list.size();
-    const bool moved = !Same(old.owner, build.owner) || old.position.x != build.position.x ||
-                       old.position.y != build.position.y;
+    newRaid = build.raids.list.size() > stored->raids.list.size();
+    const bool moved = !Same(stored->owner, build.owner) || stored->position.x != build.position.x ||
+                       stored->position.y != build.position.y;
     if (moved) {
+      const Build old = *stored;
       DebugC::Log("Find translated build " + id + " time " + std::to_string(eng::Time::time()), eng::Color::red());
       OnBuildTranslate.Raise(old, build);
       if (BuildPointAccess* points = BuildPointAccess::Installed())

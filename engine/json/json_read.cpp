@@ -130,7 +130,7 @@ void ReadReal(const Value& json, Real& out, ReadContext& context) {
 bool ReadText(const Value& json, std::string& out, ReadContext& context) {
   const Value::Kind kind = json.kind();
   if (kind == Value::Kind::String) {
-    out = json.GetString();
+    out = std::string(json.GetString());
     return true;
   }
   if (IsNumber(kind)) {
@@ -189,7 +189,7 @@ std::vector<std::unique_ptr<ParsedText::Parser>>& ParsedText::Pool() {
   return pool;
 }
 
-ParsedText::ParsedText(std::string_view text) {
+ParsedText::ParsedText(std::string_view text, size_t spare) {
   auto& pool = Pool();
   if (pool.empty()) {
     _parser = std::make_unique<Parser>();
@@ -202,7 +202,7 @@ ParsedText::ParsedText(std::string_view text) {
     pool.pop_back();
   }
   if (text.size() >= 3 && text.compare(0, 3, "\xEF\xBB\xBF") == 0) text.remove_prefix(3);
-  ParseWith(text);
+  ParseWith(text, spare >= simdjson::SIMDJSON_PADDING);
 }
 
 ParsedText::~ParsedText() {
@@ -211,9 +211,9 @@ ParsedText::~ParsedText() {
     pool.push_back(std::move(_parser));
 }
 
-void ParsedText::ParseWith(std::string_view text) {
+void ParsedText::ParseWith(std::string_view text, bool padded) {
   Element root;
-  simdjson::error_code code = _parser->parser.parse(text.data(), text.size()).get(root);
+  simdjson::error_code code = _parser->parser.parse(text.data(), text.size(), !padded).get(root);
   if (code == simdjson::NUMBER_ERROR) {
     // Integers wider than 64 bits read as reals, as the document parser reads them.
     std::string error;
@@ -304,44 +304,8 @@ bool ArrayCursor::Next(Value& element) {
 
 ObjectCursor::ObjectCursor(const Value& object) {
   const auto members = Load<Element>(object._raw).get_object().value_unsafe();
-  Store(_begin, members.begin());
   Store(_at, members.begin());
   Store(_end, members.end());
-  Store(_walk, members.begin());
-  _size = members.size();
-}
-
-bool ObjectCursor::Find(std::string_view key, Value& value) {
-  const auto begin = Load<ObjectIterator>(_begin), end = Load<ObjectIterator>(_end), start = Load<ObjectIterator>(_at);
-  auto take = [&](ObjectIterator it, size_t index) {
-    const Element found = it.value();
-    value.Set(&found);
-    if (index < 64 && !(_takenMask & (uint64_t{1} << index))) {
-      _takenMask |= uint64_t{1} << index;
-      ++_taken;
-    }
-    Store(_at, ++it);
-    _atIndex = index + 1;
-    return true;
-  };
-  size_t index = _atIndex;
-  for (auto it = start; it != end; ++it, ++index)
-    if (it.key_equals(key)) return take(it, index);
-  index = 0;
-  for (auto it = begin; it != start; ++it, ++index)
-    if (it.key_equals(key)) return take(it, index);
-  return false;
-}
-
-bool ObjectCursor::FindLast(std::string_view key, Value& value) const {
-  bool found = false;
-  for (auto it = Load<ObjectIterator>(_begin), end = Load<ObjectIterator>(_end); it != end; ++it)
-    if (it.key_equals(key)) {
-      const Element element = it.value();
-      value.Set(&element);
-      found = true;
-    }
-  return found;
 }
 
 bool ObjectCursor::Next(std::string_view& key, Value& value) {
@@ -351,21 +315,37 @@ bool ObjectCursor::Next(std::string_view& key, Value& value) {
   const Element found = at.value();
   value.Set(&found);
   Store(_at, ++at);
-  ++_atIndex;
   return true;
 }
 
-bool ObjectCursor::NextUntaken(std::string_view& key) {
-  auto it = _walkIndex == 0 ? Load<ObjectIterator>(_begin) : Load<ObjectIterator>(_walk);
-  const auto end = Load<ObjectIterator>(_end);
-  for (; it != end; ++it) {
-    const size_t index = _walkIndex++;
-    if (index < 64 && (_takenMask & (uint64_t{1} << index))) continue;
-    key = it.key();
-    Store(_walk, ++it);
-    return true;
+RecordCursor::RecordCursor(const Value& object) {
+  const auto members = Load<Element>(object._raw).get_object().value_unsafe();
+  size_t size = members.size();
+  if (size >= 0xFFFFFF) {  // the tape's count saturates
+    size = 0;
+    for (auto it = members.begin(); it != members.end(); ++it) ++size;
   }
-  Store(_walk, it);
+  if (size > kInline) {
+    _heap = std::make_unique<Member[]>(size);
+    _members = _heap.get();
+  }
+  for (auto it = members.begin(), end = members.end(); it != end; ++it) {
+    Member& member = _members[_size++];
+    const std::string_view key = it.key();
+    member.key = key.data();
+    member.length = static_cast<uint32_t>(key.size());
+    member.taken = false;
+    const Element value = it.value();
+    Store(member.value, value);
+    member.kind = Value::KindOf(value.type());
+  }
+}
+
+bool RecordCursor::FindElsewhere(std::string_view key, Value& value) {
+  for (size_t i = _at; i < _size; ++i)
+    if (_members[i].Is(key)) return Take(i, value);
+  for (size_t i = 0; i < std::min(_at, _size); ++i)
+    if (_members[i].Is(key)) return Take(i, value);
   return false;
 }
 

@@ -4,6 +4,7 @@
 // shape leaves its field at the default and marks the read as not clean, with the field's path among the
 // read's problems. Nothing throws.
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <optional>
@@ -89,6 +90,7 @@ class Value {
   friend class ParsedText;
   friend class ArrayCursor;
   friend class ObjectCursor;
+  friend class RecordCursor;
   void Set(const void* element);  // a simdjson::dom::element
   static Kind KindOf(simdjson::dom::element_type type);
   alignas(8) unsigned char _raw[16];
@@ -106,30 +108,90 @@ class ArrayCursor {
   alignas(8) unsigned char _end[16];
 };
 
-// Finds the keys of one object, expecting them roughly in declaration order; Next walks every member.
-// A key given twice counts with its last value: FindLast finds that one, and the cursor tells whether a
-// member that no Find took has a given key.
+// Walks the members of an object in order.
 class ObjectCursor {
  public:
   explicit ObjectCursor(const Value& object);
-  bool Find(std::string_view key, Value& value);
-  bool FindLast(std::string_view key, Value& value) const;
   bool Next(std::string_view& key, Value& value);
-  // Every member was taken by a Find.
-  bool AllTaken() const { return _taken == _size; }
-  // Walks the members that no Find took (all members past the 64th count as not taken).
-  bool NextUntaken(std::string_view& key);
 
  private:
-  alignas(8) unsigned char _begin[16];
   alignas(8) unsigned char _at[16];
   alignas(8) unsigned char _end[16];
-  alignas(8) unsigned char _walk[16];
-  size_t _atIndex = 0;
+};
+
+// The members of one object in a table, for a record's fields to find their keys in, expecting them
+// roughly in declaration order. A key given twice counts with its last value: FindLast finds that one,
+// and the cursor tells whether a member that no Find took has a given key.
+class RecordCursor {
+ public:
+  explicit RecordCursor(const Value& object);
+  RecordCursor(const RecordCursor&) = delete;
+  RecordCursor& operator=(const RecordCursor&) = delete;
+
+  // Takes the first member with the key at or after the last one taken, else the first before it.
+  bool Find(std::string_view key, Value& value) {
+    if (_at < _size && _members[_at].Is(key)) return Take(_at, value);
+    return FindElsewhere(key, value);
+  }
+  bool FindLast(std::string_view key, Value& value) const {
+    for (size_t i = _size; i-- > 0;)
+      if (_members[i].Is(key)) {
+        _members[i].Get(value);
+        return true;
+      }
+    return false;
+  }
+  // Every member was taken by a Find.
+  bool AllTaken() const { return _taken == _size; }
+  // Walks the members that no Find took.
+  bool NextUntaken(std::string_view& key) {
+    while (_walk < _size) {
+      const Member& member = _members[_walk++];
+      if (!member.taken) {
+        key = std::string_view(member.key, member.length);
+        return true;
+      }
+    }
+    return false;
+  }
+
+ private:
+  struct Member {
+    const char* key;
+    uint32_t length;
+    Value::Kind kind;
+    bool taken;
+    alignas(8) unsigned char value[16];
+
+    bool Is(std::string_view name) const {
+      return length == name.size() && std::memcmp(key, name.data(), length) == 0;
+    }
+    void Get(Value& out) const {
+      std::memcpy(out._raw, value, sizeof(value));
+      out._kind = kind;
+    }
+  };
+  bool FindElsewhere(std::string_view key, Value& value);
+  bool Take(size_t index, Value& value) {
+    Member& member = _members[index];
+    member.Get(value);
+    if (!member.taken) {
+      member.taken = true;
+      ++_taken;
+    }
+    _at = index + 1;
+    return true;
+  }
+
+  // Objects of up to kInline members (every record's) keep their table here.
+  static constexpr size_t kInline = 32;
+  Member _inline[kInline];
+  std::unique_ptr<Member[]> _heap;
+  Member* _members = _inline;
   size_t _size = 0;
+  size_t _at = 0;
   size_t _taken = 0;
-  uint64_t _takenMask = 0;
-  size_t _walkIndex = 0;
+  size_t _walk = 0;
 };
 
 void ReadValue(const Value& json, bool& out, ReadContext& context);
@@ -194,7 +256,7 @@ void ReadValue(const Value& json, T& out, ReadContext& context) {
   const Value::Kind kind = json.kind();
   if (kind == Value::Kind::Null) return;
   if (kind != Value::Kind::Object) return context.Fail("expected an object");
-  ObjectCursor cursor(json);
+  RecordCursor cursor(json);
   Value value;
   const size_t problemsBefore = context.ProblemCount();
   out.VisitFields([&](const char* key, auto& field) {
@@ -226,7 +288,10 @@ void ReadValue(const Value& json, T& out, ReadContext& context) {
 // One text parsed once and read as any number of records (a reply's status, then its data).
 class ParsedText {
  public:
-  explicit ParsedText(std::string_view text);
+  explicit ParsedText(std::string_view text) : ParsedText(text, 0) {}
+  // A string's spare capacity, when large enough, saves copying the text into the parser's own buffer.
+  explicit ParsedText(const std::string& text) : ParsedText(text, text.capacity() - text.size()) {}
+  explicit ParsedText(const char* text) : ParsedText(std::string_view(text), 0) {}
   ~ParsedText();
   ParsedText(const ParsedText&) = delete;
   ParsedText& operator=(const ParsedText&) = delete;
@@ -249,7 +314,9 @@ class ParsedText {
  private:
   struct Parser;
   static std::vector<std::unique_ptr<Parser>>& Pool();
-  void ParseWith(std::string_view text);
+  // spare: readable bytes after the text.
+  ParsedText(std::string_view text, size_t spare);
+  void ParseWith(std::string_view text, bool padded);
 
   std::unique_ptr<Parser> _parser;
   std::string _fallback;  // the text rewritten when it holds integers wider than 64 bits
@@ -260,6 +327,14 @@ class ParsedText {
 // Reads a reply body as a record; out is reset first. Fails for text that is not JSON or not an object.
 template <Record T>
 ReadResult Read(std::string_view text, T& out) {
+  return ParsedText(text).Read(out);
+}
+template <Record T>
+ReadResult Read(const std::string& text, T& out) {
+  return ParsedText(text).Read(out);
+}
+template <Record T>
+ReadResult Read(const char* text, T& out) {
   return ParsedText(text).Read(out);
 }
 

@@ -82,6 +82,82 @@ TEST(JsonRead, RoundTripIsExactAndClean) {
   EXPECT_EQ(eng::json::Write(read), eng::json::Write(Filled()));
 }
 
+// The members of Filled() as written, to be laid out in other orders.
+std::vector<std::pair<std::string, std::string>> FilledMembers() {
+  std::vector<std::pair<std::string, std::string>> members;
+  const auto written = eng::json::Document::parse(eng::json::Write(Filled()));
+  for (const auto& [key, value] : written.items()) members.emplace_back(key, value.dump());
+  return members;
+}
+
+std::string ObjectText(const std::vector<std::pair<std::string, std::string>>& members) {
+  std::string text = "{";
+  for (const auto& [key, value] : members) text += (text.size() > 1 ? ",\"" : "\"") + key + "\":" + value;
+  return text + "}";
+}
+
+// Fields are found wherever their keys stand, among keys that look like theirs, in objects with more
+// members than a record has fields; a repeated key counts with its last value however far apart.
+TEST(JsonRead, FieldsAreFoundWhereverTheirKeysStand) {
+  const auto fields = FilledMembers();
+  for (size_t fillers : {0u, 5u, 31u, 40u, 70u}) {
+    std::vector<std::pair<std::string, std::string>> reversed;
+    for (size_t i = 0; i < fillers; ++i) reversed.emplace_back("k" + std::to_string(i), std::to_string(i));
+    for (const char* decoy : {"lever", "nam", "names", "Level", "_i", "fixe"}) reversed.emplace_back(decoy, "[1]");
+    for (auto it = fields.rbegin(); it != fields.rend(); ++it) {
+      reversed.push_back(*it);
+      reversed.emplace_back("after_" + it->first, "{\"level\":1}");
+    }
+    SCOPED_TRACE(fillers);
+    Sample read;
+    auto result = eng::json::Read(ObjectText(reversed), read);
+    ASSERT_TRUE(result.ok);
+    EXPECT_TRUE(result.clean) << result.error;
+    EXPECT_EQ(read, Filled());
+
+    auto repeated = fields;
+    repeated.insert(repeated.begin() + 2, {"level", "\"x\""});
+    for (size_t i = 0; i < fillers; ++i) repeated.emplace_back("k" + std::to_string(i), "null");
+    repeated.emplace_back("level", "9");
+    repeated.emplace_back("fixed", "{\"start\":4,\"start\":5}");
+    result = eng::json::Read(ObjectText(repeated), read);
+    ASSERT_TRUE(result.ok);
+    EXPECT_TRUE(result.clean) << result.error;
+    Sample expected = Filled();
+    expected.level = 9;
+    expected.fixed = Timer{5, 0, 0};
+    EXPECT_EQ(read, expected);
+  }
+}
+
+// A string with room after its text is parsed in place: only its text counts, not what the room holds.
+TEST(JsonRead, ATextWithRoomAfterItReadsOnlyItsText) {
+  struct Case {
+    std::string text;
+    size_t keep;  // bytes of text kept; the rest stays in the string's room
+    bool ok;
+    int32_t level;
+  };
+  const std::string whole = "{\"level\":7,\"name\":\"abc\"}";
+  const size_t afterLevel = whole.find(',');
+  for (const Case& c : {Case{whole, whole.size(), true, 7}, Case{whole + "garbage", whole.size(), true, 7},
+                        Case{whole, afterLevel, false, 0}, Case{whole, whole.size() - 1, false, 0},
+                        Case{"\xEF\xBB\xBF" + whole, whole.size() + 3, true, 7}, Case{whole, 0, false, 0}}) {
+    std::string text = c.text;
+    text.reserve(text.size() + 256);
+    text.resize(c.keep);
+    ASSERT_GE(text.capacity() - text.size(), 64u);
+    SCOPED_TRACE(text);
+    Sample read;
+    auto result = eng::json::Read(text, read);
+    EXPECT_EQ(result.ok, c.ok) << result.error;
+    EXPECT_EQ(read.level, c.level);
+    auto viewed = eng::json::Read(std::string_view(text), read);
+    EXPECT_EQ(viewed.ok, result.ok);
+    EXPECT_EQ(viewed.error, result.error);
+  }
+}
+
 struct ReadCase {
   const char* text;
   bool clean;
