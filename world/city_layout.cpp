@@ -266,7 +266,14 @@ constexpr std::array<JunctionKind, 5> kJunctionKinds{{
     {"Cross", {true, true, true, true}},
 }};
 
-void BuildJunction(eng::Transform* parent, Vector3 position) {
+// What every junction's models share.
+struct JunctionModels {
+  eng::MeshPtr asphalt = ProceduralModels::Slab({CityLayout::JunctionSize, CityLayout::JunctionSize}, 0.02f, ProceduralModels::kAsphalt);
+  eng::MeshPtr markingAlongZ = ProceduralModels::Slab({0.6f, 5}, 0.02f, ProceduralModels::kMarking);
+  eng::MeshPtr markingAlongX = ProceduralModels::Slab({5, 0.6f}, 0.02f, ProceduralModels::kMarking);
+};
+
+void BuildJunction(eng::Transform* parent, Vector3 position, const JunctionModels& models) {
   GameObject* go = GameObject::Create("CrossRoad", parent);
   go->transform()->SetPosition(position);
   auto* junction = go->AddComponent<CrossRoadController>();
@@ -285,13 +292,13 @@ void BuildJunction(eng::Transform* parent, Vector3 position) {
       for (int s = 0; s < 4; ++s) sides[(s + turn) % 4] = kind.sides[s];
       if (!seen.insert(sides).second) continue;
       GameObject* model = Child(std::string(kind.name) + "_" + std::to_string(turn * 90), go->transform(), {0, 0.01f, 0});
-      Model(*model, ProceduralModels::Slab({CityLayout::JunctionSize, CityLayout::JunctionSize}, 0.02f, ProceduralModels::kAsphalt));
+      Model(*model, models.asphalt);
       for (int s = 0; s < 4; ++s)
         if (kind.sides[s]) {
           Vector3 dir = s == 0 ? Vector3::forward() : s == 1 ? Vector3::right() : s == 2 ? Vector3::back() : Vector3{-1, 0, 0};
           GameObject* mark = Child("Marking", model->transform(), dir * (CityLayout::JunctionSize / 4) + Vector3{0, 0.01f, 0});
           bool alongZ = s % 2 == 0;
-          Model(*mark, ProceduralModels::Slab(alongZ ? eng::Vector2{0.6f, 5} : eng::Vector2{5, 0.6f}, 0.02f, ProceduralModels::kMarking));
+          Model(*mark, alongZ ? models.markingAlongZ : models.markingAlongX);
         }
       model->SetActive(false);
       junction->_crossRoads.push_back({model->name(), model, turn * 90.0f, sides[0], sides[2], sides[1], sides[3]});
@@ -365,10 +372,11 @@ void CityLayout::Build() {
     BuildGrove(go->transform(), {0, 0, SegmentLength * 3.5f});
   }
   // A junction at the south end of every street and north of the last row; cross roads join the columns.
+  const JunctionModels junctionModels;
   for (int row = 0; row <= Rows; ++row) {
     float z = row * RowLength - JunctionSize / 2;
     for (int col = 0; col < Columns; ++col) {
-      BuildJunction(city->transform(), {RoadX + col * ColumnSpacing, 0, z});
+      BuildJunction(city->transform(), {RoadX + col * ColumnSpacing, 0, z}, junctionModels);
       if (col + 1 == Columns) continue;
       GameObject* road = Child("CrossStreet", city->transform(), {RoadX + col * ColumnSpacing + ColumnSpacing / 2, 0, z});
       road->transform()->SetLocalEulerAngles({0, 90, 0});

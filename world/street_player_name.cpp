@@ -1,6 +1,7 @@
 #include "world/street_player_name.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "core/account/login_controller.h"
 #include "core/account/network_controller.h"
@@ -127,6 +128,15 @@ float StreetPlayerName::GetWidth(const eng::TextMesh* mesh) const {
   return mesh->font()->TextAdvance(eng::UnescapeRichText(mesh->text())) * mesh->characterSize() * _strangeSizeCounter;
 }
 
+bool StreetPlayerName::StillFaced(const FacedWith& now) const {
+  const FacedWith& last = _faced;
+  return last.stamp != 0 && last.camera == now.camera && last.anchor == now.anchor &&
+         std::memcmp(last.settings, now.settings, sizeof last.settings) == 0 &&
+         last.symbolsCount == now.symbolsCount && last.lookUp == now.lookUp &&
+         _camera->worldStamp() <= last.stamp && transform()->worldStamp() <= last.stamp &&
+         _textsAncor->worldStamp() <= last.stamp;
+}
+
 void StreetPlayerName::LateUpdate() {
   if (!_textsAncor) return;
   if (!_camera) {
@@ -134,6 +144,15 @@ void StreetPlayerName::LateUpdate() {
     if (cameras.empty()) return;
     _camera = eng::Handle<eng::Transform>(cameras.front()->transform());
   }
+  FacedWith now;
+  now.camera = _camera->GetInstanceID();
+  now.anchor = _textsAncor->GetInstanceID();
+  now.settings[0] = CamMover::UpRotationCoef;
+  now.settings[1] = _lookUpScaleFactor;
+  now.settings[2] = _symbolSizeWorldCoef;
+  now.symbolsCount = _symbolsCount;
+  now.lookUp = _lookUp;
+  if (StillFaced(now)) return;
   _textsAncor->SetLocalPosition(eng::Vector3::zero());
   FacingInput in;
   in.labelPosition = transform()->position();
@@ -149,4 +168,6 @@ void StreetPlayerName::LateUpdate() {
   _textsAncor->SetRotation(facing.rotation);
   _textsAncor->SetPosition(facing.position);
   _textsAncor->SetLocalScale({facing.scale, facing.scale, facing.scale});
+  now.stamp = eng::Transform::stampNow();
+  _faced = now;
 }

@@ -2,6 +2,7 @@
 // The label over a street: its owner's company name (with a halo copy in the street colour) and avatar
 // picture (with a frame in the street colour), turned every frame to face along the street towards the
 // camera and tilted and grown as the camera looks down.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -73,7 +74,19 @@ class StreetPlayerName : public eng::Component {
   void ShowInfo(const UserInfoController::Response::Data& info);
   StreetPoint* Street() const { return _myStreetPoint.get(); }
 
+  // What the last facing read besides transforms, bit for bit: while it holds and no transform it
+  // read or wrote changed since (their stamps), facing again writes the same values.
+  struct FacedWith {
+    int camera = 0, anchor = 0;  // instance ids
+    float settings[3] = {};  // up-rotation coefficient, look-up scale factor, symbol size
+    int symbolsCount = 0;
+    bool lookUp = false;
+    uint64_t stamp = 0;  // Transform::stampNow() after the writes; 0: not faced yet
+  };
+  bool StillFaced(const FacedWith& now) const;
+
   int _symbolsCount = 0;
+  FacedWith _faced;
   eng::Handle<StreetPoint> _myStreetPoint;
   eng::Handle<eng::Transform> _camera;
   eng::TaskHandle _avatarUpdateCoroutine;

@@ -16,6 +16,7 @@
 #include "core/account/network_controller.h"
 #include "engine/core/engine.h"
 #include "engine/core/settings.h"
+#include "engine/core/world.h"
 #include "engine/json/json_read.h"
 #include "engine/json/json_write.h"
 #include "engine/prefs/player_prefs.h"
@@ -24,7 +25,7 @@
 #include "world/build_point.h"
 
 namespace {
-using Clock = std::chrono::steady_clock;
+using Clock = PopulatedRegion::Clock;
 
 // Build types of the seed that a player may own (the landmarks are left out).
 const char* const kTypes[] = {"farm", "mill", "bakery", "workshop", "guardhouse", "apartments", "kiosk"};
@@ -165,15 +166,20 @@ void PopulatedRegion::Grow(Stage stage) {
 }
 
 bool PopulatedRegion::StartUp(std::chrono::seconds limit, int fps) {
+  // The city of the start before goes first, outside the start-up: a player's start begins with no scene.
+  const auto teardown = Clock::now();
+  eng::World::DestroyAll();
+  _lastTeardown = Since(teardown);
   _recorder->Clear();
   _trace.clear();
+  _frames.clear();
   bool done = false;
-  const eng::ListenerId listener = NetworkController::OnInitDone.Add([&done] { done = true; });
+  const eng::ListenerId listener = NetworkController::OnInitDone.Add([this, &done] {
+    done = true;
+    _lastStartUp = Since(_traceStart);
+  });
   _traceStart = Clock::now();
-  if (eng::Engine::sceneLoadCount() == 0)
-    eng::Engine::LoadScene();
-  else
-    eng::Engine::ReloadScene();
+  eng::Engine::LoadScene();
   const auto deadline = _traceStart + limit;
   auto last = _traceStart;
   double delta = 1.0 / 60;
@@ -181,7 +187,9 @@ bool PopulatedRegion::StartUp(std::chrono::seconds limit, int fps) {
   if (fps > 0) pacer.emplace(fps);
   while (!done && Clock::now() < deadline) {
     if (pacer) delta = pacer->BeginFrame();
+    const double began = Since(_traceStart);
     eng::Engine::Frame(delta);
+    _frames.push_back({began, Since(_traceStart) - began});
     if (pacer) {
       pacer->EndFrame();
       continue;
@@ -191,7 +199,7 @@ bool PopulatedRegion::StartUp(std::chrono::seconds limit, int fps) {
     last = now;
   }
   NetworkController::OnInitDone.Remove(listener);
-  _lastStartUp = Since(_traceStart);
+  if (!done) _lastStartUp = Since(_traceStart);
   return done;
 }
 

@@ -19,6 +19,7 @@
 
 class PopulatedRegion {
  public:
+  using Clock = std::chrono::steady_clock;
   static constexpr int kStreets = 40;
   static constexpr int kPointsPerStreet = 12;  // the authored city's street
   static constexpr int kStanding = kStreets * kPointsPerStreet;
@@ -30,6 +31,10 @@ class PopulatedRegion {
   struct TimedLine {
     double seconds;  // since the start-up began
     eng::LogLine line;
+  };
+  struct TimedFrame {
+    double start;  // since the start-up began
+    double seconds;
   };
 
   // Starts the server, signs the device up and makes the other players with their streets; throws
@@ -43,15 +48,20 @@ class PopulatedRegion {
   // with error set when it could not be made or is already past stage.
   static PopulatedRegion* Shared(Stage stage, std::string& error);
 
-  // A full start-up of the known device: the scene is built again and frames run in real time until
-  // OnInitDone, without sleeping or (fps > 0) paced as the real loop paces them. False after limit; the
-  // requests it sent are in Recorder().Calls().
+  // A full start-up of the known device: the scene of the start before is destroyed (not timed), then the
+  // scene is built and frames run in real time until OnInitDone, without sleeping or (fps > 0) paced as
+  // the real loop paces them. False after limit; the requests it sent are in Recorder().Calls().
   bool StartUp(std::chrono::seconds limit = std::chrono::seconds(60), int fps = 0);
   double LastStartUpSeconds() const { return _lastStartUp; }
+  // How long destroying the scene of the start before took.
+  double LastTeardownSeconds() const { return _lastTeardown; }
   // What went wrong in the last start-up that did not finish: its last error line.
   std::string LastError() const;
   // The log lines of the last start-up with their times.
   const std::vector<TimedLine>& Trace() const { return _trace; }
+  // The frames of the last start-up.
+  const std::vector<TimedFrame>& Frames() const { return _frames; }
+  Clock::time_point LastStartUpBegan() const { return _traceStart; }
 
   RecordingTransport& Recorder() { return *_recorder; }
   int Built() const { return _built; }
@@ -72,7 +82,9 @@ class PopulatedRegion {
   int _built = 0;
   RecordingTransport* _recorder = nullptr;
   std::vector<TimedLine> _trace;
-  std::chrono::steady_clock::time_point _traceStart;
+  std::vector<TimedFrame> _frames;
+  Clock::time_point _traceStart;
   eng::Log::Sink _previousSink;
   double _lastStartUp = 0;
+  double _lastTeardown = 0;
 };

@@ -1,17 +1,24 @@
 // Start-up of a known device to OnInitDone (unpaced and at 60 frames per second) against the local game
 // server in a full region of the authored city (40 streets, 480 buildings), set beside the floor no client
-// can beat: the same requests sent again back to back. Then frames of the idle city, without and with
+// can beat: the same requests sent again back to back. The city of the start before is destroyed first,
+// outside the start-up (teardown_ms). Then frames of the idle city, without and with
 // drawing. The idle frame is also taken with a quarter of the buildings (before the region grows), and
 // start-up and idle frame once more with four times the records for the merge. The cases run in the
-// region's stage order; a filter may leave cases out but not reorder them. With TARVOSA_STARTUP_TRACE set, the timed log
-// lines of the last start-up and the floor per request path go to stderr.
+// region's stage order; a filter may leave cases out but not reorder them. With TARVOSA_STARTUP_TRACE set, the last
+// start-up's time line (log lines, requests, long frames and pauses), the time no request was in flight and the floor per
+// request path go to stderr.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
 #include <map>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "bench/startup/populated_region.h"
 #include "engine/core/engine.h"
@@ -38,20 +45,78 @@ std::string PathOf(const std::string& url) {
   return path == std::string::npos ? url : url.substr(path);
 }
 
-// The floor of each request path, one request at a time (request paths with ids folded into "<id>").
+std::string FoldIds(std::string path) {
+  for (size_t at = path.find('/', 1); at != std::string::npos; at = path.find('/', at + 1)) {
+    size_t end = path.find('/', at + 1);
+    std::string part = path.substr(at + 1, end == std::string::npos ? std::string::npos : end - at - 1);
+    if (part.size() == 24 && part.find_first_not_of("0123456789abcdef") == std::string::npos)
+      path.replace(at + 1, part.size(), "<id>");
+  }
+  return path;
+}
+
+// The last start-up's log lines, requests, long frames and long pauses between frames on one time line; the time no request was in
+// flight (the client's own share of the critical path) and its longest stretches; then the floor of each
+// request path, one request at a time (request paths with ids folded into "<id>").
 void PrintTrace(PopulatedRegion& region) {
-  for (const auto& [seconds, line] : region.Trace())
-    std::fprintf(stderr, "%9.1f ms  %s\n", seconds * 1000, line.text.c_str());
+  using Clock = PopulatedRegion::Clock;
+  const auto began = region.LastStartUpBegan();
+  auto at = [began](Clock::time_point t) { return std::chrono::duration<double>(t - began).count(); };
+  std::multimap<double, std::string> timeline;
+  for (const auto& [seconds, line] : region.Trace()) timeline.emplace(seconds, line.text);
+  std::vector<std::pair<double, double>> flights;
+  for (const auto& call : region.Recorder().Calls()) {
+    if (call.sent == Clock::time_point{}) continue;
+    const double sent = at(call.sent);
+    const double seen = call.seen == Clock::time_point{} ? region.LastStartUpSeconds() : at(call.seen);
+    flights.emplace_back(sent, seen);
+    timeline.emplace(sent, "-> " + FoldIds(PathOf(call.url)));
+    char text[96];
+    std::snprintf(text, sizeof text, "<- %s (%.2f ms)", FoldIds(PathOf(call.url)).c_str(), (seen - sent) * 1000);
+    timeline.emplace(seen, text);
+  }
+  constexpr double kLong = 0.002;
+  double lastEnd = 0;
+  for (const auto& frame : region.Frames()) {
+    char text[64];
+    if (frame.start - lastEnd >= kLong) {
+      std::snprintf(text, sizeof text, "[%.2f ms between frames]", (frame.start - lastEnd) * 1000);
+      timeline.emplace(lastEnd, text);
+    }
+    if (frame.seconds >= kLong) {
+      std::snprintf(text, sizeof text, "[frame of %.2f ms]", frame.seconds * 1000);
+      timeline.emplace(frame.start, text);
+    }
+    lastEnd = frame.start + frame.seconds;
+  }
+  for (const auto& [seconds, text] : timeline) std::fprintf(stderr, "%9.2f ms  %.160s\n", seconds * 1000, text.c_str());
+
+  // Stretches with no request in flight, from the start to OnInitDone.
+  std::sort(flights.begin(), flights.end());
+  std::vector<std::pair<double, double>> idle;  // start, length
+  double covered = 0;
+  for (const auto& [sent, seen] : flights) {
+    if (sent > covered) idle.emplace_back(covered, sent - covered);
+    covered = std::max(covered, seen);
+  }
+  const double total = region.LastStartUpSeconds();
+  if (total > covered) idle.emplace_back(covered, total - covered);
+  double alone = 0;
+  for (const auto& stretch : idle) alone += stretch.second;
+  std::fprintf(stderr, "start-up %.1f ms in %zu frames; no request in flight for %.1f ms; the longest stretches:\n",
+               total * 1000, region.Frames().size(), alone * 1000);
+  std::sort(idle.begin(), idle.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+  for (size_t i = 0; i < idle.size() && i < 12; ++i) {
+    auto before = timeline.upper_bound(idle[i].first);
+    std::string last = before == timeline.begin() ? "" : std::prev(before)->second;
+    std::fprintf(stderr, "  %8.2f ms from %8.2f ms, after: %.100s\n", idle[i].second * 1000, idle[i].first * 1000,
+                 last.c_str());
+  }
+
   std::map<std::string, std::pair<int, double>> byPath;
   for (const auto& call : region.Recorder().Calls()) {
-    std::string path = PathOf(call.url);
+    std::string path = FoldIds(PathOf(call.url));
     auto replay = region.Recorder().Send({call});
-    for (size_t at = path.find('/', 1); at != std::string::npos; at = path.find('/', at + 1)) {
-      size_t end = path.find('/', at + 1);
-      std::string part = path.substr(at + 1, end == std::string::npos ? std::string::npos : end - at - 1);
-      if (part.size() == 24 && part.find_first_not_of("0123456789abcdef") == std::string::npos)
-        path.replace(at + 1, part.size(), "<id>");
-    }
     byPath[path].first += 1;
     byPath[path].second += replay.seconds;
   }
@@ -63,7 +128,7 @@ void PrintTrace(PopulatedRegion& region) {
 void StartUpToInitDone(benchmark::State& state, Stage stage, int fps) {
   PopulatedRegion* region = Region(state, stage);
   if (!region) return;
-  double startUp = 0, floor = 0;
+  double startUp = 0, floor = 0, teardown = 0;
   size_t requests = 0;
   for (auto _ : state) {
     if (!region->StartUp(std::chrono::seconds(60), fps)) {
@@ -74,10 +139,11 @@ void StartUpToInitDone(benchmark::State& state, Stage stage, int fps) {
     const auto calls = region->Recorder().Calls();
     auto replay = region->Recorder().Send(calls);
     if (!replay.error.empty()) {
-      state.SkipWithError(("a replayed request got no reply: " + replay.error).c_str());
+      state.SkipWithError(("a replayed request got no success: " + replay.error).c_str());
       return;
     }
     startUp += region->LastStartUpSeconds();
+    teardown += region->LastTeardownSeconds();
     floor += replay.seconds;
     requests = calls.size();
     state.ResumeTiming();
@@ -86,6 +152,7 @@ void StartUpToInitDone(benchmark::State& state, Stage stage, int fps) {
   state.counters["startup_ms"] = startUp / n * 1000;
   state.counters["floor_ms"] = floor / n * 1000;
   state.counters["ratio"] = startUp / floor;
+  state.counters["teardown_ms"] = teardown / n * 1000;
   state.counters["requests"] = static_cast<double>(requests);
   state.counters["buildings"] = static_cast<double>(BuildsController::AllBuilds.Size());
   state.counters["made"] = region->Built();

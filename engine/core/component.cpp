@@ -21,6 +21,10 @@ void Component::StopAllCoroutines() { Scheduler::StopAll(this); }
 
 Transform* Component::transform() const { return _gameObject ? _gameObject->transform() : nullptr; }
 
+void Component::MarkLayoutChanged() const {
+  if (Transform* t = transform()) t->MarkLayoutChanged();
+}
+
 const std::string& Component::name() const { return _gameObject->name(); }
 
 bool Component::isActiveAndEnabled() const {
@@ -30,6 +34,7 @@ bool Component::isActiveAndEnabled() const {
 void Component::SetEnabled(bool enabled) {
   if (_enabled == enabled) return;
   _enabled = enabled;
+  MarkLayoutChanged();
   if (_destroyed || _awakePending || !_gameObject->activeInHierarchy()) return;
   if (enabled)
     World::Enable(this);

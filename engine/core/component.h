@@ -3,6 +3,7 @@
 // Awake and OnEnable when the object is first active (synchronously, before the creating call
 // returns), Start once before the first Update, Update and LateUpdate every frame while active and
 // enabled, OnDisable when deactivated or disabled, OnDestroy when destroyed.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,11 @@ class Component : public Object {
  protected:
   // Components that never tick (transforms) stay out of the per-frame lists.
   bool _ticks = true;
+  // Bits naming the UI layout kind of this class (engine/ui/layout_kind.h); the layout finds
+  // components by them instead of casting every component of every object.
+  uint8_t _layoutKind = 0;
+  // Marks the transform: something a UI layout reads changed (see Transform::MarkLayoutChanged).
+  void MarkLayoutChanged() const;
   // Kinds that are listed every frame keep their enabled components in a registry.
   void JoinRegistry(ComponentRegistry& registry) { _registry = &registry; }
 

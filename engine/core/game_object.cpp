@@ -24,6 +24,8 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   Component* c = component.get();
   c->_gameObject = this;
   _components.push_back(std::move(component));
+  _layoutKinds |= c->_layoutKind;
+  _transform->MarkLayoutChanged();
   if (_destroyed) {
     c->_destroyed = true;
     return;
@@ -43,6 +45,7 @@ void GameObject::SetActive(bool active) {
   if (_activeSelf == active || _destroyed) return;
   bool parentActive = !_transform->parent() || _transform->parent()->gameObject()->activeInHierarchy();
   _activeSelf = active;
+  _transform->MarkLayoutChanged();
   RefreshActiveInHierarchy();
   if (!parentActive) return;
   if (active)

@@ -66,6 +66,16 @@ class GameObject : public Object {
         if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
     return out;
   }
+  // Calls f on each live component whose layout kind has one of these bits, in component order, as T
+  // (the class that owns the bit), until f returns false; false when f stopped it.
+  template <class T, class F>
+  bool ForEachLayoutKind(uint8_t kind, F&& f) const {
+    if (!(_layoutKinds & kind)) return true;
+    for (auto& c : _components)
+      if (!c->_destroyed && (c->_layoutKind & kind))
+        if (!f(static_cast<T*>(c.get()))) return false;
+    return true;
+  }
   // Depth first in hierarchy order, this object first; inactive objects only when asked.
   template <class T>
   T* GetComponentInChildren(bool includeInactive = false) const {
@@ -140,6 +150,7 @@ class GameObject : public Object {
   bool _activeSelf = true;
   bool _activeInHierarchy = true;  // this object and every parent active
   bool _destroyed = false;
+  uint8_t _layoutKinds = 0;  // every layout kind bit of a component ever added
   size_t _worldIndex = 0;
   Transform* _transform = nullptr;
   std::vector<std::unique_ptr<Component>> _components;

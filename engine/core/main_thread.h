@@ -20,8 +20,9 @@ class MainThread {
   static void WaitForWork(std::chrono::duration<double> limit);
 
   // While a wake-up is held, the frame loops skip a frame's sleep after a frame that ran handed-over work
-  // or ended a task, or when a task's condition already holds, and end the sleep early when work is
-  // posted (the loading screen turns each completion into a frame at once). Holds nest.
+  // or ended a task, or when a task's condition already holds or it counts frames (WaitFrames), and end
+  // the sleep early when work is posted (the loading screen turns each completion into a frame at once).
+  // Holds nest.
   class WakeOnWork {
    public:
     WakeOnWork() { ++_wakeHolds; }

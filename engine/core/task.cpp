@@ -16,6 +16,7 @@ TaskRecord* RecordOf(Task::Coroutine h) { return h.promise().record; }
 
 void WaitForFrame(TaskRecord* r, WaitKind kind, int64_t frames) {
   r->wait = kind;
+  r->countsFrames = false;
   r->resumeFrame = Time::frameCount() + std::max<int64_t>(frames, 1);
 }
 }  // namespace
@@ -46,7 +47,11 @@ TaskHandle::Awaiter TaskHandle::operator co_await() const { return Awaiter{_reco
 
 void NextFrame::await_suspend(Task::Coroutine h) const { WaitForFrame(RecordOf(h), WaitKind::Frames, 1); }
 
-void WaitFrames::await_suspend(Task::Coroutine h) const { WaitForFrame(RecordOf(h), WaitKind::Frames, frames); }
+void WaitFrames::await_suspend(Task::Coroutine h) const {
+  TaskRecord* r = RecordOf(h);
+  WaitForFrame(r, WaitKind::Frames, frames);
+  r->countsFrames = true;
+}
 
 void WaitForSeconds::await_suspend(Task::Coroutine h) const {
   TaskRecord* r = RecordOf(h);
@@ -221,7 +226,9 @@ void Scheduler::ResumeAll() {
 
 bool Scheduler::ConditionMet() {
   return std::any_of(g_records.begin(), g_records.end(), [](const std::shared_ptr<TaskRecord>& r) {
-    return !r->finished && !r->stopped && !r->running && r->wait == WaitKind::Until && r->predicate && r->predicate();
+    if (r->finished || r->stopped || r->running) return false;
+    if (r->wait == WaitKind::Frames) return r->countsFrames;
+    return r->wait == WaitKind::Until && r->predicate && r->predicate();
   });
 }
 

@@ -83,6 +83,7 @@ struct TaskRecord : std::enable_shared_from_this<TaskRecord> {
   Component* host = nullptr;
   WaitKind wait = WaitKind::None;
   int64_t resumeFrame = 0;  // earliest frame to resume in
+  bool countsFrames = false;  // a WaitFrames wait (not a NextFrame poll)
   double until = 0;
   std::function<bool()> predicate;
   std::shared_ptr<TaskRecord> child;
@@ -101,7 +102,8 @@ class Scheduler {
   // Frame phase: resumes every task whose wait is over, in start order.
   static void ResumeAll();
   static size_t RunningCount();
-  // A task waits on a condition that already holds: it resumes in the next frame.
+  // A task resumes in the next frame whatever happens: its condition already holds, or it counts frames
+  // (WaitFrames).
   static bool ConditionMet();
   // Tasks that have run to their end so far.
   static uint64_t FinishedCount() { return _finished; }

@@ -9,17 +9,11 @@ namespace eng {
 
 Vector3 Transform::position() const { return _parent ? _parent->TransformPoint(_localPosition) : _localPosition; }
 
-void Transform::SetPosition(Vector3 p) {
-  _localPosition = _parent ? _parent->InverseTransformPoint(p) : p;
-  Touch();
-}
+void Transform::SetPosition(Vector3 p) { Store(_localPosition, _parent ? _parent->InverseTransformPoint(p) : p); }
 
 Quaternion Transform::rotation() const { return _parent ? _parent->rotation() * _localRotation : _localRotation; }
 
-void Transform::SetRotation(Quaternion q) {
-  _localRotation = _parent ? Quaternion::Inverse(_parent->rotation()) * q : q;
-  Touch();
-}
+void Transform::SetRotation(Quaternion q) { Store(_localRotation, _parent ? Quaternion::Inverse(_parent->rotation()) * q : q); }
 
 Vector3 Transform::lossyScale() const {
   return _parent ? Vector3::Scale(_parent->lossyScale(), _localScale) : _localScale;
@@ -83,6 +77,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 
 void Transform::Detach() {
   if (!_parent) return;
+  _parent->MarkLayoutChanged();
   auto& siblings = _parent->_children;
   siblings.erase(std::find(siblings.begin(), siblings.end(), this));
   for (Transform* t = _parent; t; t = t->_parent) t->_watches -= _watches;
@@ -95,10 +90,16 @@ void Transform::Attach(Transform* parent, int index) {
   _parent = parent;
   for (Transform* t = _parent; t; t = t->_parent) t->_watches += _watches;
   Touch();
+  parent->MarkLayoutChanged();  // this one may be marked already, which stops the mark short of the parent
   auto& siblings = parent->_children;
   index = std::clamp(index, 0, static_cast<int>(siblings.size()));
   siblings.insert(siblings.begin() + index, this);
   if (gameObject()) gameObject()->RefreshActiveInHierarchy();
+}
+
+void Transform::ClearLayoutChanged() {
+  _layoutChanged = false;
+  for (Transform* child : _children) child->ClearLayoutChanged();
 }
 
 Transform* Transform::GetChild(int index) const {

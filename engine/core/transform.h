@@ -1,6 +1,7 @@
 #pragma once
 // Position, rotation and scale of a scene object, local to its parent, with ordered children.
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -14,21 +15,13 @@ class Transform : public Component {
  public:
   Transform() { _ticks = false; }
 
+  // Setting a value bit for bit equal to the current one changes nothing (no stamp, no layout mark).
   Vector3 localPosition() const { return _localPosition; }
-  void SetLocalPosition(Vector3 p) {
-    _localPosition = p;
-    Touch();
-  }
+  void SetLocalPosition(Vector3 p) { Store(_localPosition, p); }
   Quaternion localRotation() const { return _localRotation; }
-  void SetLocalRotation(Quaternion q) {
-    _localRotation = q;
-    Touch();
-  }
+  void SetLocalRotation(Quaternion q) { Store(_localRotation, q); }
   Vector3 localScale() const { return _localScale; }
-  void SetLocalScale(Vector3 s) {
-    _localScale = s;
-    Touch();
-  }
+  void SetLocalScale(Vector3 s) { Store(_localScale, s); }
   Vector3 localEulerAngles() const { return _localRotation.eulerAngles(); }
   void SetLocalEulerAngles(Vector3 e) { SetLocalRotation(Quaternion::Euler(e)); }
 
@@ -83,6 +76,20 @@ class Transform : public Component {
   void AddWatch() { ChangeWatches(1); }
   void RemoveWatch() { ChangeWatches(-1); }
   static uint64_t watchedStamp() { return _watchedClock; }
+  // Layout change mark: set on this transform and every one above it when something a UI layout of
+  // this subtree reads changes here (values, children, activation, components and their settings).
+  // Every transform above a marked one is marked, so marking stops at the first marked one.
+  void MarkLayoutChanged() {
+    for (Transform* t = this; t && !t->_layoutChanged; t = t->_parent) t->_layoutChanged = true;
+  }
+  bool layoutChanged() const { return _layoutChanged; }
+  // Clears the marks of this subtree; the layout pass does it before it lays the subtree out.
+  void ClearLayoutChanged();
+  // A UI rectangle (RectTransform).
+  bool isRect() const { return _isRect; }
+
+ protected:
+  bool _isRect = false;
 
  private:
   friend class GameObject;
@@ -92,9 +99,16 @@ class Transform : public Component {
   void Touch() {
     _stamp = ++_clock;
     if (_watches) _watchedClock = _clock;
+    MarkLayoutChanged();
   }
   void ChangeWatches(int delta) {
     for (Transform* t = this; t; t = t->_parent) t->_watches += delta;
+  }
+  template <class V>
+  void Store(V& field, const V& value) {
+    if (std::memcmp(&field, &value, sizeof(V)) == 0) return;
+    field = value;
+    Touch();
   }
 
   static inline uint64_t _clock = 0;
@@ -102,6 +116,7 @@ class Transform : public Component {
   uint64_t _stamp = 0;
   // Watches on this transform and below it.
   int _watches = 0;
+  bool _layoutChanged = false;
 
   Vector3 _localPosition;
   Quaternion _localRotation;

@@ -73,6 +73,7 @@ void World::CloseScope() {
 void World::Activate(Component* c) {
   if (c->_destroyed || !c->_awakePending || !c->_gameObject->activeInHierarchy()) return;
   c->_awakePending = false;
+  c->MarkLayoutChanged();
   c->Awake();
   if (!c->_destroyed && c->_enabled && c->_gameObject->activeInHierarchy()) Enable(c);
 }
@@ -80,6 +81,7 @@ void World::Activate(Component* c) {
 void World::Enable(Component* c) {
   if (c->_onEnableCalled) return;
   c->_onEnableCalled = true;
+  c->MarkLayoutChanged();
   if (c->_registry) c->_registry->Add(c);
   if (!c->_started && c->_ticks) g_startPending.push_back(c);
   c->OnEnable();
@@ -88,6 +90,7 @@ void World::Enable(Component* c) {
 void World::Disable(Component* c) {
   if (!c->_onEnableCalled) return;
   c->_onEnableCalled = false;
+  c->MarkLayoutChanged();
   if (c->_registry) c->_registry->Remove(c);
   c->OnDisable();
 }
@@ -146,6 +149,7 @@ void Destroy(Component* component, float delaySeconds) {
 
 void World::DestroyNow(GameObject* object) {
   if (!Alive(object)) return;
+  object->transform()->MarkLayoutChanged();
   std::vector<GameObject*> order;
   PreOrder(object, order);
   std::vector<Component*> comps;
@@ -178,6 +182,7 @@ void World::DestroyNow(Component* c) {
   }
   c->_destroyed = true;
   c->MarkDead();
+  c->MarkLayoutChanged();
   g_compactTicking = true;
   g_freeComponents.push_back(c);
   Scheduler::StopAll(c);

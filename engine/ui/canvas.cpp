@@ -21,14 +21,17 @@ std::vector<Canvas*> Canvas::_enabled;
 void Canvas::SetScaleFactor(float s) {
   if (!(s > 0)) return;
   _scaleFactor = s;
+  MarkLayoutChanged();
   if (isActiveAndEnabled()) FitToScreen();
 }
 
-RectTransform* Canvas::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+RectTransform* Canvas::rectTransform() const { return AsRect(transform()); }
 
 bool Canvas::isRootCanvas() const {
-  Transform* p = transform()->parent();
-  return !p || !p->gameObject()->GetComponentInParent<Canvas>();
+  for (Transform* t = transform()->parent(); t; t = t->parent())
+    if (GameObject* go = t->gameObject(); Alive(go) && !go->ForEachLayoutKind<Canvas>(layout_kind::kCanvas, [](Canvas*) { return false; }))
+      return false;
+  return true;
 }
 
 void Canvas::FitToScreen() {

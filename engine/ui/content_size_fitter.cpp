@@ -5,7 +5,7 @@
 namespace eng::ui {
 
 void ContentSizeFitter::Fit() {
-  auto* rt = dynamic_cast<RectTransform*>(transform());
+  auto* rt = AsRect(transform());
   if (!rt) return;
   for (Axis axis : {Axis::Horizontal, Axis::Vertical})
     if (Fits(axis)) rt->SetSizeWithCurrentAnchors(axis, PreferredSize(rt, axis));

@@ -10,9 +10,18 @@
 namespace eng::ui {
 namespace {
 bool IgnoresLayout(const GameObject& go) {
-  for (auto* e : go.GetComponents<LayoutElement>())
-    if (e->isActiveAndEnabled() && e->ignoreLayout()) return true;
-  return false;
+  return !go.ForEachLayoutKind<LayoutElement>(layout_kind::kLayoutElement,
+                                              [](LayoutElement* e) { return !(e->isActiveAndEnabled() && e->ignoreLayout()); });
+}
+
+// The first live fitter, as GetComponent finds it.
+ContentSizeFitter* FirstFitter(const GameObject& go) {
+  ContentSizeFitter* found = nullptr;
+  go.ForEachLayoutKind<ContentSizeFitter>(layout_kind::kContentSizeFitter, [&](ContentSizeFitter* f) {
+    found = f;
+    return false;
+  });
+  return found;
 }
 float Along(Vector2 v, Axis a) { return a == Axis::Horizontal ? v.x : v.y; }
 }  // namespace
@@ -20,7 +29,7 @@ float Along(Vector2 v, Axis a) { return a == Axis::Horizontal ? v.x : v.y; }
 std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
   std::vector<RectTransform*> out;
   for (Transform* child : transform()->children()) {
-    auto* rt = dynamic_cast<RectTransform*>(child);
+    auto* rt = AsRect(child);
     if (rt && Alive(rt) && rt->gameObject()->activeSelf() && !IgnoresLayout(*rt->gameObject())) out.push_back(rt);
   }
   return out;
@@ -29,7 +38,7 @@ std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
 float LayoutGroup::ChildSize(RectTransform* child, Axis axis) const {
   bool controlled = axis == Axis::Horizontal ? _controlWidth : _controlHeight;
   if (controlled) return eng::ui::PreferredSize(child, axis);
-  if (auto* fitter = child->gameObject()->GetComponent<ContentSizeFitter>(); fitter && fitter->isActiveAndEnabled() && fitter->Fits(axis))
+  if (auto* fitter = FirstFitter(*child->gameObject()); fitter && fitter->isActiveAndEnabled() && fitter->Fits(axis))
     return eng::ui::PreferredSize(child, axis);
   return Along(child->rect().size(), axis);
 }
@@ -47,7 +56,7 @@ float LayoutGroup::PreferredSize(Axis axis) const {
 }
 
 void LayoutGroup::Arrange() {
-  auto* self = dynamic_cast<RectTransform*>(transform());
+  auto* self = AsRect(transform());
   if (!self) return;
   auto children = LayoutChildren();
   Rect area = self->rect();

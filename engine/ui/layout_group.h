@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/ui/layout_kind.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text_anchor.h"
 
@@ -17,15 +18,15 @@ struct Padding {
 class LayoutGroup : public Component {
  public:
   Padding padding() const { return _padding; }
-  void SetPadding(Padding p) { _padding = p; }
+  void SetPadding(Padding p) { Set(_padding, p); }
   float spacing() const { return _spacing; }
-  void SetSpacing(float s) { _spacing = s; }
+  void SetSpacing(float s) { Set(_spacing, s); }
   TextAnchor childAlignment() const { return _childAlignment; }
-  void SetChildAlignment(TextAnchor a) { _childAlignment = a; }
+  void SetChildAlignment(TextAnchor a) { Set(_childAlignment, a); }
   bool childControlWidth() const { return _controlWidth; }
-  void SetChildControlWidth(bool v) { _controlWidth = v; }
+  void SetChildControlWidth(bool v) { Set(_controlWidth, v); }
   bool childControlHeight() const { return _controlHeight; }
-  void SetChildControlHeight(bool v) { _controlHeight = v; }
+  void SetChildControlHeight(bool v) { Set(_controlHeight, v); }
   Axis axis() const { return _axis; }
 
   // The children this group lays out: active, with a rectangle, not ignoring layout.
@@ -35,9 +36,17 @@ class LayoutGroup : public Component {
   void Arrange();
 
  protected:
-  explicit LayoutGroup(Axis axis) : _axis(axis) { _ticks = false; }
+  explicit LayoutGroup(Axis axis) : _axis(axis) {
+    _ticks = false;
+    _layoutKind = layout_kind::kLayoutGroup;
+  }
 
  private:
+  template <class V>
+  void Set(V& field, V value) {
+    field = value;
+    MarkLayoutChanged();
+  }
   float ChildSize(RectTransform* child, Axis axis) const;
 
   Axis _axis;

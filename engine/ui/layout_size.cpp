@@ -10,15 +10,24 @@ namespace eng::ui {
 float PreferredSize(const RectTransform* rt, Axis axis) {
   GameObject* go = rt->gameObject();
   bool horizontal = axis == Axis::Horizontal;
-  for (auto* e : go->GetComponents<LayoutElement>()) {
-    if (!e->isActiveAndEnabled()) continue;
-    float v = horizontal ? e->preferredWidth() : e->preferredHeight();
-    if (v >= 0) return v;
-  }
-  for (auto* g : go->GetComponents<LayoutGroup>())
-    if (g->isActiveAndEnabled()) return g->PreferredSize(axis);
-  for (auto* t : go->GetComponents<Text>())
-    if (t->isActiveAndEnabled()) return horizontal ? t->preferredWidth() : t->preferredHeight();
+  float size = 0;
+  auto found = [&](float v) {
+    size = v;
+    return false;
+  };
+  if (!go->ForEachLayoutKind<LayoutElement>(layout_kind::kLayoutElement, [&](LayoutElement* e) {
+        float v = horizontal ? e->preferredWidth() : e->preferredHeight();
+        return !(e->isActiveAndEnabled() && v >= 0) || found(v);
+      }))
+    return size;
+  if (!go->ForEachLayoutKind<LayoutGroup>(layout_kind::kLayoutGroup, [&](LayoutGroup* g) {
+        return !g->isActiveAndEnabled() || found(g->PreferredSize(axis));
+      }))
+    return size;
+  if (!go->ForEachLayoutKind<Text>(layout_kind::kText, [&](Text* t) {
+        return !t->isActiveAndEnabled() || found(horizontal ? t->preferredWidth() : t->preferredHeight());
+      }))
+    return size;
   Rect r = rt->rect();
   return horizontal ? r.width : r.height;
 }

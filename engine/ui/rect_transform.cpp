@@ -1,5 +1,6 @@
 #include "engine/ui/rect_transform.h"
 
+#include <cstring>
 #include <vector>
 
 #include "engine/core/game_object.h"
@@ -7,6 +8,7 @@
 namespace eng::ui {
 namespace {
 Vector2 Mul(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }
+bool SameBits(Vector2 a, Vector2 b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 Vector2 LerpEach(Vector2 a, Vector2 b, Vector2 t) { return {a.x + (b.x - a.x) * t.x, a.y + (b.y - a.y) * t.y}; }
 
 // The rectangles being applied, innermost last: their children read them instead of walking up to the
@@ -18,7 +20,7 @@ struct Applying {
 std::vector<Applying> g_applying;
 }  // namespace
 
-RectTransform* RectTransform::parentRect() const { return dynamic_cast<RectTransform*>(parent()); }
+RectTransform* RectTransform::parentRect() const { return AsRect(parent()); }
 
 Rect RectTransform::rect() const {
   if (!g_applying.empty() && g_applying.back().rt == this) return g_applying.back().rect;
@@ -46,6 +48,13 @@ void RectTransform::AdoptDirectMove() const {
   if (local.x == _written.x && local.y == _written.y) return;
   _anchored = Vector2{local.x, local.y} - Reference();
   _written = {local.x, local.y};
+  const_cast<RectTransform*>(this)->MarkLayoutChanged();
+}
+
+void RectTransform::Store(Vector2& field, Vector2 value) {
+  if (SameBits(field, value)) return;
+  field = value;
+  MarkLayoutChanged();
 }
 
 Vector2 RectTransform::anchoredPosition() const {
@@ -57,7 +66,7 @@ void RectTransform::Apply() {
   AdoptDirectMove();
   Vector2 p = Reference() + _anchored;
   SetLocalPosition({p.x, p.y, localPosition().z});
-  _written = p;
+  Store(_written, p);
   g_applying.push_back({this, rect()});
   ApplyChildren();
   g_applying.pop_back();
@@ -65,12 +74,12 @@ void RectTransform::Apply() {
 
 void RectTransform::ApplyChildren() {
   for (Transform* child : children())
-    if (auto* rt = dynamic_cast<RectTransform*>(child)) rt->Apply();
+    if (auto* rt = AsRect(child)) rt->Apply();
 }
 
 void RectTransform::SetAnchoredPosition(Vector2 v) {
   AdoptDirectMove();
-  _anchored = v;
+  Store(_anchored, v);
   Apply();
 }
 
@@ -79,20 +88,20 @@ void RectTransform::SetAnchorMax(Vector2 v) { SetAnchors(_anchorMin, v); }
 
 void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
   AdoptDirectMove();
-  _anchorMin = min;
-  _anchorMax = max;
+  Store(_anchorMin, min);
+  Store(_anchorMax, max);
   Apply();
 }
 
 void RectTransform::SetPivot(Vector2 v) {
   AdoptDirectMove();
-  _pivot = v;
+  Store(_pivot, v);
   Apply();
 }
 
 void RectTransform::SetSizeDelta(Vector2 v) {
   AdoptDirectMove();
-  _sizeDelta = v;
+  Store(_sizeDelta, v);
   Apply();
 }
 

@@ -13,6 +13,7 @@ enum class Axis { Horizontal = 0, Vertical = 1 };
 
 class RectTransform : public Transform {
  public:
+  RectTransform() { _isRect = true; }
   Vector2 anchorMin() const { return _anchorMin; }
   Vector2 anchorMax() const { return _anchorMax; }
   void SetAnchorMin(Vector2 v);
@@ -39,6 +40,8 @@ class RectTransform : public Transform {
   void Apply();
 
  private:
+  // Stores a layout value; a value bit for bit equal to the current one marks nothing.
+  void Store(Vector2& field, Vector2 value);
   Vector2 Reference() const;
   void AdoptDirectMove() const;
   void ApplyChildren();
@@ -50,5 +53,8 @@ class RectTransform : public Transform {
   mutable Vector2 _anchored;
   mutable Vector2 _written;  // local x, y as last written by Apply
 };
+
+// The transform as a rectangle, or null when it is not one (no cast).
+inline RectTransform* AsRect(Transform* t) { return t && t->isRect() ? static_cast<RectTransform*>(t) : nullptr; }
 
 }  // namespace eng::ui

@@ -36,16 +36,19 @@ void Text::SetText(std::string text) {
   if (text == _text) return;
   _text = std::move(text);
   _runsValid = false;
+  MarkLayoutChanged();
 }
 
 void Text::SetFontSize(float size) {
   _fontSize = size;
   _runsValid = false;
+  MarkLayoutChanged();
 }
 
 void Text::SetRichText(bool on) {
   _richText = on;
   _runsValid = false;
+  MarkLayoutChanged();
 }
 
 const std::vector<TextRun>& Text::runs() const {

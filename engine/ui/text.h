@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/ui/graphic.h"
+#include "engine/ui/layout_kind.h"
 #include "engine/ui/rich_text.h"
 #include "engine/ui/text_anchor.h"
 
@@ -12,12 +13,16 @@ namespace eng::ui {
 
 class Text : public Graphic {
  public:
+  Text() { _layoutKind = layout_kind::kText; }
   const std::string& text() const { return _text; }
   void SetText(std::string text);
   float fontSize() const { return _fontSize; }
   void SetFontSize(float size);
   TextAnchor alignment() const { return _alignment; }
-  void SetAlignment(TextAnchor a) { _alignment = a; }
+  void SetAlignment(TextAnchor a) {
+    _alignment = a;
+    MarkLayoutChanged();
+  }
   bool richText() const { return _richText; }
   void SetRichText(bool on);
 

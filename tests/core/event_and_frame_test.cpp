@@ -125,6 +125,64 @@ TEST_F(EventTest, AHeldWakeUpEndsTheFrameSleepWhenWorkIsPosted) {
   MainThread::Drain();
 }
 
+// Waits a task may stand in, for the loading screen's "resumes next frame anyway" check.
+class Waiter : public Component {
+ public:
+  enum class Kind { Poll, CountedFrames, UnmetCondition, MetCondition };
+  Kind kind = Kind::Poll;
+  bool ended = false;
+  void Start() override { StartCoroutine(Wait()); }
+  Task Wait() {
+    switch (kind) {
+      case Kind::Poll:
+        for (;;) co_await NextFrame();
+      case Kind::CountedFrames:
+        co_await WaitFrames(3);
+        break;
+      case Kind::UnmetCondition: {
+        WaitUntil never([] { return false; });
+        co_await never;
+        break;
+      }
+      case Kind::MetCondition: {
+        WaitUntil now([] { return true; });
+        co_await now;
+        break;
+      }
+    }
+    ended = true;
+  }
+};
+
+TEST_F(EventTest, TheLoadingScreenRunsAFrameAtOnceForTasksThatResumeAnywayButNotForPolls) {
+  struct Case {
+    Waiter::Kind kind;
+    bool resumesAnyway;
+  };
+  for (const Case& c : {Case{Waiter::Kind::Poll, false}, Case{Waiter::Kind::CountedFrames, true},
+                        Case{Waiter::Kind::UnmetCondition, false}, Case{Waiter::Kind::MetCondition, true}}) {
+    SCOPED_TRACE(static_cast<int>(c.kind));
+    GameObject* go = GameObject::Create("W");
+    go->AddComponent<Waiter>()->kind = c.kind;
+    Frames(1);
+    EXPECT_EQ(Scheduler::ConditionMet(), c.resumesAnyway);
+    Destroy(go);
+    Frames(1);
+    EXPECT_FALSE(Scheduler::ConditionMet());
+  }
+  // Each frame of a counted wait follows at once: without that each sleep would last a minute.
+  MainThread::WakeOnWork loading;
+  Waiter* counting = GameObject::Create("C")->AddComponent<Waiter>();
+  counting->kind = Waiter::Kind::CountedFrames;
+  GameObject::Create("P")->AddComponent<Waiter>();  // a poll beside it
+  for (int frame = 0; frame < 10 && !counting->ended; ++frame) {
+    Frames(1);
+    MainThread::SleepOrWake(std::chrono::seconds(60));
+  }
+  EXPECT_TRUE(counting->ended);
+  EXPECT_FALSE(Scheduler::ConditionMet());
+}
+
 class Phases : public Component {
  public:
   std::vector<std::string>* out;

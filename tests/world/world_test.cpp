@@ -123,6 +123,22 @@ TEST_F(WorldTest, InstancesOfOneTemplateShareTheirMeshesAndMaterials) {
   }
 }
 
+// The city's junctions are built alike: each variant model of one junction has the mesh of the same
+// variant of every other junction.
+TEST_F(WorldTest, TheJunctionsShareTheMeshesOfTheirModels) {
+  const auto& junctions = CrossRoadController::CrossRoadControllers;
+  ASSERT_GE(junctions.size(), 2u);
+  auto meshes = [](CrossRoadController* junction) {
+    std::vector<const eng::Mesh*> out;
+    for (eng::MeshFilter* filter : junction->gameObject()->GetComponentsInChildren<eng::MeshFilter>(true))
+      out.push_back(filter->sharedMesh().get());
+    return out;
+  };
+  const auto first = meshes(junctions.front());
+  ASSERT_FALSE(first.empty());
+  for (CrossRoadController* junction : junctions) EXPECT_EQ(meshes(junction), first) << junction->name();
+}
+
 TEST_F(WorldTest, ServerPositionsForSeveralStreetSizes) {
   struct Case { int segments; };
   for (Case c : {Case{1}, Case{3}, Case{6}}) {
