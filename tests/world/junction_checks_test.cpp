@@ -119,7 +119,8 @@ TEST_F(JunctionChecksTest, RepeatedChecksLeaveWhatAFullCheckLeavesAndCastRaysOnl
       {"the laid road destroyed", [&] { eng::Destroy(laid); }, true},
       {"the junction moved", [&] { junction->transform()->SetPosition(junction->transform()->position() + eng::Vector3{0.5f, 0, 0}); },
        true},
-      {"a probe moved along the road", [&] { junction->_forwardPoint->SetPosition(forward + eng::Vector3{0.5f, 0, 0}); }, true},
+      // The junction's move above carried the probe to +0.5 already: move it elsewhere along the road.
+      {"a probe moved along the road", [&] { junction->_forwardPoint->SetPosition(forward - eng::Vector3{0.5f, 0, 0}); }, true},
       {"again after that", [] {}, false},
       {"another object's layer changed", [&] { bystander->SetLayer(eng::LayerMask::kDefault + 3); }, true},
       {"a probe moved off the road", [&] { junction->_forwardPoint->SetPosition(forward + eng::Vector3{40, 0, 0}); }, false},
