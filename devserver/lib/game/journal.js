@@ -57,10 +57,13 @@ function count(world, userId, counter, amount, signed) {
 function summaries(world, user, days) {
   const stored = world.state.summaries[user._id] || [];
   const today = currentDay(world, user._id);
+  // A stored today fixes the day's start: the start read from the clock moves by up to a tick between calls.
+  const storedToday = stored.find((d) => d.day === today.number);
+  const from = storedToday ? storedToday.from : today.from;
   const result = [];
   for (let i = 0; i < days; i++) {
     const found = stored.find((d) => d.day === today.number - i);
-    const { day: _number, ...day } = JSON.parse(JSON.stringify(found || emptyDay(today.from - i * today.duration, today.duration)));
+    const { day: _number, ...day } = JSON.parse(JSON.stringify(found || emptyDay(from - i * today.duration, today.duration)));
     day.dwellersRoles = { newbies: 0, ...user.dwellers.roles };
     result.push(day);
   }
