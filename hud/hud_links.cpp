@@ -61,7 +61,7 @@ void HudLinks::UseStandIns() {
     NotThere("PopUpAwardMoney.Init");
   };
   ActualAvatarSprite = [] { return std::string(); };
-  ChangeColorMask = [](ColorMask mask) { ComplexColorized::OnChangeMask.Raise(static_cast<ComplexColorized::MaskType>(mask)); };
+  ChangeColorMask = [](ColorMask mask) { ComplexColorized::OnChangeMask.Raise(mask); };
   UpdateAllTeamColors = [] { NotThere("The team colours (TeamColorSetter.UpdateAllColors)"); };
   SetMaterialTemporaly = [](BuildPoint* point, eng::MaterialPtr material) {
     eng::GameObject* building = point ? point->GetBuildedBuild() : nullptr;

@@ -16,6 +16,7 @@
 #include "engine/core/event.h"
 #include "engine/math/vector.h"
 #include "engine/scene3d/material.h"
+#include "world/complex_colorized.h"
 
 class AbstractWindow;
 class BuildPoint;
@@ -59,16 +60,8 @@ class HudLinks {
   // Raised after the player's new avatar was saved.
   static eng::Event<> OnAvatarChanged;
 
-  // The city's recolouring modes that the HUD's windows announce (ComplexColorized::MaskType).
-  enum class ColorMask {
-    None = 0,
-    DwellersOnlyMy = 1,
-    DwellersAll = 2,
-    FinancesOnlyMy = 3,
-    FinancesAll = 4,
-    BussinessAlliances = 5,
-    Building = 6,
-  };
+  // The city's recolouring modes that the HUD's windows announce.
+  using ColorMask = ComplexColorized::MaskType;
   // Raises the colour mask over the city. This slot, the temporary materials, the temporary arcs and the
   // statistics are set from the start.
   static std::function<void(ColorMask mask)> ChangeColorMask;
