@@ -4,7 +4,11 @@
 
 namespace eng {
 
-GameObject::GameObject(std::string name) : _name(std::move(name)) { World::RegisterObject(this); }
+// Room for the transform and the few components most objects carry, in one allocation.
+GameObject::GameObject(std::string name) : _name(std::move(name)) {
+  _components.reserve(4);
+  World::RegisterObject(this);
+}
 
 GameObject::~GameObject() = default;
 

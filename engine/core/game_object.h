@@ -1,7 +1,10 @@
 #pragma once
 // A scene object: name, tag, layer, active flag, a transform and components.
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -9,6 +12,36 @@
 #include "engine/core/world.h"
 
 namespace eng {
+
+namespace detail {
+// The answer of dynamic_cast<T*> for components, remembered per dynamic type: a cast that fails walks
+// the class hierarchy (comparing type names) every time, and most components asked are not a T. Slots
+// are per thread; a type whose slot another type took is cast again.
+template <class T>
+T* ComponentAs(Component* c) {
+  if constexpr (std::is_base_of_v<T, Component>) {
+    return c;
+  } else {
+    struct Slot {
+      const std::type_info* type;
+      bool is;
+    };
+    static thread_local Slot slots[64];
+    const std::type_info* type = &typeid(*c);
+    Slot& slot = slots[(reinterpret_cast<std::uintptr_t>(type) >> 3) % 64];
+    if (slot.type != type) {
+      T* t = dynamic_cast<T*>(c);
+      slot = {type, t != nullptr};
+      return t;
+    }
+    if (!slot.is) return nullptr;
+    if constexpr (std::is_base_of_v<Component, T>)
+      return static_cast<T*>(c);
+    else
+      return dynamic_cast<T*>(c);
+  }
+}
+}  // namespace detail
 
 class GameObject : public Object {
  public:
@@ -55,15 +88,13 @@ class GameObject : public Object {
   T* GetComponent() const {
     for (auto& c : _components)
       if (!c->_destroyed)
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (auto* t = detail::ComponentAs<T>(c.get())) return t;
     return nullptr;
   }
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
-    for (auto& c : _components)
-      if (!c->_destroyed)
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    AppendComponents(out);
     return out;
   }
   // Calls f on each live component whose layout kind has one of these bits, in component order, as T
@@ -90,7 +121,7 @@ class GameObject : public Object {
   std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
     std::vector<T*> out;
     VisitLive(includeInactive, [&](const GameObject& go) {
-      for (T* t : go.GetComponents<T>()) out.push_back(t);
+      go.AppendComponents(out);
       return true;
     });
     return out;
@@ -112,8 +143,7 @@ class GameObject : public Object {
   static std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
     std::vector<T*> out;
     for (GameObject* go : AllObjects())
-      if (includeInactive || go->activeInHierarchy())
-        for (T* t : go->GetComponents<T>()) out.push_back(t);
+      if (includeInactive || go->activeInHierarchy()) go->AppendComponents(out);
     return out;
   }
   template <class T>
@@ -130,6 +160,12 @@ class GameObject : public Object {
   friend class Component;
   friend class ComponentRegistry;
   explicit GameObject(std::string name);
+  template <class T>
+  void AppendComponents(std::vector<T*>& out) const {
+    for (auto& c : _components)
+      if (!c->_destroyed)
+        if (auto* t = detail::ComponentAs<T>(c.get())) out.push_back(t);
+  }
   void InstallTransform(std::unique_ptr<Transform> transform, Transform* parent);
   void Attach(std::unique_ptr<Component> component);
   // Brings the kept active-in-hierarchy flag of this object and the ones below it up to date.

@@ -5,8 +5,18 @@ namespace {
 int g_nextInstanceId = 1;
 }
 
-Object::Object() : _instanceId(g_nextInstanceId++), _life(std::make_shared<Liveness>()) {}
+Object::Object() : _instanceId(g_nextInstanceId++) {}
 
-Object::~Object() { _life->alive = false; }
+Object::~Object() { MarkDead(); }
+
+const std::shared_ptr<Liveness>& Object::Life() const {
+  if (!_life) _life = std::make_shared<Liveness>(Liveness{_alive});
+  return _life;
+}
+
+void Object::MarkDead() {
+  _alive = false;
+  if (_life) _life->alive = false;
+}
 
 }  // namespace eng

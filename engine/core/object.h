@@ -1,6 +1,7 @@
 #pragma once
 // Base of scene objects and components: a stable instance id, a name and a liveness cell that weak
-// handles share, so a handle reads as none from the moment its object is destroyed.
+// handles share, so a handle reads as none from the moment its object is destroyed. The cell is made
+// when a handle or an owned listener first asks for it; most objects never need one.
 #include <memory>
 #include <string>
 
@@ -18,15 +19,16 @@ class Object {
   Object& operator=(const Object&) = delete;
 
   int GetInstanceID() const { return _instanceId; }
-  bool IsAlive() const { return _life->alive; }
-  const std::shared_ptr<Liveness>& Life() const { return _life; }
+  bool IsAlive() const { return _alive; }
+  const std::shared_ptr<Liveness>& Life() const;
 
  protected:
-  void MarkDead() { _life->alive = false; }
+  void MarkDead();
 
  private:
   int _instanceId;
-  std::shared_ptr<Liveness> _life;
+  bool _alive = true;
+  mutable std::shared_ptr<Liveness> _life;
 };
 
 // True when p points at a live object.
