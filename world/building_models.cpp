@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -65,14 +66,40 @@ struct BuildingModel {
   eng::MeshPtr mesh = ProceduralModels::Building(shape);
 };
 
-// What every instance of one scaffolding template shares.
-struct ScaffoldingModel {
+bool SameShape(const BuildingShape& a, const BuildingShape& b) {
+  return a.footprint == b.footprint && a.height == b.height && a.floors == b.floors && a.wall == b.wall &&
+         a.roof == b.roof && a.roofKind == b.roofKind && a.roofHeight == b.roofHeight && a.windows == b.windows;
+}
+
+// Meshes are never changed once made, so each shape's model is made once and serves every scene load.
+std::shared_ptr<const BuildingModel> ModelOf(const BuildingShape& shape) {
+  static std::vector<std::shared_ptr<const BuildingModel>> made;
+  for (const auto& model : made)
+    if (SameShape(model->shape, shape)) return model;
+  return made.emplace_back(std::make_shared<const BuildingModel>(BuildingModel{shape}));
+}
+
+// The meshes of a scaffolding with a band of this colour, made once like the buildings' meshes.
+struct ScaffoldingMeshes {
   Color band;
-  eng::MaterialPtr material = eng::Material::Create("Standard");
   eng::MeshPtr frame = ProceduralModels::Scaffolding({20, 20}, 14, 3);
   eng::MeshPtr bandMesh = ProceduralModels::Slab({23, 23}, 0.12f, band);
   eng::MeshPtr sideAlongZ = ProceduralModels::Slab({20, 5}, 0.3f, ProceduralModels::kTimber);
   eng::MeshPtr sideAlongX = ProceduralModels::Slab({5, 20}, 0.3f, ProceduralModels::kTimber);
+};
+
+const ScaffoldingMeshes& ScaffoldingMeshesOf(Color band) {
+  static std::vector<std::unique_ptr<const ScaffoldingMeshes>> made;
+  for (const auto& meshes : made)
+    if (meshes->band == band) return *meshes;
+  return *made.emplace_back(std::make_unique<const ScaffoldingMeshes>(ScaffoldingMeshes{band}));
+}
+
+// What every instance of one scaffolding template shares; its material is the scene load's own.
+struct ScaffoldingModel {
+  explicit ScaffoldingModel(Color band) : meshes(ScaffoldingMeshesOf(band)) {}
+  const ScaffoldingMeshes& meshes;
+  eng::MaterialPtr material = eng::Material::Create("Standard");
 };
 
 // The building's answer to the colour masks: pale, or tinted by its tenants from grey towards the colour of
@@ -121,12 +148,12 @@ void BuildBuilding(GameObject& root, const BuildingModel& model) {
 void BuildScaffolding(GameObject& root, const ScaffoldingModel& model) {
   constexpr float half = HouseCell::CellScale / 2;
   auto* generator = root.AddComponent<BuildingStateGenerator>();
-  Model(*Child("Frame", root.transform(), {}), model.frame, model.material);
-  Model(*Child("Band", root.transform(), {}), model.bandMesh, model.material);
+  Model(*Child("Frame", root.transform(), {}), model.meshes.frame, model.material);
+  Model(*Child("Band", root.transform(), {}), model.meshes.bandMesh, model.material);
   for (eng::Vector3 direction : {eng::Vector3{0, 0, 1}, eng::Vector3{0, 0, -1}, eng::Vector3{1, 0, 0}, eng::Vector3{-1, 0, 0}}) {
     GameObject* side = Child("Side", root.transform(), direction * (half - 2.5f) + eng::Vector3{0, 7, 0});
     const bool alongZ = direction.z != 0;
-    Model(*side, alongZ ? model.sideAlongZ : model.sideAlongX, model.material);
+    Model(*side, alongZ ? model.meshes.sideAlongZ : model.meshes.sideAlongX, model.material);
     side->SetActive(false);
     generator->_scanDirections.push_back({side, direction});
   }
@@ -166,7 +193,7 @@ void AddFeatureMarker(GameObject& root, const std::string& name, const BuildingS
 }
 
 void RegisterModel(const std::string& name, const BuildingShape& shape) {
-  auto model = std::make_shared<const BuildingModel>(BuildingModel{shape});
+  std::shared_ptr<const BuildingModel> model = ModelOf(shape);
   eng::Resources::Register(BuildPoint::BuildsPath + name, eng::Template{name, [model, name](GameObject& root) {
                                                             BuildBuilding(root, *model);
                                                             AddFeatureMarker(root, name, model->shape);
@@ -184,10 +211,10 @@ BuildingShape BuildingModels::ShapeOf(const std::string& modelName) {
 
 void BuildingModels::RegisterTemplates() {
   for (const auto& [name, shape] : Shapes()) RegisterModel(name, shape);
-  auto building = std::make_shared<const ScaffoldingModel>(ScaffoldingModel{{0.95f, 0.78f, 0.15f, 1}});
+  auto building = std::make_shared<const ScaffoldingModel>(Color{0.95f, 0.78f, 0.15f, 1});
   eng::Resources::Register(BuildingHolder::BuildingStatePath,
                            eng::Template{"BuildingState", [building](GameObject& root) { BuildScaffolding(root, *building); }});
-  auto removing = std::make_shared<const ScaffoldingModel>(ScaffoldingModel{{0.85f, 0.18f, 0.14f, 1}});
+  auto removing = std::make_shared<const ScaffoldingModel>(Color{0.85f, 0.18f, 0.14f, 1});
   eng::Resources::Register(BuildingHolder::RemovingStatePath,
                            eng::Template{"RemovingState", [removing](GameObject& root) { BuildScaffolding(root, *removing); }});
   static bool listening = false;

@@ -62,7 +62,8 @@ const eng::MaterialPtr& PlainMaterial() {
 
 eng::MeshRenderer* Model(GameObject& go, eng::MeshPtr mesh) { return Model(go, std::move(mesh), PlainMaterial()); }
 
-// What every instance of the segment template shares.
+// What every instance of the segment template shares; made once per process, as the city's other meshes,
+// since nothing changes a mesh once it is made.
 struct SegmentModels {
   eng::MaterialPtr material = PlainMaterial();
   eng::MeshPtr road = ProceduralModels::Road(CityLayout::SegmentLength, 10);
@@ -162,7 +163,8 @@ void BuildLonger(GameObject& arrow, bool forward) {
 // A sign whose board wears the colour of the street it stands on.
 void BuildRentIndicator(GameObject& root) {
   static const eng::MaterialPtr board = eng::Material::Create("Custom/TeamColorBuildingShader", "RentIndicator");
-  Model(*Child("Sign", root.transform(), {}), ProceduralModels::Sign({11, 6}, 8.5f, {0.9f, 0.9f, 0.88f, 1}), board);
+  static const eng::MeshPtr sign = ProceduralModels::Sign({11, 6}, 8.5f, {0.9f, 0.9f, 0.88f, 1});
+  Model(*Child("Sign", root.transform(), {}), sign, board);
   root.AddComponent<TeamColorSetter>()->InicilizeColors();
   GameObject* label = Child("Price", root.transform(), {0, 5.5f, -2});
   label->AddComponent<eng::BillboardFacing>();
@@ -313,7 +315,7 @@ void BuildAmbience() {
 }  // namespace
 
 void CityLayout::RegisterTemplates() {
-  auto models = std::make_shared<const SegmentModels>();
+  static const auto models = std::make_shared<const SegmentModels>();
   eng::Resources::Register(StreetPoint::SegmentTemplate,
                            eng::Template{"Segment", [models](GameObject& root) { BuildSegment(root, *models); }});
   eng::Resources::Register(RentIndicatorTemplate, eng::Template{"RentIndicator", BuildRentIndicator});
@@ -351,9 +353,11 @@ void CityLayout::Build() {
   // Grass, and the pale ground the colour masks show instead.
   const eng::Vector2 groundSize{width + 200, length + 200};
   GameObject* grass = Child("Default", ground->transform(), {});
-  Model(*grass, ProceduralModels::Slab(groundSize, 0.1f, {0.36f, 0.5f, 0.3f, 1}));
+  static const eng::MeshPtr grassMesh = ProceduralModels::Slab(groundSize, 0.1f, {0.36f, 0.5f, 0.3f, 1});
+  Model(*grass, grassMesh);
   GameObject* pale = Child("White", ground->transform(), {});
-  Model(*pale, ProceduralModels::Slab(groundSize, 0.1f, {0.5f, 0.52f, 0.5f, 1}));
+  static const eng::MeshPtr paleMesh = ProceduralModels::Slab(groundSize, 0.1f, {0.5f, 0.52f, 0.5f, 1});
+  Model(*pale, paleMesh);
   pale->SetActive(false);
   auto* terrain = ground->AddComponent<TerrainColorizer>();
   terrain->_defaultTerrainGO = grass;
@@ -372,7 +376,7 @@ void CityLayout::Build() {
     BuildGrove(go->transform(), {0, 0, SegmentLength * 3.5f});
   }
   // A junction at the south end of every street and north of the last row; cross roads join the columns.
-  const JunctionModels junctionModels;
+  static const JunctionModels junctionModels;
   for (int row = 0; row <= Rows; ++row) {
     float z = row * RowLength - JunctionSize / 2;
     for (int col = 0; col < Columns; ++col) {
@@ -380,8 +384,9 @@ void CityLayout::Build() {
       if (col + 1 == Columns) continue;
       GameObject* road = Child("CrossStreet", city->transform(), {RoadX + col * ColumnSpacing + ColumnSpacing / 2, 0, z});
       road->transform()->SetLocalEulerAngles({0, 90, 0});
-      float roadLength = ColumnSpacing - JunctionSize;
-      Model(*road, ProceduralModels::Road(roadLength, 10));
+      constexpr float roadLength = ColumnSpacing - JunctionSize;
+      static const eng::MeshPtr crossStreet = ProceduralModels::Road(roadLength, 10);
+      Model(*road, crossStreet);
       RoadCollider(*road, roadLength, 10);
     }
   }

@@ -18,6 +18,8 @@
 #include "world/building_holder.h"
 #include "world/city_layout.h"
 #include "world/building_marker.h"
+#include "world/building_models.h"
+#include "engine/render/procedural_models.h"
 #include "world/cross_road_controller.h"
 #include "world/house_cell.h"
 #include "world/street_point.h"
@@ -137,6 +139,53 @@ TEST_F(WorldTest, TheJunctionsShareTheMeshesOfTheirModels) {
   const auto first = meshes(junctions.front());
   ASSERT_FALSE(first.empty());
   for (CrossRoadController* junction : junctions) EXPECT_EQ(meshes(junction), first) << junction->name();
+}
+
+// Meshes are made once per process: a scene load after the first builds the city and the templates'
+// clones from the same meshes, in the same places, and a building's mesh is what making it anew gives.
+TEST_F(WorldTest, SceneLoadsAfterTheFirstBuildFromTheSameMeshes) {
+  auto sceneMeshes = [] {
+    std::vector<std::pair<std::string, const eng::Mesh*>> out;
+    for (eng::MeshFilter* filter : eng::GameObject::FindObjectsOfType<eng::MeshFilter>(true))
+      out.emplace_back(filter->gameObject()->name(), filter->sharedMesh().get());
+    return out;
+  };
+  const std::vector<std::string> paths{StreetPoint::SegmentTemplate,       CityLayout::RentIndicatorTemplate,
+                                       BuildPoint::BuildsPath + "Farm",    BuildPoint::PreBuildsPath + "Farm",
+                                       BuildPoint::BuildsPath + "Bank",    BuildingHolder::BuildingStatePath,
+                                       BuildingHolder::RemovingStatePath};
+  auto cloneMeshes = [](const std::string& path) {
+    const eng::Template* tpl = eng::Resources::Load(path);
+    EXPECT_NE(tpl, nullptr) << path;
+    std::vector<const eng::Mesh*> out;
+    if (!tpl) return out;
+    eng::GameObject* clone = eng::Instantiate(*tpl);
+    for (eng::MeshFilter* filter : clone->GetComponentsInChildren<eng::MeshFilter>(true))
+      out.push_back(filter->sharedMesh().get());
+    eng::Destroy(clone);
+    return out;
+  };
+  const auto city = sceneMeshes();
+  std::vector<std::vector<const eng::Mesh*>> clones;
+  for (const std::string& path : paths) clones.push_back(cloneMeshes(path));
+  ASSERT_FALSE(clones[2].empty());
+  const eng::Mesh* farm = clones[2].front();
+
+  // A template put in place of the farm's is used until the city's templates are registered again.
+  eng::Resources::Register(BuildPoint::BuildsPath + "Farm", eng::Template{"Farm", [](eng::GameObject&) {}});
+  EXPECT_TRUE(cloneMeshes(BuildPoint::BuildsPath + "Farm").empty());
+
+  CityLayout::RegisterTemplates();
+  LoadCity();
+  EXPECT_EQ(sceneMeshes(), city);
+  for (size_t i = 0; i < paths.size(); ++i) EXPECT_EQ(cloneMeshes(paths[i]), clones[i]) << paths[i];
+
+  const eng::MeshPtr fresh = eng::render::ProceduralModels::Building(BuildingModels::ShapeOf("Farm"));
+  EXPECT_EQ(farm->vertices(), fresh->vertices());
+  EXPECT_EQ(farm->triangles(), fresh->triangles());
+  EXPECT_EQ(farm->colors(), fresh->colors());
+  EXPECT_EQ(farm->normals(), fresh->normals());
+  EXPECT_NE(clones[4].front(), farm);  // another shape, another mesh
 }
 
 TEST_F(WorldTest, ServerPositionsForSeveralStreetSizes) {
