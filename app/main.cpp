@@ -32,7 +32,8 @@ void Usage() { std::puts("usage: tarvosa [--frames N] [--screenshot FILE.png] [-
 // Ctrl+C or SIGTERM ends the frame loop so the run stops cleanly; a second one ends the process at once.
 volatile std::sig_atomic_t g_stopSignal = 0;
 
-// Sounds play on the sound device; without one they go to the recorder, which logs what would have played.
+// Sounds play on the sound device; without one they go to the recorder, which logs what would have played
+// and keeps nothing.
 void InstallAudio() {
   std::string error;
   if (auto device = eng::SdlAudioBackend::Open(error)) {
@@ -40,7 +41,9 @@ void InstallAudio() {
     eng::Log::Info("Sound plays on the sound device");
     return;
   }
-  eng::HeadlessAudioBackend::Install()->logPlays = true;
+  auto* recorder = eng::HeadlessAudioBackend::Install();
+  recorder->logPlays = true;
+  recorder->keep = false;
   eng::Log::Milestone("No sound device (" + error + "): sounds are logged, not played");
 }
 void OnStopSignal(int signal) {

@@ -6,8 +6,14 @@
 
 namespace eng {
 namespace {
+std::unique_ptr<AudioBackend> Silent() {
+  auto backend = std::make_unique<HeadlessAudioBackend>();
+  backend->keep = false;
+  return backend;
+}
+
 std::unique_ptr<AudioBackend>& Slot() {
-  static std::unique_ptr<AudioBackend> backend = std::make_unique<HeadlessAudioBackend>();
+  static std::unique_ptr<AudioBackend> backend = Silent();
   return backend;
 }
 }  // namespace
@@ -15,11 +21,11 @@ std::unique_ptr<AudioBackend>& Slot() {
 AudioBackend& AudioBackend::Current() { return *Slot(); }
 
 void AudioBackend::Set(std::unique_ptr<AudioBackend> backend) {
-  Slot() = backend ? std::move(backend) : std::make_unique<HeadlessAudioBackend>();
+  Slot() = backend ? std::move(backend) : Silent();
 }
 
 void HeadlessAudioBackend::Start(const AudioVoice& voice) {
-  started.push_back(voice);
+  if (keep) started.push_back(voice);
   if (!logPlays) return;
   char levels[64];
   std::snprintf(levels, sizeof levels, ": volume %.2f, pitch %.2f", static_cast<double>(voice.volume), static_cast<double>(voice.pitch));

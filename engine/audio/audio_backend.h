@@ -41,14 +41,21 @@ class AudioBackend {
 class HeadlessAudioBackend : public AudioBackend {
  public:
   void Start(const AudioVoice& voice) override;
-  void Change(const AudioVoice& voice) override { changed.push_back(voice); }
-  void Stop(int voiceId) override { stopped.push_back(voiceId); }
+  void Change(const AudioVoice& voice) override {
+    if (keep) changed.push_back(voice);
+  }
+  void Stop(int voiceId) override {
+    if (keep) stopped.push_back(voiceId);
+  }
 
   // Installs a fresh recorder as the current backend and returns it.
   static HeadlessAudioBackend* Install();
 
   // With logPlays every started voice is logged (info): what a device would have played, in order.
   bool logPlays = false;
+  // With keep the calls are kept in the lists below. The backend in place when none was set keeps
+  // nothing, so a long run without a sound device does not grow.
+  bool keep = true;
   std::vector<AudioVoice> started;
   std::vector<AudioVoice> changed;
   std::vector<int> stopped;

@@ -128,5 +128,28 @@ TEST_F(AudioTest, MixerGroupsTakeVolumesInDecibels) {
   EXPECT_FLOAT_EQ(record->started.back().group->volumeDb, -80);
 }
 
+// The backend in place when none was set stands in for a missing device: it keeps nothing, so a long run
+// does not grow; an installed recorder keeps every call.
+TEST_F(AudioTest, TheBackendInPlaceWhenNoneWasSetKeepsNothing) {
+  auto clip = AudioClip::Register("Loop", 2);
+  source->SetClip(clip);
+  source->Play();
+  source->SetVolume(0.5f);
+  source->Stop();
+  EXPECT_EQ(record->started.size(), 1u);
+  EXPECT_EQ(record->changed.size(), 1u);
+  EXPECT_EQ(record->stopped.size(), 1u);
+
+  AudioBackend::Set(nullptr);
+  auto* standIn = dynamic_cast<HeadlessAudioBackend*>(&AudioBackend::Current());
+  ASSERT_NE(standIn, nullptr);
+  source->Play();
+  for (int i = 0; i < 100; ++i) source->SetVolume(0.01f * static_cast<float>(i));
+  source->Stop();
+  EXPECT_TRUE(standIn->started.empty());
+  EXPECT_TRUE(standIn->changed.empty());
+  EXPECT_TRUE(standIn->stopped.empty());
+}
+
 }  // namespace
 }  // namespace eng::testing
