@@ -22,6 +22,7 @@
 #include "engine/prefs/player_prefs.h"
 #include "engine/render/frame_pacer.h"
 #include "game/builds_controller.h"
+#include "game/street_security_controller.h"
 #include "world/build_point.h"
 
 namespace {
@@ -166,9 +167,13 @@ void PopulatedRegion::Grow(Stage stage) {
 }
 
 bool PopulatedRegion::StartUp(std::chrono::seconds limit, int fps) {
-  // The city of the start before goes first, outside the start-up: a player's start begins with no scene.
+  // The city of the start before goes first, outside the start-up: a player's start begins with no scene
+  // and no records of one. Its buildings, perks and street security go with it; the start-up's first
+  // stage empties them anyway, and then finds them empty as on a first start.
   const auto teardown = Clock::now();
   eng::World::DestroyAll();
+  BuildsController::GameStarted();
+  StreetSecurityController::GameStarted();
   _lastTeardown = Since(teardown);
   _recorder->Clear();
   _trace.clear();
