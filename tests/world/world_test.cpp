@@ -150,9 +150,10 @@ TEST_F(WorldTest, SceneLoadsAfterTheFirstBuildFromTheSameMeshes) {
       out.emplace_back(filter->gameObject()->name(), filter->sharedMesh().get());
     return out;
   };
-  const std::vector<std::string> paths{StreetPoint::SegmentTemplate,       CityLayout::RentIndicatorTemplate,
-                                       BuildPoint::BuildsPath + "Farm",    BuildPoint::PreBuildsPath + "Farm",
-                                       BuildPoint::BuildsPath + "Bank",    BuildingHolder::BuildingStatePath,
+  const std::string builds = BuildPoint::BuildsPath, ghosts = BuildPoint::PreBuildsPath;
+  const std::vector<std::string> paths{StreetPoint::SegmentTemplate, CityLayout::RentIndicatorTemplate,
+                                       builds + "Farm",              ghosts + "Farm",
+                                       builds + "Bank",              BuildingHolder::BuildingStatePath,
                                        BuildingHolder::RemovingStatePath};
   auto cloneMeshes = [](const std::string& path) {
     const eng::Template* tpl = eng::Resources::Load(path);
@@ -172,8 +173,8 @@ TEST_F(WorldTest, SceneLoadsAfterTheFirstBuildFromTheSameMeshes) {
   const eng::Mesh* farm = clones[2].front();
 
   // A template put in place of the farm's is used until the city's templates are registered again.
-  eng::Resources::Register(BuildPoint::BuildsPath + "Farm", eng::Template{"Farm", [](eng::GameObject&) {}});
-  EXPECT_TRUE(cloneMeshes(BuildPoint::BuildsPath + "Farm").empty());
+  eng::Resources::Register(builds + "Farm", eng::Template{"Farm", [](eng::GameObject&) {}});
+  EXPECT_TRUE(cloneMeshes(builds + "Farm").empty());
 
   CityLayout::RegisterTemplates();
   LoadCity();
