@@ -315,9 +315,9 @@ void BuildAmbience() {
 }  // namespace
 
 void CityLayout::RegisterTemplates() {
-  static const auto models = std::make_shared<const SegmentModels>();
+  static const SegmentModels models;
   eng::Resources::Register(StreetPoint::SegmentTemplate,
-                           eng::Template{"Segment", [models](GameObject& root) { BuildSegment(root, *models); }});
+                           eng::Template{"Segment", [](GameObject& root) { BuildSegment(root, models); }});
   eng::Resources::Register(RentIndicatorTemplate, eng::Template{"RentIndicator", BuildRentIndicator});
   BuildingModels::RegisterTemplates();
 }
