@@ -533,10 +533,10 @@ void BuildPoint::OnEnable() {
   if (std::find(cell.begin(), cell.end(), this) == cell.end()) cell.push_back(this);
   LoginController::OnLevelChanged.Add(this, [this] { RecalculateMarker(); });
   if (_isRent) {
-    StreetsController::OnRentPointUpdate.Add(this, [this](std::string streetId, int32_t x, int32_t y) {
+    StreetsController::OnRentPointUpdate.Add(this, [this](const std::string& streetId, int32_t x, int32_t y) {
       ChangeRentPriceReflex(streetId, x, y);
     });
-    WebSocketController::RentOrderEventResponse::OnOrderCreate.Add(this, [this](std::string streetId, int32_t x, int32_t y) {
+    WebSocketController::RentOrderEventResponse::OnOrderCreate.Add(this, [this](const std::string& streetId, int32_t x, int32_t y) {
       ChangeRentPriceReflex(streetId, x, y);
     });
   }
