@@ -367,7 +367,12 @@ void ReadValue(const Value& json, std::string& out, ReadContext& context) {
 }
 
 void ReadValue(const Value& json, NullableString& out, ReadContext& context) {
-  if (json.IsNull()) return;
+  const Value::Kind kind = json.kind();
+  if (kind == Value::Kind::Null) return;
+  if (kind == Value::Kind::String) {
+    out = NullableString(json.GetString());
+    return;
+  }
   std::string text;
   if (ReadText(json, text, context)) out = NullableString(std::move(text));
 }
