@@ -259,6 +259,7 @@ uint64_t Value::GetUnsigned() const { return Load<Element>(_raw).get_uint64().va
 double Value::GetReal() const { return Load<Element>(_raw).get_double().value_unsafe(); }
 std::string_view Value::GetString() const { return Load<Element>(_raw).get_string().value_unsafe(); }
 size_t Value::Size() const { return Load<Element>(_raw).get_array().value_unsafe().size(); }
+size_t Value::MemberCount() const { return Load<Element>(_raw).get_object().value_unsafe().size(); }
 
 Document Value::ToDocument() const {
   switch (kind()) {

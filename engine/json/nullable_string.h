@@ -37,7 +37,9 @@ class NullableString {
   NullableString(NullableString&& other) noexcept { MoveFrom(other); }
   NullableString& operator=(const NullableString& other);
   NullableString& operator=(NullableString&& other) noexcept;
-  ~NullableString() { Reset(); }
+  ~NullableString() {
+    if (_state == State::Heap) _heap.~basic_string();
+  }
 
   bool IsSet() const { return _state != State::Unset; }
   // The text, or an empty text when unset.
