@@ -36,6 +36,9 @@
 namespace {
 const char* TrueFalse(bool value) { return value ? "True" : "False"; }
 
+// LoginController::GetUserId without its copy, for the checks every building change runs per point.
+const std::string& UserId() { return LoginController::LoginResponse.data._id; }
+
 // The catalogue name of the building type without its blanks; the type id when the catalogue lacks it.
 std::string ModelName(const std::string& typeId) {
   const BuildsCatalogController::BuildType* type = BuildsCatalogController::AllBuilds.Find(typeId);
@@ -172,7 +175,7 @@ void BuildPoint::HearBuildChanged(const std::string& buildInstanceId) {
 bool BuildPoint::ConcernedBy(const std::string& buildInstanceId) const {
   const BuildsController::Build* stored = BuildsController::AllBuilds.Find(buildInstanceId);
   if (!stored || buildInstanceId == _buildedInstanceId) return true;
-  if (_ownerId == LoginController::GetUserId() && isActiveAndEnabled()) return true;
+  if (_ownerId == UserId() && isActiveAndEnabled()) return true;
   return stored->location.streetId.Text() == StreetId && stored->position.x == XCoord &&
          stored->position.y == CrutchYCoord();
 }
@@ -185,7 +188,7 @@ void BuildPoint::CheckAndBuild(const std::string& buildInstanceId) {
   }
   const bool tracing = ActionDebug::Tracing(buildInstanceId);
   if (tracing) ActionDebug::DebugBuild("BuildPoint UpdBuild Start", buildInstanceId);
-  if (isActiveAndEnabled() && _ownerId == LoginController::GetUserId()) StartCoroutine(CheckOutlineAfterFrame());
+  if (isActiveAndEnabled() && _ownerId == UserId()) StartCoroutine(CheckOutlineAfterFrame());
 
   const bool inMyCoords = stored->location.streetId.Text() == StreetId && stored->position.x == XCoord &&
                           stored->position.y == CrutchYCoord();

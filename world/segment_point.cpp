@@ -27,8 +27,16 @@ void SegmentPoint::OnEnable() {
   if (std::find(SegmentPoints.begin(), SegmentPoints.end(), this) == SegmentPoints.end()) SegmentPoints.push_back(this);
   _buildPoints = gameObject()->GetComponentsInChildren<BuildPoint>(true);
   _squareZones = gameObject()->GetComponentsInChildren<SquareZone>(true);
-  for (BuildPoint* point : _buildPoints) point->Check();
-  for (SquareZone* zone : _squareZones) zone->Check();
+  // A point's check changes the scene only when it hits (it then leaves play); until then a zone on this
+  // object would collect the very points just collected.
+  bool changed = false;
+  for (BuildPoint* point : _buildPoints) changed = point->Check() || changed;
+  for (SquareZone* zone : _squareZones) {
+    if (!changed && zone->gameObject() == gameObject())
+      zone->Check(_buildPoints);
+    else
+      zone->Check();
+  }
 }
 
 void SegmentPoint::OnDisable() { std::erase(SegmentPoints, this); }

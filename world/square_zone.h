@@ -9,6 +9,8 @@ class SquareZone : public eng::Component {
  public:
   // Collects the points below it, inactive ones included.
   void Check();
+  // The same, when its object's points are known to be these (collected from it with nothing changed since).
+  void Check(const std::vector<BuildPoint*>& points) { _buildpoints = points; }
   const std::vector<BuildPoint*>& GetBuildboints() const { return _buildpoints; }
   // Positions of its active points that are neither disputed nor covered by another owner's building.
   std::vector<eng::Vector3> GetActiveBuildPositions() const;

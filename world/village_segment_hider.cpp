@@ -7,6 +7,8 @@
 void VillageSegmentHider::OnEnable() {
   BuildPoint::OnBuilded.Add(this, [this](BuildPoint*) {
     if (!isActiveAndEnabled()) return;
+    // The check begins by waiting, so one that has not run yet is started again as it stands.
+    if (eng::Scheduler::Restart(this, _checkAndHideAfterFrame)) return;
     StopCoroutine(_checkAndHideAfterFrame);
     _checkAndHideAfterFrame = StartCoroutine(CheckAndHideAfterFrame());
   });

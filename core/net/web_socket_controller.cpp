@@ -66,9 +66,9 @@ void WebSocketController::Subscribe(const std::string& channel, Handler handler)
     eng::Log::Warning("No subscription to a channel without a name");
     return;
   }
-  const std::pair<std::string, Handler> entry{channel, handler};
-  if (std::find(_subscribed.begin(), _subscribed.end(), entry) != _subscribed.end()) return;
-  _subscribed.push_back(entry);
+  std::vector<Handler>& handlers = _subscribed[channel];
+  if (std::find(handlers.begin(), handlers.end(), handler) != handlers.end()) return;
+  handlers.push_back(handler);
   _socketComponent->ProtectedOn(channel, [this, channel, handler](const std::string& frame) {
     (this->*handler)(channel, frame);
   });
@@ -97,13 +97,13 @@ void WebSocketController::ListenBuild(const std::string& buildInastanceId) {
     eng::Log::Warning("No subscription to a building without an id");
     return;
   }
-  if (std::find(_alreadyListenedBuilds.begin(), _alreadyListenedBuilds.end(), buildInastanceId) !=
-      _alreadyListenedBuilds.end()) {
+  if (_listenedBuildIds.contains(buildInastanceId)) {
     eng::Log::Warning("Try to listen twice, build : " + buildInastanceId);
     return;
   }
   Subscribe(buildInastanceId, &WebSocketController::BuildHandler);
   _alreadyListenedBuilds.push_back(buildInastanceId);
+  _listenedBuildIds.insert(buildInastanceId);
 }
 
 void WebSocketController::ListenTopChanges() {

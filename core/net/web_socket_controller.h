@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -190,9 +192,10 @@ class WebSocketController : public eng::Component {
 
  private:
   std::unique_ptr<eng::SocketIoClient> _socketComponent;
-  std::vector<std::string> _alreadyListenedBuilds;
+  std::vector<std::string> _alreadyListenedBuilds;  // in the order they were listened to
+  std::unordered_set<std::string> _listenedBuildIds;  // the same ids, to look them up
   using Handler = void (WebSocketController::*)(const std::string&, const std::string&);
-  // Channel and handler pairs already subscribed: a repeated sign-in subscribes nothing twice.
-  std::vector<std::pair<std::string, Handler>> _subscribed;
+  // Handlers already subscribed per channel: a repeated sign-in subscribes nothing twice.
+  std::unordered_map<std::string, std::vector<Handler>> _subscribed;
   void Subscribe(const std::string& channel, Handler handler);
 };

@@ -51,6 +51,7 @@ void WaitFrames::await_suspend(Task::Coroutine h) const {
   TaskRecord* r = RecordOf(h);
   WaitForFrame(r, WaitKind::Frames, frames);
   r->countsFrames = true;
+  r->waitFrames = frames;
 }
 
 void WaitForSeconds::await_suspend(Task::Coroutine h) const {
@@ -108,6 +109,7 @@ std::shared_ptr<TaskRecord> Scheduler::Begin(Component* host, Task::Coroutine co
   record->coroutine = coroutine;
   record->host = host;
   coroutine.promise().record = record.get();
+  record->slot = g_records.size();
   g_records.push_back(record);
   host->_tasks.push_back(record.get());
   return record;
@@ -123,6 +125,7 @@ TaskHandle Scheduler::Start(Component* host, Task task) {
 void Scheduler::Step(const std::shared_ptr<TaskRecord>& keep) {
   TaskRecord* r = keep.get();
   r->running = true;
+  ++r->steps;
   r->wait = WaitKind::None;
   r->predicate = nullptr;
   r->coroutine.resume();
@@ -195,6 +198,26 @@ void Scheduler::Stop(TaskRecord* r) {
   if (!r->running) EndFrame(r);
 }
 
+bool Scheduler::Restart(Component* host, const TaskHandle& handle) {
+  std::shared_ptr<TaskRecord> r = handle.Lock();
+  if (!r || r->host != host || r->steps != 1 || r->running || r->finished || r->stopped || r->error ||
+      r->wait != WaitKind::Frames || !r->countsFrames || r->child || !r->parent.expired() || !r->coroutine)
+    return false;
+  if (!Alive(host) || !host->gameObject()->activeInHierarchy()) return false;
+  // Stopping frees the slot in start order and the place among the host's tasks; starting takes the last.
+  g_records[r->slot] = nullptr;
+  g_needsCompaction = true;
+  r->id = g_nextId++;
+  r->slot = g_records.size();
+  g_records.push_back(r);
+  auto& tasks = host->_tasks;
+  tasks.erase(std::find(tasks.begin(), tasks.end(), r.get()));
+  tasks.push_back(r.get());
+  WaitForFrame(r.get(), WaitKind::Frames, r->waitFrames);
+  r->countsFrames = true;
+  return true;
+}
+
 void Scheduler::StopAll(Component* host) {
   while (!host->_tasks.empty()) Stop(host->_tasks.back());
 }
@@ -213,20 +236,22 @@ bool Scheduler::Ready(const TaskRecord& r) {
 void Scheduler::ResumeAll() {
   size_t n = g_records.size();
   for (size_t i = 0; i < n; ++i) {
+    if (!g_records[i]) continue;  // started again later in the list
     const TaskRecord& r = *g_records[i];
     if (r.finished || r.stopped || r.running || !Ready(r)) continue;
     std::shared_ptr<TaskRecord> keep = g_records[i];  // Step may grow the list
     Step(keep);
   }
   if (g_needsCompaction) {
-    std::erase_if(g_records, [](const std::shared_ptr<TaskRecord>& r) { return r->finished || r->stopped; });
+    std::erase_if(g_records, [](const std::shared_ptr<TaskRecord>& r) { return !r || r->finished || r->stopped; });
+    for (size_t i = 0; i < g_records.size(); ++i) g_records[i]->slot = i;
     g_needsCompaction = false;
   }
 }
 
 bool Scheduler::ConditionMet() {
   return std::any_of(g_records.begin(), g_records.end(), [](const std::shared_ptr<TaskRecord>& r) {
-    if (r->finished || r->stopped || r->running) return false;
+    if (!r || r->finished || r->stopped || r->running) return false;
     if (r->wait == WaitKind::Frames) return r->countsFrames;
     return r->wait == WaitKind::Until && r->predicate && r->predicate();
   });
@@ -234,7 +259,7 @@ bool Scheduler::ConditionMet() {
 
 size_t Scheduler::RunningCount() {
   return static_cast<size_t>(std::count_if(g_records.begin(), g_records.end(),
-                                           [](const auto& r) { return !r->finished && !r->stopped; }));
+                                           [](const auto& r) { return r && !r->finished && !r->stopped; }));
 }
 
 }  // namespace eng

@@ -84,6 +84,9 @@ struct TaskRecord : std::enable_shared_from_this<TaskRecord> {
   WaitKind wait = WaitKind::None;
   int64_t resumeFrame = 0;  // earliest frame to resume in
   bool countsFrames = false;  // a WaitFrames wait (not a NextFrame poll)
+  int waitFrames = 0;         // its count
+  int steps = 0;              // resumptions so far, the one inside the start included
+  size_t slot = 0;            // index in the scheduler's list
   double until = 0;
   std::function<bool()> predicate;
   std::shared_ptr<TaskRecord> child;
@@ -99,6 +102,12 @@ class Scheduler {
   static TaskHandle Start(Component* host, Task task);
   static void Stop(const TaskHandle& handle);
   static void StopAll(Component* host);
+  // Starts again, on host, a task of host that has not resumed since it started and whose first step did
+  // nothing but begin a WaitFrames wait: the same as stopping it and starting the same coroutine anew (it
+  // goes last in start order and counts its frames from now, with a new id), but the coroutine is kept and
+  // handles to it go on referring to it. The caller vouches for that first step; false, with nothing done,
+  // when the task is in any other state (the caller then stops it and starts a new one).
+  static bool Restart(Component* host, const TaskHandle& handle);
   // Frame phase: resumes every task whose wait is over, in start order.
   static void ResumeAll();
   static size_t RunningCount();

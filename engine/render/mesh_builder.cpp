@@ -1,5 +1,8 @@
 #include "engine/render/mesh_builder.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace eng::render {
 
 void MeshBuilder::Vertex(Vector3 p, Vector3 normal, Color color, SurfaceMask mask) {
@@ -57,6 +60,38 @@ MeshBuilder& MeshBuilder::PyramidRoof(Vector3 b, Vector2 size, float height, Col
   return *this;
 }
 
+MeshBuilder& MeshBuilder::Shielded(int first, Vector3 boxCenter, Vector3 boxSize, Vector3 normal) {
+  ShieldedRun run;
+  run.first = first;
+  run.count = indexCount() - first;
+  run.box = Bounds(boxCenter, boxSize);
+  run.normal = normal;
+  if (run.count <= 0) return *this;
+  const float axis[3] = {normal.x, normal.y, normal.z};
+  // One of the box's faces: a side or the top (it has no bottom).
+  const bool face = std::count(axis, axis + 3, 0.0f) == 2 && std::fabs(normal.x + normal.y + normal.z) == 1 && normal.y >= 0;
+  const float plane = Vector3::Dot(normal, boxCenter) + std::fabs(Vector3::Dot(normal, run.box.extents));
+  auto vertex = [&](int i) { return _vertices[static_cast<size_t>(_triangles[static_cast<size_t>(i)])]; };
+  Bounds around(vertex(first), Vector3::zero());
+  for (int i = first; i < indexCount(); ++i) around.Encapsulate(vertex(i));
+  run.center = around.center;
+  run.margin = face ? INFINITY : 0;
+  for (int i = first; i < indexCount(); ++i) {
+    const Vector3 p = vertex(i);
+    run.radius = std::max(run.radius, (p - run.center).magnitude());
+    const float out = Vector3::Dot(normal, p) - plane;
+    run.depth = std::max(run.depth, out);
+    if (out < 0) run.margin = 0;
+    // Along the face: the distance to its nearest edge on each of the two other axes.
+    const Vector3 lo = p - run.box.min(), hi = run.box.max() - p;
+    const float along[3][2] = {{lo.x, hi.x}, {lo.y, hi.y}, {lo.z, hi.z}};
+    for (int k = 0; k < 3; ++k)
+      if (axis[k] == 0) run.margin = std::max(0.0f, std::min({run.margin, along[k][0], along[k][1]}));
+  }
+  _shielded.push_back(run);
+  return *this;
+}
+
 MeshPtr MeshBuilder::Build(std::string name) const {
   MeshPtr mesh = Mesh::Create(std::move(name));
   mesh->SetVertices(_vertices);
@@ -64,6 +99,7 @@ MeshPtr MeshBuilder::Build(std::string name) const {
   mesh->SetNormals(_normals);
   mesh->SetColors(_colors);
   mesh->SetUV2(_masks);
+  mesh->SetShieldedRuns(_shielded);
   return mesh;
 }
 

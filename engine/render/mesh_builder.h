@@ -27,7 +27,12 @@ class MeshBuilder {
   // A four-sided pyramid roof over the rectangle.
   MeshBuilder& PyramidRoof(Vector3 base, Vector2 size, float height, Color roof);
 
+  // Marks the triangles added since indexCount() was `first` as standing in front of the face of a box added
+  // before (with Box, without a bottom) whose outward axis is `normal`; see ShieldedRun.
+  MeshBuilder& Shielded(int first, Vector3 boxCenter, Vector3 boxSize, Vector3 normal);
+
   int vertexCount() const { return static_cast<int>(_vertices.size()); }
+  int indexCount() const { return static_cast<int>(_triangles.size()); }
   MeshPtr Build(std::string name) const;
 
  private:
@@ -36,6 +41,7 @@ class MeshBuilder {
   std::vector<Color> _colors;
   std::vector<Vector2> _masks;
   std::vector<int> _triangles;
+  std::vector<ShieldedRun> _shielded;
 };
 
 }  // namespace eng::render

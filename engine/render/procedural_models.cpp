@@ -31,14 +31,21 @@ MeshPtr ProceduralModels::Building(const BuildingShape& s) {
   MeshBuilder b;
   const float hx = s.footprint.x / 2, hz = s.footprint.y / 2;
   const int floors = std::max(1, s.floors);
-  b.Box({0, s.height / 2, 0}, {s.footprint.x, s.height, s.footprint.y}, s.wall, {1, 0});
+  const Vector3 wallCenter{0, s.height / 2, 0}, wallSize{s.footprint.x, s.height, s.footprint.y};
+  b.Box(wallCenter, wallSize, s.wall, {1, 0});
   // A darker plinth so buildings separate from the ground.
   b.Box({0, 0.3f, 0}, {s.footprint.x + 0.3f, 0.6f, s.footprint.y + 0.3f}, s.wall * Color(0.55f, 0.55f, 0.55f, 1), {1, 0});
   if (s.windows) {
-    Windows(b, {-hx, 0, -hz}, Vector3::right(), Vector3::back(), s.footprint.x, s.height, floors);
-    Windows(b, {hx, 0, hz}, Vector3::left(), Vector3::forward(), s.footprint.x, s.height, floors);
-    Windows(b, {-hx, 0, hz}, Vector3::back(), Vector3::left(), s.footprint.y, s.height, floors);
-    Windows(b, {hx, 0, -hz}, Vector3::forward(), Vector3::right(), s.footprint.y, s.height, floors);
+    // The walls hide each wall's windows from an eye behind that wall.
+    auto wall = [&](Vector3 origin, Vector3 right, Vector3 out, float width) {
+      const int first = b.indexCount();
+      Windows(b, origin, right, out, width, s.height, floors);
+      b.Shielded(first, wallCenter, wallSize, out);
+    };
+    wall({-hx, 0, -hz}, Vector3::right(), Vector3::back(), s.footprint.x);
+    wall({hx, 0, hz}, Vector3::left(), Vector3::forward(), s.footprint.x);
+    wall({-hx, 0, hz}, Vector3::back(), Vector3::left(), s.footprint.y);
+    wall({hx, 0, -hz}, Vector3::forward(), Vector3::right(), s.footprint.y);
   }
   const Vector3 eaves{0, s.height, 0};
   switch (s.roofKind) {

@@ -84,6 +84,48 @@ const Light* MainLight() {
   return first;
 }
 
+// The inverse of the matrix's linear part A, and bounds of how much A stretches and shrinks lengths: the
+// square roots of Gershgorin's bounds on the eigenvalues of A^T A (exact for rotations and scales along axes).
+struct LinearPart {
+  float inverse[3][3];
+  float stretch, shrink;
+};
+bool Invert(const Mat4& m, LinearPart& out) {
+  auto a = [&](int r, int c) { return m.at(r, c); };
+  const float det = a(0, 0) * (a(1, 1) * a(2, 2) - a(1, 2) * a(2, 1)) - a(0, 1) * (a(1, 0) * a(2, 2) - a(1, 2) * a(2, 0)) +
+                    a(0, 2) * (a(1, 0) * a(2, 1) - a(1, 1) * a(2, 0));
+  if (!(std::fabs(det) > 1e-12f)) return false;
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 3; ++c) {
+      // The cofactor of (c, r) over the determinant.
+      const int r0 = (c + 1) % 3, r1 = (c + 2) % 3, c0 = (r + 1) % 3, c1 = (r + 2) % 3;
+      out.inverse[r][c] = (a(r0, c0) * a(r1, c1) - a(r0, c1) * a(r1, c0)) / det;
+    }
+  float most = 0, least = INFINITY;
+  for (int i = 0; i < 3; ++i) {
+    float diagonal = 0, others = 0;
+    for (int j = 0; j < 3; ++j) {
+      const float g = a(0, i) * a(0, j) + a(1, i) * a(1, j) + a(2, i) * a(2, j);
+      if (i == j) diagonal = g;
+      else others += std::fabs(g);
+    }
+    most = std::max(most, diagonal + others);
+    least = std::min(least, diagonal - others);
+  }
+  if (!(least > 0)) return false;
+  // A little slack for the rounding of the bounds themselves.
+  out.stretch = std::sqrt(most) * 1.001f;
+  out.shrink = std::sqrt(least) * 0.999f;
+  return true;
+}
+
+float DistanceToBox(Vector3 p, const Bounds& box) {
+  const Vector3 d = p - box.center;
+  const float x = std::max(0.0f, std::fabs(d.x) - box.extents.x), y = std::max(0.0f, std::fabs(d.y) - box.extents.y),
+              z = std::max(0.0f, std::fabs(d.z) - box.extents.z);
+  return std::sqrt(x * x + y * y + z * z);
+}
+
 // Deterministic spread of a burst's particles: a direction on the upper half sphere per index.
 Vector3 ParticleDirection(int index, float seed) {
   float a = std::fmod(static_cast<float>(index) * 2.39996f + seed * 7.31f, 6.2831853f);
@@ -96,6 +138,7 @@ Vector3 ParticleDirection(int index, float seed) {
 
 struct ScenePainter::Draw {
   const MeshRenderer* renderer;
+  const Mesh* source;
   const GpuMesh* mesh;
   const Material* material;
   Mode mode;
@@ -193,6 +236,8 @@ bool ScenePainter::Paint(int width, int height, RenderStats& stats) {
   _viewProjection = Mat4::Perspective(camera->fieldOfView(), camera->aspect(), camera->nearClipPlane(), camera->farClipPlane()) *
                     Mat4::View(*camera);
   const Vector3 eye = camera->transform()->position();
+  const float tanEdge = std::tan(camera->fieldOfView() * Mathf::Deg2Rad / 2) * std::sqrt(1 + camera->aspect() * camera->aspect());
+  _sight = {eye, camera->nearClipPlane(), camera->farClipPlane(), 1 / std::sqrt(1 + tanEdge * tanEdge)};
   std::vector<Draw> opaque, transparent;
   const Camera::ViewVolume view = camera->viewVolume();
   for (Component* c : MeshRenderer::Enabled().All()) {
@@ -208,7 +253,7 @@ bool ScenePainter::Paint(int width, int height, RenderStats& stats) {
     const GpuMesh* mesh = _meshes.Get(filter->sharedMesh());
     if (!mesh) continue;
     Mode mode = ModeOf(material->shader());
-    Draw d{r, mesh, material, mode, Mat4::LocalToWorld(*r->transform()), 0};
+    Draw d{r, filter->sharedMesh().get(), mesh, material, mode, Mat4::LocalToWorld(*r->transform()), 0};
     if (IsTransparent(*material, mode)) {
       d.distance = (r->bounds().center - eye).sqrMagnitude();
       transparent.push_back(d);
@@ -225,12 +270,12 @@ bool ScenePainter::Paint(int width, int height, RenderStats& stats) {
   glFrontFace(GL_CW);  // the scene's triangles are clockwise seen from the front
   glDisable(GL_BLEND);
   SetupFrame(*camera, grade);
-  for (const Draw& d : opaque) DrawSurface(d, stats);
+  for (const Draw& d : opaque) DrawSurface(d, true, stats);
   if (shadows) DrawShadows(opaque, stats);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
-  for (const Draw& d : transparent) DrawSurface(d, stats);
+  for (const Draw& d : transparent) DrawSurface(d, false, stats);
   DrawOverlays(*camera, stats);
   glDepthMask(GL_TRUE);
   glFrontFace(GL_CCW);
@@ -238,7 +283,43 @@ bool ScenePainter::Paint(int width, int height, RenderStats& stats) {
   return true;
 }
 
-void ScenePainter::DrawSurface(const Draw& d, RenderStats& stats) {
+bool ScenePainter::LeaveOutHidden(const Draw& d) {
+  _counts.clear();
+  _offsets.clear();
+  const auto& runs = d.source->shieldedRuns();
+  LinearPart linear;
+  // The hiding surface must lie beyond the near plane, which cuts it away.
+  if (runs.empty() || !(_sight.near > 0 && _sight.far > _sight.near) || !Invert(d.model, linear) ||
+      !(DistanceToBox(_sight.eye, d.renderer->bounds()) * _sight.cosEdge > _sight.near))
+    return false;
+  const Vector3 e = _sight.eye - Vector3{d.model.at(0, 3), d.model.at(1, 3), d.model.at(2, 3)};
+  auto row = [&](int r) { return linear.inverse[r][0] * e.x + linear.inverse[r][1] * e.y + linear.inverse[r][2] * e.z; };
+  const Vector3 eye{row(0), row(1), row(2)};
+  // Leave a run out only when the surface in front of it is nearer by a few steps of the 24-bit depth buffer.
+  constexpr float kDepthSteps = 8.0f / (1 << 24);
+  int drawn = 0;
+  bool leftOut = false;
+  for (const ShieldedRun& run : runs) {
+    const float shielding = run.Shielding(eye) * linear.shrink;
+    if (!(shielding > 0)) continue;
+    const float farthest = ((eye - run.center).magnitude() + run.radius) * linear.stretch;
+    const float step = shielding * _sight.cosEdge * _sight.far * _sight.near / ((_sight.far - _sight.near) * farthest * farthest);
+    if (!(step >= kDepthSteps)) continue;
+    if (run.first > drawn) {
+      _counts.push_back(run.first - drawn);
+      _offsets.push_back(reinterpret_cast<const void*>(static_cast<uintptr_t>(drawn) * sizeof(GLuint)));
+    }
+    drawn = run.first + run.count;
+    leftOut = true;
+  }
+  if (leftOut && drawn < d.mesh->indexCount) {
+    _counts.push_back(d.mesh->indexCount - drawn);
+    _offsets.push_back(reinterpret_cast<const void*>(static_cast<uintptr_t>(drawn) * sizeof(GLuint)));
+  }
+  return leftOut;
+}
+
+void ScenePainter::DrawSurface(const Draw& d, bool opaque, RenderStats& stats) {
   const Material& m = *d.material;
   _surface.Set("u_model", d.model);
   _surface.Set("u_mode", static_cast<int>(d.mode));
@@ -262,10 +343,15 @@ void ScenePainter::DrawSurface(const Draw& d, RenderStats& stats) {
     _surface.Set("u_fillIntensity", FloatOr(m, "_fillIntensity", 0));
   }
   glBindVertexArray(d.mesh->vao);
-  glDrawElements(GL_TRIANGLES, d.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+  if (!opaque || !LeaveOutHidden(d)) {
+    glDrawElements(GL_TRIANGLES, d.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+    stats.triangles += d.mesh->indexCount / 3;
+  } else {
+    glMultiDrawElements(GL_TRIANGLES, _counts.data(), GL_UNSIGNED_INT, _offsets.data(), static_cast<GLsizei>(_offsets.size()));
+    for (GLsizei n : _counts) stats.triangles += n / 3;
+  }
   ++stats.meshesDrawn;
   ++stats.drawCalls;
-  stats.triangles += d.mesh->indexCount / 3;
 }
 
 void ScenePainter::DrawOverlays(const Camera& camera, RenderStats& stats) {

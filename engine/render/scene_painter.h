@@ -4,7 +4,8 @@
 // after opaque ones from far to near, then line renderers with their gradients, particle bursts as
 // camera-facing billboards, sprites and 3D texts. With the camera's render data asking for them, the main
 // light's shadows fall on the ground as flat projections (not at the "Low" quality level), and
-// post-processing grades the city's colours by the enabled volumes.
+// post-processing grades the city's colours by the enabled volumes. Opaque meshes leave out the runs of
+// triangles that their own boxes hide from the camera (windows on the far walls).
 #include "engine/render/mat4.h"
 #include "engine/render/render_stats.h"
 #include "engine/render/shader_program.h"
@@ -39,7 +40,9 @@ class ScenePainter {
   struct Draw;
   void SetupFrame(const Camera& camera, bool grade);
   void DrawShadows(const std::vector<Draw>& opaque, RenderStats& stats);
-  void DrawSurface(const Draw& d, RenderStats& stats);
+  // Whether some of the mesh is hidden; then _counts and _offsets hold the index ranges to draw.
+  bool LeaveOutHidden(const Draw& d);
+  void DrawSurface(const Draw& d, bool opaque, RenderStats& stats);
   void DrawOverlays(const Camera& camera, RenderStats& stats);
   void DrawLines(Vector3 cameraPosition);
   void DrawParticles(Vector3 right, Vector3 up);
@@ -52,6 +55,13 @@ class ScenePainter {
   TextureCache& _textures;
   ShaderProgram _surface;
   Mat4 _viewProjection;
+  struct Sight {
+    Vector3 eye;
+    float near = 0, far = 0;
+    float cosEdge = 0;  // of the widest angle between a sight line in the view and the view axis
+  } _sight;
+  std::vector<GLsizei> _counts;
+  std::vector<const void*> _offsets;
 };
 
 }  // namespace eng::render

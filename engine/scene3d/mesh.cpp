@@ -1,11 +1,28 @@
 #include "engine/scene3d/mesh.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/log.h"
 
 namespace eng {
 
+float ShieldedRun::Shielding(Vector3 eye) const {
+  const float reach = std::fabs(Vector3::Dot(normal, box.extents));
+  const float behind = Vector3::Dot(normal, box.center) + reach - Vector3::Dot(normal, eye);
+  if (!(margin > 0) || !(behind > 0) || !(eye.y > box.min().y) || box.Contains(eye)) return 0;
+  // A sight line from the eye to a point of the run crosses the face's plane at most this far from where the
+  // point stands over the face.
+  const float drift = ((eye - center).magnitude() + radius) * depth / (depth + behind);
+  if (!(drift < margin)) return 0;
+  // It crosses inside the face, so before that it entered the box through another face, at least as far back
+  // as the crossing lies from the face's edges or from the opposite face.
+  return std::min(margin - drift, 2 * reach);
+}
+
 void Mesh::SetVertices(std::vector<Vector3> vertices) {
   _vertices = std::move(vertices);
+  _shieldedRuns.clear();
   ++_revision;
   RecalculateBounds();
 }
@@ -18,7 +35,24 @@ bool Mesh::SetTriangles(std::vector<int> triangles) {
     return false;
   }
   _triangles = std::move(triangles);
+  _shieldedRuns.clear();
   ++_revision;
+  return true;
+}
+
+bool Mesh::SetShieldedRuns(std::vector<ShieldedRun> runs) {
+  for (const ShieldedRun& r : runs)
+    if (r.first < 0 || r.count < 0 || r.first % 3 || r.count % 3 || r.first + r.count > static_cast<int>(_triangles.size())) {
+      Log::Error("Mesh '" + _name + "': shielded run outside the triangles");
+      return false;
+    }
+  std::sort(runs.begin(), runs.end(), [](const ShieldedRun& a, const ShieldedRun& b) { return a.first < b.first; });
+  for (size_t i = 1; i < runs.size(); ++i)
+    if (runs[i].first < runs[i - 1].first + runs[i - 1].count) {
+      Log::Error("Mesh '" + _name + "': shielded runs overlap");
+      return false;
+    }
+  _shieldedRuns = std::move(runs);
   return true;
 }
 
@@ -29,6 +63,7 @@ void Mesh::Clear() {
   _uv.clear();
   _uv2.clear();
   _normals.clear();
+  _shieldedRuns.clear();
   ++_revision;
   _bounds = Bounds();
 }

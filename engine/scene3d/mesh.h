@@ -1,7 +1,9 @@
 #pragma once
 // Triangle mesh data built at run time: vertices, triangle indices, per-vertex colours, two sets of
 // texture coordinates and normals, and the bounds of the vertices. Every change raises the revision,
-// so a renderer knows when to upload the mesh again.
+// so a renderer knows when to upload the mesh again. Runs of triangles that the mesh's own boxes hide
+// from some eyes (windows on the far walls of a building) may be marked, so that a painter can leave
+// them out; a change of vertices or triangles drops the marks.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -12,6 +14,22 @@
 #include "engine/math/vector.h"
 
 namespace eng {
+
+// Triangles that stand just in front of one face of a box in the same mesh (windows on a wall). The box
+// has its side and top faces and none below; the face is a side or the top.
+struct ShieldedRun {
+  int first = 0, count = 0;  // a range of the mesh's triangle indices
+  Bounds box;
+  Vector3 normal;  // the face's outward axis
+  // A sphere around the run's vertices; how far they stand in front of the face at most, and how far inside
+  // its edges they stand at least (0 when one stands behind it or beside it).
+  Vector3 center;
+  float radius = 0, depth = 0, margin = 0;
+
+  // For an eye in the mesh's space: how far in front of every point of the run, along the sight line to it,
+  // the box's surface lies at least; 0 when the box may leave some point of the run in sight.
+  float Shielding(Vector3 eye) const;
+};
 
 class Mesh;
 using MeshPtr = std::shared_ptr<Mesh>;
@@ -36,6 +54,8 @@ class Mesh {
   void SetNormals(std::vector<Vector3> normals) { _normals = std::move(normals); ++_revision; }
   void Clear();
   void RecalculateBounds();
+  // Runs outside the triangles or not of whole triangles are refused with an error line; kept in order.
+  bool SetShieldedRuns(std::vector<ShieldedRun> runs);
 
   const std::vector<Vector3>& vertices() const { return _vertices; }
   const std::vector<int>& triangles() const { return _triangles; }
@@ -43,6 +63,7 @@ class Mesh {
   const std::vector<Vector2>& uv() const { return _uv; }
   const std::vector<Vector2>& uv2() const { return _uv2; }
   const std::vector<Vector3>& normals() const { return _normals; }
+  const std::vector<ShieldedRun>& shieldedRuns() const { return _shieldedRuns; }
   int vertexCount() const { return static_cast<int>(_vertices.size()); }
   const Bounds& bounds() const { return _bounds; }
   uint64_t revision() const { return _revision; }
@@ -55,6 +76,7 @@ class Mesh {
   std::vector<Vector2> _uv;
   std::vector<Vector2> _uv2;
   std::vector<Vector3> _normals;
+  std::vector<ShieldedRun> _shieldedRuns;
   Bounds _bounds;
   uint64_t _revision = 0;
 };

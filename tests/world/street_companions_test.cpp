@@ -2,6 +2,7 @@
 // decoration that goes once a road lies under it.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,8 @@
 #include "world/city_layout.h"
 #include "world/cross_road_controller.h"
 #include "world/house_cell.h"
+#include "world/segment_point.h"
+#include "world/square_zone.h"
 #include "world/street_point.h"
 #include "world/test_border_creator.h"
 #include "world/village_cross_roads_hider.h"
@@ -167,6 +170,72 @@ TEST_F(StreetCompanionsTest, VillageDecorationGoesTwoFramesAfterABuildingOnceARo
   Frames(1);
   EXPECT_FALSE(grove->activeSelf());
   EXPECT_TRUE(elsewhere->activeSelf()) << "no road under the grove of an empty slot";
+}
+
+// A segment collects its points and zones when it opens; its zone holds every point below it, inactive
+// ones included, whether or not a point's ground check took one out of play on the way.
+TEST_F(StreetCompanionsTest, AnOpenedSegmentsZoneHoldsEveryPointBelowIt) {
+  for (bool obstacle : {false, true}) {
+    SCOPED_TRACE(obstacle ? "an obstacle under a point" : "clear ground");
+    BuildPoint::ClearRegistries();
+    HouseCell::ClearRegistry();
+    eng::Engine::LoadScene();
+    StreetPoint* slot = Bind(2, "A");
+    SegmentPoint* segment = slot->GetSegmentPoints()[3];
+    BuildPoint* blocked = segment->gameObject()->GetComponentsInChildren<BuildPoint>(true).at(1);
+    if (obstacle) {
+      auto* rock = eng::GameObject::Create("Rock");
+      rock->transform()->SetPosition(blocked->transform()->position());
+      rock->AddComponent<eng::BoxCollider>()->SetSize({4, 4, 4});
+    }
+    segment->gameObject()->SetActive(true);
+    EXPECT_EQ(blocked->gameObject()->activeSelf(), !obstacle);
+    const std::vector<BuildPoint*> below = segment->gameObject()->GetComponentsInChildren<BuildPoint>(true);
+    EXPECT_EQ(segment->GetBuildPoints(), below);
+    ASSERT_FALSE(segment->GetSquareZones().empty());
+    for (SquareZone* zone : segment->GetSquareZones())
+      EXPECT_EQ(zone->GetBuildboints(), zone->gameObject()->GetComponentsInChildren<BuildPoint>(true));
+  }
+}
+
+class Chores : public eng::Component {};
+
+eng::Task AfterTwoFrames(std::function<void()> chore) {
+  co_await eng::WaitFrames(2);
+  chore();
+}
+
+// The decoration's look two frames after the last building event takes its place among the frame's
+// tasks at that event: a task that takes the road away in the same frame runs before it when it was
+// started before that event ('R' a building event, 'T' such a task started, '-' a frame).
+TEST_F(StreetCompanionsTest, VillageDecorationLooksAfterTheTasksStartedBeforeTheLastBuildingEvent) {
+  struct Case {
+    const char* script;
+    bool hidden;
+  };
+  for (const Case& c : {Case{"RT", true}, Case{"TR", false}, Case{"RTR", false}, Case{"RRT", true},
+                        Case{"RT-R", false}, Case{"R-TR", false}, Case{"RR-T", true}, Case{"T-R", false}}) {
+    SCOPED_TRACE(c.script);
+    BuildPoint::ClearRegistries();
+    HouseCell::ClearRegistry();
+    eng::Engine::LoadScene();
+    StreetPoint* slot = Bind(2, "A");
+    eng::GameObject* grove = slot->transform()->Find("Village")->gameObject();
+    eng::GameObject* road = slot->GetSegmentPoints()[3]->gameObject();
+    road->SetActive(true);
+    Frames(3);
+    ASSERT_TRUE(grove->activeSelf());
+    auto* chores = eng::GameObject::Create("Chores")->AddComponent<Chores>();
+    for (const char* step = c.script; *step; ++step) {
+      if (*step == 'R') BuildPoint::OnBuilded.Raise(slot->GetBuildPoints()[0]);
+      if (*step == 'T') chores->StartCoroutine(AfterTwoFrames([road] { road->SetActive(false); }));
+      if (*step == '-') Frames(1);
+    }
+    Frames(2);
+    EXPECT_EQ(!grove->activeSelf(), c.hidden);
+    Frames(3);
+    EXPECT_EQ(!grove->activeSelf(), c.hidden) << "it looked once";
+  }
 }
 
 TEST_F(StreetCompanionsTest, AJunctionWithARoadUnderItsMiddleHidesItsModelsThreeFramesAfterItsCheck) {
