@@ -1,7 +1,6 @@
 #pragma once
 // The client's copy of the region's buildings: the building record, the live maps and their events.
 #include <cstdint>
-#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -171,7 +170,7 @@ class BuildsController {
         Dwellers dwellers;
         Fees fees;
         Raids raids;
-        std::map<std::string, int64_t> properties;  // server amounts and times such as "lastRent"
+        eng::json::FlatMap<int64_t> properties;  // server amounts and times such as "lastRent"
         int32_t level = 0;
         bool disabled = false;
         bool started = false;

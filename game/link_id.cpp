@@ -3,7 +3,7 @@
 void ReadValue(const eng::json::Value& json, LinkId& out, eng::json::ReadContext& context) {
   eng::json::NullableString text;
   eng::json::ReadValue(json, text, context);
-  out = text.IsSet() ? LinkId(std::move(text).Take()) : LinkId();
+  out = LinkId(text);
 }
 
 eng::json::Document ToJson(const LinkId& value) { return eng::json::ToJson(value.Nullable()); }

@@ -259,6 +259,7 @@ uint64_t Value::GetUnsigned() const { return Load<Element>(_raw).get_uint64().va
 double Value::GetReal() const { return Load<Element>(_raw).get_double().value_unsafe(); }
 std::string_view Value::GetString() const { return Load<Element>(_raw).get_string().value_unsafe(); }
 size_t Value::Size() const { return Load<Element>(_raw).get_array().value_unsafe().size(); }
+size_t Value::MemberCount() const { return Load<Element>(_raw).get_object().value_unsafe().size(); }
 
 Document Value::ToDocument() const {
   switch (kind()) {
@@ -367,7 +368,12 @@ void ReadValue(const Value& json, std::string& out, ReadContext& context) {
 }
 
 void ReadValue(const Value& json, NullableString& out, ReadContext& context) {
-  if (json.IsNull()) return;
+  const Value::Kind kind = json.kind();
+  if (kind == Value::Kind::Null) return;
+  if (kind == Value::Kind::String) {
+    out = NullableString(json.GetString());
+    return;
+  }
   std::string text;
   if (ReadText(json, text, context)) out = NullableString(std::move(text));
 }

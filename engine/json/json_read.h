@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/json/flat_map.h"
 #include "engine/json/nullable_string.h"
 #include "engine/json/raw_value.h"
 #include "engine/json/record.h"
@@ -83,6 +84,8 @@ class Value {
   std::string_view GetString() const;
   // Elements of an array.
   size_t Size() const;
+  // Members of an object (a bound: the count saturates for huge objects).
+  size_t MemberCount() const;
   // The value as a document (object keys in their received order).
   Document ToDocument() const;
 
@@ -207,6 +210,8 @@ void ReadValue(const Value& json, std::vector<T>& out, ReadContext& context);
 template <class T>
 void ReadValue(const Value& json, std::map<std::string, T>& out, ReadContext& context);
 template <class T>
+void ReadValue(const Value& json, FlatMap<T>& out, ReadContext& context);
+template <class T>
 void ReadValue(const Value& json, std::optional<T>& out, ReadContext& context);
 template <Record T>
 void ReadValue(const Value& json, T& out, ReadContext& context);
@@ -243,6 +248,25 @@ void ReadValue(const Value& json, std::map<std::string, T>& out, ReadContext& co
     ReadValue(value, field, context);
     context.Leave();
   }
+}
+
+template <class T>
+void ReadValue(const Value& json, FlatMap<T>& out, ReadContext& context) {
+  const Value::Kind kind = json.kind();
+  if (kind == Value::Kind::Null) return;
+  if (kind != Value::Kind::Object) return context.Fail("expected an object");
+  std::vector<typename FlatMap<T>::value_type> items;
+  items.reserve(json.MemberCount());
+  ObjectCursor cursor(json);
+  std::string_view key;
+  Value value;
+  while (cursor.Next(key, value)) {
+    auto& item = items.emplace_back(std::string(key), T{});
+    context.Enter(item.first.c_str());
+    ReadValue(value, item.second, context);
+    context.Leave();
+  }
+  out.Assign(std::move(items));
 }
 
 template <class T>

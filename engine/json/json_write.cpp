@@ -10,7 +10,7 @@ Document ToJson(int32_t value) { return value; }
 Document ToJson(int64_t value) { return value; }
 Document ToJson(double value) { return value; }
 Document ToJson(const std::string& value) { return value; }
-Document ToJson(const NullableString& value) { return value.IsSet() ? Document(value.Text()) : Document(nullptr); }
+Document ToJson(const NullableString& value) { return value.IsSet() ? Document(std::string(value.Text())) : Document(nullptr); }
 Document ToJson(const RawValue& value) { return value.value; }
 
 // Through its shortest decimal text, so that 0.1f is written as 0.1 and not as its double expansion.

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/json/flat_map.h"
 #include "engine/json/nullable_string.h"
 #include "engine/json/raw_value.h"
 #include "engine/json/record.h"
@@ -25,6 +26,8 @@ Document ToJson(const std::vector<T>& values);
 template <class T>
 Document ToJson(const std::map<std::string, T>& values);
 template <class T>
+Document ToJson(const FlatMap<T>& values);
+template <class T>
 Document ToJson(const std::optional<T>& value);
 template <Record T>
 Document ToJson(const T& record);
@@ -36,11 +39,22 @@ Document ToJson(const std::vector<T>& values) {
   return array;
 }
 
-template <class T>
-Document ToJson(const std::map<std::string, T>& values) {
+// An object of (key, value) pairs in their order.
+template <class Pairs>
+Document MembersToJson(const Pairs& values) {
   Document object = Document::object();
   for (const auto& [key, value] : values) object[key] = ToJson(value);
   return object;
+}
+
+template <class T>
+Document ToJson(const std::map<std::string, T>& values) {
+  return MembersToJson(values);
+}
+
+template <class T>
+Document ToJson(const FlatMap<T>& values) {
+  return MembersToJson(values);
 }
 
 template <class T>
