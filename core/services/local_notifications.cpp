@@ -55,6 +55,7 @@ std::vector<LocalNotification>& LocalNotifications::Loaded() {
   File file;
   std::optional<std::string> text = eng::AppData::ReadText(kFile);
   if (text && !eng::json::Read(*text, file)) eng::Log::Warning(std::string("Notifications: ") + kFile + " is unreadable; read as empty");
+  _fileText = std::move(text);
   return _scheduled.emplace(std::move(file.notifications));
 }
 
@@ -85,8 +86,15 @@ int LocalNotifications::DeliverDue(int64_t now) {
 }
 
 void LocalNotifications::Save() {
-  if (!eng::AppData::WriteText(kFile, eng::json::Write(File{Loaded()})))
+  std::string text = eng::json::Write(File{Loaded()});
+  // The write is synced to disk: skip it when the file already holds this text.
+  if (_fileText == text) return;
+  _fileText.reset();
+  if (!eng::AppData::WriteText(kFile, text)) {
     eng::Log::Error(std::string("Notifications: ") + kFile + " could not be written");
+    return;
+  }
+  _fileText = std::move(text);
 }
 
 void LocalNotifications::Show(const LocalNotification& notification) {

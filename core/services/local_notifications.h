@@ -42,13 +42,16 @@ class LocalNotifications {
   static void Reset() {
     _channel.reset();
     _scheduled.reset();
+    _fileText.reset();
   }
 
  private:
-  // The schedule, read from the file once and written back on every change.
+  // The schedule, read from the file once and written back on every change that alters the file's text.
   static std::vector<LocalNotification>& Loaded();
   static void Save();
   static void Show(const LocalNotification& notification);
   static inline std::optional<Channel> _channel;
   static inline std::optional<std::vector<LocalNotification>> _scheduled;
+  // The file's text as last read or written here; unknown after a failed write.
+  static inline std::optional<std::string> _fileText;
 };

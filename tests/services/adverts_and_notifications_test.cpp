@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <fstream>
 
 #include "app/content/english_texts.h"
 #include "app/templates/ui_templates.h"
@@ -14,6 +17,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/settings.h"
+#include "engine/prefs/app_data.h"
 #include "engine/text/localization.h"
 #include "game/builds_controller.h"
 #include "tests/prefs/temp_data_dir.h"
@@ -152,6 +156,42 @@ TEST_F(NotificationsTest, FocusLossSchedulesComingBackRemovesAndDueOnesAreShown)
   EXPECT_EQ(LocalNotifications::Scheduled().size(), 2u);
   manager->gameObject()->SetActive(false);
   EXPECT_EQ(LocalNotifications::Scheduled().size(), 2u) << "closing after a focus loss schedules nothing twice";
+}
+
+TEST_F(NotificationsTest, TheFileIsWrittenAgainOnlyWhenItsTextChanges) {
+  const std::filesystem::path file = _dataDir.path / LocalNotifications::kFile;
+  // Every write puts a new file in place, so the inode tells whether the file was written.
+  auto inode = [&] {
+    struct stat info {};
+    return ::stat(file.c_str(), &info) == 0 ? info.st_ino : ino_t{0};
+  };
+  LocalNotifications::CancelAll();
+  const ino_t first = inode();
+  ASSERT_NE(first, ino_t{0}) << "a missing file is written";
+  const std::string empty = *eng::AppData::ReadText(LocalNotifications::kFile);
+
+  LocalNotifications::CancelAll();
+  EXPECT_EQ(inode(), first) << "the same text again";
+  LocalNotifications::Reset();  // as a new run: the file is read again
+  LocalNotifications::CancelAll();
+  EXPECT_EQ(inode(), first) << "the text read from the file";
+
+  LocalNotifications::Initialize({"c", "Channel", ""});
+  LocalNotification notification = *LocalNotifications::CreateNotification();
+  notification.due = 5;
+  LocalNotifications::Schedule(notification);
+  const ino_t scheduled = inode();
+  EXPECT_NE(scheduled, first) << "a change";
+  LocalNotifications::CancelAll();
+  EXPECT_NE(inode(), scheduled) << "cleared again";
+  EXPECT_EQ(*eng::AppData::ReadText(LocalNotifications::kFile), empty);
+
+  std::ofstream(file) << "{broken";
+  LocalNotifications::Reset();
+  eng::LogCapture log;
+  LocalNotifications::CancelAll();
+  EXPECT_TRUE(log.Contains("is unreadable; read as empty"));
+  EXPECT_EQ(*eng::AppData::ReadText(LocalNotifications::kFile), empty) << "an unreadable file is written over";
 }
 
 TEST(PushManagerTest, TokenAndMessagesArriveOnTheMainThreadAfterTheDependencyCheck) {
