@@ -10,6 +10,7 @@ void ComponentRegistry::Add(Component* component) {
   component->_registryIndex = _components.size();
   _components.push_back(component);
   _sorted = false;
+  _revision = Next();
 }
 
 void ComponentRegistry::Remove(Component* component) {
@@ -19,6 +20,12 @@ void ComponentRegistry::Remove(Component* component) {
   _components[index]->_registryIndex = index;
   _components.pop_back();
   _sorted = false;
+  _revision = Next();
+}
+
+uint64_t ComponentRegistry::Next() {
+  static uint64_t clock = 0;
+  return ++clock;
 }
 
 const std::vector<Component*>& ComponentRegistry::All() {

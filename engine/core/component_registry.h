@@ -2,6 +2,7 @@
 // The enabled components of one kind, listed as FindObjectsOfType lists them (by object creation, then
 // by component order). Kinds looked up every frame keep one: their constructor joins it, and the world
 // adds a component when its OnEnable runs and takes it out when its OnDisable runs.
+#include <cstdint>
 #include <vector>
 
 namespace eng {
@@ -14,10 +15,15 @@ class ComponentRegistry {
   void Remove(Component* component);
   // Sorted again only after a change.
   const std::vector<Component*>& All();
+  // Moves with every Add and Remove, to a value no registry had before: a list taken from All() holds the
+  // same components in the same order while the revision stays.
+  uint64_t revision() const { return _revision; }
 
  private:
   std::vector<Component*> _components;
   bool _sorted = true;
+  uint64_t _revision = Next();
+  static uint64_t Next();
 };
 
 }  // namespace eng

@@ -80,7 +80,8 @@ void Transform::Detach() {
   _parent->MarkLayoutChanged();
   auto& siblings = _parent->_children;
   siblings.erase(std::find(siblings.begin(), siblings.end(), this));
-  for (Transform* t = _parent; t; t = t->_parent) t->_watches -= _watches;
+  for (Transform* t = _parent; t; t = t->_parent)
+    for (int w = 0; w < kWatchers; ++w) t->_watches[w] -= _watches[w];
   _parent = nullptr;
   Touch();
   if (gameObject()) gameObject()->RefreshActiveInHierarchy();
@@ -88,7 +89,8 @@ void Transform::Detach() {
 
 void Transform::Attach(Transform* parent, int index) {
   _parent = parent;
-  for (Transform* t = _parent; t; t = t->_parent) t->_watches += _watches;
+  for (Transform* t = _parent; t; t = t->_parent)
+    for (int w = 0; w < kWatchers; ++w) t->_watches[w] += _watches[w];
   Touch();
   parent->MarkLayoutChanged();  // this one may be marked already, which stops the mark short of the parent
   auto& siblings = parent->_children;

@@ -72,10 +72,12 @@ class Transform : public Component {
 
   // Watches count on this transform and every one above it. A change of a transform with a watch on it
   // or below it (values, parent) moves watchedStamp(), so a cache over the world transforms of many
-  // watched objects knows at one look whether any of them may have changed.
-  void AddWatch() { ChangeWatches(1); }
-  void RemoveWatch() { ChangeWatches(-1); }
-  static uint64_t watchedStamp() { return _watchedClock; }
+  // watched objects knows at one look whether any of them may have changed. Each kind of watcher counts
+  // apart, so that one kind's moves leave the others' caches standing.
+  enum class Watcher { kCollider, kRenderer };
+  void AddWatch(Watcher w = Watcher::kCollider) { ChangeWatches(w, 1); }
+  void RemoveWatch(Watcher w = Watcher::kCollider) { ChangeWatches(w, -1); }
+  static uint64_t watchedStamp(Watcher w = Watcher::kCollider) { return _watchedClock[static_cast<int>(w)]; }
   // Layout change mark: set on this transform and every one above it when something a UI layout of
   // this subtree reads changes here (values, children, activation, components and their settings).
   // Every transform above a marked one is marked, so marking stops at the first marked one.
@@ -98,11 +100,12 @@ class Transform : public Component {
   void Attach(Transform* parent, int index);
   void Touch() {
     _stamp = ++_clock;
-    if (_watches) _watchedClock = _clock;
+    for (int w = 0; w < kWatchers; ++w)
+      if (_watches[w]) _watchedClock[w] = _clock;
     MarkLayoutChanged();
   }
-  void ChangeWatches(int delta) {
-    for (Transform* t = this; t; t = t->_parent) t->_watches += delta;
+  void ChangeWatches(Watcher w, int delta) {
+    for (Transform* t = this; t; t = t->_parent) t->_watches[static_cast<int>(w)] += delta;
   }
   template <class V>
   void Store(V& field, const V& value) {
@@ -112,10 +115,11 @@ class Transform : public Component {
   }
 
   static inline uint64_t _clock = 0;
-  static inline uint64_t _watchedClock = 0;
+  static constexpr int kWatchers = 2;
+  static inline uint64_t _watchedClock[kWatchers] = {};
   uint64_t _stamp = 0;
-  // Watches on this transform and below it.
-  int _watches = 0;
+  // Watches on this transform and below it, by kind of watcher.
+  int _watches[kWatchers] = {};
   bool _layoutChanged = false;
 
   Vector3 _localPosition;

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/game_object.h"
@@ -19,6 +21,7 @@
 #include "engine/render/texture_cache.h"
 #include "engine/scene3d/camera.h"
 #include "engine/scene3d/camera_render_data.h"
+#include "engine/scene3d/cull_stamp.h"
 #include "engine/scene3d/light.h"
 #include "engine/scene3d/line_renderer.h"
 #include "engine/scene3d/mesh_filter.h"
@@ -199,17 +202,12 @@ bool ScenePainter::Paint(int width, int height, RenderStats& stats) {
   const float tanEdge = std::tan(camera->fieldOfView() * Mathf::Deg2Rad / 2) * std::sqrt(1 + camera->aspect() * camera->aspect());
   _sight = {eye, camera->nearClipPlane(), camera->farClipPlane(), 1 / std::sqrt(1 + tanEdge * tanEdge)};
   std::vector<Draw> opaque, transparent;
-  const Camera::ViewVolume view = camera->viewVolume();
-  for (Component* c : MeshRenderer::Enabled().All()) {
-    auto* r = static_cast<MeshRenderer*>(c);
-    if (!r->enabled() || !(camera->cullingMask() & (1 << r->gameObject()->layer()))) continue;
+  Cull(*camera, camera->viewVolume());
+  stats.meshesCulled += _culled.outside;
+  for (const MeshRenderer* r : _culled.seen) {
     MeshFilter* filter = r->filter();
     const Material* material = r->sharedMaterial().get();
     if (!filter || !material) continue;
-    if (!view.Sees(r->bounds())) {
-      ++stats.meshesCulled;
-      continue;
-    }
     const GpuMesh* mesh = _meshes.Get(filter->sharedMesh());
     if (!mesh) continue;
     Mode mode = ModeOf(material->shader());
@@ -242,6 +240,33 @@ bool ScenePainter::Paint(int width, int height, RenderStats& stats) {
   glFrontFace(GL_CCW);
   glDisable(GL_DEPTH_TEST);
   return true;
+}
+
+bool ScenePainter::CullKey::operator==(const CullKey& o) const {
+  static_assert(std::is_trivially_copyable_v<Camera::ViewVolume>);
+  return registry == o.registry && watched == o.watched && layers == o.layers && stamp == o.stamp && mask == o.mask &&
+         std::memcmp(&view, &o.view, sizeof view) == 0;
+}
+
+void ScenePainter::Cull(const Camera& camera, const Camera::ViewVolume& view) {
+  ComponentRegistry& registry = MeshRenderer::Enabled();
+  const std::vector<Component*>& all = registry.All();
+  const CullKey key{registry.revision(), Transform::watchedStamp(Transform::Watcher::kRenderer), GameObject::layerStamp(),
+                    CullStamp::now(), camera.cullingMask(), view};
+  if (_culled.valid && _culled.key == key) return;
+  _culled.valid = true;
+  _culled.key = key;
+  _culled.seen.clear();
+  _culled.outside = 0;
+  for (Component* c : all) {
+    auto* r = static_cast<MeshRenderer*>(c);
+    if (!r->enabled() || !(key.mask & (1 << r->gameObject()->layer()))) continue;
+    if (!r->filter() || !r->sharedMaterial()) continue;
+    if (view.Sees(r->bounds()))
+      _culled.seen.push_back(r);
+    else
+      ++_culled.outside;
+  }
 }
 
 void ScenePainter::FindHidden(std::vector<Draw>& opaque) {

@@ -6,18 +6,19 @@
 // light's shadows fall on the ground as flat projections (not at the "Low" quality level), and
 // post-processing grades the city's colours by the enabled volumes. Opaque meshes leave out the runs of
 // triangles that their own boxes hide from the camera (windows on the far walls) and the parts of runs that
-// the boxes of other opaque meshes hide (windows behind the next building).
+// the boxes of other opaque meshes hide (windows behind the next building). The culling walk's result is
+// kept from frame to frame while nothing it reads has changed.
 #include "engine/render/mat4.h"
 #include "engine/render/occluders.h"
 #include "engine/render/render_stats.h"
 #include "engine/render/shader_program.h"
+#include "engine/scene3d/camera.h"
 #include "engine/scene3d/mesh.h"
 
 #include <utility>
 #include <vector>
 
 namespace eng {
-class Camera;
 class Material;
 class MeshRenderer;
 }  // namespace eng
@@ -43,6 +44,8 @@ class ScenePainter {
  private:
   struct Draw;
   void SetupFrame(const Camera& camera, bool grade);
+  // Fills _culled for the camera, or keeps it from the last frame.
+  void Cull(const Camera& camera, const Camera::ViewVolume& view);
   void DrawShadows(const std::vector<Draw>& opaque, RenderStats& stats);
   // Finds, or keeps from the last frame, the index ranges of the opaque meshes that are hidden.
   void FindHidden(std::vector<Draw>& opaque);
@@ -76,6 +79,21 @@ class ScenePainter {
     Mat4 viewProjection;
     std::vector<HiddenParts> parts;
   } _found;
+  // The enabled mesh renderers with a filter and a material inside the view, in the registry's order, and
+  // how many lay outside it. They hold while the registry's list, the renderers' transforms (watched),
+  // the layers, the materials, filters and mesh bounds (CullStamp) and the view stay the same.
+  struct CullKey {
+    uint64_t registry = 0, watched = 0, layers = 0, stamp = 0;
+    int mask = 0;
+    Camera::ViewVolume view;
+    bool operator==(const CullKey& o) const;
+  };
+  struct {
+    bool valid = false;
+    CullKey key;
+    std::vector<const MeshRenderer*> seen;
+    int outside = 0;
+  } _culled;
   std::vector<GLsizei> _counts;
   std::vector<const void*> _offsets;
 };

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/log.h"
+#include "engine/scene3d/cull_stamp.h"
 
 namespace eng {
 
@@ -98,9 +99,11 @@ void Mesh::Clear() {
   _runSpans.clear();
   ++_revision;
   _bounds = Bounds();
+  CullStamp::Raise();
 }
 
 void Mesh::RecalculateBounds() {
+  CullStamp::Raise();
   if (_vertices.empty()) {
     _bounds = Bounds();
     return;

@@ -18,6 +18,10 @@ MeshFilter* MeshRenderer::filter() const {
   return found;
 }
 
+void MeshRenderer::OnEnable() { transform()->AddWatch(Transform::Watcher::kRenderer); }
+
+void MeshRenderer::OnDisable() { transform()->RemoveWatch(Transform::Watcher::kRenderer); }
+
 Bounds MeshRenderer::bounds() const {
   MeshFilter* filter = this->filter();
   if (!filter || !filter->sharedMesh()) return Renderer::bounds();

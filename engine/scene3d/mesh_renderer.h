@@ -17,6 +17,9 @@ class MeshRenderer : public Renderer {
   Bounds bounds() const override;
   // The first mesh filter on the object, or none.
   MeshFilter* filter() const;
+  // While enabled, the transform carries a renderer watch (see Transform::watchedStamp).
+  void OnEnable() override;
+  void OnDisable() override;
 
  private:
   struct CachedBounds {

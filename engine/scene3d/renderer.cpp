@@ -4,15 +4,20 @@
 
 #include "engine/core/game_object.h"
 #include "engine/scene3d/camera.h"
+#include "engine/scene3d/cull_stamp.h"
 
 namespace eng {
 
 void Renderer::SetSharedMaterial(MaterialPtr material) {
   if (_materials.empty()) _materials.resize(1);
   _materials[0] = std::move(material);
+  CullStamp::Raise();
 }
 
-void Renderer::SetSharedMaterials(std::vector<MaterialPtr> materials) { _materials = std::move(materials); }
+void Renderer::SetSharedMaterials(std::vector<MaterialPtr> materials) {
+  _materials = std::move(materials);
+  CullStamp::Raise();
+}
 
 MaterialPtr Renderer::Instance(size_t slot) {
   MaterialPtr& m = _materials[slot];
