@@ -9,6 +9,7 @@
 #include "engine/core/resources.h"
 #include "engine/core/world.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/plain_walk.h"
 
 namespace eng::testing {
 namespace {
@@ -30,14 +31,6 @@ struct SameSlot : Component {
 };
 struct Plain : Component {};
 
-// The search without counts: depth first in hierarchy order, live objects only, inactive ones when asked.
-template <class T>
-void PlainWalk(const GameObject& go, bool includeInactive, std::vector<T*>& out) {
-  if (!go.IsAlive() || (!includeInactive && !go.activeInHierarchy())) return;
-  for (T* t : go.GetComponents<T>()) out.push_back(t);
-  for (Transform* child : go.transform()->children()) PlainWalk(*child->gameObject(), includeInactive, out);
-}
-
 // Components of the slot on live objects of the subtree (inactive included), destroyed or not.
 uint32_t PlainCount(const GameObject& go, int kind) {
   uint32_t n = 0;
@@ -55,8 +48,7 @@ void ExpectSearchesAgree(const std::vector<GameObject*>& objects, const char* ki
   for (GameObject* go : objects) {
     if (!go->IsAlive()) continue;
     for (bool inactive : {false, true}) {
-      std::vector<T*> plain;
-      PlainWalk(*go, inactive, plain);
+      const std::vector<T*> plain = test::PlainWalk<T>(*go, inactive);
       EXPECT_EQ(go->GetComponentsInChildren<T>(inactive), plain) << go->name() << " inactive " << inactive;
       EXPECT_EQ(go->GetComponentInChildren<T>(inactive), plain.empty() ? nullptr : plain.front())
           << go->name() << " inactive " << inactive;
