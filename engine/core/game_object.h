@@ -179,7 +179,8 @@ class GameObject : public Object {
     if (!IsAlive() || (!includeInactive && !activeInHierarchy())) return true;
     if (!f(*this)) return false;
     for (Transform* child : _transform->children())
-      if (!child->gameObject()->VisitLive(includeInactive, kind, f)) return false;
+      if ((kind < 0 || child->countedInSubtree(kind)) && !child->gameObject()->VisitLive(includeInactive, kind, f))
+        return false;
     return true;
   }
 
