@@ -98,10 +98,11 @@ void World::Disable(Component* c) {
 void World::OnHierarchyActivated(GameObject* object) {
   std::vector<GameObject*> order;
   PreOrder(object, order);
+  std::vector<Component*> comps;  // one object's at a time; its room is kept for the next
   for (GameObject* go : order) {
     if (go->_destroyed || !go->activeInHierarchy()) continue;
     // Components added by OnEnable handlers run their own lifecycle; walk the list as it was.
-    std::vector<Component*> comps;
+    comps.clear();
     for (auto& c : go->_components) comps.push_back(c.get());
     for (Component* c : comps) {
       if (c->_destroyed || !go->activeInHierarchy()) continue;
@@ -118,8 +119,9 @@ void World::OnHierarchyActivated(GameObject* object) {
 void World::OnHierarchyDeactivated(GameObject* object) {
   std::vector<GameObject*> order;
   PreOrder(object, order);
+  std::vector<Component*> comps;  // one object's at a time; its room is kept for the next
   for (GameObject* go : order) {
-    std::vector<Component*> comps;
+    comps.clear();
     for (auto& c : go->_components) comps.push_back(c.get());
     for (Component* c : comps) {
       if (c->_destroyed) continue;
