@@ -82,6 +82,8 @@ void Transform::Detach() {
   siblings.erase(std::find(siblings.begin(), siblings.end(), this));
   for (Transform* t = _parent; t; t = t->_parent)
     for (int w = 0; w < kWatchers; ++w) t->_watches[w] -= _watches[w];
+  if (_kindCounts.any())
+    for (Transform* t = _parent; t; t = t->_parent) t->_kindCounts.Add(_kindCounts, true);
   _parent = nullptr;
   Touch();
   if (gameObject()) gameObject()->RefreshActiveInHierarchy();
@@ -91,6 +93,8 @@ void Transform::Attach(Transform* parent, int index) {
   _parent = parent;
   for (Transform* t = _parent; t; t = t->_parent)
     for (int w = 0; w < kWatchers; ++w) t->_watches[w] += _watches[w];
+  if (_kindCounts.any())
+    for (Transform* t = _parent; t; t = t->_parent) t->_kindCounts.Add(_kindCounts, false);
   Touch();
   parent->MarkLayoutChanged();  // this one may be marked already, which stops the mark short of the parent
   auto& siblings = parent->_children;
