@@ -126,6 +126,14 @@ class GameObject : public Object {
     });
     return out;
   }
+  // GetComponentsInChildren of several kinds in one walk, each appended to its own list.
+  template <class... Ts>
+  void CollectComponentsInChildren(bool includeInactive, std::vector<Ts*>&... out) const {
+    VisitLive(includeInactive, [&](const GameObject& go) {
+      (go.AppendComponents(out), ...);
+      return true;
+    });
+  }
   template <class T>
   T* GetComponentInParent() const {
     for (Transform* t = _transform; t; t = t->parent())
@@ -174,8 +182,12 @@ class GameObject : public Object {
   bool VisitLive(bool includeInactive, F&& f) const {
     if (!IsAlive() || (!includeInactive && !activeInHierarchy())) return true;
     if (!f(*this)) return false;
-    for (Transform* child : _transform->children())
-      if (!child->gameObject()->VisitLive(includeInactive, f)) return false;
+    const std::vector<Transform*>& children = _transform->children();
+    for (Transform* child : children) __builtin_prefetch(child);
+    for (size_t i = 0; i < children.size(); ++i) {
+      if (i + 1 < children.size()) __builtin_prefetch(children[i + 1]->gameObject());
+      if (!children[i]->gameObject()->VisitLive(includeInactive, f)) return false;
+    }
     return true;
   }
 
