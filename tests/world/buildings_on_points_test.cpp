@@ -208,7 +208,7 @@ TEST_F(BuildingsOnPointsTest, PointsCheckedAfterARecordChangedMidDispatchSeeItAs
     // Every later point of the player heard it; each found the record gone, or the one standing on the fourth.
     EXPECT_EQ(log.Count("BuildPoint: no record of build b1") > 0, !c.storedAgain) << c.label;
     EXPECT_EQ(later->GetBuildedBuild() != nullptr, c.storedAgain) << c.label;
-    if (c.storedAgain) EXPECT_EQ(later->GetBuildInstanceItemId(false), "b1") << c.label;
+    EXPECT_EQ(later->GetBuildInstanceItemId(false), c.storedAgain ? "b1" : "") << c.label;
 
     for (BuildPoint* point : {first, later}) point->RemoveBuild();
     BuildsController::GameStarted();
