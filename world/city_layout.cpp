@@ -3,7 +3,6 @@
 #include <array>
 #include <map>
 #include <memory>
-#include <set>
 
 #include "ambience/emission_controller.h"
 #include "ambience/vehicle_path_controller.h"
@@ -287,12 +286,18 @@ void BuildJunction(eng::Transform* parent, Vector3 position, const JunctionModel
   junction->_backPoint = Child("Back", go->transform(), {0, 5, -reach})->transform();
   junction->_rightPoint = Child("Right", go->transform(), {reach, 5, 0})->transform();
   junction->_leftPoint = Child("Left", go->transform(), {-reach, 5, 0})->transform();
-  std::set<std::array<bool, 4>> seen;
+  unsigned seen = 0;  // a bit per side pattern already modelled
+  junction->_crossRoads.reserve(kJunctionKinds.size() * 4);
   for (const JunctionKind& kind : kJunctionKinds)
     for (int turn = 0; turn < 4; ++turn) {
       std::array<bool, 4> sides{};
-      for (int s = 0; s < 4; ++s) sides[(s + turn) % 4] = kind.sides[s];
-      if (!seen.insert(sides).second) continue;
+      unsigned pattern = 0;
+      for (int s = 0; s < 4; ++s) {
+        sides[(s + turn) % 4] = kind.sides[s];
+        if (kind.sides[s]) pattern |= 1u << ((s + turn) % 4);
+      }
+      if (seen & (1u << pattern)) continue;
+      seen |= 1u << pattern;
       GameObject* model = Child(std::string(kind.name) + "_" + std::to_string(turn * 90), go->transform(), {0, 0.01f, 0});
       Model(*model, models.asphalt);
       for (int s = 0; s < 4; ++s)

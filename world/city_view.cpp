@@ -65,8 +65,10 @@ eng::ui::Button* IconButton(eng::ui::UiNode node, const char* icon) {
 
 void CityView::RegisterTemplates() {
   SelectProgressBar::RegisterTemplate();
-  eng::render::SpriteLibrary::Register(kPhotoIcon, Pictogram(CameraShape));
-  eng::render::SpriteLibrary::Register(kRotateIcon, Pictogram(RotateShape));
+  // Drawn once per process; every scene load registers the same pictures again.
+  static const PixelImage photo = Pictogram(CameraShape), rotate = Pictogram(RotateShape);
+  eng::render::SpriteLibrary::Register(kPhotoIcon, photo);
+  eng::render::SpriteLibrary::Register(kRotateIcon, rotate);
 }
 
 void CityView::Build(eng::Camera* camera) {

@@ -168,10 +168,12 @@ void PopulatedRegion::Grow(Stage stage) {
 
 bool PopulatedRegion::StartUp(std::chrono::seconds limit, int fps) {
   // The city of the start before goes first, outside the start-up: a player's start begins with no scene
-  // and no records of one. Its buildings, perks and street security go with it; the start-up's first
-  // stage empties them anyway, and then finds them empty as on a first start.
+  // and no records of one. Its buildings, perks and street security go with it, and its build points'
+  // registries; the scene build and the start-up's first stage empty them anyway, and then find them
+  // empty as on a first start.
   const auto teardown = Clock::now();
   eng::World::DestroyAll();
+  BuildPoint::ClearRegistries();
   BuildsController::GameStarted();
   StreetSecurityController::GameStarted();
   _lastTeardown = Since(teardown);

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "engine/prefs/app_data.h"
 #include "engine/prefs/prefs_database.h"
@@ -9,8 +10,9 @@
 namespace eng {
 namespace {
 struct Store {
-  std::unordered_map<std::string, PrefValue> values;
+  std::unordered_map<std::string, PrefValue> values;  // what the file holds, except for the keys below
   std::unique_ptr<PrefsDatabase> database;
+  std::unordered_set<std::string> unwritten;  // keys whose last write did not reach the file
 };
 
 std::unique_ptr<Store>& Current() {
@@ -30,9 +32,17 @@ Store& Open() {
   return *store;
 }
 
+// A value equal to the one the file already holds for the key is not written again.
 void Set(const std::string& key, PrefValue value) {
   Store& store = Open();
-  if (store.database) store.database->Write(key, value);
+  auto held = store.values.find(key);
+  if (held != store.values.end() && held->second == value && !store.unwritten.contains(key)) return;
+  if (store.database) {
+    if (store.database->Write(key, value))
+      store.unwritten.erase(key);
+    else
+      store.unwritten.insert(key);
+  }
   store.values.insert_or_assign(key, std::move(value));
 }
 

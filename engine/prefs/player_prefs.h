@@ -1,6 +1,7 @@
 #pragma once
 // Preferences store: one int, float or string per key, kept in the SQLite file "prefs.sqlite" in the app's
-// data folder. Each Set is written through to the file at once (it survives an app crash); Save flushes it
+// data folder. Each Set is written through to the file at once (it survives an app crash; a value the file
+// already holds for its key is not written again); Save flushes it
 // to disk so that it also survives a power loss. The app calls Shutdown() when it quits normally: it saves
 // and closes the file; the next use opens it again.
 //

@@ -145,7 +145,7 @@ void PrefsDatabase::MoveAside(const fs::path& path, const std::string& reason) {
 
 PrefsDatabase::~PrefsDatabase() { sqlite3_close(_db); }
 
-void PrefsDatabase::Run(const char* sql, const std::string* key, const PrefValue* value) {
+bool PrefsDatabase::Run(const char* sql, const std::string* key, const PrefValue* value) {
   Statement stmt(_db, sql);
   bool ok = stmt.ok();
   if (ok && key) ok = sqlite3_bind_text(stmt.get(), 1, key->data(), static_cast<int>(key->size()), SQLITE_TRANSIENT) == SQLITE_OK;
@@ -163,10 +163,11 @@ void PrefsDatabase::Run(const char* sql, const std::string* key, const PrefValue
   }
   if (ok) ok = sqlite3_step(stmt.get()) == SQLITE_DONE;
   if (!ok) Log::Error("PlayerPrefs: cannot write the preferences file: " + Error(_db));
+  return ok;
 }
 
-void PrefsDatabase::Write(const std::string& key, const PrefValue& value) {
-  Run("INSERT INTO prefs (key, type, value) VALUES (?1, ?2, ?3) "
+bool PrefsDatabase::Write(const std::string& key, const PrefValue& value) {
+  return Run("INSERT INTO prefs (key, type, value) VALUES (?1, ?2, ?3) "
       "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value",
       &key, &value);
 }

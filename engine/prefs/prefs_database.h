@@ -24,7 +24,8 @@ class PrefsDatabase {
   PrefsDatabase(const PrefsDatabase&) = delete;
   PrefsDatabase& operator=(const PrefsDatabase&) = delete;
 
-  void Write(const std::string& key, const PrefValue& value);
+  // False (with an error line) when the file could not take it.
+  bool Write(const std::string& key, const PrefValue& value);
   void Erase(const std::string& key);
   void EraseAll();
   // Makes every write so far durable on disk.
@@ -35,7 +36,7 @@ class PrefsDatabase {
   // Why the open file cannot be used, or empty when it can.
   static std::string Check(sqlite3* db, std::vector<std::pair<std::string, PrefValue>>& rows);
   static void MoveAside(const std::filesystem::path& path, const std::string& reason);
-  void Run(const char* sql, const std::string* key, const PrefValue* value);
+  bool Run(const char* sql, const std::string* key, const PrefValue* value);
 
   sqlite3* _db;
 };

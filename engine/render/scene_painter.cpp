@@ -84,48 +84,6 @@ const Light* MainLight() {
   return first;
 }
 
-// The inverse of the matrix's linear part A, and bounds of how much A stretches and shrinks lengths: the
-// square roots of Gershgorin's bounds on the eigenvalues of A^T A (exact for rotations and scales along axes).
-struct LinearPart {
-  float inverse[3][3];
-  float stretch, shrink;
-};
-bool Invert(const Mat4& m, LinearPart& out) {
-  auto a = [&](int r, int c) { return m.at(r, c); };
-  const float det = a(0, 0) * (a(1, 1) * a(2, 2) - a(1, 2) * a(2, 1)) - a(0, 1) * (a(1, 0) * a(2, 2) - a(1, 2) * a(2, 0)) +
-                    a(0, 2) * (a(1, 0) * a(2, 1) - a(1, 1) * a(2, 0));
-  if (!(std::fabs(det) > 1e-12f)) return false;
-  for (int r = 0; r < 3; ++r)
-    for (int c = 0; c < 3; ++c) {
-      // The cofactor of (c, r) over the determinant.
-      const int r0 = (c + 1) % 3, r1 = (c + 2) % 3, c0 = (r + 1) % 3, c1 = (r + 2) % 3;
-      out.inverse[r][c] = (a(r0, c0) * a(r1, c1) - a(r0, c1) * a(r1, c0)) / det;
-    }
-  float most = 0, least = INFINITY;
-  for (int i = 0; i < 3; ++i) {
-    float diagonal = 0, others = 0;
-    for (int j = 0; j < 3; ++j) {
-      const float g = a(0, i) * a(0, j) + a(1, i) * a(1, j) + a(2, i) * a(2, j);
-      if (i == j) diagonal = g;
-      else others += std::fabs(g);
-    }
-    most = std::max(most, diagonal + others);
-    least = std::min(least, diagonal - others);
-  }
-  if (!(least > 0)) return false;
-  // A little slack for the rounding of the bounds themselves.
-  out.stretch = std::sqrt(most) * 1.001f;
-  out.shrink = std::sqrt(least) * 0.999f;
-  return true;
-}
-
-float DistanceToBox(Vector3 p, const Bounds& box) {
-  const Vector3 d = p - box.center;
-  const float x = std::max(0.0f, std::fabs(d.x) - box.extents.x), y = std::max(0.0f, std::fabs(d.y) - box.extents.y),
-              z = std::max(0.0f, std::fabs(d.z) - box.extents.z);
-  return std::sqrt(x * x + y * y + z * z);
-}
-
 // Deterministic spread of a burst's particles: a direction on the upper half sphere per index.
 Vector3 ParticleDirection(int index, float seed) {
   float a = std::fmod(static_cast<float>(index) * 2.39996f + seed * 7.31f, 6.2831853f);
@@ -138,12 +96,14 @@ Vector3 ParticleDirection(int index, float seed) {
 
 struct ScenePainter::Draw {
   const MeshRenderer* renderer;
+  const MeshPtr* owned;
   const Mesh* source;
   const GpuMesh* mesh;
   const Material* material;
   Mode mode;
   Mat4 model;
   float distance;
+  int parts = -1;  // this frame's entry in _found.parts
 };
 
 ScenePainter::ScenePainter(MeshCache& meshes, QuadBatch& batch, FontAtlas& font, TextureCache& textures)
@@ -253,7 +213,7 @@ bool ScenePainter::Paint(int width, int height, RenderStats& stats) {
     const GpuMesh* mesh = _meshes.Get(filter->sharedMesh());
     if (!mesh) continue;
     Mode mode = ModeOf(material->shader());
-    Draw d{r, filter->sharedMesh().get(), mesh, material, mode, Mat4::LocalToWorld(*r->transform()), 0};
+    Draw d{r, &filter->sharedMesh(), filter->sharedMesh().get(), mesh, material, mode, Mat4::LocalToWorld(*r->transform()), 0};
     if (IsTransparent(*material, mode)) {
       d.distance = (r->bounds().center - eye).sqrMagnitude();
       transparent.push_back(d);
@@ -270,6 +230,7 @@ bool ScenePainter::Paint(int width, int height, RenderStats& stats) {
   glFrontFace(GL_CW);  // the scene's triangles are clockwise seen from the front
   glDisable(GL_BLEND);
   SetupFrame(*camera, grade);
+  FindHidden(opaque);
   for (const Draw& d : opaque) DrawSurface(d, true, stats);
   if (shadows) DrawShadows(opaque, stats);
   glEnable(GL_BLEND);
@@ -283,40 +244,59 @@ bool ScenePainter::Paint(int width, int height, RenderStats& stats) {
   return true;
 }
 
-bool ScenePainter::LeaveOutHidden(const Draw& d) {
-  _counts.clear();
-  _offsets.clear();
+void ScenePainter::FindHidden(std::vector<Draw>& opaque) {
+  // The last frame's findings hold while the camera, the meshes with runs and their placements stay the same.
+  bool same = _found.sight == _sight && _found.viewProjection.m == _viewProjection.m;
+  size_t n = 0;
+  for (Draw& d : opaque) {
+    if (d.source->shieldedRuns().empty()) continue;
+    if (same && n < _found.parts.size()) {
+      const HiddenParts& p = _found.parts[n];
+      same = p.address == d.source && !p.mesh.expired() && p.revision == d.source->revision() && p.model.m == d.model.m;
+    }
+    d.parts = static_cast<int>(n++);
+  }
+  if (same && n == _found.parts.size()) return;
+  _found.sight = _sight;
+  _found.viewProjection = _viewProjection;
+  _found.parts.resize(n);
+  _occluders.Begin(_sight, _viewProjection);
+  for (const Draw& d : opaque)
+    if (d.parts >= 0) {
+      HiddenParts& p = _found.parts[static_cast<size_t>(d.parts)];
+      p.mesh = *d.owned;
+      p.address = d.source;
+      p.revision = d.source->revision();
+      p.model = d.model;
+      _occluders.Add(d.renderer, *d.source, d.model, d.renderer->bounds());
+    }
+  for (const Draw& d : opaque)
+    if (d.parts >= 0) Hide(d, _found.parts[static_cast<size_t>(d.parts)].ranges);
+}
+
+void ScenePainter::Hide(const Draw& d, std::vector<std::pair<int, int>>& hidden) {
+  hidden.clear();
   const auto& runs = d.source->shieldedRuns();
   LinearPart linear;
   // The hiding surface must lie beyond the near plane, which cuts it away.
   if (runs.empty() || !(_sight.near > 0 && _sight.far > _sight.near) || !Invert(d.model, linear) ||
       !(DistanceToBox(_sight.eye, d.renderer->bounds()) * _sight.cosEdge > _sight.near))
-    return false;
+    return;
   const Vector3 e = _sight.eye - Vector3{d.model.at(0, 3), d.model.at(1, 3), d.model.at(2, 3)};
   auto row = [&](int r) { return linear.inverse[r][0] * e.x + linear.inverse[r][1] * e.y + linear.inverse[r][2] * e.z; };
   const Vector3 eye{row(0), row(1), row(2)};
-  // Leave a run out only when the surface in front of it is nearer by a few steps of the 24-bit depth buffer.
-  constexpr float kDepthSteps = 8.0f / (1 << 24);
-  int drawn = 0;
-  bool leftOut = false;
-  for (const ShieldedRun& run : runs) {
+  // Runs that the mesh's own box hides, and parts of the others that a box of another mesh hides.
+  for (size_t i = 0; i < runs.size(); ++i) {
+    const ShieldedRun& run = runs[i];
     const float shielding = run.Shielding(eye) * linear.shrink;
-    if (!(shielding > 0)) continue;
     const float farthest = ((eye - run.center).magnitude() + run.radius) * linear.stretch;
-    const float step = shielding * _sight.cosEdge * _sight.far * _sight.near / ((_sight.far - _sight.near) * farthest * farthest);
-    if (!(step >= kDepthSteps)) continue;
-    if (run.first > drawn) {
-      _counts.push_back(run.first - drawn);
-      _offsets.push_back(reinterpret_cast<const void*>(static_cast<uintptr_t>(drawn) * sizeof(GLuint)));
+    if (shielding > 0 && DepthApart(_sight, shielding, farthest)) {
+      if (!hidden.empty() && hidden.back().second == run.first) hidden.back().second = run.first + run.count;
+      else hidden.emplace_back(run.first, run.first + run.count);
+    } else {
+      _occluders.Hidden(d.renderer, *d.source, i, d.model, hidden);
     }
-    drawn = run.first + run.count;
-    leftOut = true;
   }
-  if (leftOut && drawn < d.mesh->indexCount) {
-    _counts.push_back(d.mesh->indexCount - drawn);
-    _offsets.push_back(reinterpret_cast<const void*>(static_cast<uintptr_t>(drawn) * sizeof(GLuint)));
-  }
-  return leftOut;
 }
 
 void ScenePainter::DrawSurface(const Draw& d, bool opaque, RenderStats& stats) {
@@ -343,10 +323,24 @@ void ScenePainter::DrawSurface(const Draw& d, bool opaque, RenderStats& stats) {
     _surface.Set("u_fillIntensity", FloatOr(m, "_fillIntensity", 0));
   }
   glBindVertexArray(d.mesh->vao);
-  if (!opaque || !LeaveOutHidden(d)) {
+  const std::vector<std::pair<int, int>>* hidden = opaque && d.parts >= 0 ? &_found.parts[static_cast<size_t>(d.parts)].ranges : nullptr;
+  if (!hidden || hidden->empty()) {
     glDrawElements(GL_TRIANGLES, d.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
     stats.triangles += d.mesh->indexCount / 3;
   } else {
+    _counts.clear();
+    _offsets.clear();
+    int drawn = 0;
+    auto keep = [&](int from, int to) {
+      if (to <= from) return;
+      _counts.push_back(to - from);
+      _offsets.push_back(reinterpret_cast<const void*>(static_cast<uintptr_t>(from) * sizeof(GLuint)));
+    };
+    for (const auto& [begin, end] : *hidden) {
+      keep(drawn, begin);
+      drawn = end;
+    }
+    keep(drawn, d.mesh->indexCount);
     glMultiDrawElements(GL_TRIANGLES, _counts.data(), GL_UNSIGNED_INT, _offsets.data(), static_cast<GLsizei>(_offsets.size()));
     for (GLsizei n : _counts) stats.triangles += n / 3;
   }

@@ -5,11 +5,15 @@
 // camera-facing billboards, sprites and 3D texts. With the camera's render data asking for them, the main
 // light's shadows fall on the ground as flat projections (not at the "Low" quality level), and
 // post-processing grades the city's colours by the enabled volumes. Opaque meshes leave out the runs of
-// triangles that their own boxes hide from the camera (windows on the far walls).
+// triangles that their own boxes hide from the camera (windows on the far walls) and the parts of runs that
+// the boxes of other opaque meshes hide (windows behind the next building).
 #include "engine/render/mat4.h"
+#include "engine/render/occluders.h"
 #include "engine/render/render_stats.h"
 #include "engine/render/shader_program.h"
+#include "engine/scene3d/mesh.h"
 
+#include <utility>
 #include <vector>
 
 namespace eng {
@@ -40,8 +44,9 @@ class ScenePainter {
   struct Draw;
   void SetupFrame(const Camera& camera, bool grade);
   void DrawShadows(const std::vector<Draw>& opaque, RenderStats& stats);
-  // Whether some of the mesh is hidden; then _counts and _offsets hold the index ranges to draw.
-  bool LeaveOutHidden(const Draw& d);
+  // Finds, or keeps from the last frame, the index ranges of the opaque meshes that are hidden.
+  void FindHidden(std::vector<Draw>& opaque);
+  void Hide(const Draw& d, std::vector<std::pair<int, int>>& hidden);
   void DrawSurface(const Draw& d, bool opaque, RenderStats& stats);
   void DrawOverlays(const Camera& camera, RenderStats& stats);
   void DrawLines(Vector3 cameraPosition);
@@ -55,11 +60,22 @@ class ScenePainter {
   TextureCache& _textures;
   ShaderProgram _surface;
   Mat4 _viewProjection;
-  struct Sight {
-    Vector3 eye;
-    float near = 0, far = 0;
-    float cosEdge = 0;  // of the widest angle between a sight line in the view and the view axis
-  } _sight;
+  Sight _sight;
+  Occluders _occluders;
+  // What was found hidden, per opaque mesh with shielded runs in draw order, for the camera and placements
+  // it was found with. While the weak pointer lives, no other mesh can stand at the same address.
+  struct HiddenParts {
+    std::weak_ptr<Mesh> mesh;
+    const Mesh* address = nullptr;
+    uint64_t revision = 0;
+    Mat4 model;
+    std::vector<std::pair<int, int>> ranges;  // of triangle indices, in order
+  };
+  struct {
+    Sight sight;
+    Mat4 viewProjection;
+    std::vector<HiddenParts> parts;
+  } _found;
   std::vector<GLsizei> _counts;
   std::vector<const void*> _offsets;
 };

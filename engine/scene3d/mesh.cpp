@@ -20,9 +20,31 @@ float ShieldedRun::Shielding(Vector3 eye) const {
   return std::min(margin - drift, 2 * reach);
 }
 
+namespace {
+
+// Node k of a run's span tree holds pairs [lo, hi) of its triangles.
+Bounds FillSpans(const Mesh& mesh, const ShieldedRun& run, std::vector<Bounds>& nodes, size_t k, int lo, int hi) {
+  Bounds b;
+  if (hi - lo == 1) {
+    const auto& t = mesh.triangles();
+    const int from = Mesh::RunSpanIndex(run, lo), to = Mesh::RunSpanIndex(run, hi);
+    b = Bounds(mesh.vertices()[static_cast<size_t>(t[static_cast<size_t>(from)])], Vector3::zero());
+    for (int i = from; i < to; ++i) b.Encapsulate(mesh.vertices()[static_cast<size_t>(t[static_cast<size_t>(i)])]);
+  } else {
+    const int mid = (lo + hi) / 2;
+    b = FillSpans(mesh, run, nodes, 2 * k, lo, mid);
+    b.Encapsulate(FillSpans(mesh, run, nodes, 2 * k + 1, mid, hi));
+  }
+  nodes[k] = b;
+  return b;
+}
+
+}  // namespace
+
 void Mesh::SetVertices(std::vector<Vector3> vertices) {
   _vertices = std::move(vertices);
   _shieldedRuns.clear();
+  _runSpans.clear();
   ++_revision;
   RecalculateBounds();
 }
@@ -36,6 +58,7 @@ bool Mesh::SetTriangles(std::vector<int> triangles) {
   }
   _triangles = std::move(triangles);
   _shieldedRuns.clear();
+  _runSpans.clear();
   ++_revision;
   return true;
 }
@@ -53,6 +76,14 @@ bool Mesh::SetShieldedRuns(std::vector<ShieldedRun> runs) {
       return false;
     }
   _shieldedRuns = std::move(runs);
+  ++_revision;
+  _runSpans.assign(_shieldedRuns.size(), {});
+  for (size_t i = 0; i < _shieldedRuns.size(); ++i) {
+    const int pairs = RunSpanPairs(_shieldedRuns[i]);
+    if (pairs == 0) continue;
+    _runSpans[i].resize(4 * static_cast<size_t>(pairs));
+    FillSpans(*this, _shieldedRuns[i], _runSpans[i], 1, 0, pairs);
+  }
   return true;
 }
 
@@ -64,6 +95,7 @@ void Mesh::Clear() {
   _uv2.clear();
   _normals.clear();
   _shieldedRuns.clear();
+  _runSpans.clear();
   ++_revision;
   _bounds = Bounds();
 }

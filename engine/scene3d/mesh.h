@@ -4,6 +4,7 @@
 // so a renderer knows when to upload the mesh again. Runs of triangles that the mesh's own boxes hide
 // from some eyes (windows on the far walls of a building) may be marked, so that a painter can leave
 // them out; a change of vertices or triangles drops the marks.
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -56,6 +57,12 @@ class Mesh {
   void RecalculateBounds();
   // Runs outside the triangles or not of whole triangles are refused with an error line; kept in order.
   bool SetShieldedRuns(std::vector<ShieldedRun> runs);
+  // The bounds of a run's triangles taken two at a time, as a binary tree over their order: node 1 holds the
+  // whole run, node k's halves are nodes 2k and 2k + 1, down to single pairs (see RunSpanIndices).
+  const std::vector<Bounds>& runSpans(size_t run) const { return _runSpans[run]; }
+  // The pairs of triangles of a run and the triangle indices of pairs [lo, hi) of it.
+  static int RunSpanPairs(const ShieldedRun& run) { return (run.count + 5) / 6; }
+  static int RunSpanIndex(const ShieldedRun& run, int pair) { return run.first + std::min(run.count, 6 * pair); }
 
   const std::vector<Vector3>& vertices() const { return _vertices; }
   const std::vector<int>& triangles() const { return _triangles; }
@@ -77,6 +84,7 @@ class Mesh {
   std::vector<Vector2> _uv2;
   std::vector<Vector3> _normals;
   std::vector<ShieldedRun> _shieldedRuns;
+  std::vector<std::vector<Bounds>> _runSpans;
   Bounds _bounds;
   uint64_t _revision = 0;
 };

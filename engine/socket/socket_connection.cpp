@@ -12,6 +12,7 @@
 #include <boost/beast/websocket/ssl.hpp>
 #include <deque>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include "engine/core/log.h"
@@ -284,7 +285,7 @@ class SocketSessionOf : public SocketSession, public std::enable_shared_from_thi
 struct SocketConnection::Impl {
   asio::io_context io;
   SocketConnectionShared shared;
-  asio::ssl::context tls{asio::ssl::context::tls_client};
+  std::optional<asio::ssl::context> tls;  // made only for a wss address
   asio::steady_timer reconnectTimer{io};
   asio::steady_timer stopGuard{io};
   std::shared_ptr<SocketSession> session;  // connection thread only
@@ -305,7 +306,7 @@ struct SocketConnection::Impl {
     while (!stopping) {
       std::string why;
       if (shared.url.Secure())
-        why = co_await RunSession<TlsStream>(io, tls);
+        why = co_await RunSession<TlsStream>(io, *tls);
       else
         why = co_await RunSession<PlainStream>(io);
       bool wasConnected = shared.connected.exchange(false);
@@ -325,13 +326,14 @@ SocketConnection::SocketConnection(Options options) : _impl(std::make_unique<Imp
 
 SocketConnection::~SocketConnection() { Stop(); }
 
-// The system roots are read only for a wss address: a plain one never needs them.
+// The TLS context and the system roots are made only for a wss address: a plain one never needs them.
 void SocketConnection::LoadTrust() {
   beast::error_code ec;
-  _impl->tls.set_default_verify_paths(ec);
+  _impl->tls.emplace(asio::ssl::context::tls_client);
+  _impl->tls->set_default_verify_paths(ec);
   const std::string& extra = _impl->shared.options.extraCaFile;
   if (!extra.empty()) {
-    _impl->tls.load_verify_file(extra, ec);
+    _impl->tls->load_verify_file(extra, ec);
     if (ec) Log::Error("Socket cannot read the CA file " + extra + ": " + ec.message());
   }
 }

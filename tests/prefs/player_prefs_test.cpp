@@ -4,6 +4,8 @@
 #include <sqlite3.h>
 
 #include <fstream>
+#include <functional>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "tests/prefs/temp_data_dir.h"
@@ -85,6 +87,89 @@ TEST_F(PlayerPrefsTest, DeleteKeyAndDeleteAllPersist) {
   PlayerPrefs::Shutdown();
   EXPECT_FALSE(PlayerPrefs::HasKey("a"));
   EXPECT_FALSE(PlayerPrefs::HasKey("c"));
+}
+
+// A second connection to the file counts the rows the store writes, in a row of the same table that
+// triggers keep (SQLite leaves a page untouched when a write changes nothing, so the file itself cannot
+// tell a repeated write).
+class FileWatch {
+ public:
+  explicit FileWatch(const std::filesystem::path& file) {
+    EXPECT_EQ(sqlite3_open(file.c_str(), &_db), SQLITE_OK);
+    for (const char* event : {"INSERT", "UPDATE"}) {
+      const std::string sql = std::string("CREATE TRIGGER count_") + event + " AFTER " + event +
+                              " ON prefs WHEN NEW.key <> 'writes' BEGIN INSERT INTO prefs (key, type, value) "
+                              "VALUES ('writes', 0, 1) ON CONFLICT(key) DO UPDATE SET value = value + 1; END";
+      EXPECT_TRUE(Exec(sql.c_str())) << sqlite3_errmsg(_db);
+    }
+  }
+  ~FileWatch() { sqlite3_close(_db); }
+  // Whether the store wrote a row since the last call.
+  bool Changed() {
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(_db, "SELECT value FROM prefs WHERE key = 'writes'", -1, &stmt, nullptr);
+    const int writes = sqlite3_step(stmt) == SQLITE_ROW ? sqlite3_column_int(stmt, 0) : 0;
+    sqlite3_finalize(stmt);
+    const bool changed = writes != _writes;
+    _writes = writes;
+    return changed;
+  }
+  bool Exec(const char* sql) { return sqlite3_exec(_db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+
+ private:
+  sqlite3* _db = nullptr;
+  int _writes = 0;
+};
+
+TEST_F(PlayerPrefsTest, AValueTheFileAlreadyHoldsIsNotWrittenAgain) {
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    bool writes;
+  };
+  const std::vector<Step> steps{
+      {"a new key", [] { PlayerPrefs::SetInt("k", 1); }, true},
+      {"the same int", [] { PlayerPrefs::SetInt("k", 1); }, false},
+      {"an equal float", [] { PlayerPrefs::SetFloat("k", 1.0f); }, true},
+      {"the same float", [] { PlayerPrefs::SetFloat("k", 1.0f); }, false},
+      {"the text of it", [] { PlayerPrefs::SetString("k", "1"); }, true},
+      {"the same text", [] { PlayerPrefs::SetString("k", "1"); }, false},
+      {"another int", [] { PlayerPrefs::SetInt("k", 2); }, true},
+      {"another key", [] { PlayerPrefs::SetInt("j", 2); }, true},
+      {"the same after a delete", [] { PlayerPrefs::DeleteKey("k"); PlayerPrefs::SetInt("k", 2); }, true},
+      {"the same after delete all", [] { PlayerPrefs::DeleteAll(); PlayerPrefs::SetInt("k", 2); }, true},
+      {"the same after reopening", [] { PlayerPrefs::Shutdown(); PlayerPrefs::SetInt("k", 2); }, false},
+      {"another after reopening", [] { PlayerPrefs::SetInt("k", 3); }, true},
+  };
+  PlayerPrefs::SetInt("opened", 0);  // the file exists before the watch opens it
+  FileWatch watch(File());
+  for (const Step& step : steps) {
+    step.act();
+    EXPECT_EQ(watch.Changed(), step.writes) << step.what;
+  }
+  PlayerPrefs::Shutdown();
+  EXPECT_EQ(PlayerPrefs::GetInt("k"), 3);
+  EXPECT_FALSE(PlayerPrefs::HasKey("j")) << "delete all reached the file";
+}
+
+TEST_F(PlayerPrefsTest, AValueWhoseWriteFailedIsWrittenWhenSetAgain) {
+  PlayerPrefs::SetInt("k", 1);
+  FileWatch watch(File());
+  ASSERT_TRUE(watch.Exec("BEGIN EXCLUSIVE"));
+  {
+    LogCapture log;
+    PlayerPrefs::SetInt("k", 5);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "cannot write the preferences file"));
+  }
+  ASSERT_TRUE(watch.Exec("COMMIT"));
+  EXPECT_FALSE(watch.Changed());
+  EXPECT_EQ(PlayerPrefs::GetInt("k"), 5);
+  PlayerPrefs::SetInt("k", 5);
+  EXPECT_TRUE(watch.Changed()) << "the file did not hold it";
+  PlayerPrefs::SetInt("k", 5);
+  EXPECT_FALSE(watch.Changed());
+  PlayerPrefs::Shutdown();
+  EXPECT_EQ(PlayerPrefs::GetInt("k"), 5);
 }
 
 TEST_F(PlayerPrefsTest, GarbageFileIsMovedAsideAndStoreStartsEmpty) {

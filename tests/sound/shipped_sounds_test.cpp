@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -170,6 +171,42 @@ TEST_F(ShippedSoundsTest, TheWaveLengthComesFromTheHeaderAndAnUnreadableFileGive
   EXPECT_FLOAT_EQ(clip->length(), 0);
   EXPECT_TRUE(clip->path().empty()) << "a device plays nothing for it";
   EXPECT_EQ(eng::AudioClip::Find("Raid"), clip);
+}
+
+// The header is found wherever its chunks lie, far into the file too; a file cut short gives no length.
+TEST_F(ShippedSoundsTest, TheWaveLengthIsFoundPastLongChunksAndACutFileGivesNone) {
+  auto u32 = [](uint32_t v) {
+    std::string out;
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+    return out;
+  };
+  auto chunk = [&u32](const std::string& tag, const std::string& body) {
+    return tag + u32(static_cast<uint32_t>(body.size())) + body + (body.size() % 2 ? std::string(1, '\0') : "");
+  };
+  const std::string fmt = chunk("fmt ", std::string("\x01\x00\x01\x00", 4) + u32(1000) + u32(1000) +
+                                            std::string("\x01\x00\x08\x00", 4));
+  const std::string data = "data" + u32(3000) + std::string(3000, '\x80');
+  const std::string longList = chunk("LIST", std::string(4999, 'x'));  // odd: padded
+  struct Case {
+    const char* what;
+    std::string body;  // after "RIFF", its size and "WAVE"
+    size_t cut;        // bytes of the file kept; 0: all
+    std::optional<float> length;
+  };
+  const std::vector<Case> cases{
+      {"a long chunk before the format", longList + fmt + data, 0, 3.0f},
+      {"a long chunk between format and data", fmt + chunk("LIST", std::string(700, 'y')) + data, 0, 3.0f},
+      {"cut inside the format past a long chunk", longList + fmt + data, 12 + longList.size() + 8 + 6, std::nullopt},
+      {"cut inside the data header", fmt + data, 12 + fmt.size() + 6, std::nullopt},
+      {"a chunk running past the end", fmt + "LIST" + u32(100000) + "short" + data, 0, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    std::string bytes = "RIFF" + u32(static_cast<uint32_t>(4 + c.body.size())) + "WAVE" + c.body;
+    if (c.cut) bytes.resize(c.cut);
+    const std::string path = (_dataDir.path / "long.wav").string();
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+    EXPECT_EQ(eng::WavLength(path), c.length) << c.what;
+  }
 }
 
 }  // namespace
