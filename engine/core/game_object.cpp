@@ -42,13 +42,7 @@ void GameObject::RefreshActiveInHierarchy() {
   bool active = _activeSelf && (!parent || parent->gameObject()->_activeInHierarchy);
   if (active == _activeInHierarchy) return;
   _activeInHierarchy = active;
-  // The children were mostly built long before: ask for all of them at once rather than one by one.
-  const std::vector<Transform*>& children = _transform->children();
-  for (Transform* child : children) __builtin_prefetch(child);
-  for (size_t i = 0; i < children.size(); ++i) {
-    if (i + 1 < children.size()) __builtin_prefetch(children[i + 1]->gameObject());
-    children[i]->gameObject()->RefreshActiveInHierarchy();
-  }
+  for (Transform* child : _transform->children()) child->gameObject()->RefreshActiveInHierarchy();
 }
 
 void GameObject::SetActive(bool active) {

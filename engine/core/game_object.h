@@ -182,12 +182,8 @@ class GameObject : public Object {
   bool VisitLive(bool includeInactive, F&& f) const {
     if (!IsAlive() || (!includeInactive && !activeInHierarchy())) return true;
     if (!f(*this)) return false;
-    const std::vector<Transform*>& children = _transform->children();
-    for (Transform* child : children) __builtin_prefetch(child);
-    for (size_t i = 0; i < children.size(); ++i) {
-      if (i + 1 < children.size()) __builtin_prefetch(children[i + 1]->gameObject());
-      if (!children[i]->gameObject()->VisitLive(includeInactive, f)) return false;
-    }
+    for (Transform* child : _transform->children())
+      if (!child->gameObject()->VisitLive(includeInactive, f)) return false;
     return true;
   }
 
