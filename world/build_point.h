@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "world/subtree_kind_slots.h"
 #include "engine/core/event.h"
 #include "engine/core/handle.h"
 #include "engine/core/resources.h"
@@ -31,6 +32,9 @@ class TeamColorSetter;
 
 class BuildPoint : public eng::Component {
  public:
+  static constexpr int kSubtreeKind = kBuildPointKind;
+  BuildPoint() { CountInSubtree(kSubtreeKind); }
+
   // A cell of the 30-unit grid: (floor(x / 30), floor(z / 30)).
   struct CellKey {
     int x = 0;

@@ -9,6 +9,7 @@
 
 #include "core/ui/window_action.h"
 #include "engine/core/component.h"
+#include "world/subtree_kind_slots.h"
 #include "engine/core/task.h"
 #include "game/builds_controller.h"
 
@@ -19,6 +20,9 @@ class Button;
 
 class BuildingMarker : public eng::Component {
  public:
+  static constexpr int kSubtreeKind = kBuildingMarkerKind;
+  BuildingMarker() { CountInSubtree(kSubtreeKind); }
+
   enum class ActualType : int32_t {
     None = 0,
     Building = 1,

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "world/subtree_kind_slots.h"
 #include "engine/core/event.h"
 #include "engine/core/handle.h"
 #include "engine/math/ordered_map.h"
@@ -12,6 +13,9 @@
 
 class HouseCell : public eng::Component {
  public:
+  static constexpr int kSubtreeKind = kHouseCellKind;
+  HouseCell() { CountInSubtree(kSubtreeKind); }
+
   using CellPoint = std::array<int, 3>;
   static constexpr float CellScale = 30.0f;
   static inline eng::Event<std::array<HouseCell*, 2>> OnHouseConflict;

@@ -3,10 +3,14 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "world/subtree_kind_slots.h"
 #include "world/build_point.h"
 
 class SquareZone : public eng::Component {
  public:
+  static constexpr int kSubtreeKind = kSquareZoneKind;
+  SquareZone() { CountInSubtree(kSubtreeKind); }
+
   // Collects the points below it, inactive ones included.
   void Check();
   // The same, when its object's points are known to be these (collected from it with nothing changed since).

@@ -52,6 +52,9 @@ class Component : public Object {
   // Bits naming the UI layout kind of this class (engine/ui/layout_kind.h); the layout finds
   // components by them instead of casting every component of every object.
   uint8_t _layoutKind = 0;
+  // Counts components of this class in their subtrees under that slot (engine/core/subtree_kinds.h);
+  // called in the constructor, before the component is attached.
+  void CountInSubtree(int kind) { _subtreeKinds = static_cast<uint8_t>(_subtreeKinds | (1u << kind)); }
   // Marks the transform: something a UI layout reads changed (see Transform::MarkLayoutChanged).
   void MarkLayoutChanged() const;
   // Kinds that are listed every frame keep their enabled components in a registry.
@@ -71,6 +74,7 @@ class Component : public Object {
   bool _destroyed = false;
   bool _noUpdate = false;      // the base Update ran: nothing to call
   bool _noLateUpdate = false;  // the base LateUpdate ran
+  uint8_t _subtreeKinds = 0;   // subtree kind slots this component counts in
   std::vector<TaskRecord*> _tasks;  // frame tasks hosted here
   ComponentRegistry* _registry = nullptr;
   size_t _registryIndex = 0;

@@ -29,6 +29,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   c->_gameObject = this;
   _components.push_back(std::move(component));
   _layoutKinds |= c->_layoutKind;
+  if (c->_subtreeKinds) _transform->CountKinds(c->_subtreeKinds, false);
   _transform->MarkLayoutChanged();
   if (_destroyed) {
     c->_destroyed = true;

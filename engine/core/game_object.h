@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/subtree_kinds.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 
@@ -107,11 +108,12 @@ class GameObject : public Object {
         if (!f(static_cast<T*>(c.get()))) return false;
     return true;
   }
-  // Depth first in hierarchy order, this object first; inactive objects only when asked.
+  // Depth first in hierarchy order, this object first; inactive objects only when asked. Where T is a
+  // counted kind (subtree_kinds.h), branches that hold none are left out: they would add nothing.
   template <class T>
   T* GetComponentInChildren(bool includeInactive = false) const {
     T* found = nullptr;
-    VisitLive(includeInactive, [&](const GameObject& go) {
+    VisitLive(includeInactive, SubtreeKindOf<T>(), [&](const GameObject& go) {
       found = go.GetComponent<T>();
       return found == nullptr;
     });
@@ -120,7 +122,7 @@ class GameObject : public Object {
   template <class T>
   std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
     std::vector<T*> out;
-    VisitLive(includeInactive, [&](const GameObject& go) {
+    VisitLive(includeInactive, SubtreeKindOf<T>(), [&](const GameObject& go) {
       go.AppendComponents(out);
       return true;
     });
@@ -178,12 +180,15 @@ class GameObject : public Object {
   void Attach(std::unique_ptr<Component> component);
   // Brings the kept active-in-hierarchy flag of this object and the ones below it up to date.
   void RefreshActiveInHierarchy();
+  // kind: a subtree kind slot whose count must be non-zero for a branch to be visited, or -1.
   template <class F>
-  bool VisitLive(bool includeInactive, F&& f) const {
+  bool VisitLive(bool includeInactive, int kind, F&& f) const {
+    if (kind >= 0 && !_transform->countedInSubtree(kind)) return true;
     if (!IsAlive() || (!includeInactive && !activeInHierarchy())) return true;
     if (!f(*this)) return false;
     for (Transform* child : _transform->children())
-      if (!child->gameObject()->VisitLive(includeInactive, f)) return false;
+      if ((kind < 0 || child->countedInSubtree(kind)) && !child->gameObject()->VisitLive(includeInactive, kind, f))
+        return false;
     return true;
   }
 

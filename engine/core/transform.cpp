@@ -81,6 +81,8 @@ void Transform::Detach() {
   auto& siblings = _parent->_children;
   siblings.erase(std::find(siblings.begin(), siblings.end(), this));
   for (Transform* t = _parent; t; t = t->_parent) t->_watches -= _watches;
+  if (_kindCounts.any())
+    for (Transform* t = _parent; t; t = t->_parent) t->_kindCounts.Add(_kindCounts, true);
   _parent = nullptr;
   Touch();
   if (gameObject()) gameObject()->RefreshActiveInHierarchy();
@@ -89,6 +91,8 @@ void Transform::Detach() {
 void Transform::Attach(Transform* parent, int index) {
   _parent = parent;
   for (Transform* t = _parent; t; t = t->_parent) t->_watches += _watches;
+  if (_kindCounts.any())
+    for (Transform* t = _parent; t; t = t->_parent) t->_kindCounts.Add(_kindCounts, false);
   Touch();
   parent->MarkLayoutChanged();  // this one may be marked already, which stops the mark short of the parent
   auto& siblings = parent->_children;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/subtree_kinds.h"
 #include "engine/math/quaternion.h"
 #include "engine/math/vector.h"
 
@@ -85,6 +86,8 @@ class Transform : public Component {
   bool layoutChanged() const { return _layoutChanged; }
   // Clears the marks of this subtree; the layout pass does it before it lays the subtree out.
   void ClearLayoutChanged();
+  // Components of the subtree kind slot on this object and below it, destroyed ones until they are freed.
+  uint32_t countedInSubtree(int kind) const { return _kindCounts.n[kind]; }
   // A UI rectangle (RectTransform).
   bool isRect() const { return _isRect; }
 
@@ -101,6 +104,10 @@ class Transform : public Component {
     if (_watches) _watchedClock = _clock;
     MarkLayoutChanged();
   }
+  // A component with these kind bits joined (or left) this object.
+  void CountKinds(uint8_t kinds, bool subtract) {
+    for (Transform* t = this; t; t = t->_parent) t->_kindCounts.Add(kinds, subtract);
+  }
   void ChangeWatches(int delta) {
     for (Transform* t = this; t; t = t->_parent) t->_watches += delta;
   }
@@ -116,6 +123,7 @@ class Transform : public Component {
   uint64_t _stamp = 0;
   // Watches on this transform and below it.
   int _watches = 0;
+  SubtreeKindCounts _kindCounts;
   bool _layoutChanged = false;
 
   Vector3 _localPosition;

@@ -308,6 +308,7 @@ void World::FreeDestroyed() {
     for (Component* c : comps) {
       GameObject* go = c->_gameObject;
       if (go->_destroyed) continue;  // freed with its object
+      if (c->_subtreeKinds) go->transform()->CountKinds(c->_subtreeKinds, true);
       std::erase_if(go->_components, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
     }
   }

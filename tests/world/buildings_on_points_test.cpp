@@ -14,6 +14,7 @@
 #include "game/builds_controller.h"
 #include "game/street_security_controller.h"
 #include "game/streets_controller.h"
+#include "tests/support/plain_walk.h"
 #include "tests/world/two_streets_fixture.h"
 #include "world/bad_good_perk_holder.h"
 #include "world/build_point.h"
@@ -359,6 +360,56 @@ TEST_F(BuildingsOnPointsTest, RaidStateSetsTheKindOnlyInsideACellSharedWithThePl
     EXPECT_EQ(point->GetBuildingMarker()->GetActualType(), c.kind) << c.label;
     point->RemoveBuild();
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The city's searches of subtrees for its counted kinds find what the plain walk finds: a marker standing
+// before the model (a rent indicator under the empty plot), a model deactivated, moved and removed, checked
+// right after each change and after the frame.
+TEST_F(BuildingsOnPointsTest, SubtreeSearchesOfTheCityFindWhatThePlainWalkFinds) {
+  std::vector<eng::GameObject*> roots{a->gameObject(), b->gameObject(), a->transform()->root()->gameObject()};
+  auto expectAgreement = [&](const char* when) {
+    SCOPED_TRACE(when);
+    std::vector<eng::GameObject*> objects = roots;
+    for (SegmentPoint* segment : a->GetSegmentPoints()) objects.push_back(segment->gameObject());
+    for (BuildPoint* point : a->GetBuildPoints())
+      for (eng::Transform* t = point->transform(); t; t = t->childCount() ? t->GetChild(t->childCount() - 1) : nullptr)
+        objects.push_back(t->gameObject());
+    for (eng::GameObject* go : objects) {
+      if (!go->IsAlive()) continue;
+      for (bool inactive : {false, true}) {
+        EXPECT_EQ(go->GetComponentsInChildren<BuildingMarker>(inactive), test::PlainWalk<BuildingMarker>(*go, inactive)) << go->name();
+        EXPECT_EQ(go->GetComponentsInChildren<BuildPoint>(inactive), test::PlainWalk<BuildPoint>(*go, inactive)) << go->name();
+        EXPECT_EQ(go->GetComponentsInChildren<HouseCell>(inactive), test::PlainWalk<HouseCell>(*go, inactive)) << go->name();
+        const auto markers = test::PlainWalk<BuildingMarker>(*go, inactive);
+        EXPECT_EQ(go->GetComponentInChildren<BuildingMarker>(inactive), markers.empty() ? nullptr : markers.front()) << go->name();
+      }
+    }
+  };
+  BuildPoint* point = a->GetBuildPoints()[2];
+  BuildPoint* next = a->GetBuildPoints()[3];
+  BuildsController::UpdateBuild(Record("b1", "A", point));
+  BuildsController::UpdateBuild(Record("b2", "A", next));
+  expectAgreement("placed");
+  const eng::Template* rent = eng::Resources::Load(CityLayout::RentIndicatorTemplate);
+  ASSERT_NE(rent, nullptr);
+  eng::GameObject* sign = eng::Instantiate(*rent, point->_emptyBuild->transform());
+  ASSERT_NE(point->gameObject()->GetComponentInChildren<BuildingMarker>(true), point->GetBuildingMarker());
+  expectAgreement("a rent marker before the model");
+  point->GetBuildedBuild()->SetActive(false);
+  expectAgreement("the model deactivated");
+  next->GetBuildedBuild()->transform()->SetParent(point->transform());
+  expectAgreement("the next point's model moved to this point");
+  eng::Destroy(sign);
+  expectAgreement("the rent marker destroyed");
+  point->RemoveBuild();
+  expectAgreement("the building removed");
+  Frames(1);
+  expectAgreement("after the frame");
+  EXPECT_EQ(point->gameObject()->GetComponentInChildren<BuildingMarker>(true), next->GetBuildingMarker());
 }
 
 }  // namespace
