@@ -25,9 +25,8 @@ void SegmentPoint::HideLongers() {
 
 void SegmentPoint::OnEnable() {
   if (std::find(SegmentPoints.begin(), SegmentPoints.end(), this) == SegmentPoints.end()) SegmentPoints.push_back(this);
-  _buildPoints.clear();
-  _squareZones.clear();
-  gameObject()->CollectComponentsInChildren(true, _buildPoints, _squareZones);
+  _buildPoints = gameObject()->GetComponentsInChildren<BuildPoint>(true);
+  _squareZones = gameObject()->GetComponentsInChildren<SquareZone>(true);
   // A point's check changes the scene only when it hits (it then leaves play); until then a zone on this
   // object would collect the very points just collected.
   bool changed = false;

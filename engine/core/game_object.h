@@ -128,14 +128,6 @@ class GameObject : public Object {
     });
     return out;
   }
-  // GetComponentsInChildren of several kinds in one walk, each appended to its own list.
-  template <class... Ts>
-  void CollectComponentsInChildren(bool includeInactive, std::vector<Ts*>&... out) const {
-    VisitLive(includeInactive, [&](const GameObject& go) {
-      (go.AppendComponents(out), ...);
-      return true;
-    });
-  }
   template <class T>
   T* GetComponentInParent() const {
     for (Transform* t = _transform; t; t = t->parent())

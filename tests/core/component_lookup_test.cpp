@@ -100,37 +100,6 @@ TEST_F(ComponentLookupTest, LookupsByKindFindWhatACastFindsWhateverWasAskedBefor
   EXPECT_EQ(objects[5]->GetComponent<Thing>()->thing, 7);
 }
 
-// One walk for several kinds gives each kind's own walk, over nested, inactive and destroyed objects.
-TEST_F(ComponentLookupTest, CollectingSeveralKindsInOneWalkGivesEachKindItsOwnWalk) {
-  auto* root = GameObject::Create("Root");
-  root->AddComponent<Base>();
-  std::vector<GameObject*> parents{root};
-  for (int i = 0; i < 24; ++i) {
-    auto* go = GameObject::Create("Object" + std::to_string(i), parents[static_cast<size_t>(i) / 3]->transform());
-    if (i % 2 == 0) go->AddComponent<Derived>();
-    if (i % 3 == 0) go->AddComponent<WithThing>();
-    if (i % 5 == 0) go->AddComponent<DerivedWithThing>();
-    if (i % 7 == 3) go->SetActive(false);
-    parents.push_back(go);
-  }
-  Destroy(parents[9]);
-  Destroy(parents[4]->GetComponent<Derived>());
-  for (bool includeInactive : {false, true}) {
-    SCOPED_TRACE(includeInactive ? "inactive included" : "active only");
-    for (GameObject* from : {root, parents[2], parents[7]}) {
-      std::vector<Base*> bases{nullptr};  // appended to, as the lookups append
-      std::vector<Thing*> things;
-      std::vector<Derived*> derived;
-      from->CollectComponentsInChildren(includeInactive, bases, things, derived);
-      std::vector<Base*> expected = from->GetComponentsInChildren<Base>(includeInactive);
-      expected.insert(expected.begin(), nullptr);
-      EXPECT_EQ(bases, expected) << from->name();
-      EXPECT_EQ(things, from->GetComponentsInChildren<Thing>(includeInactive)) << from->name();
-      EXPECT_EQ(derived, from->GetComponentsInChildren<Derived>(includeInactive)) << from->name();
-    }
-  }
-}
-
 // Objects make the cell their handles and owned listeners share only when one is first made; handles
 // and listeners read the same whenever that happens.
 TEST_F(ComponentLookupTest, HandlesAndOwnedListenersSeeDestructionWhenTheyWereMadeLaterOrFromCopies) {
