@@ -96,17 +96,23 @@ eng::Task RaidOrderController::ApplyProcess(std::string buildId, TargetPoint poi
 RaidOrderController::RaidInfo RaidOrderController::GetRaidInfo(const std::string& buildId) {
   const BuildsController::Build* stored = BuildsController::AllBuilds.Find(buildId);
   if (!stored) return {};
-  const BuildsController::Build build = *stored;
-  const std::string streetId = build.location.streetId.Text();
+  const std::string streetId(stored->location.streetId.Text());
+  // A look-up, and a log line for an unknown street: the records stay as they are.
   const int security = StreetSecurityController::GetStreetSecurity(streetId);
-  if (security < 0 && !streetId.empty())
+  if (security < 0 && !streetId.empty()) {
+    // The fetch may answer, and raise building changes, before it returns: the record is judged as it was.
+    const BuildsController::Build build = *stored;
     StreetSecurityController::FetchMissing(streetId, [streetId] {
       std::vector<std::string> onStreet;
       for (const auto& [id, build] : BuildsController::AllBuilds)
         if (build.location.streetId.Text() == streetId) onStreet.push_back(id);
       for (const std::string& id : onStreet) BuildsController::OnBuildChanged.Raise(id);
     });
-  return GetRaidInfo(build, LoginController::GetUserId(), LoginController::GetServerEstimatedTime(), security);
+    return GetRaidInfo(build, LoginController::GetUserId(), LoginController::GetServerEstimatedTime(), security);
+  }
+  // Nothing runs between the look-up and the judgement, which only reads: the stored record itself.
+  return GetRaidInfo(*stored, LoginController::LoginResponse.data._id, LoginController::GetServerEstimatedTime(),
+                     security);
 }
 
 RaidOrderController::RaidInfo RaidOrderController::GetRaidInfo(const BuildsController::Build& build,

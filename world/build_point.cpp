@@ -40,9 +40,9 @@ const char* TrueFalse(bool value) { return value ? "True" : "False"; }
 const std::string& UserId() { return LoginController::LoginResponse.data._id; }
 
 // The catalogue name of the building type without its blanks; the type id when the catalogue lacks it.
-std::string ModelName(const std::string& typeId) {
+std::string ModelName(std::string_view typeId) {
   const BuildsCatalogController::BuildType* type = BuildsCatalogController::AllBuilds.Find(typeId);
-  std::string name = type ? type->name.Text() : typeId;
+  std::string name(type ? std::string_view(type->name.Text()) : typeId);
   std::erase(name, ' ');
   return name;
 }
@@ -111,6 +111,7 @@ void BuildPoint::ClearRegistries() {
 
 void BuildPoint::Init(int, int y, const std::string& ownerId) {
   _ownerId = ownerId;
+  _ownerIdHash = TextHashOf(_ownerId);
   if (_outline) _outline->SetEnabled(ownerId == LoginController::GetUserId());
   XCoord = 1;
   TrueYCoord = y;
@@ -155,33 +156,47 @@ void BuildPoint::HearBuildChanged(const std::string& buildInstanceId) {
     order.resize(count);
     for (size_t i = 0; i < count; ++i) order[i] = i;
   } else {
-    auto gather = [&order](const ListenIndex& index, const std::string& key) {
+    auto gather = [&order](const ListenIndex& index, std::string_view key) {
       auto it = index.find(key);
       if (it != index.end()) order.insert(order.end(), it->second.begin(), it->second.end());
     };
     gather(ListeningByStreet, stored->location.streetId.Text());
     gather(ListeningByBuild, buildInstanceId);
-    gather(ListeningByOwner, LoginController::GetUserId());
+    gather(ListeningByOwner, UserId());
     std::sort(order.begin(), order.end());
     order.erase(std::unique(order.begin(), order.end()), order.end());
   }
+  // A point's check may add or remove records (never while the checks only read); the record is looked
+  // up again only when the map's shape changed.
+  uint64_t shape = BuildsController::AllBuilds.Shape();
+  const size_t idHash = TextHashOf(buildInstanceId);
   for (size_t i : order) {
     if (i >= count) break;
     BuildPoint* point = ListeningPoints[i].get();
-    if (point && (everyPoint || point->ConcernedBy(buildInstanceId))) point->CheckAndBuild(buildInstanceId);
+    if (!point) continue;
+    if (BuildsController::AllBuilds.Shape() != shape) {
+      stored = BuildsController::AllBuilds.Find(buildInstanceId);
+      shape = BuildsController::AllBuilds.Shape();
+    }
+    if (everyPoint || point->ConcernedBy(buildInstanceId, idHash, stored)) point->CheckAndBuild(buildInstanceId, stored);
   }
 }
 
-bool BuildPoint::ConcernedBy(const std::string& buildInstanceId) const {
-  const BuildsController::Build* stored = BuildsController::AllBuilds.Find(buildInstanceId);
-  if (!stored || buildInstanceId == _buildedInstanceId) return true;
-  if (_ownerId == UserId() && isActiveAndEnabled()) return true;
-  return stored->location.streetId.Text() == StreetId && stored->position.x == XCoord &&
-         stored->position.y == CrutchYCoord();
+bool BuildPoint::ConcernedBy(const std::string& buildInstanceId, size_t idHash,
+                             const BuildsController::Build* stored) const {
+  // Texts of equal hashes only are compared: the point's own texts are not read for most points.
+  if (!stored || (idHash == _buildedIdHash && buildInstanceId == _buildedInstanceId)) return true;
+  if (TextHashOf(UserId()) == _ownerIdHash && _ownerId == UserId() && isActiveAndEnabled()) return true;
+  // The numbers first: they rule out most points without reading their street's text.
+  return stored->position.x == XCoord && stored->position.y == CrutchYCoord() &&
+         stored->location.streetId.Text() == StreetId;
 }
 
 void BuildPoint::CheckAndBuild(const std::string& buildInstanceId) {
-  const BuildsController::Build* stored = BuildsController::AllBuilds.Find(buildInstanceId);
+  CheckAndBuild(buildInstanceId, BuildsController::AllBuilds.Find(buildInstanceId));
+}
+
+void BuildPoint::CheckAndBuild(const std::string& buildInstanceId, const BuildsController::Build* stored) {
   if (!stored) {
     eng::Log::Error("BuildPoint: no record of build " + buildInstanceId);
     return;
@@ -190,8 +205,8 @@ void BuildPoint::CheckAndBuild(const std::string& buildInstanceId) {
   if (tracing) ActionDebug::DebugBuild("BuildPoint UpdBuild Start", buildInstanceId);
   if (isActiveAndEnabled() && _ownerId == UserId()) StartCoroutine(CheckOutlineAfterFrame());
 
-  const bool inMyCoords = stored->location.streetId.Text() == StreetId && stored->position.x == XCoord &&
-                          stored->position.y == CrutchYCoord();
+  const bool inMyCoords = stored->position.x == XCoord && stored->position.y == CrutchYCoord() &&
+                          stored->location.streetId.Text() == StreetId;
   const bool strangerBuild = buildInstanceId != _buildedInstanceId;
   const bool strangerCoords = !inMyCoords;
   if (tracing) {
@@ -231,6 +246,7 @@ bool BuildPoint::PlaceBuild(const BuildsController::Build& record) {
   _buildingMarker = build->GetComponentInChildren<BuildingMarker>(true);
   if (_parentSegmentPoint) _parentSegmentPoint->gameObject()->SetActive(true);
   _buildedInstanceId = record._id.Text();
+  _buildedIdHash = TextHashOf(_buildedInstanceId);
   if (_listensToBuilds) ListeningByBuild[_buildedInstanceId].push_back(_listenOrder);
   _buildedTypeId = record.typeId.Text();
   _buildOwnerId = record.owner.Text();
@@ -261,6 +277,7 @@ void BuildPoint::RemoveBuild() {
   if (_emptyBuild) _emptyBuild->SetActive(true);
   _buildOwnerId.clear();
   _buildedInstanceId.clear();
+  _buildedIdHash = TextHashOf(_buildedInstanceId);
   _buildedTypeId.clear();
   if (_isRent && !_rentObject) SpawnRentObject();
   CheckForRents();

@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -216,9 +217,11 @@ class BuildPoint : public eng::Component {
   // points of the signed-in player (they check their outline). Every point hears it while the trace panel
   // watches the building, or when there is no record (each logs that).
   static void HearBuildChanged(const std::string& buildInstanceId);
-  bool ConcernedBy(const std::string& buildInstanceId) const;
+  // idHash: TextHashOf(buildInstanceId); stored: the building's record in AllBuilds as Find gives it now.
+  bool ConcernedBy(const std::string& buildInstanceId, size_t idHash, const BuildsController::Build* stored) const;
+  void CheckAndBuild(const std::string& buildInstanceId, const BuildsController::Build* stored);
   void Listen();
-  using ListenIndex = std::unordered_map<std::string, std::vector<size_t>>;
+  using ListenIndex = std::unordered_map<std::string, std::vector<size_t>, eng::TextHash, std::equal_to<>>;
   static inline std::vector<eng::Handle<BuildPoint>> ListeningPoints;
   static inline ListenIndex ListeningByStreet, ListeningByBuild, ListeningByOwner;  // entries may be stale
   static inline eng::ListenerId BuildChangedListener = 0;
@@ -228,9 +231,13 @@ class BuildPoint : public eng::Component {
 
   static inline eng::OrderedMap<CellKey, std::vector<BuildPoint*>, CellKey::Hash> _buildpointCells;
 
+  static size_t TextHashOf(std::string_view text) { return eng::TextHash{}(text); }
   std::string _ownerId;
   std::string _buildOwnerId;
   std::string _buildedInstanceId;
+  // TextHashOf of _ownerId and _buildedInstanceId, set with them.
+  size_t _ownerIdHash = TextHashOf({});
+  size_t _buildedIdHash = TextHashOf({});
   std::string _buildedTypeId;
   eng::Handle<eng::GameObject> _buildedBuild;
   eng::Handle<eng::GameObject> _rentObject;

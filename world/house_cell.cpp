@@ -1,16 +1,28 @@
 #include "world/house_cell.h"
 
-#include <sstream>
+#include <charconv>
+#include <string>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 
 namespace {
 std::string KeyText(BuildPoint::CellKey key) { return "(" + std::to_string(key.x) + ", " + std::to_string(key.z) + ")"; }
+// As a default-formatted stream writes floats ("%g" in the "C" locale), without making a stream per line.
 std::string PointText(eng::Vector3 p) {
-  std::ostringstream out;
-  out << "(" << p.x << ", " << p.y << ", " << p.z << ")";
-  return out.str();
+  char text[96];
+  char* at = text;
+  const float parts[] = {p.x, p.y, p.z};
+  *at++ = '(';
+  for (size_t i = 0; i < 3; ++i) {
+    if (i > 0) {
+      *at++ = ',';
+      *at++ = ' ';
+    }
+    at = std::to_chars(at, text + sizeof text - 1, parts[i], std::chars_format::general, 6).ptr;
+  }
+  *at++ = ')';
+  return std::string(text, at);
 }
 }  // namespace
 

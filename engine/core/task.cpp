@@ -205,16 +205,17 @@ bool Scheduler::Restart(Component* host, const TaskHandle& handle) {
     return false;
   if (!Alive(host) || !host->gameObject()->activeInHierarchy()) return false;
   // Stopping frees the slot in start order and the place among the host's tasks; starting takes the last.
-  g_records[r->slot] = nullptr;
+  TaskRecord* record = r.get();
+  g_records[record->slot] = nullptr;
   g_needsCompaction = true;
-  r->id = g_nextId++;
-  r->slot = g_records.size();
-  g_records.push_back(r);
+  record->id = g_nextId++;
+  record->slot = g_records.size();
+  g_records.push_back(std::move(r));
   auto& tasks = host->_tasks;
-  tasks.erase(std::find(tasks.begin(), tasks.end(), r.get()));
-  tasks.push_back(r.get());
-  WaitForFrame(r.get(), WaitKind::Frames, r->waitFrames);
-  r->countsFrames = true;
+  tasks.erase(std::find(tasks.begin(), tasks.end(), record));
+  tasks.push_back(record);
+  WaitForFrame(record, WaitKind::Frames, record->waitFrames);
+  record->countsFrames = true;
   return true;
 }
 

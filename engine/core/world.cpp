@@ -34,6 +34,27 @@ void PreOrder(GameObject* go, std::vector<GameObject*>& out) {
   out.push_back(go);
   for (Transform* child : go->transform()->children()) PreOrder(child->gameObject(), out);
 }
+
+// Scratch lists of the (de)activation walks, reused instead of a list per walk and per object. A walk
+// started by a handler of another walk puts its entries above the other's and takes them off at its end;
+// entries are read by index, as the lists may grow meanwhile.
+std::vector<GameObject*> g_walkObjects;
+std::vector<Component*> g_walkComponents;
+
+template <class T>
+class ScratchRange {
+ public:
+  explicit ScratchRange(std::vector<T>& list) : _list(list), _from(list.size()) {}
+  ~ScratchRange() { _list.resize(_from); }
+  ScratchRange(const ScratchRange&) = delete;
+  ScratchRange& operator=(const ScratchRange&) = delete;
+  size_t from() const { return _from; }
+
+ private:
+  std::vector<T>& _list;
+  size_t _from;
+};
+
 }  // namespace
 
 BuildScope::BuildScope() { ++g_scopeDepth; }
@@ -95,17 +116,28 @@ void World::Disable(Component* c) {
   c->OnDisable();
 }
 
+// The object and everything below it, in pre-order, and each object's component list as it stands when the
+// walk reaches the object (components added by handlers run their own lifecycle).
+template <class V>
+void World::Walk(GameObject* object, V&& visit) {
+  ScratchRange<GameObject*> objects(g_walkObjects);
+  PreOrder(object, g_walkObjects);
+  const size_t end = g_walkObjects.size();
+  for (size_t k = objects.from(); k < end; ++k) {
+    GameObject* go = g_walkObjects[k];
+    if (!visit.Object(go)) continue;
+    ScratchRange<Component*> comps(g_walkComponents);
+    for (auto& c : go->_components) g_walkComponents.push_back(c.get());
+    const size_t compsEnd = g_walkComponents.size();
+    for (size_t j = comps.from(); j < compsEnd; ++j) visit.Component(go, g_walkComponents[j]);
+  }
+}
+
 void World::OnHierarchyActivated(GameObject* object) {
-  std::vector<GameObject*> order;
-  PreOrder(object, order);
-  std::vector<Component*> comps;  // one object's at a time; its room is kept for the next
-  for (GameObject* go : order) {
-    if (go->_destroyed || !go->activeInHierarchy()) continue;
-    // Components added by OnEnable handlers run their own lifecycle; walk the list as it was.
-    comps.clear();
-    for (auto& c : go->_components) comps.push_back(c.get());
-    for (Component* c : comps) {
-      if (c->_destroyed || !go->activeInHierarchy()) continue;
+  struct Visit {
+    static bool Object(GameObject* go) { return !go->_destroyed && go->activeInHierarchy(); }
+    static void Component(GameObject* go, eng::Component* c) {
+      if (c->_destroyed || !go->activeInHierarchy()) return;
       if (c->_awakePending) {
         bool inScope = std::find(g_scopePending.begin(), g_scopePending.end(), c) != g_scopePending.end();
         if (!inScope) Activate(c);
@@ -113,22 +145,20 @@ void World::OnHierarchyActivated(GameObject* object) {
         Enable(c);
       }
     }
-  }
+  };
+  Walk(object, Visit{});
 }
 
 void World::OnHierarchyDeactivated(GameObject* object) {
-  std::vector<GameObject*> order;
-  PreOrder(object, order);
-  std::vector<Component*> comps;  // one object's at a time; its room is kept for the next
-  for (GameObject* go : order) {
-    comps.clear();
-    for (auto& c : go->_components) comps.push_back(c.get());
-    for (Component* c : comps) {
-      if (c->_destroyed) continue;
+  struct Visit {
+    static bool Object(GameObject*) { return true; }
+    static void Component(GameObject*, eng::Component* c) {
+      if (c->_destroyed) return;
       Scheduler::StopAll(c);
       Disable(c);
     }
-  }
+  };
+  Walk(object, Visit{});
 }
 
 void Destroy(GameObject* object, float delaySeconds) {

@@ -62,6 +62,8 @@ class World {
   static void FreeDestroyed();
   template <class F>
   static void ForEachIn(const std::vector<Component*>& list, F&& f);
+  template <class V>
+  static void Walk(GameObject* object, V&& visit);
 };
 
 }  // namespace eng

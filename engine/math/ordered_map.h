@@ -6,10 +6,24 @@
 #include <initializer_list>
 #include <iterator>
 #include <list>
+#include <string>
+#include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <utility>
 
 namespace eng {
+
+// Hashes text keys as views (the same value std::hash<std::string> gives); with std::equal_to<> a hashed
+// container of std::string keys is looked up by a view or a literal without making a std::string.
+struct TextHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+};
+
+namespace detail {template <typename K, typename Hash>
+inline constexpr bool kTextKeys = std::is_same_v<K, std::string> && std::is_same_v<Hash, std::hash<std::string>>;
+}  // namespace detail
 
 template <typename K, typename V, typename Hash = std::hash<K>>
 class OrderedMap {
@@ -45,6 +59,24 @@ class OrderedMap {
     _items.clear();
   }
   bool contains(const K& key) const { return _index.count(key) != 0; }
+  // Lookups by a view of a text key (a literal, a std::string_view): no std::string is made.
+  template <typename T>
+    requires(detail::kTextKeys<K, Hash> && std::is_convertible_v<const T&, std::string_view>)
+  bool contains(const T& key) const {
+    return _index.find(std::string_view(key)) != _index.end();
+  }
+  template <typename T>
+    requires(detail::kTextKeys<K, Hash> && std::is_convertible_v<const T&, std::string_view>)
+  iterator find(const T& key) {
+    auto it = _index.find(std::string_view(key));
+    return it == _index.end() ? _items.end() : it->second;
+  }
+  template <typename T>
+    requires(detail::kTextKeys<K, Hash> && std::is_convertible_v<const T&, std::string_view>)
+  const_iterator find(const T& key) const {
+    auto it = _index.find(std::string_view(key));
+    return it == _index.end() ? _items.end() : const_iterator(it->second);
+  }
 
   iterator find(const K& key) {
     auto it = _index.find(key);
@@ -94,8 +126,10 @@ class OrderedMap {
     return last;
   }
 
+  using IndexHash = std::conditional_t<detail::kTextKeys<K, Hash>, TextHash, Hash>;
+  using IndexEqual = std::conditional_t<detail::kTextKeys<K, Hash>, std::equal_to<>, std::equal_to<K>>;
   std::list<value_type> _items;
-  std::unordered_map<K, iterator, Hash> _index;
+  std::unordered_map<K, iterator, IndexHash, IndexEqual> _index;
 };
 
 }  // namespace eng

@@ -9,7 +9,7 @@
 
 namespace eng {
 namespace {
-void Remove(std::map<std::string, SocketIoClient::HandlerList>& table, const std::string& ev,
+void Remove(SocketIoClient::HandlerTable& table, const std::string& ev,
             SocketIoClient::HandlerId id) {
   auto it = table.find(ev);
   if (it == table.end()) return;

@@ -8,9 +8,9 @@
 // over with a new connection and an empty handler table and then subscribes every cached handler again.
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace eng {
@@ -22,6 +22,8 @@ class SocketIoClient {
   using Handler = std::function<void(const std::string& eventArray)>;
   using HandlerId = uint64_t;
   using HandlerList = std::vector<std::pair<HandlerId, Handler>>;
+  // By event name; nothing depends on the order of the names.
+  using HandlerTable = std::unordered_map<std::string, HandlerList>;
 
   struct Options {
     std::string url;                  // "server.socket" (see ServerAddress::Socket)
@@ -62,8 +64,8 @@ class SocketIoClient {
 
   Options _options;
   std::unique_ptr<SocketConnection> _connection;
-  std::map<std::string, HandlerList> _handlers;
-  std::map<std::string, HandlerList> _cashedEvents;
+  HandlerTable _handlers;
+  HandlerTable _cashedEvents;
   HandlerId _nextId = 1;
   uint64_t _generation = 0;  // changes when the connection is stopped or replaced
 };

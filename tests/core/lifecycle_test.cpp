@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 #include <utility>
 
 #include "engine/core/resources.h"
@@ -158,6 +159,92 @@ TEST_F(LifecycleTest, ObjectsSwitchedDuringAnUpdateGetTheCallsOfTheirStateWhenRe
     switcher->action = [&c, target] { c.change(*target); };
     Frames(2);
     EXPECT_EQ(Journal(), c.frames);
+  }
+}
+
+// A component whose OnEnable runs an action, as a handler that switches objects while an activation walks.
+class Actor : public Recorder {
+ public:
+  using Recorder::Recorder;
+  std::function<void()> action;
+  void OnEnable() override {
+    Recorder::OnEnable();
+    if (action) std::exchange(action, nullptr)();
+  }
+};
+
+// Root R (inactive) holds X (with the actor "act"), Y and Z; another inactive tree W holds 40 objects. An
+// activation walk sees each object as it is when the walk reaches it, also when a handler walks too.
+TEST_F(LifecycleTest, HandlersThatSwitchObjectsDuringAnActivationWalkGetTheCallsOfTheirStateWhenReached) {
+  struct Scene {
+    GameObject *r, *x, *y, *z, *w;
+  };
+  struct Case {
+    const char* name;
+    std::function<void(Scene&)> inOnEnableOfX;
+    Lines journal;
+  };
+  const Lines start{"R.Awake", "R.OnEnable", "X.Awake", "X.OnEnable", "act.Awake", "act.OnEnable"};
+  auto then = [&start](Lines more) {
+    Lines all = start;
+    all.insert(all.end(), more.begin(), more.end());
+    return all;
+  };
+  Lines tree;
+  for (int n = 0; n < 40; ++n)
+    for (const char* call : {".Awake", ".OnEnable"}) tree.push_back("w" + std::to_string(n) + call);
+  Lines activated = then(tree);
+  for (const char* later : {"Y.Awake", "Y.OnEnable", "Z.Awake", "Z.OnEnable"}) activated.push_back(later);
+  const std::vector<Case> cases = {
+      {"another tree activated", [](Scene& s) { s.w->SetActive(true); }, activated},
+      {"a later sibling deactivated", [](Scene& s) { s.y->SetActive(false); }, then({"Z.Awake", "Z.OnEnable"})},
+      {"a later sibling destroyed", [](Scene& s) { Destroy(s.y); }, then({"Z.Awake", "Z.OnEnable"})},
+      {"a component added to a later sibling",
+       [](Scene& s) { s.y->AddComponent<Recorder>("Y2"); },
+       then({"Y2.Awake", "Y2.OnEnable", "Y.Awake", "Y.OnEnable", "Z.Awake", "Z.OnEnable"})},
+      {"a component added to itself",
+       [](Scene& s) { s.x->AddComponent<Recorder>("X2"); },
+       then({"X2.Awake", "X2.OnEnable", "Y.Awake", "Y.OnEnable", "Z.Awake", "Z.OnEnable"})},
+      {"the root deactivated", [](Scene& s) { s.r->SetActive(false); }, then({"R.OnDisable", "X.OnDisable", "act.OnDisable"})},
+      {"the root deactivated and activated again",
+       [](Scene& s) {
+         s.r->SetActive(false);
+         s.r->SetActive(true);
+       },
+       then({"R.OnDisable", "X.OnDisable", "act.OnDisable", "R.OnEnable", "X.OnEnable", "act.OnEnable", "Y.Awake",
+             "Y.OnEnable", "Z.Awake", "Z.OnEnable"})},
+      {"the tree activated, then the root deactivated",
+       [](Scene& s) {
+         s.w->SetActive(true);
+         s.r->SetActive(false);
+       },
+       [&] {
+         Lines all = then(tree);
+         for (const char* later : {"R.OnDisable", "X.OnDisable", "act.OnDisable"}) all.push_back(later);
+         return all;
+       }()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Engine::ResetForTests();
+    Scene s{};
+    s.r = GameObject::Create("R");
+    s.r->SetActive(false);
+    s.r->AddComponent<Recorder>("R");
+    s.x = GameObject::Create("X", s.r->transform());
+    s.x->AddComponent<Recorder>("X");
+    auto* actor = s.x->AddComponent<Actor>("act");
+    s.y = GameObject::Create("Y", s.r->transform());
+    s.y->AddComponent<Recorder>("Y");
+    s.z = GameObject::Create("Z", s.r->transform());
+    s.z->AddComponent<Recorder>("Z");
+    s.w = GameObject::Create("W");
+    s.w->SetActive(false);
+    for (int n = 0; n < 40; ++n) GameObject::Create("w", s.w->transform())->AddComponent<Recorder>("w" + std::to_string(n));
+    Journal().clear();
+    actor->action = [&c, &s] { c.inOnEnableOfX(s); };
+    s.r->SetActive(true);
+    EXPECT_EQ(Journal(), c.journal);
   }
 }
 

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <map>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/json/json_read.h"
@@ -8,6 +13,7 @@
 #include "game/building_extentions.h"
 #include "game/builds_catalog_controller.h"
 #include "game/builds_controller.h"
+#include "game/live_map.h"
 #include "game/perks_catalog_controller.h"
 
 namespace {
@@ -319,6 +325,89 @@ TEST_F(LiveMapsTest, PerkLinesOfARemovedBuildingStillAnswer) {
   BuildsController::AllPositivePerks.Store("p1", line);
   EXPECT_TRUE(BuildsController::AllBuilds.Remove("b1"));
   EXPECT_TRUE(BuildsController::IsPerkLinked("p1"));
+}
+
+// A pointer from Find, kept while Shape() holds, must be what Find gives: random stores (new and known ids),
+// removals (present and missing), clears and assignments, checked after every step against a plain model.
+// Lookups by a std::string, a view, a record's text and a literal agree.
+TEST(LiveMapShapeTest, WhileTheShapeHoldsFindAnswersAsBefore) {
+  const std::vector<std::string> ids{"a", "b", "c", "a-much-longer-id-than-any-inline-text", "e"};
+  LiveMap<int> map;
+  LiveMap<int> other;
+  std::map<std::string, int> model;
+  struct Seen {
+    const int* found;
+    uint64_t shape;
+  };
+  std::map<std::string, Seen> seen;
+  std::mt19937 random(7);
+  int shapeChanges = 0, holds = 0;
+  for (int step = 0; step < 4000; ++step) {
+    const std::string& id = ids[random() % ids.size()];
+    const uint64_t before = map.Shape();
+    const bool known = model.contains(id);
+    switch (random() % 8) {
+      case 0:
+      case 1:
+      case 2:
+        map.Store(id, step);
+        model[id] = step;
+        EXPECT_EQ(map.Shape() != before, !known) << "store " << id;
+        break;
+      case 3:
+      case 4:
+        EXPECT_EQ(map.Remove(id), known);
+        model.erase(id);
+        EXPECT_EQ(map.Shape() != before, known) << "remove " << id;
+        break;
+      case 5:
+        if (random() % 8 == 0) {
+          map.Clear();
+          model.clear();
+          EXPECT_NE(map.Shape(), before);
+        }
+        break;
+      case 6:
+        other.Store(id, -step);
+        if (random() % 4 == 0) {
+          map = other;
+          model.clear();
+          for (const auto& [key, value] : other) model[key] = value;
+          EXPECT_NE(map.Shape(), before);
+        }
+        break;
+      case 7:
+        if (random() % 4 == 0) {
+          LiveMap<int> moved(std::move(map));
+          EXPECT_NE(map.Shape(), before);
+          map = std::move(moved);
+          EXPECT_NE(map.Shape(), before);
+        }
+        break;
+    }
+    shapeChanges += map.Shape() != before;
+    for (const std::string& key : ids) {
+      const int* found = map.Find(key);
+      const std::string_view view(key);
+      eng::json::NullableString text(key);
+      ASSERT_EQ(map.Find(view), found) << key;
+      ASSERT_EQ(map.Find(text.Text()), found) << key;
+      ASSERT_EQ(map.Find(key.c_str()), found) << key;
+      ASSERT_EQ(map.Contains(view), found != nullptr) << key;
+      auto expected = model.find(key);
+      ASSERT_EQ(found != nullptr, expected != model.end()) << key;
+      if (found) ASSERT_EQ(*found, expected->second) << key;
+      auto it = seen.find(key);
+      if (it != seen.end() && it->second.shape == map.Shape()) {
+        ++holds;
+        ASSERT_EQ(it->second.found, found) << "step " << step << ", " << key;
+      }
+      seen[key] = {found, map.Shape()};
+    }
+  }
+  // Both kinds of step were met often.
+  EXPECT_GT(shapeChanges, 500);
+  EXPECT_GT(holds, 5000);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/account/login_controller.h"
+#include "engine/core/log.h"
 #include "engine/core/resources.h"
 #include "game/build_point_access.h"
 #include "game/builds_catalog_controller.h"
@@ -177,6 +178,42 @@ TEST_F(BuildingsOnPointsTest, CapturedBuildingLeavesItsOldFootprintInTheSameMerg
   EXPECT_EQ(BuildPoint::GetBuildPointByBuildInstanceId("b1"), to);
   // The new footprint took the shared cell: the old one did not stand in its way.
   EXPECT_EQ(HouseCell::GetInPos(to->transform()->position())->MyBuildPoint, to);
+}
+
+// The points of one building change are checked in turn; when a check adds or removes records, the points
+// checked after it see the record as it is then (gone, or stored again elsewhere), not as it was.
+TEST_F(BuildingsOnPointsTest, PointsCheckedAfterARecordChangedMidDispatchSeeItAsItIsThen) {
+  struct Case {
+    const char* label;
+    bool storedAgain;  // at the fourth point; otherwise only removed
+  };
+  for (const Case& c : {Case{"removed", false}, Case{"removed and stored again at another point", true}}) {
+    BuildPoint* first = a->GetBuildPoints()[0];
+    BuildPoint* later = a->GetBuildPoints()[3];
+    const Build moved = Record("b1", "A", later);
+    eng::LogCapture log;
+    bool once = true;
+    const eng::ListenerId listener = BuildPoint::OnBuilded.Add([&](BuildPoint* point) {
+      if (point != first || !once) return;
+      once = false;
+      BuildsController::RemoveBuild("b1");
+      // Records made meanwhile take new places in memory.
+      for (int n = 0; n < 8; ++n) BuildsController::AllBuilds.Store("pad" + std::to_string(n), moved);
+      if (c.storedAgain) BuildsController::AllBuilds.Store("b1", moved);
+    });
+    if (!c.storedAgain) _errors.Expect("BuildPoint: no record of build b1");
+    BuildsController::UpdateBuild(Record("b1", "A", first));
+    BuildPoint::OnBuilded.Remove(listener);
+
+    EXPECT_NE(first->GetBuildedBuild(), nullptr) << c.label;
+    // Every later point of the player heard it; each found the record gone, or the one standing on the fourth.
+    EXPECT_EQ(log.Count("BuildPoint: no record of build b1") > 0, !c.storedAgain) << c.label;
+    EXPECT_EQ(later->GetBuildedBuild() != nullptr, c.storedAgain) << c.label;
+    EXPECT_EQ(later->GetBuildInstanceItemId(false), c.storedAgain ? "b1" : "") << c.label;
+
+    for (BuildPoint* point : {first, later}) point->RemoveBuild();
+    BuildsController::GameStarted();
+  }
 }
 
 TEST_F(BuildingsOnPointsTest, RecordOfAnotherStreetWithMatchingNumbersIsIgnored) {
