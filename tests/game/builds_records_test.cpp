@@ -396,7 +396,9 @@ TEST(LiveMapShapeTest, WhileTheShapeHoldsFindAnswersAsBefore) {
       ASSERT_EQ(map.Contains(view), found != nullptr) << key;
       auto expected = model.find(key);
       ASSERT_EQ(found != nullptr, expected != model.end()) << key;
-      if (found) ASSERT_EQ(*found, expected->second) << key;
+      if (found) {
+        ASSERT_EQ(*found, expected->second) << key;
+      }
       auto it = seen.find(key);
       if (it != seen.end() && it->second.shape == map.Shape()) {
         ++holds;
