@@ -18,6 +18,7 @@
 #include "engine/scene3d/mesh_renderer.h"
 #include "engine/scene3d/render_settings.h"
 #include "tests/render/render_fixture.h"
+#include "tests/shielded_runs/building_shape.h"
 
 namespace eng::testing {
 namespace {
@@ -28,15 +29,6 @@ using render::PixelImage;
 using render::ProceduralModels;
 using render::RoofKind;
 using render::Sight;
-
-BuildingShape Shape(Vector2 footprint, float height, int floors, RoofKind roof) {
-  BuildingShape s;
-  s.footprint = footprint;
-  s.height = height;
-  s.floors = floors;
-  s.roofKind = roof;
-  return s;
-}
 
 struct Placed {
   BuildingShape shape;
