@@ -18,7 +18,7 @@
 #include "engine/scene3d/mesh_renderer.h"
 #include "engine/scene3d/render_settings.h"
 #include "tests/render/render_fixture.h"
-#include "tests/shielded_runs/building_shape.h"
+#include "tests/shielded_runs/test_geometry.h"
 
 namespace eng::testing {
 namespace {
@@ -63,17 +63,6 @@ std::pair<Sight, Mat4> SightOf(Camera& camera) {
   Sight sight{camera.transform()->position(), camera.nearClipPlane(), camera.farClipPlane(), 1 / std::sqrt(1 + tanEdge * tanEdge)};
   Mat4 vp = Mat4::Perspective(camera.fieldOfView(), camera.aspect(), camera.nearClipPlane(), camera.farClipPlane()) * Mat4::View(camera);
   return {sight, vp};
-}
-
-std::optional<float> Hit(Vector3 origin, Vector3 direction, Vector3 a, Vector3 b, Vector3 c) {
-  const Vector3 ab = b - a, ac = c - a, p = Vector3::Cross(direction, ac);
-  const double det = Vector3::Dot(ab, p);
-  if (std::fabs(det) < 1e-12) return std::nullopt;
-  const Vector3 s = origin - a, q = Vector3::Cross(s, ab);
-  const double u = Vector3::Dot(s, p) / det, v = Vector3::Dot(direction, q) / det;
-  if (u < 0 || v < 0 || u + v > 1) return std::nullopt;
-  const double t = Vector3::Dot(ac, q) / det;
-  return t > 0 ? std::optional<float>(static_cast<float>(t)) : std::nullopt;
 }
 
 // A street's buildings with their meshes and model matrices, and the world triangles outside their runs.

@@ -15,7 +15,7 @@
 #include "engine/scene3d/mesh_renderer.h"
 #include "engine/scene3d/render_settings.h"
 #include "tests/render/render_fixture.h"
-#include "tests/shielded_runs/building_shape.h"
+#include "tests/shielded_runs/test_geometry.h"
 
 namespace eng::testing {
 namespace {
@@ -28,18 +28,6 @@ using render::RoofKind;
 std::vector<BuildingShape> Shapes() {
   return {Shape({10, 10}, 6.4f, 2, RoofKind::Flat), Shape({14, 12}, 22.4f, 7, RoofKind::Gable),
           Shape({6, 6}, 3.5f, 1, RoofKind::Pyramid), Shape({16, 14}, 26, 8, RoofKind::Flat)};
-}
-
-// Distance along the ray to the triangle, if the ray meets it.
-std::optional<float> Hit(Vector3 origin, Vector3 direction, Vector3 a, Vector3 b, Vector3 c) {
-  const Vector3 ab = b - a, ac = c - a, p = Vector3::Cross(direction, ac);
-  const double det = Vector3::Dot(ab, p);
-  if (std::fabs(det) < 1e-12) return std::nullopt;
-  const Vector3 s = origin - a, q = Vector3::Cross(s, ab);
-  const double u = Vector3::Dot(s, p) / det, v = Vector3::Dot(direction, q) / det;
-  if (u < 0 || v < 0 || u + v > 1) return std::nullopt;
-  const double t = Vector3::Dot(ac, q) / det;
-  return t > 0 ? std::optional<float>(static_cast<float>(t)) : std::nullopt;
 }
 
 // The mesh's triangles outside every run: what is drawn whatever the eye.
