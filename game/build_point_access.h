@@ -3,7 +3,9 @@
 // its implementation while its build points exist; with none installed there is no point to act on.
 #include <string>
 
-class BuildPointAccess {
+#include "engine/core/installable.h"
+
+class BuildPointAccess : public eng::Installable<BuildPointAccess> {
  public:
   virtual ~BuildPointAccess() = default;
 
@@ -16,15 +18,4 @@ class BuildPointAccess {
   // The point that shows the building plays a perk transfer with the partner building; sale: goods leave.
   virtual void ShowTranslatePerkEffect(const std::string& buildId, const std::string& opponentBuildId,
                                        const std::string& perkId, bool sale) = 0;
-
-  static BuildPointAccess* Installed() { return _installed; }
-  // Installs access (null removes it); returns the previous one.
-  static BuildPointAccess* Install(BuildPointAccess* access) {
-    BuildPointAccess* previous = _installed;
-    _installed = access;
-    return previous;
-  }
-
- private:
-  static inline BuildPointAccess* _installed = nullptr;
 };
