@@ -11,6 +11,7 @@
 #include "app/character_faces.h"
 #include "app/hud_pictures.h"
 #include "app/scripted_input.h"
+#include "admin/debug_trace.h"
 #include "app/templates/ui_templates.h"
 #include "core/services/deep_link_service.h"
 #include "core/util/log_output.h"
@@ -82,6 +83,7 @@ int main(int argc, char** argv) {
     if (g_stopSignal) eng::Engine::Quit();
   });
   eng::Input::Install();
+  DebugTrace::Install();
   InstallAudio();
   LoadBuiltInTexts();
   TSVLoadSave::LoadLanguage(eng::Localization::CurrentLanguage());

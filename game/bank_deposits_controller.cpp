@@ -5,10 +5,10 @@
 #include <optional>
 
 #include "core/net/network_response_queue.h"
+#include "core/net/url_path.h"
 #include "core/services/analytics_manager.h"
 #include "core/util/debug_c.h"
 #include "engine/core/log.h"
-#include "game/url_path.h"
 
 std::vector<BankDepositsController::Deposit> BankDepositsController::_notFinished;
 

@@ -6,10 +6,10 @@
 #include "core/account/login_controller.h"
 #include "core/account/network_controller.h"
 #include "core/net/network_response_queue.h"
+#include "core/net/url_path.h"
 #include "core/services/analytics_manager.h"
 #include "engine/core/log.h"
 #include "game/builds_controller.h"
-#include "game/url_path.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include "core/net/network_response_queue.h"
 #include "core/net/status.h"
+#include "core/net/url_path.h"
 #include "core/services/analytics_manager.h"
 #include "game/builds_controller.h"
-#include "game/url_path.h"
 
 void BuildLevelUpController::LevelUp(std::string buildInstanceId, Callback onSuccess, Callback onFailure) {
   NetworkResponseQueue::AddToQueue(LevelUpProcess(std::move(buildInstanceId), std::move(onSuccess), onFailure),

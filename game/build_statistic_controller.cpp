@@ -1,7 +1,7 @@
 #include "game/build_statistic_controller.h"
 
 #include "core/net/network_response_queue.h"
-#include "game/url_path.h"
+#include "core/net/url_path.h"
 
 void BuildStatisticController::GetStatistics(const std::string& regionId,
                                              std::function<void(const Response&)> onSuccess, Callback onFailure) {

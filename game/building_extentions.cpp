@@ -1,12 +1,14 @@
 #include "game/building_extentions.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <limits>
 
 #include "core/account/login_controller.h"
-#include "core/util/extentions.h"
+#include "core/account/network_controller.h"
 #include "engine/core/log.h"
+#include "engine/core/time.h"
 #include "engine/math/mathf.h"
 #include "game/perks_catalog_controller.h"
 
@@ -75,7 +77,7 @@ BuildingExtentions::PositivePerkMetrics BuildingExtentions::GetMetrics(const Pos
   if (paired.IsSet()) {
     for (const auto& [id, need] : BuildsController::AllNegativePerks) {
       if (need.perkId.Text() != paired.Text()) continue;
-      needed += Extentions::RequiredPerkCount(need);
+      needed += RequiredPerkCount(need);
       if (!need.opponentPerkId.IsSet()) ++metrics.needAlliance;
     }
   }
@@ -190,4 +192,24 @@ int64_t BuildingExtentions::LifeTime(const Build& build, int64_t now) { return n
 
 int64_t BuildingExtentions::LifeTime(const Build& build) {
   return LifeTime(build, LoginController::GetServerEstimatedTime());
+}
+
+float BuildingExtentions::GetFullness(const Negative& negativePerk) {
+  const int64_t length = negativePerk.Duration();
+  if (length <= 0) return 0.0f;
+  const int64_t sinceSignIn =
+      static_cast<int64_t>(std::nearbyint(eng::Time::unscaledTimeAsDouble())) - NetworkController::StartTimeOnClient;
+  const int64_t now = NetworkController::StartTimeOnServer + sinceSignIn;
+  return 1.0f - static_cast<float>(now - negativePerk.start) / static_cast<float>(length);
+}
+
+bool BuildingExtentions::IsInBuilding(const Build& build) { return build.IsUnderConstruction(); }
+
+bool BuildingExtentions::IsInDestroying(const Build& build) { return build.IsBeingDestroyed(); }
+
+bool BuildingExtentions::IsFull(const Negative& negativePerk) { return negativePerk.progress == 100; }
+
+int BuildingExtentions::RequiredPerkCount(const Negative& negativePerk) {
+  const int64_t required = static_cast<int64_t>(negativePerk.opponentPerkCount) - negativePerk.opponentPerkCountBought;
+  return static_cast<int>(std::clamp<int64_t>(required, INT_MIN, INT_MAX));
 }

@@ -29,6 +29,17 @@ class BuildingExtentions {
     bool Demanded() const { return totalProducedCount < totalNeededCount; }
   };
 
+  // The share of the need's current period still to run, at the sign-in anchor's clock; below 0 after the
+  // period's end, and 0 for a period without length.
+  static float GetFullness(const Negative& negativePerk);
+  // A construction or demolition is running.
+  static bool IsInBuilding(const Build& build);
+  static bool IsInDestroying(const Build& build);
+  // The need is fully supplied.
+  static bool IsFull(const Negative& negativePerk);
+  // Units still to buy this period.
+  static int RequiredPerkCount(const Negative& negativePerk);
+
   // What the alliance of the line and the need yields over time seconds: the slower of the line's production
   // and the need's consumption, times the price. -1 (with an error line) when the need is not linked to the
   // line, 0 while the line is stopped or when neither side has a rate.

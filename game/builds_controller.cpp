@@ -4,19 +4,19 @@
 #include <cmath>
 #include <limits>
 
-#include "admin/action_debug.h"
 #include "core/account/login_controller.h"
 #include "core/account/network_controller.h"
 #include "core/net/request_controller.h"
-#include "core/net/web_socket_controller.h"
 #include "core/services/analytics_manager.h"
 #include "core/util/debug_c.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/core/trace.h"
 #include "game/build_point_access.h"
 #include "game/building_extentions.h"
 #include "game/perks_catalog_controller.h"
 #include "game/streets_controller.h"
+#include "game/web_socket_controller.h"
 
 LiveMap<BuildsController::Build> BuildsController::AllBuilds;
 LiveMap<BuildsController::Build> BuildsController::OnlyMyBuilds;
@@ -237,7 +237,7 @@ void BuildsController::UpdateBuild(const Build& build) {
                       build.owner.Text() + ")");
     return;
   }
-  ActionDebug::DebugBuild("BuildsController UpdateBuild Start", id);
+  eng::Trace::Line("BuildsController UpdateBuild Start", id);
 
   bool newRaid = false;
   if (const Build* stored = AllBuilds.Find(id)) {
@@ -265,11 +265,11 @@ void BuildsController::UpdateBuild(const Build& build) {
   if (IsPlayer(build.owner)) MergeOwn(build);
   MergePerks(build);
 
-  ActionDebug::DebugBuild("BuildsController OnBuildChanged Invoke", id);
+  eng::Trace::Line("BuildsController OnBuildChanged Invoke", id);
   OnBuildChanged.Raise(id);
   if (newRaid) OnRaidAttack.Raise(build, BuildingExtentions::GetLastRaid(build));
   SendRentAnalytics(build);
-  ActionDebug::DebugBuild("BuildsController UpdateBuild Finish", id);
+  eng::Trace::Line("BuildsController UpdateBuild Finish", id);
 }
 
 void BuildsController::MergeOwn(const Build& build) {
@@ -283,7 +283,7 @@ void BuildsController::MergeOwn(const Build& build) {
   const Build old = *stored;
   BuildPointAccess* points = BuildPointAccess::Installed();
   if (old.dwellers.totalActive != build.dwellers.totalActive) {
-    ActionDebug::DebugBuild("dwellersChanged = true", id);
+    eng::Trace::Line("dwellersChanged = true", id);
     const bool income = old.dwellers.totalActive < build.dwellers.totalActive;
     if (points) points->ShowDwellersDeltaEffect(id, income);
   }

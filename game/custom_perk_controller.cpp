@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "core/account/network_controller.h"
-#include "game/url_path.h"
+#include "core/net/url_path.h"
 
 void CustomPerkController::CustomPrice(std::string buildInstanceId, std::string perkId, int32_t price,
                                        Callback onSuccess, Callback onFailure) {

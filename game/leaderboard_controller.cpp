@@ -3,8 +3,8 @@
 #include "core/account/login_controller.h"
 #include "core/account/network_controller.h"
 #include "core/net/request_controller.h"
+#include "core/net/url_path.h"
 #include "engine/core/log.h"
-#include "game/url_path.h"
 
 int LeaderboardController::Response::Data::PlaceOf(const std::string& login) const {
   for (size_t i = 0; i < users.size(); ++i)

@@ -7,11 +7,11 @@
 #include "core/account/settings_controller.h"
 #include "core/net/network_response_queue.h"
 #include "core/net/status.h"
+#include "core/net/url_path.h"
 #include "core/services/analytics_manager.h"
 #include "engine/core/log.h"
 #include "engine/json/json_read.h"
 #include "engine/json/raw_value.h"
-#include "game/url_path.h"
 
 namespace {
 

@@ -6,12 +6,12 @@
 #include "core/account/user_info_controller.h"
 #include "core/net/network_response_queue.h"
 #include "core/net/status.h"
+#include "core/net/url_path.h"
 #include "core/services/analytics_manager.h"
 #include "core/util/coroutine_holder.h"
 #include "core/util/permissions.h"
 #include "engine/core/log.h"
 #include "game/street_security_controller.h"
-#include "game/url_path.h"
 
 namespace {
 std::optional<std::string> RaidPath(const std::string& buildId, const char* action) {

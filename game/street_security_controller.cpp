@@ -3,9 +3,9 @@
 #include <memory>
 
 #include "core/net/network_response_queue.h"
+#include "core/net/url_path.h"
 #include "core/util/coroutine_holder.h"
 #include "engine/core/log.h"
-#include "game/url_path.h"
 
 std::map<std::string, int> StreetSecurityController::_streetSecurity;
 std::set<std::string> StreetSecurityController::_fetching;

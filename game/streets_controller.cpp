@@ -7,8 +7,8 @@
 #include "core/account/settings_controller.h"
 #include "core/net/network_response_queue.h"
 #include "core/net/request_controller.h"
+#include "core/net/url_path.h"
 #include "engine/core/log.h"
-#include "game/url_path.h"
 
 StreetsController::Response StreetsController::StreetsResponse;
 

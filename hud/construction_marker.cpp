@@ -10,6 +10,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "game/building_extentions.h"
 #include "hud/screen_space_marker.h"
 #include "hud/window_opener.h"
 #include "world/build_point.h"
@@ -29,7 +30,7 @@ void ConstructionMarker::Init(BuildPoint* buildPoint, ScreenSpaceMarker* marker)
   if (buildId.empty()) eng::Log::Error("there is no build");
   const BuildsController::Build* record = BuildsController::AllBuilds.Find(buildId);
   _build = record ? *record : BuildsController::Build{};
-  if (!Extentions::IsInBuilding(_build)) eng::Log::Error("build already builded");
+  if (!BuildingExtentions::IsInBuilding(_build)) eng::Log::Error("build already builded");
   _startBuildTime = _build.building ? _build.building->start : 0;
   _endBuildTime = _build.building ? _build.building->finish : 0;
   if (marker && marker->_button) {
@@ -63,7 +64,7 @@ void ConstructionMarker::Update() {
 void ConstructionMarker::ListenBuild(const std::string& buildId) {
   if (buildId != _build._id.Text()) return;
   const BuildsController::Build* record = BuildsController::AllBuilds.Find(buildId);
-  if (!record || !Extentions::IsInBuilding(*record) || record->building->finish == _endBuildTime) return;
+  if (!record || !BuildingExtentions::IsInBuilding(*record) || record->building->finish == _endBuildTime) return;
   _endBuildTime = record->building->finish;
   StopCoroutine(_changeSpeedsProcess);
   _changeSpeedsProcess = StartCoroutine(ChangeSpeedsProcess());

@@ -8,13 +8,13 @@
 #include "core/ui/abstract_window.h"
 #include "core/ui/main_layer_controller.h"
 #include "core/ui/pop_up_layer_controller.h"
-#include "core/util/extentions.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/math/mathf.h"
 #include "engine/ui/button.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "game/building_extentions.h"
 #include "game/builds_controller.h"
 #include "hud/buy_products_unit.h"
 #include "hud/main_perking_hud.h"
@@ -47,7 +47,7 @@ const Negative* FirstNeed() {
 // Units still to buy of the selected building's first need; 0 without one.
 int Required() {
   const Negative* need = FirstNeed();
-  return need ? Extentions::RequiredPerkCount(*need) : 0;
+  return need ? BuildingExtentions::RequiredPerkCount(*need) : 0;
 }
 }  // namespace
 
@@ -116,7 +116,7 @@ void PopUpPerkPurchaseDialog::Fill(const BuildController::PerkConnectionsRespons
   }
 
   const Negative* need = BuildsController::AllNegativePerks.Find(_perkImportInstanceId);
-  const int required = need ? Extentions::RequiredPerkCount(*need) : 0;
+  const int required = need ? BuildingExtentions::RequiredPerkCount(*need) : 0;
   SetText(_requiredText, std::to_string(required));
   const bool nothing = required <= 0, empty = !nothing && _productsList.empty();
   for (const auto* group : {&_productsGroup, &_descriptionGroup, &_sliderGroup, &_buyButtonGroup})

@@ -192,7 +192,7 @@ void SecondPerkingUI::Init() {
     _hideButton->OnPressed.Add([this] { Hide(); });
   }
   ShowPerkPicture(_badPerkImage, needKind.name.Text(), false);
-  if (_badPerkFillerImage) _badPerkFillerImage->SetFillAmount(Extentions::GetFullness(n));
+  if (_badPerkFillerImage) _badPerkFillerImage->SetFillAmount(BuildingExtentions::GetFullness(n));
   ShowPerkPicture(_placeForGoodPerkImage, supplyKind.name.Text(), true);
 
   const bool linked = n.opponentBuildId.IsSet();

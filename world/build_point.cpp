@@ -2,28 +2,28 @@
 
 #include <algorithm>
 
-#include "admin/action_debug.h"
 #include "core/account/login_controller.h"
 #include "core/account/network_controller.h"
-#include "core/net/web_socket_controller.h"
 #include "core/ui/layer_controller.h"
 #include "core/ui/main_layer_controller.h"
 #include "core/ui/pop_up_layer_controller.h"
 #include "core/util/permissions.h"
-#include "core/util/extentions.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
+#include "engine/core/trace.h"
 #include "engine/core/world.h"
 #include "engine/scene3d/text_mesh.h"
 #include "engine/text/localization.h"
 #include "game/build_level_up_controller.h"
+#include "game/building_extentions.h"
 #include "game/builds_catalog_controller.h"
 #include "game/raid_order_controller.h"
 #include "game/streets_controller.h"
+#include "game/web_socket_controller.h"
 #include "world/bad_good_perk_holder.h"
-#include "world/building_holder.h"
 #include "world/builder.h"
+#include "world/building_holder.h"
 #include "world/building_marker.h"
 #include "world/city_build_point_access.h"
 #include "world/city_hooks.h"
@@ -151,7 +151,7 @@ void BuildPoint::HearBuildChanged(const std::string& buildInstanceId) {
   const size_t count = ListeningPoints.size();
   const BuildsController::Build* stored = BuildsController::AllBuilds.Find(buildInstanceId);
   std::vector<size_t> order;
-  const bool everyPoint = !stored || ActionDebug::Tracing(buildInstanceId);
+  const bool everyPoint = !stored || eng::Trace::Watches(buildInstanceId);
   if (everyPoint) {
     order.resize(count);
     for (size_t i = 0; i < count; ++i) order[i] = i;
@@ -201,8 +201,8 @@ void BuildPoint::CheckAndBuild(const std::string& buildInstanceId, const BuildsC
     eng::Log::Error("BuildPoint: no record of build " + buildInstanceId);
     return;
   }
-  const bool tracing = ActionDebug::Tracing(buildInstanceId);
-  if (tracing) ActionDebug::DebugBuild("BuildPoint UpdBuild Start", buildInstanceId);
+  const bool tracing = eng::Trace::Watches(buildInstanceId);
+  if (tracing) eng::Trace::Line("BuildPoint UpdBuild Start", buildInstanceId);
   if (isActiveAndEnabled() && _ownerId == UserId()) StartCoroutine(CheckOutlineAfterFrame());
 
   const bool inMyCoords = stored->position.x == XCoord && stored->position.y == CrutchYCoord() &&
@@ -210,10 +210,10 @@ void BuildPoint::CheckAndBuild(const std::string& buildInstanceId, const BuildsC
   const bool strangerBuild = buildInstanceId != _buildedInstanceId;
   const bool strangerCoords = !inMyCoords;
   if (tracing) {
-    ActionDebug::DebugBuild(std::string("Is in myCoords =") + TrueFalse(inMyCoords), buildInstanceId);
-    ActionDebug::DebugBuild("Listen bild " + buildInstanceId + ", strangerBuild:" + TrueFalse(strangerBuild) +
-                                ", strangerCoords:" + TrueFalse(strangerCoords),
-                            buildInstanceId);
+    eng::Trace::Line(std::string("Is in myCoords =") + TrueFalse(inMyCoords), buildInstanceId);
+    eng::Trace::Line("Listen bild " + buildInstanceId + ", strangerBuild:" + TrueFalse(strangerBuild) +
+                         ", strangerCoords:" + TrueFalse(strangerCoords),
+                     buildInstanceId);
   }
   if (strangerBuild && strangerCoords) return;
   const BuildsController::Build record = *stored;
@@ -225,7 +225,7 @@ void BuildPoint::CheckAndBuild(const std::string& buildInstanceId, const BuildsC
     if (_buildingHolder) _buildingHolder->SetBuildingProcess(ConstructionState(record), record.owner.Text());
     if (_badGoodPerkHolder) _badGoodPerkHolder->SetEffect(SupplyState(record));
   }
-  if (tracing) ActionDebug::DebugBuild("BuildPoint UpdBuild Finish", buildInstanceId);
+  if (tracing) eng::Trace::Line("BuildPoint UpdBuild Finish", buildInstanceId);
 }
 
 bool BuildPoint::PlaceBuild(const BuildsController::Build& record) {
@@ -379,9 +379,9 @@ void BuildPoint::RecalculateMarker(const BuildsController::Build& record) {
   if (!_buildingMarker) return;
   const BuildingMarker::RaidMarks raid = CheckForRaidAttack(record);
   const std::string id = record._id.Text();
-  ActionDebug::DebugBuild(std::string("BuildPoint Previous marker type is ") +
-                              BuildingMarker::Name(_buildingMarker->GetActualType()),
-                          id);
+  eng::Trace::Line(std::string("BuildPoint Previous marker type is ") +
+                       BuildingMarker::Name(_buildingMarker->GetActualType()),
+                   id);
   const bool own = record.owner.Text() == LoginController::GetUserId();
   if (own && std::find(AllActiveBuildPoints.begin(), AllActiveBuildPoints.end(), this) == AllActiveBuildPoints.end())
     eng::Log::Error("BuildPoint dont ininted");
@@ -389,15 +389,15 @@ void BuildPoint::RecalculateMarker(const BuildsController::Build& record) {
   _buildingMarker->SetActualType(BuildingMarker::KindForBuilding(record, own, raid, raidableByClient,
                                                                  _buildingMarker->GetActualType(),
                                                                  _buildingMarker->_defaultType));
-  ActionDebug::DebugBuild(std::string("BuildPoint Actual marker type is ") +
-                              BuildingMarker::Name(_buildingMarker->GetActualType()),
-                          id);
+  eng::Trace::Line(std::string("BuildPoint Actual marker type is ") +
+                       BuildingMarker::Name(_buildingMarker->GetActualType()),
+                   id);
 }
 
 BuildingMarker::RaidMarks BuildPoint::CheckForRaidAttack(const BuildsController::Build& record) {
   BuildingMarker::RaidMarks marks;
   if (!IsBuildPointRaidable() || !_buildedBuild || !IsBuildingRaidable() || !record.started ||
-      Extentions::IsInBuilding(record))
+      BuildingExtentions::IsInBuilding(record))
     return marks;
   const RaidOrderController::RaidInfo info = RaidOrderController::GetRaidInfo(record._id.Text());
   if (record.owner.Text() == LoginController::GetUserId()) {

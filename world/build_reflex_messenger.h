@@ -5,11 +5,11 @@
 #include <cstdint>
 #include <string>
 
-#include "core/net/web_socket_controller.h"
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/core/task.h"
 #include "game/builds_controller.h"
+#include "game/web_socket_controller.h"
 
 class BuildPoint;
 

@@ -7,7 +7,6 @@
 #include "core/ui/layer_controller.h"
 #include "core/ui/main_layer_controller.h"
 #include "core/ui/pop_up_layer_controller.h"
-#include "core/util/extentions.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
@@ -75,13 +74,13 @@ BuildingMarker::ActualType BuildingMarker::KindForBuilding(const BuildsControlle
   const int progress = record.building ? record.building->progress : 100;
   const bool productFull = std::any_of(record.perksProduce.positive.begin(), record.perksProduce.positive.end(),
                                        [](const Positive& line) { return BuildingExtentions::Fulled(line); });
-  if (Extentions::IsInDestroying(record)) return Kind::None;
+  if (BuildingExtentions::IsInDestroying(record)) return Kind::None;
   if (raid.raidDefend) return Kind::RaidDefend;
   if (!record.started && progress >= 100) return Kind::NeedActivation;
   if (record.reward) return Kind::Level;
   if (progress <= 99) return Kind::Building;
   if (need && !need->opponentBuildId.IsSet()) return Kind::NoAlliance;
-  if (need && BadSupply(*need) && Extentions::IsFull(*need)) return Kind::BadAlliance;
+  if (need && BadSupply(*need) && BuildingExtentions::IsFull(*need)) return Kind::BadAlliance;
   if (productFull) return Kind::FullProducts;
   return defaultType;
 }

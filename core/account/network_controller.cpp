@@ -1,9 +1,9 @@
 #include "core/account/network_controller.h"
 
 #include "core/account/login_controller.h"
+#include "core/account/receipt_delivery.h"
 #include "core/ui/main_layer_controller.h"
 #include "engine/core/log.h"
-#include "game/purchase_controller.h"
 
 eng::Handle<NetworkController> NetworkController::Instance;
 int64_t NetworkController::StartTimeOnServer = 0;
@@ -58,26 +58,15 @@ void NetworkController::Start() {
 }
 
 void NetworkController::PurchaseDone(const std::string& receipt) {
-  auto finish = [receipt] {
-    if (PurchUnit) PurchUnit->ConfirmPurchase(receipt);
-  };
-  PurchaseController::Purchase(
-      receipt,
-      [finish] {
-        eng::Log::Info("Purchase success");
-        finish();
-      },
-      [finish] {
-        eng::Log::Warning("Purchase failed");
-        finish();
-      });
+  if (ReceiptDelivery* delivery = ReceiptDelivery::Installed()) delivery->Deliver(receipt);
 }
 
 eng::Task NetworkController::PendingPurchasesProcess() {
   eng::WaitUntil initDone([this] { return _isInitDone; });
   co_await initDone;
   while (true) {
-    if (PurchUnit && !PurchaseController::IsBusy()) PurchUnit->RedeliverPending();
+    const ReceiptDelivery* delivery = ReceiptDelivery::Installed();
+    if (PurchUnit && delivery && !delivery->Busy()) PurchUnit->RedeliverPending();
     eng::WaitForSecondsRealtime wait(kPendingPurchaseRetrySeconds);
     co_await wait;
   }

@@ -72,8 +72,7 @@ class NetworkController : public eng::Component {
   void OnDisable() override;
   void Start() override;
 
-  // Hands a store receipt to the game server; the store forgets the purchase once the server accepted or
-  // refused it, and keeps it for the next try when the check did not get an answer.
+  // Hands a store receipt to the installed delivery (the game server's purchase check).
   static void PurchaseDone(const std::string& receipt);
   static constexpr float kPendingPurchaseRetrySeconds = 30;
 

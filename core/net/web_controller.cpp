@@ -7,7 +7,7 @@
 #include "core/account/network_controller.h"
 #include "core/net/network_response_queue.h"
 #include "core/net/request_controller.h"
-#include "game/url_path.h"
+#include "core/net/url_path.h"
 
 eng::Handle<WebController> WebController::Instance;
 std::map<std::string, std::optional<BuildMiniInfo>> WebController::BuildMiniInfos;

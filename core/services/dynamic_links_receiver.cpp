@@ -1,15 +1,15 @@
 #include "core/services/dynamic_links_receiver.h"
 
-#include "admin/cheat_menu.h"
 #include "core/services/analytics_manager.h"
 #include "core/services/deep_link_service.h"
 #include "core/services/mail_sender.h"
 #include "engine/core/log.h"
 #include "engine/core/settings.h"
+#include "engine/core/trace.h"
 #include "engine/text/string_format.h"
 
 void DynamicLinksReceiver::OnEnable() {
-  CheatMenu::SetInfo("DynamicLinksReceiver inited");
+  eng::Trace::Info("DynamicLinksReceiver inited");
   _listener = DeepLinkService::OnLinkReceived.Add(this, [this](const std::string& link) { OnDynamicLink(link); });
 }
 
@@ -21,7 +21,7 @@ std::string DynamicLinksReceiver::ShortenedForAnalytics(const std::string& link)
 
 void DynamicLinksReceiver::OnDynamicLink(const std::string& link) {
   eng::Log::Info(eng::Format("Received dynamic link {0}", link));
-  CheatMenu::SetInfo(link);
+  eng::Trace::Info(link);
   AnalyticsManager::SendSimpleEvent("OnDynamicLink", "UrlOriginalString", ShortenedForAnalytics(link));
   eng::Log::Info("OnDynamicLink");
 }
@@ -48,11 +48,11 @@ void DynamicLinksReceiver::Generate() {
       return;
     }
     eng::Log::Info(eng::Format("Generated short link: {0}", result.shortLink));
-    CheatMenu::SetInfo(result.shortLink);
+    eng::Trace::Info(result.shortLink);
     for (size_t i = 0; i < result.warnings.size(); ++i) {
       std::string line = eng::Format("ShortDynamicLink warning {0}: {1}", static_cast<int>(i), result.warnings[i]);
       eng::Log::Error(line);
-      CheatMenu::SetInfo(line);
+      eng::Trace::Info(line);
     }
   });
 }

@@ -1,17 +1,14 @@
 #include "core/util/extentions.h"
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 
-#include "core/account/network_controller.h"
-#include "engine/core/time.h"
 #include "engine/math/mathf.h"
+#include "engine/text/number_format.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/screen.h"
-#include "engine/text/number_format.h"
 
 std::string Extentions::ToShortForm(eng::TimeSpan timeSpan, int clamp, const std::string& daySplitter,
                                     const std::string& hourSplitter, const std::string& minuteSplitter,
@@ -62,24 +59,4 @@ eng::Vector3 Extentions::ViewportToCanvasPosition(const eng::ui::Canvas* canvas,
 eng::Vector3 Extentions::ScreenToCanvasPosition(const eng::ui::Canvas* canvas, eng::Vector3 screenPosition) {
   return ViewportToCanvasPosition(canvas, {screenPosition.x / static_cast<float>(eng::ui::Screen::width()),
                                            screenPosition.y / static_cast<float>(eng::ui::Screen::height()), 0});
-}
-
-float Extentions::GetFullness(const BuildsController::Negative& negativePerk) {
-  const int64_t length = negativePerk.Duration();
-  if (length <= 0) return 0.0f;
-  const int64_t sinceSignIn =
-      static_cast<int64_t>(std::nearbyint(eng::Time::unscaledTimeAsDouble())) - NetworkController::StartTimeOnClient;
-  const int64_t now = NetworkController::StartTimeOnServer + sinceSignIn;
-  return 1.0f - static_cast<float>(now - negativePerk.start) / static_cast<float>(length);
-}
-
-bool Extentions::IsInBuilding(const BuildsController::Build& build) { return build.IsUnderConstruction(); }
-
-bool Extentions::IsInDestroying(const BuildsController::Build& build) { return build.IsBeingDestroyed(); }
-
-bool Extentions::IsFull(const BuildsController::Negative& negativePerk) { return negativePerk.progress == 100; }
-
-int Extentions::RequiredPerkCount(const BuildsController::Negative& negativePerk) {
-  const int64_t required = static_cast<int64_t>(negativePerk.opponentPerkCount) - negativePerk.opponentPerkCountBought;
-  return static_cast<int>(std::clamp<int64_t>(required, INT_MIN, INT_MAX));
 }

@@ -1,11 +1,10 @@
 #pragma once
-// Small shared queries and formats of durations, numbers and interface positions.
+// Small shared formats of durations and numbers, and interface positions.
 #include <cstdint>
 #include <string>
 
 #include "engine/math/vector.h"
 #include "engine/text/time_span.h"
-#include "game/builds_controller.h"
 
 namespace eng::ui {
 class Button;
@@ -33,16 +32,4 @@ class Extentions {
   static eng::Vector3 ViewportToCanvasPosition(const eng::ui::Canvas* canvas, eng::Vector3 viewportPosition);
   // A screen point in pixels, through the viewport.
   static eng::Vector3 ScreenToCanvasPosition(const eng::ui::Canvas* canvas, eng::Vector3 screenPosition);
-
-  // Tests on building records.
-  // The share of the need's current period still to run, at the sign-in anchor's clock; below 0 after the
-  // period's end, and 0 for a period without length.
-  static float GetFullness(const BuildsController::Negative& negativePerk);
-  // A construction or demolition is running.
-  static bool IsInBuilding(const BuildsController::Build& build);
-  static bool IsInDestroying(const BuildsController::Build& build);
-  // The need is fully supplied.
-  static bool IsFull(const BuildsController::Negative& negativePerk);
-  // Units still to buy this period.
-  static int RequiredPerkCount(const BuildsController::Negative& negativePerk);
 };

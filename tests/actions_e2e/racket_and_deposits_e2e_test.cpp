@@ -8,12 +8,12 @@
 
 #include "core/account/login_controller.h"
 #include "core/account/network_controller.h"
-#include "core/net/web_socket_controller.h"
 #include "core/util/permissions.h"
 #include "engine/core/game_object.h"
 #include "game/bank_deposits_controller.h"
 #include "game/builds_controller.h"
 #include "game/racket_controller.h"
+#include "game/web_socket_controller.h"
 #include "tests/prefs/temp_data_dir.h"
 #include "tests/support/client_start.h"
 #include "tests/support/seed_copy.h"

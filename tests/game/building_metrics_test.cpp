@@ -5,7 +5,6 @@
 #include <string>
 
 #include "core/account/network_controller.h"
-#include "core/util/extentions.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/json/json_read.h"
@@ -234,11 +233,11 @@ TEST_F(BuildingMetricsTest, StateTestsOnRecords) {
   EXPECT_EQ(BuildingExtentions::TotalActiveDwellers(build), 0);
   EXPECT_EQ(BuildingExtentions::TotalDwellers(build), 12);
   EXPECT_EQ(BuildingExtentions::LifeTime(build, 1600), 600);
-  EXPECT_FALSE(Extentions::IsInBuilding(build));
+  EXPECT_FALSE(BuildingExtentions::IsInBuilding(build));
   build.building = Build::Building{60, 1000, 1060, 40};
-  EXPECT_TRUE(Extentions::IsInBuilding(build));
+  EXPECT_TRUE(BuildingExtentions::IsInBuilding(build));
   build.destroying = Build::Building{60, 1000, 1060, 100};
-  EXPECT_FALSE(Extentions::IsInDestroying(build));
+  EXPECT_FALSE(BuildingExtentions::IsInDestroying(build));
 
   EXPECT_TRUE(BuildingExtentions::Fulled(Line("a", 20, 10)));
   EXPECT_FALSE(BuildingExtentions::Fulled(Line("a", 20, 9)));
@@ -246,12 +245,12 @@ TEST_F(BuildingMetricsTest, StateTestsOnRecords) {
 
   Negative need = Need("n", 6);
   need.opponentPerkCountBought = 2;
-  EXPECT_EQ(Extentions::RequiredPerkCount(need), 4);
+  EXPECT_EQ(BuildingExtentions::RequiredPerkCount(need), 4);
   need.opponentPerkCount = std::numeric_limits<int32_t>::min();
   need.opponentPerkCountBought = 1;
-  EXPECT_EQ(Extentions::RequiredPerkCount(need), std::numeric_limits<int32_t>::min());
+  EXPECT_EQ(BuildingExtentions::RequiredPerkCount(need), std::numeric_limits<int32_t>::min());
   need.progress = 100;
-  EXPECT_TRUE(Extentions::IsFull(need));
+  EXPECT_TRUE(BuildingExtentions::IsFull(need));
 }
 
 TEST_F(BuildingMetricsTest, FullnessRunsOnTheSignInClock) {
@@ -264,7 +263,7 @@ TEST_F(BuildingMetricsTest, FullnessRunsOnTheSignInClock) {
   const Case cases[] = {{10000, 10100, 1.0f}, {9950, 10050, 0.5f}, {9800, 9900, -1.0f}, {10000, 10000, 0.0f}, {10100, 10000, 0.0f}};
   for (const auto& c : cases) {
     Negative need = Need("n", 1, "", "", c.start, c.finish);
-    EXPECT_FLOAT_EQ(Extentions::GetFullness(need), c.fullness) << c.start << ".." << c.finish;
+    EXPECT_FLOAT_EQ(BuildingExtentions::GetFullness(need), c.fullness) << c.start << ".." << c.finish;
   }
   NetworkController::StartTimeOnServer = 0;
   NetworkController::StartTimeOnClient = 0;

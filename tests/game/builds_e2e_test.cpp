@@ -10,9 +10,9 @@
 #include "core/account/network_controller.h"
 #include "core/account/registration_controller.h"
 #include "core/net/network_response_queue.h"
-#include "core/net/web_socket_controller.h"
 #include "engine/core/game_object.h"
 #include "game/builds_controller.h"
+#include "game/web_socket_controller.h"
 #include "tests/prefs/temp_data_dir.h"
 #include "tests/support/game_server_fixture.h"
 

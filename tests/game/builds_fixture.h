@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "core/net/web_socket_controller.h"
 #include "engine/core/game_object.h"
 #include "engine/core/settings.h"
 #include "game/build_point_access.h"
 #include "game/builds_controller.h"
+#include "game/web_socket_controller.h"
 #include "tests/account/account_fixture.h"
 
 namespace test {

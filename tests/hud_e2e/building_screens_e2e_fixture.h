@@ -8,9 +8,8 @@
 
 #include "core/account/login_controller.h"
 #include "core/account/network_controller.h"
-#include "core/account/start_up_sequence.h"
+#include "session/start_up_sequence.h"
 #include "core/net/network_response_queue.h"
-#include "core/net/web_socket_controller.h"
 #include "core/services/push_manager.h"
 #include "core/ui/main_layer_controller.h"
 #include "core/ui/yes_no_dialog.h"
@@ -21,6 +20,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_driver.h"
 #include "game/builds_controller.h"
+#include "game/web_socket_controller.h"
 #include "hud/main_main_hud.h"
 #include "hud/main_perking_hud.h"
 #include "tests/prefs/temp_data_dir.h"

@@ -7,19 +7,19 @@
 
 #include "core/account/login_controller.h"
 #include "core/account/network_controller.h"
-#include "core/account/start_up_sequence.h"
+#include "session/start_up_sequence.h"
 #include "core/net/network_response_queue.h"
-#include "core/net/web_socket_controller.h"
 #include "core/services/push_manager.h"
 #include "core/ui/custom_scrooller.h"
-#include "core/util/extentions.h"
 #include "engine/core/game_object.h"
 #include "engine/input/input.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/scene3d/camera.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_driver.h"
+#include "game/building_extentions.h"
 #include "game/builds_controller.h"
+#include "game/web_socket_controller.h"
 #include "hud/building_hud_unit.h"
 #include "hud/main_building_hud.h"
 #include "hud/main_main_hud.h"
@@ -129,7 +129,7 @@ TEST_F(BuildingStoreE2E, TheHudOpensTheStoreWhoseCardBuildsOnTheGhostsPlot) {
   const BuildsController::Build* record = BuildsController::OnlyMyBuilds.Find(built->GetBuildInstanceItemId(false));
   ASSERT_NE(record, nullptr);
   EXPECT_EQ(record->typeId.Text(), "farm");
-  EXPECT_TRUE(Extentions::IsInBuilding(*record));
+  EXPECT_TRUE(BuildingExtentions::IsInBuilding(*record));
   ASSERT_TRUE(RunUntil([balance, price] { return LoginController::GetMoney() == balance - price; }));
 }
 

@@ -7,7 +7,6 @@
 
 #include "core/account/login_controller.h"
 #include "core/account/network_controller.h"
-#include "core/net/web_socket_controller.h"
 #include "engine/core/game_object.h"
 #include "engine/json/json_read.h"
 #include "game/awards_controller.h"
@@ -16,6 +15,7 @@
 #include "game/builds_controller.h"
 #include "game/leaderboard_controller.h"
 #include "game/user_log_controller.h"
+#include "game/web_socket_controller.h"
 #include "hud/hud_links.h"
 #include "hud/journal_links.h"
 #include "tests/prefs/temp_data_dir.h"

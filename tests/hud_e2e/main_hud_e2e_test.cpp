@@ -6,9 +6,8 @@
 
 #include "core/account/login_controller.h"
 #include "core/account/network_controller.h"
-#include "core/account/start_up_sequence.h"
+#include "session/start_up_sequence.h"
 #include "core/net/network_response_queue.h"
-#include "core/net/web_socket_controller.h"
 #include "core/services/push_manager.h"
 #include "core/util/extentions.h"
 #include "engine/core/game_object.h"
@@ -19,6 +18,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_driver.h"
+#include "game/web_socket_controller.h"
 #include "hud/main_main_hud.h"
 #include "tests/prefs/temp_data_dir.h"
 #include "tests/support/client_preparation.h"

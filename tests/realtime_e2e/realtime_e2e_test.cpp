@@ -7,15 +7,15 @@
 #include <thread>
 
 #include "core/account/network_controller.h"
-#include "core/account/start_up_sequence.h"
+#include "session/start_up_sequence.h"
 #include "core/net/network_response_queue.h"
-#include "core/net/refresh_controller.h"
-#include "core/net/web_socket_controller.h"
 #include "core/services/push_manager.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/prefs/player_prefs.h"
 #include "game/builds_controller.h"
+#include "game/refresh_controller.h"
+#include "game/web_socket_controller.h"
 #include "tests/prefs/temp_data_dir.h"
 #include "tests/support/client_preparation.h"
 #include "tests/support/game_server_fixture.h"

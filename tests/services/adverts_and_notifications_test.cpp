@@ -10,7 +10,6 @@
 #include "core/services/advert_service.h"
 #include "core/services/advert_video.h"
 #include "core/services/local_notifications.h"
-#include "core/services/native_push_manager.h"
 #include "core/services/push_manager.h"
 #include "core/services/rewarded.h"
 #include "core/ui/yes_no_dialog.h"
@@ -20,6 +19,7 @@
 #include "engine/prefs/app_data.h"
 #include "engine/text/localization.h"
 #include "game/builds_controller.h"
+#include "game/native_push_manager.h"
 #include "tests/prefs/temp_data_dir.h"
 #include "tests/support/ui_fixture.h"
 

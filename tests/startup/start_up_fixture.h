@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/account/main_splash_screen.h"
-#include "core/account/start_up_sequence.h"
+#include "session/start_up_sequence.h"
 #include "core/account/pop_up_policy_sign.h"
 #include "core/services/my_iap_manager.h"
 #include "core/services/push_manager.h"

@@ -9,9 +9,8 @@
 #include <vector>
 
 #include "core/account/network_controller.h"
-#include "core/account/start_up_sequence.h"
+#include "session/start_up_sequence.h"
 #include "core/net/network_response_queue.h"
-#include "core/net/web_socket_controller.h"
 #include "core/services/push_manager.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -19,6 +18,7 @@
 #include "engine/scene3d/text_mesh.h"
 #include "game/builds_controller.h"
 #include "game/streets_controller.h"
+#include "game/web_socket_controller.h"
 #include "tests/prefs/temp_data_dir.h"
 #include "tests/support/client_preparation.h"
 #include "tests/support/game_server_fixture.h"

@@ -7,14 +7,14 @@
 #include <string>
 
 #include "core/account/network_controller.h"
-#include "core/account/start_up_sequence.h"
+#include "session/start_up_sequence.h"
 #include "core/net/network_response_queue.h"
-#include "core/net/web_socket_controller.h"
 #include "core/services/push_manager.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/settings.h"
 #include "engine/prefs/player_prefs.h"
+#include "game/web_socket_controller.h"
 #include "tests/support/client_preparation.h"
 #include "world/city_layout.h"
 

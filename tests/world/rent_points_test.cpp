@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "core/net/web_socket_controller.h"
 #include "engine/scene3d/text_mesh.h"
+#include "game/web_socket_controller.h"
 #include "tests/world/city_network_fixture.h"
 #include "world/building_marker.h"
 

@@ -1,26 +1,23 @@
 #pragma once
-// The realtime channel: listens, after every sign-in, to the player's channels (profile, personal events,
-// advert notices) and the region's channel, and to one channel per building that the building merge stores.
-// Every pushed message is cut out of its event frame, read as its record and handed to the merge functions
-// of the replies. Handlers run on the main thread when the socket client dispatches once per frame; a frame
-// or message that cannot be read is logged and dropped.
+// The game's realtime channels: listens, after every sign-in, to the player's channels (profile, personal
+// events, advert notices) and the region's channel, and to one channel per building that the building merge
+// stores. Every pushed message is cut out of its event frame, read as its record and handed to the merge
+// functions of the replies; region and personal events go to their handler by event name. A frame or
+// message that cannot be read is logged and dropped.
 #include <cstdint>
-#include <memory>
 #include <string>
-#include <unordered_map>
+#include <string_view>
 #include <unordered_set>
-#include <utility>
 #include <vector>
 
-#include "engine/core/component.h"
+#include "core/net/socket_channels.h"
 #include "engine/core/event.h"
 #include "engine/json/nullable_string.h"
 #include "engine/json/record.h"
-#include "engine/socket/socket_io_client.h"
 #include "game/builds_controller.h"
 #include "game/regions_controller.h"
 
-class WebSocketController : public eng::Component {
+class WebSocketController : public SocketChannels {
  public:
   using Build = BuildsController::Build;
 
@@ -152,17 +149,8 @@ class WebSocketController : public eng::Component {
 
   static inline WebSocketController* Instance = nullptr;
 
-  // The payload of an event frame ["name",payload]; false for a frame of another shape.
-  static bool CutPayload(const std::string& frame, const std::string& name, std::string& payload);
-
-  void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
-  void Update() override;
-
-  bool IsConnected() const;
-  // The scene's socket client, shared with the focus resync.
-  eng::SocketIoClient& SocketClient() { return *_socketComponent; }
 
   void ListenUser();
   void ListenAds();
@@ -191,11 +179,9 @@ class WebSocketController : public eng::Component {
   void DestroyBuild(const std::string& buildId);
 
  private:
-  std::unique_ptr<eng::SocketIoClient> _socketComponent;
   std::vector<std::string> _alreadyListenedBuilds;  // in the order they were listened to
   std::unordered_set<std::string> _listenedBuildIds;  // the same ids, to look them up
-  using Handler = void (WebSocketController::*)(const std::string&, const std::string&);
-  // Handlers already subscribed per channel: a repeated sign-in subscribes nothing twice.
-  std::unordered_map<std::string, std::vector<Handler>> _subscribed;
-  void Subscribe(const std::string& channel, Handler handler);
+  using ChannelHandler = void (WebSocketController::*)(const std::string&, const std::string&);
+  // Subscribes the member handler under its name.
+  void Listen(const std::string& channel, std::string_view name, ChannelHandler handler);
 };

@@ -1,4 +1,4 @@
-#include "core/account/start_up_sequence.h"
+#include "session/start_up_sequence.h"
 
 #include <memory>
 #include <optional>
@@ -31,6 +31,7 @@
 #include "game/cities_controller.h"
 #include "game/perks_catalog_controller.h"
 #include "game/regions_controller.h"
+#include "game/store_receipts.h"
 #include "game/street_controller.h"
 #include "game/street_security_controller.h"
 #include "game/streets_controller.h"
@@ -93,6 +94,7 @@ eng::Task StartUpSequence::Run(NetworkController* host) {
 
   BuildsController::AllBuilds = {};
   BuildsController::OnlyMyBuilds = {};
+  StoreReceipts::InstallIfNone();
   NetworkController::PurchUnit = std::make_unique<MyIAPManager>();
   while (!NetworkController::PurchUnit->IsInitialized()) co_await eng::NextFrame();
 

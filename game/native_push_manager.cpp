@@ -1,4 +1,4 @@
-#include "core/services/native_push_manager.h"
+#include "game/native_push_manager.h"
 
 #include <chrono>
 #include <cmath>

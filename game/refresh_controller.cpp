@@ -1,11 +1,11 @@
-#include "core/net/refresh_controller.h"
+#include "game/refresh_controller.h"
 
 #include "core/account/network_controller.h"
-#include "core/net/web_socket_controller.h"
 #include "core/util/debug_c.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "game/builds_controller.h"
+#include "game/web_socket_controller.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "game/url_path.h"
+#include "core/net/url_path.h"
 
 #include "engine/core/log.h"
 
