@@ -23,8 +23,8 @@
 #include "hud/configuration_preset.h"
 #include "hud/luxory_catalog.h"
 #include "hud/main_main_hud.h"
+#include "hud/pack_purchase_pop_up.h"
 #include "hud/window_opener.h"
-#include "screens/pop_up_purchase_build.h"
 #include "world/build_point.h"
 #include "world/builder.h"
 
@@ -121,8 +121,8 @@ void BuildingHUDUnit::InitLuxorPart(const BuildType& buildType) {
   if (_purchased) return;
   std::string productId = unit->ProductId;
   BindBuyButton([productId, cost] {
-    WindowOpener::ShowPopUp(PopUpPurchaseBuild::kWindowName, [productId, cost] {
-      if (PopUpPurchaseBuild::Instance) PopUpPurchaseBuild::Instance->Init(productId, cost);
+    WindowOpener::ShowPopUp(PackPurchasePopUp::kWindowName, [productId, cost] {
+      if (PackPurchasePopUp* popUp = PackPurchasePopUp::Installed()) popUp->Init(productId, cost);
     });
   });
 }

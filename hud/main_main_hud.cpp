@@ -22,8 +22,8 @@
 #include "game/builds_controller.h"
 #include "hud/effect_build_level_up.h"
 #include "hud/hud_links.h"
+#include "hud/quest_keeper_access.h"
 #include "hud/window_opener.h"
-#include "tutorial/daily_quest_controller.h"
 #include "world/camera_hooks.h"
 #include "world/street_point.h"
 
@@ -197,11 +197,12 @@ void MainMainHUD::OnEnable() {
   if (_experienceImage && _experienceImage->transform()->parent())
     _defaultFilterScale = _experienceImage->transform()->parent()->localScale();
   if (_playerLevelArea) _defaultLevelScale = _playerLevelArea->transform()->localScale();
-  DailyQuestController::OnQuestComplete.Add(this, [this] { QuestCompleteFeedBack(); });
-  if (DailyQuestController::Instance && DailyQuestController::Instance->HaveCompleteQuests()) QuestCompleteFeedBack();
+  QuestKeeperAccess::OnQuestComplete.Add(this, [this] { QuestCompleteFeedBack(); });
+  const QuestKeeperAccess* keeper = QuestKeeperAccess::Installed();
+  if (keeper && keeper->HaveCompleteQuests()) QuestCompleteFeedBack();
 }
 
-void MainMainHUD::OnDisable() { DailyQuestController::OnQuestComplete.Remove(this); }
+void MainMainHUD::OnDisable() { QuestKeeperAccess::OnQuestComplete.Remove(this); }
 
 void MainMainHUD::Update() {
   RefreshControls();
@@ -213,7 +214,7 @@ void MainMainHUD::RefreshControls() {
   CheckStreetLongerButton();
   ShowButton(_questsButton, Permissions::HavePermission(PermissionType::Quests));
   ShowButton(_forpesButton, Permissions::HavePermission(PermissionType::Forpes));
-  DailyQuestController* keeper = DailyQuestController::Instance.get();
+  const QuestKeeperAccess* keeper = QuestKeeperAccess::Installed();
   ShowObject(_questsCta.get(), keeper && keeper->HaveCompleteQuests());
 }
 

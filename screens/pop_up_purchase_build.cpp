@@ -15,6 +15,7 @@ eng::Handle<PopUpPurchaseBuild> PopUpPurchaseBuild::Instance;
 
 void PopUpPurchaseBuild::Show(Callback onDone) {
   Instance = this;
+  Install(this);
   AbstractWindow::Show(std::move(onDone));
   if (_hideButton) {
     _hideButton->onClick.RemoveAllListeners();
@@ -27,7 +28,12 @@ void PopUpPurchaseBuild::Show(Callback onDone) {
 void PopUpPurchaseBuild::Hide(Callback onDone) {
   PurchaseController::OnPurchaseDone.Remove(this);
   if (Instance.get() == this) Instance = nullptr;
+  if (Installed() == this) Install(nullptr);
   AbstractWindow::Hide(std::move(onDone));
+}
+
+void PopUpPurchaseBuild::OnDestroy() {
+  if (Installed() == this) Install(nullptr);
 }
 
 void PopUpPurchaseBuild::Init(const std::string& productId, const std::string& cost) {

@@ -7,6 +7,7 @@
 
 #include "core/ui/abstract_window.h"
 #include "engine/core/handle.h"
+#include "hud/pack_purchase_pop_up.h"
 
 namespace eng {
 class GameObject;
@@ -16,10 +17,10 @@ class Button;
 class Text;
 }  // namespace eng::ui
 
-class PopUpPurchaseBuild : public AbstractWindow {
+class PopUpPurchaseBuild : public AbstractWindow, public PackPurchasePopUp {
  public:
   static constexpr const char* kClassName = "PopUpPurchaseBuild";
-  static constexpr const char* kWindowName = "PurchasePopUp";
+  static constexpr const char* kWindowName = PackPurchasePopUp::kWindowName;
   // The packs with a picture of their own: store, theatre, tower.
   static constexpr std::array<const char*, 3> kPackIds{"1st_build_pack", "2st_build_pack", "3st_build_pack"};
 
@@ -28,7 +29,8 @@ class PopUpPurchaseBuild : public AbstractWindow {
 
   void Show(Callback onDone = {}) override;
   void Hide(Callback onDone = {}) override;
-  void Init(const std::string& productId, const std::string& cost);
+  void OnDestroy() override;
+  void Init(const std::string& productId, const std::string& cost) override;
 
   // Set by the template; one icon for each pack of kPackIds.
   eng::Handle<eng::ui::Text> _title;

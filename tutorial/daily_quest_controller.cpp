@@ -3,7 +3,6 @@
 #include <algorithm>
 
 eng::Handle<DailyQuestController> DailyQuestController::Instance;
-eng::Event<> DailyQuestController::OnQuestComplete;
 
 void DailyQuestController::CheckCompleteQuests(int completeQuests) {
   const bool hadNone = _completeQuests == 0;
@@ -11,8 +10,12 @@ void DailyQuestController::CheckCompleteQuests(int completeQuests) {
   if (hadNone && _completeQuests > 0) OnQuestComplete.Raise();
 }
 
-void DailyQuestController::OnEnable() { Instance = this; }
+void DailyQuestController::OnEnable() {
+  Instance = this;
+  Install(this);
+}
 
 void DailyQuestController::OnDisable() {
   if (Instance.get() == this) Instance = nullptr;
+  if (Installed() == this) Install(nullptr);
 }

@@ -2,17 +2,14 @@
 // The quest keeper of the scene: whether completed quests wait to be claimed, and the event of the first
 // completed quest after none. Instance is set while the keeper is enabled.
 #include "engine/core/component.h"
-#include "engine/core/event.h"
 #include "engine/core/handle.h"
+#include "hud/quest_keeper_access.h"
 
-class DailyQuestController : public eng::Component {
+class DailyQuestController : public eng::Component, public QuestKeeperAccess {
  public:
   static eng::Handle<DailyQuestController> Instance;
-  // Raised when a check finds a completed quest after finding none.
-  static eng::Event<> OnQuestComplete;
 
-  // At least one quest is complete and not yet claimed.
-  bool HaveCompleteQuests() const { return _completeQuests > 0; }
+  bool HaveCompleteQuests() const override { return _completeQuests > 0; }
   // The quest check: how many quests are complete and not yet claimed now (negative counts as none).
   void CheckCompleteQuests(int completeQuests);
 

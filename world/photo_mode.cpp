@@ -4,9 +4,9 @@
 #include "core/ui/main_layer_controller.h"
 #include "engine/core/handle.h"
 #include "engine/ui/button.h"
-#include "tutorial/tutorial_machine.h"
 #include "world/cam_mover.h"
 #include "world/strange_airplane.h"
+#include "world/tutorial_switch.h"
 
 void PhotoMode::OnEnable() {
   if (!_changePhotoModeButton) return;
@@ -21,7 +21,7 @@ void PhotoMode::ChangePhotoMode(bool photoMode) {
   _photoMode = photoMode;
   if (CamMover::Instance) CamMover::Instance->ControlCamera = !photoMode;
   if (StrangeAirplane::Instance) StrangeAirplane::Instance->ControlCamera = photoMode;
-  TutorialMachine::SetActive(!photoMode);
+  if (TutorialSwitch* tutorials = TutorialSwitch::Installed()) tutorials->SetActive(!photoMode);
   if (!photoMode) MainLayerController::ShowWindow("MainHUD");
 }
 
