@@ -4,14 +4,16 @@
 #include <cstdlib>
 #include <string>
 
+#include "admin/debug_trace.h"
 #include "app/city_scene.h"
 #include "app/headless_consent.h"
+#include "app/input_axes.h"
 #include "app/content/english_texts.h"
 #include "app/dialog_icons.h"
 #include "app/character_faces.h"
 #include "app/hud_pictures.h"
 #include "app/scripted_input.h"
-#include "admin/debug_trace.h"
+#include "app/templates/reference_layout.h"
 #include "app/templates/ui_templates.h"
 #include "core/services/deep_link_service.h"
 #include "core/util/log_output.h"
@@ -24,8 +26,9 @@
 #include "engine/core/settings.h"
 #include "engine/input/input.h"
 #include "engine/prefs/player_prefs.h"
+#include "engine/platform/render_app.h"
 #include "engine/text/localization.h"
-#include "engine/render/render_app.h"
+#include "world/city_shaders.h"
 
 namespace {
 void Usage() { std::puts("usage: tarvosa [--frames N] [--screenshot FILE.png] [--accept-policy] [--deep-link URL] [--set key=value ...]"); }
@@ -54,7 +57,7 @@ void OnStopSignal(int signal) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  eng::render::RenderOptions render;
+  eng::platform::RenderOptions render{.title = "Tarvosa", .referenceSize = kReferenceLayout, .axes = GameInputAxes()};
   bool acceptPolicy = false;
   auto args = eng::Settings::ParseArguments(argc, argv);
   for (size_t i = 0; i < args.size(); ++i) {
@@ -91,6 +94,7 @@ int main(int argc, char** argv) {
   RegisterDialogIcons();
   RegisterHudPictures();
   RegisterCharacterFaces();
+  CityShaders::Declare();
   eng::Engine::AddQuitHook(eng::PlayerPrefs::Shutdown);
   eng::Engine::SetScene([acceptPolicy] {
     BuildCityScene();
@@ -101,18 +105,18 @@ int main(int argc, char** argv) {
   const int frames = render.frames;
   eng::Log::Milestone("Scene built; running " + (frames > 0 ? std::to_string(frames) + " frames" : std::string("until quit")));
   HeadlessConsent::windowless = !render.screenshot.empty();
-  switch (eng::render::RenderApp::Run(render)) {
-    case eng::render::RenderOutcome::NoDisplay:
+  switch (eng::platform::RenderApp::Run(render)) {
+    case eng::platform::RenderOutcome::NoDisplay:
       eng::Log::Milestone("No display found: running headless without a window (--screenshot FILE.png draws frames offscreen)");
       HeadlessConsent::windowless = true;
       eng::Engine::Run(frames);
       break;
-    case eng::render::RenderOutcome::Failed:
+    case eng::platform::RenderOutcome::Failed:
       eng::Engine::Shutdown();
       eng::AudioBackend::Set(nullptr);
       LogOutput::Uninstall();
       return 1;
-    case eng::render::RenderOutcome::Done:
+    case eng::platform::RenderOutcome::Done:
       break;
   }
   eng::Engine::Shutdown();

@@ -25,9 +25,6 @@
 
 using eng::Color;
 using eng::GameObject;
-using eng::render::BuildingShape;
-using eng::render::ProceduralModels;
-using eng::render::RoofKind;
 
 namespace {
 

@@ -4,7 +4,7 @@
 // own, and the construction and demolition scaffolding under "BuildStates/".
 #include <string>
 
-#include "engine/render/procedural_models.h"
+#include "world/procedural_models.h"
 
 class BuildingModels {
  public:
@@ -12,7 +12,7 @@ class BuildingModels {
   // newly loaded catalogue type without a model the stand-in (logged once per type).
   static void RegisterTemplates();
   // The shape of the model named so; the stand-in's for an unknown name.
-  static eng::render::BuildingShape ShapeOf(const std::string& modelName);
+  static BuildingShape ShapeOf(const std::string& modelName);
   // Registers the stand-in under "Builds/" + the name of every catalogue type that has no model.
   static void AddMissingFromCatalogue();
 };

@@ -12,7 +12,6 @@
 #include "engine/core/resources.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/layer_mask.h"
-#include "engine/render/procedural_models.h"
 #include "engine/scene3d/billboard_facing.h"
 #include "engine/scene3d/line_renderer.h"
 #include "engine/scene3d/material.h"
@@ -27,6 +26,7 @@
 #include "world/cross_road_controller.h"
 #include "world/house_cell.h"
 #include "world/perking_marker.h"
+#include "world/procedural_models.h"
 #include "world/segment_point.h"
 #include "world/street_longer.h"
 #include "world/street_point.h"
@@ -40,7 +40,6 @@
 
 using eng::GameObject;
 using eng::Vector3;
-using eng::render::ProceduralModels;
 
 static_assert(CityLayout::CellSize == BuildPoint::_buildPointScale, "plots stand on the cells of the build-point grid");
 

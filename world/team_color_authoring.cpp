@@ -2,10 +2,10 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/resources.h"
-#include "engine/render/shader_names.h"
 #include "engine/scene3d/mesh_filter.h"
 #include "engine/scene3d/mesh_renderer.h"
 #include "world/city_layout.h"
+#include "world/city_shaders.h"
 #include "world/outline_builder.h"
 #include "world/team_color_controller.h"
 
@@ -20,9 +20,9 @@ const std::vector<eng::Color> kPalette{
 };
 
 eng::MaterialPtr Border(const char* name, eng::Color tint, float fill) {
-  auto material = eng::Material::Create(eng::render::kTerritoryBorderShader, name);
-  material->SetColor("_Color", tint);
-  material->SetFloat("_fillIntensity", fill);
+  auto material = eng::Material::Create(CityShaders::kTerritoryBorder, name);
+  material->SetColor(CityShaders::kColor, tint);
+  material->SetFloat(CityShaders::kFillIntensity, fill);
   return material;
 }
 

@@ -5,7 +5,6 @@
 
 #include "app/templates/ui_templates.h"
 #include "engine/core/game_object.h"
-#include "engine/render/procedural_models.h"
 #include "engine/scene3d/material.h"
 #include "engine/scene3d/mesh_filter.h"
 #include "engine/scene3d/mesh_renderer.h"
@@ -17,6 +16,7 @@
 #include "engine/ui/ui_node.h"
 #include "hud/informations_maps_hud.h"
 #include "world/mask_colors.h"
+#include "world/procedural_models.h"
 
 namespace {
 using eng::Color;
@@ -80,7 +80,7 @@ void Legend(UiNode root, const char* name, const char* titleKey, const std::vect
 
 eng::Template Column(const char* name, Color color) {
   // One unit tall from its foot, so that its y scale is its height.
-  auto mesh = std::make_shared<eng::MeshPtr>(eng::render::ProceduralModels::Slab({7, 7}, 1, color));
+  auto mesh = std::make_shared<eng::MeshPtr>(ProceduralModels::Slab({7, 7}, 1, color));
   static const eng::MaterialPtr material = eng::Material::Create("Standard", "Column");
   return eng::Template{name, [mesh](eng::GameObject& root) {
                          root.AddComponent<eng::MeshFilter>()->SetSharedMesh(*mesh);

@@ -7,15 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "app/templates/reference_layout.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/math/random.h"
+#include "engine/platform/headless_context.h"
 #include "engine/render/frame_renderer.h"
 #include "engine/render/gl.h"
-#include "engine/render/headless_context.h"
 #include "engine/render/offscreen_target.h"
-#include "engine/render/procedural_models.h"
-#include "engine/render/shader_names.h"
+#include "engine/render/screen_fit.h"
 #include "engine/scene3d/camera.h"
 #include "engine/scene3d/light.h"
 #include "engine/scene3d/mesh_filter.h"
@@ -26,10 +26,13 @@
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_node.h"
+#include "world/city_shaders.h"
+#include "world/procedural_models.h"
 
 namespace {
 using namespace eng;
 using namespace eng::render;
+using eng::platform::HeadlessContext;
 
 constexpr int kBlocks = 45;       // 45 x 45 = 2,025 buildings
 constexpr float kCell = 20;       // one building per cell
@@ -59,15 +62,15 @@ void BuildCity() {
   }
   std::vector<MaterialPtr> teams;
   for (Color c : kTeams) {
-    auto m = Material::Create(kTeamColorBuildingShader, "Team");
-    m->SetColor("_teamColor", c);
-    m->SetColor("_emissionColor", Color(1, 0.85f, 0.5f, 1));
-    m->SetFloat("_emissionPower", 0.3f);
+    auto m = Material::Create(CityShaders::kTeamColorBuilding, "Team");
+    m->SetColor(CityShaders::kTeamColor, c);
+    m->SetColor(CityShaders::kEmissionColor, Color(1, 0.85f, 0.5f, 1));
+    m->SetFloat(CityShaders::kEmissionPower, 0.3f);
     teams.push_back(m);
   }
   const float half = kBlocks * kCell / 2;
   auto ground = Material::Create("Standard");
-  ground->SetColor("_Color", Color(0.45f, 0.6f, 0.38f, 1));
+  ground->SetColor(CityShaders::kColor, Color(0.45f, 0.6f, 0.38f, 1));
   Place(ProceduralModels::Slab({kBlocks * kCell + 40, kBlocks * kCell + 40}, 0.1f, Color::white()), ground, {0, -0.1f, 0});
   auto asphalt = Material::Create("Standard");
   MeshPtr road = ProceduralModels::Road(kBlocks * kCell, kRoad);
@@ -156,6 +159,8 @@ struct Fixture {
 void RunFrame(benchmark::State& state, bool city, bool ui, bool overview, int width, int height, const char* name) {
   Engine::ResetForTests();
   RenderSettings::Reset();
+  ScreenFit::SetReferenceSize(kReferenceLayout);
+  CityShaders::Declare();
   Fixture f;
   if (!f.context) {
     state.SkipWithError("no OpenGL context");

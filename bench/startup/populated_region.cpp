@@ -20,7 +20,7 @@
 #include "engine/json/json_read.h"
 #include "engine/json/json_write.h"
 #include "engine/prefs/player_prefs.h"
-#include "engine/render/frame_pacer.h"
+#include "engine/platform/frame_pacer.h"
 #include "game/builds_controller.h"
 #include "game/street_security_controller.h"
 #include "world/build_point.h"
@@ -190,7 +190,7 @@ bool PopulatedRegion::StartUp(std::chrono::seconds limit, int fps) {
   const auto deadline = _traceStart + limit;
   auto last = _traceStart;
   double delta = 1.0 / 60;
-  std::optional<eng::render::FramePacer> pacer;
+  std::optional<eng::platform::FramePacer> pacer;
   if (fps > 0) pacer.emplace(fps);
   while (!done && Clock::now() < deadline) {
     if (pacer) delta = pacer->BeginFrame();

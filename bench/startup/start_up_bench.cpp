@@ -20,13 +20,16 @@
 #include <utility>
 #include <vector>
 
+#include "app/templates/reference_layout.h"
 #include "bench/startup/populated_region.h"
 #include "engine/core/engine.h"
+#include "engine/platform/headless_context.h"
 #include "engine/render/frame_renderer.h"
 #include "engine/render/gl.h"
-#include "engine/render/headless_context.h"
 #include "engine/render/offscreen_target.h"
+#include "engine/render/screen_fit.h"
 #include "game/builds_controller.h"
+#include "world/city_shaders.h"
 
 namespace {
 
@@ -197,12 +200,14 @@ void BM_IdleCityFrame(benchmark::State& state) { RunIdleFrames(state, Stage::Ful
 void BM_IdleCityFrame_FourfoldRecords(benchmark::State& state) { RunIdleFrames(state, Stage::FourfoldRecords); }
 
 void BM_IdleCityFrameAndDraw(benchmark::State& state) {
-  auto context = eng::render::HeadlessContext::Create();
+  auto context = eng::platform::HeadlessContext::Create();
   if (!context) {
     state.SkipWithError("no OpenGL context");
     return;
   }
   constexpr int kWidth = 540, kHeight = 960;
+  eng::render::ScreenFit::SetReferenceSize(kReferenceLayout);
+  CityShaders::Declare();
   auto renderer = std::make_unique<eng::render::FrameRenderer>();
   eng::render::OffscreenTarget target(kWidth, kHeight);
   target.Bind();

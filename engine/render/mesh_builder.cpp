@@ -9,7 +9,7 @@ void MeshBuilder::Vertex(Vector3 p, Vector3 normal, Color color, SurfaceMask mas
   _vertices.push_back(p);
   _normals.push_back(normal);
   _colors.push_back(color);
-  _masks.push_back({mask.team, mask.glow});
+  _masks.push_back({mask.tint, mask.glow});
 }
 
 MeshBuilder& MeshBuilder::Quad(Vector3 bl, Vector3 tl, Vector3 tr, Vector3 br, Color color, SurfaceMask mask) {

@@ -1,6 +1,6 @@
 #pragma once
 // Builds meshes from flat-shaded quads, boxes and roofs with per-face colours and shader masks (the
-// second uv set: x team colour, y lit windows; see shader_names.h). Faces are listed as seen from
+// second uv set: x where the tint shows, y where emission glows; see ShaderDeclaration::Program). Faces are listed as seen from
 // outside, bottom-left first and clockwise, as the scene's meshes are.
 #include <string>
 #include <vector>
@@ -12,7 +12,7 @@
 namespace eng::render {
 
 struct SurfaceMask {
-  float team = 0;
+  float tint = 0;
   float glow = 0;
 };
 

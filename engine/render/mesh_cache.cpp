@@ -61,7 +61,7 @@ void MeshCache::Upload(const Mesh& mesh, GpuMesh& gpu) {
     Vector3 p = mesh.vertices()[i], nn = (*normals)[i];
     Color c = hasColors ? mesh.colors()[i] : Color::white();
     Vector2 uv = hasUv ? mesh.uv()[i] : Vector2{};
-    // Without masks the whole surface wears the team colour.
+    // Without masks the whole surface wears the tint.
     Vector2 uv2 = hasUv2 ? mesh.uv2()[i] : Vector2{1, 0};
     data.insert(data.end(), {p.x, p.y, p.z, nn.x, nn.y, nn.z, c.r, c.g, c.b, c.a, uv.x, uv.y, uv2.x, uv2.y});
   }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <string_view>
+#include <string>
 #include <type_traits>
 #include <vector>
 
@@ -15,7 +15,7 @@
 #include "engine/render/glyph_sheet.h"
 #include "engine/render/mesh_cache.h"
 #include "engine/render/quad_batch.h"
-#include "engine/render/shader_names.h"
+#include "engine/render/shader_catalogue.h"
 #include "engine/render/shader_sources.h"
 #include "engine/render/text_layout.h"
 #include "engine/render/texture_cache.h"
@@ -36,7 +36,7 @@
 namespace eng::render {
 namespace {
 
-enum Mode { kLit = 0, kTeam = 1, kElite = 2, kUnlit = 3, kBorder = 4, kShadow = 5 };
+enum Mode { kLit = 0, kMasked = 1, kMaskedSheen = 2, kUnlit = 3, kEdgeBand = 4, kShadow = 5 };
 
 // Shadows fall on this height, just above the ground's slabs; lower, flatter meshes cast none.
 constexpr float kShadowPlane = 0.06f;
@@ -57,23 +57,26 @@ Mat4 ShadowProjection(Vector3 light) {
   return p;
 }
 
-Mode ModeOf(std::string_view shader) {
-  if (shader == kTeamColorBuildingShader) return kTeam;
-  if (shader == kTeamColorEliteShader) return kElite;
-  if (shader == kTerritoryBorderShader) return kBorder;
-  if (shader.starts_with("Unlit/")) return kUnlit;
+Mode ModeOf(ShaderDeclaration::Program program) {
+  switch (program) {
+    case ShaderDeclaration::Program::LitMasked: return kMasked;
+    case ShaderDeclaration::Program::LitMaskedSheen: return kMaskedSheen;
+    case ShaderDeclaration::Program::Unlit: return kUnlit;
+    case ShaderDeclaration::Program::EdgeBand: return kEdgeBand;
+    case ShaderDeclaration::Program::Lit: break;
+  }
   return kLit;
 }
 
-Color ColorOr(const Material& m, const char* property, Color fallback) {
-  return m.HasProperty(property) ? m.GetColor(property) : fallback;
+Color ColorOr(const Material& m, const std::string& property, Color fallback) {
+  return !property.empty() && m.HasProperty(property) ? m.GetColor(property) : fallback;
 }
-float FloatOr(const Material& m, const char* property, float fallback) {
-  return m.HasProperty(property) ? m.GetFloat(property) : fallback;
+float FloatOr(const Material& m, const std::string& property, float fallback) {
+  return !property.empty() && m.HasProperty(property) ? m.GetFloat(property) : fallback;
 }
 
-bool IsTransparent(const Material& m, Mode mode) {
-  return mode == kBorder || m.shader().find("Transparent") != std::string::npos || ColorOr(m, "_Color", Color::white()).a < 1;
+bool IsTransparent(const Material& m, const ShaderDeclaration& shader, Mode mode) {
+  return mode == kEdgeBand || shader.transparent || ColorOr(m, shader.baseColor, Color::white()).a < 1;
 }
 
 const Light* MainLight() {
@@ -103,6 +106,7 @@ struct ScenePainter::Draw {
   const Mesh* source;
   const GpuMesh* mesh;
   const Material* material;
+  const ShaderDeclaration* shader;
   Mode mode;
   Mat4 model;
   float distance;
@@ -153,7 +157,7 @@ void ScenePainter::DrawShadows(const std::vector<Draw>& opaque, RenderStats& sta
   _surface.Set("u_mode", static_cast<int>(kShadow));
   _surface.Set("u_color", Color(0.02f, 0.03f, 0.08f, (soft ? 0.45f : 0.6f) * Mathf::Clamp01(light->shadowStrength)));
   for (const Draw& d : opaque) {
-    if (d.mode != kLit && d.mode != kTeam && d.mode != kElite) continue;
+    if (d.mode != kLit && d.mode != kMasked && d.mode != kMaskedSheen) continue;
     if (d.renderer->bounds().extents.y * 2 < kMinCasterHeight) continue;
     _surface.Set("u_model", projection * d.model);
     glBindVertexArray(d.mesh->vao);
@@ -210,9 +214,10 @@ bool ScenePainter::Paint(int width, int height, RenderStats& stats) {
     if (!filter || !material) continue;
     const GpuMesh* mesh = _meshes.Get(filter->sharedMesh());
     if (!mesh) continue;
-    Mode mode = ModeOf(material->shader());
-    Draw d{r, &filter->sharedMesh(), filter->sharedMesh().get(), mesh, material, mode, Mat4::LocalToWorld(*r->transform()), 0};
-    if (IsTransparent(*material, mode)) {
+    const ShaderDeclaration& shader = ShaderCatalogue::Find(material->shader());
+    const Mode mode = ModeOf(shader.program);
+    Draw d{r, &filter->sharedMesh(), filter->sharedMesh().get(), mesh, material, &shader, mode, Mat4::LocalToWorld(*r->transform()), 0};
+    if (IsTransparent(*material, shader, mode)) {
       d.distance = (r->bounds().center - eye).sqrMagnitude();
       transparent.push_back(d);
     } else {
@@ -326,26 +331,28 @@ void ScenePainter::Hide(const Draw& d, std::vector<std::pair<int, int>>& hidden)
 
 void ScenePainter::DrawSurface(const Draw& d, bool opaque, RenderStats& stats) {
   const Material& m = *d.material;
+  const ShaderDeclaration& shader = *d.shader;
   _surface.Set("u_model", d.model);
   _surface.Set("u_mode", static_cast<int>(d.mode));
-  _surface.Set("u_color", ColorOr(m, "_Color", Color::white()));
+  _surface.Set("u_color", ColorOr(m, shader.baseColor, Color::white()));
   const Texture* texture = nullptr;
-  if (std::string name = m.GetTexture("_MainTex"); !name.empty()) texture = _textures.Sprite(name);
+  if (!shader.texture.empty())
+    if (std::string name = m.GetTexture(shader.texture); !name.empty()) texture = _textures.Sprite(name);
   _surface.Set("u_hasTexture", texture ? 1 : 0);
   if (texture) {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture->id());
   }
-  if (d.mode == kLit || d.mode == kTeam || d.mode == kElite) {
-    Color e = ColorOr(m, "_emissionColor", Color::black());
+  if (d.mode == kLit || d.mode == kMasked || d.mode == kMaskedSheen) {
+    Color e = ColorOr(m, shader.emissionColor, Color::black());
     _surface.Set("u_emissionColor", Vector3{e.r, e.g, e.b});
-    _surface.Set("u_emissionPower", FloatOr(m, "_emissionPower", 1));
+    _surface.Set("u_emissionPower", FloatOr(m, shader.emissionPower, 1));
   }
-  if (d.mode == kTeam || d.mode == kElite) {
-    _surface.Set("u_teamColor", ColorOr(m, "_teamColor", Color::white()));
-    _surface.Set("u_whiteCoef", FloatOr(m, "_whiteCoef", 0));
-  } else if (d.mode == kBorder) {
-    _surface.Set("u_fillIntensity", FloatOr(m, "_fillIntensity", 0));
+  if (d.mode == kMasked || d.mode == kMaskedSheen) {
+    _surface.Set("u_tint", ColorOr(m, shader.tint, Color::white()));
+    _surface.Set("u_whiten", FloatOr(m, shader.whiten, 0));
+  } else if (d.mode == kEdgeBand) {
+    _surface.Set("u_fill", FloatOr(m, shader.fill, 0));
   }
   glBindVertexArray(d.mesh->vao);
   const std::vector<std::pair<int, int>>* hidden = opaque && d.parts >= 0 ? &_found.parts[static_cast<size_t>(d.parts)].ranges : nullptr;

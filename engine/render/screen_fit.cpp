@@ -9,8 +9,11 @@
 
 namespace eng::render {
 
+Vector2 ScreenFit::_reference;
+
 float ScreenFit::ScaleFor(int width, int height) {
-  return std::min(static_cast<float>(std::max(width, 1)) / kReferenceWidth, static_cast<float>(std::max(height, 1)) / kReferenceHeight);
+  if (!(_reference.x > 0 && _reference.y > 0)) return 1;
+  return std::min(static_cast<float>(std::max(width, 1)) / _reference.x, static_cast<float>(std::max(height, 1)) / _reference.y);
 }
 
 bool ScreenFit::Apply(int width, int height) {

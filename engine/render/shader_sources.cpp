@@ -35,7 +35,7 @@ void main() {
 }
 )";
 
-// Modes: 0 lit, 1 team-colour building, 2 elite team-colour building, 3 unlit, 4 territory border, 5 planar
+// Modes: 0 lit, 1 lit with the uv2 masks, 2 the same with a sheen, 3 unlit, 4 edge band, 5 planar
 // shadow (u_color, faded by the fog).
 const char* const kSurfaceVertex = R"(#version 330 core
 layout(location = 0) in vec3 a_position;
@@ -69,11 +69,11 @@ in vec2 v_uv;
 in vec2 v_uv2;
 uniform int u_mode;
 uniform vec4 u_color;
-uniform vec4 u_teamColor;
-uniform float u_whiteCoef;
+uniform vec4 u_tint;
+uniform float u_whiten;
 uniform vec3 u_emissionColor;
 uniform float u_emissionPower;
-uniform float u_fillIntensity;
+uniform float u_fill;
 uniform int u_hasTexture;
 uniform sampler2D u_texture;
 uniform vec3 u_lightDirection;
@@ -99,14 +99,14 @@ void main() {
   float diffuse = max(dot(n, -u_lightDirection), 0.0);
   vec3 emission = u_mode == 0 ? u_emissionColor * u_emissionPower : vec3(0.0);
   if (u_mode == 1 || u_mode == 2) {
-    // uv2.x: how much of the surface wears the team colour; uv2.y: lit windows.
-    rgb = mix(rgb, rgb * u_teamColor.rgb, v_uv2.x);
-    rgb = mix(rgb, vec3(0.93), clamp(u_whiteCoef, 0.0, 1.0));
+    // uv2.x: how much of the surface wears the tint; uv2.y: where emission glows.
+    rgb = mix(rgb, rgb * u_tint.rgb, v_uv2.x);
+    rgb = mix(rgb, vec3(0.93), clamp(u_whiten, 0.0, 1.0));
     emission = u_emissionColor * u_emissionPower * v_uv2.y;
   }
   if (u_mode == 4) {
     // The vertex alpha is the band's edge weight: 1 on the edge, 0 inside, where the fill shows.
-    alpha = u_color.a * mix(u_fillIntensity, 1.0, clamp(v_color.a, 0.0, 1.0));
+    alpha = u_color.a * mix(u_fill, 1.0, clamp(v_color.a, 0.0, 1.0));
   }
   vec3 lit = rgb;
   if (u_mode <= 2) {

@@ -5,18 +5,17 @@
 #include <vector>
 
 #include "engine/core/world.h"
-#include "engine/render/procedural_models.h"
 #include "engine/scene3d/camera.h"
 #include "engine/scene3d/light.h"
 #include "engine/scene3d/mesh_filter.h"
 #include "engine/scene3d/mesh_renderer.h"
 #include "tests/render/render_fixture.h"
+#include "world/procedural_models.h"
 
 namespace eng::testing {
 namespace {
 using render::PixelImage;
 using render::RenderStats;
-using render::ProceduralModels;
 
 // A camera over a small scene of coloured slabs: two in view, some behind the camera or beside the view,
 // one on an inactive object, one with its renderer off, one without a material, one without a filter. The

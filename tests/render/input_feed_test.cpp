@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "app/input_axes.h"
 #include "engine/core/game_object.h"
 #include "engine/input/input.h"
-#include "engine/render/input_feed.h"
+#include "engine/platform/input_feed.h"
 #include "engine/ui/button.h"
 #include "engine/ui/pointer_input.h"
 #include "engine/ui/ui_driver.h"
@@ -11,7 +12,7 @@
 
 namespace eng::testing {
 namespace {
-using render::InputFeed;
+using platform::InputFeed;
 
 SDL_Event MouseButton(bool down, Uint8 button, int x, int y) {
   SDL_Event e{};
@@ -69,7 +70,7 @@ class InputFeedTest : public UiTest {
     feed.Flush();
     Frames(1);
   }
-  InputFeed feed;
+  InputFeed feed{GameInputAxes()};
 };
 
 TEST_F(InputFeedTest, LeftDragMovesThePointerAndTheTouchAxes) {

@@ -6,13 +6,16 @@
 #include <memory>
 #include <string>
 
+#include "app/templates/reference_layout.h"
+#include "engine/platform/headless_context.h"
 #include "engine/render/frame_renderer.h"
-#include "engine/render/headless_context.h"
 #include "engine/render/offscreen_target.h"
 #include "engine/render/pixel_image.h"
 #include "engine/render/screen_fit.h"
+#include "engine/render/shader_catalogue.h"
 #include "engine/scene3d/render_settings.h"
 #include "tests/support/ui_fixture.h"
+#include "world/city_shaders.h"
 
 namespace eng::testing {
 
@@ -21,7 +24,9 @@ class RenderTest : public UiTest {
   void SetUp() override {
     UiTest::SetUp();
     RenderSettings::Reset();
-    render::HeadlessContext* context = Context();
+    render::ScreenFit::SetReferenceSize(kReferenceLayout);
+    DeclareShaders();
+    platform::HeadlessContext* context = Context();
     if (!context) GTEST_SKIP() << "no OpenGL 3.3 context can be made on this machine (EGL surfaceless)";
     context->MakeCurrent();
     _renderer = std::make_unique<render::FrameRenderer>();
@@ -51,9 +56,18 @@ class RenderTest : public UiTest {
 
  private:
   // One context for the whole run, kept until the process ends: the GL driver stays loaded.
-  static render::HeadlessContext* Context() {
-    static render::HeadlessContext* context = render::HeadlessContext::Create().release();
+  static platform::HeadlessContext* Context() {
+    static platform::HeadlessContext* context = platform::HeadlessContext::Create().release();
     return context;
+  }
+  // The city's shaders and a plain unlit one for flat colours.
+  static void DeclareShaders() {
+    CityShaders::Declare();
+    render::ShaderDeclaration unlit;
+    unlit.program = render::ShaderDeclaration::Program::Unlit;
+    unlit.baseColor = CityShaders::kColor;
+    unlit.texture = CityShaders::kMainTex;
+    render::ShaderCatalogue::Declare("Unlit/Color", unlit);
   }
   std::unique_ptr<render::FrameRenderer> _renderer;
 };

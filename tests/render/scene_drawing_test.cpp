@@ -2,9 +2,7 @@
 
 #include "engine/core/time.h"
 #include "engine/render/mesh_builder.h"
-#include "engine/render/procedural_models.h"
 #include "engine/render/scene_painter.h"
-#include "engine/render/shader_names.h"
 #include "engine/render/sprite_library.h"
 #include "engine/scene3d/camera.h"
 #include "engine/scene3d/camera_render_data.h"
@@ -18,6 +16,8 @@
 #include "engine/scene3d/text_mesh.h"
 #include "engine/scene3d/volume.h"
 #include "tests/render/render_fixture.h"
+#include "world/city_shaders.h"
+#include "world/procedural_models.h"
 
 namespace eng::testing {
 namespace {
@@ -104,12 +104,12 @@ TEST_F(SceneDrawingTest, NearerSurfaceHidesFartherOne) {
 
 TEST_F(SceneDrawingTest, TeamColourWhiteCoefAndEmissionChangeTheBuilding) {
   MakeCamera();
-  render::BuildingShape shape;
+  BuildingShape shape;
   shape.footprint = {6, 6};
   shape.height = 6;
   shape.floors = 2;
-  auto material = Material::Create(render::kTeamColorBuildingShader, "Building");
-  Place(render::ProceduralModels::Building(shape), material, {0, -3, 0});
+  auto material = Material::Create(CityShaders::kTeamColorBuilding, "Building");
+  Place(ProceduralModels::Building(shape), material, {0, -3, 0});
   struct Case {
     const char* what;
     Color team;
@@ -138,7 +138,7 @@ TEST_F(SceneDrawingTest, TeamColourWhiteCoefAndEmissionChangeTheBuilding) {
 
 TEST_F(SceneDrawingTest, EliteShaderShowsTheTeamColourToo) {
   MakeCamera();
-  auto material = Material::Create(render::kTeamColorEliteShader);
+  auto material = Material::Create(CityShaders::kTeamColorElite);
   material->SetColor("_teamColor", Color::green());
   Place(Cube(4, Color::white(), {1, 0}), material, {0, 0, 0});
   Average a = Covered(Render(), 0, 0, 540, 960);
@@ -150,7 +150,7 @@ TEST_F(SceneDrawingTest, BorderFillIntensityShowsTheBandInside) {
   MakeCamera();
   // A band seen face on: inside (vertex alpha 0) everywhere.
   MeshPtr band = render::MeshBuilder().Quad({-3, -3, 0}, {-3, 3, 0}, {3, 3, 0}, {3, -3, 0}, Color(0, 1, 0, 0)).Build("Band");
-  auto material = Material::Create(render::kTerritoryBorderShader);
+  auto material = Material::Create(CityShaders::kTerritoryBorder);
   Place(band, material, {0, 0, 0});
   for (float fill : {0.0f, 1.0f}) {
     material->SetFloat("_fillIntensity", fill);
@@ -259,17 +259,17 @@ TEST_F(SceneDrawingTest, ProceduralModelsStandOnTheGroundAtTheirSize) {
     MeshPtr mesh;
     Vector3 size;
   };
-  render::BuildingShape tall;
+  BuildingShape tall;
   tall.footprint = {8, 12};
   tall.height = 30;
-  tall.roofKind = render::RoofKind::Gable;
+  tall.roofKind = RoofKind::Gable;
   tall.roofHeight = 4;
   const Case cases[] = {
-      {"gable building", render::ProceduralModels::Building(tall), {8.6f, 34, 12.6f}},
-      {"road", render::ProceduralModels::Road(40, 6), {6, 0.025f, 40}},
-      {"slab", render::ProceduralModels::Slab({20, 20}, 0.5f, Color::gray()), {20, 0.5f, 20}},
-      {"scaffolding", render::ProceduralModels::Scaffolding({10, 10}, 12, 3), {10.25f, 12.125f, 10.25f}},
-      {"ghost", render::ProceduralModels::Ghost({10, 10}, 8), {10, 8, 10}},
+      {"gable building", ProceduralModels::Building(tall), {8.6f, 34, 12.6f}},
+      {"road", ProceduralModels::Road(40, 6), {6, 0.025f, 40}},
+      {"slab", ProceduralModels::Slab({20, 20}, 0.5f, Color::gray()), {20, 0.5f, 20}},
+      {"scaffolding", ProceduralModels::Scaffolding({10, 10}, 12, 3), {10.25f, 12.125f, 10.25f}},
+      {"ghost", ProceduralModels::Ghost({10, 10}, 8), {10, 8, 10}},
   };
   for (const Case& c : cases) {
     const Bounds& b = c.mesh->bounds();

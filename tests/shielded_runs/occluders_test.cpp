@@ -10,8 +10,6 @@
 
 #include "engine/render/mat4.h"
 #include "engine/render/occluders.h"
-#include "engine/render/procedural_models.h"
-#include "engine/render/shader_names.h"
 #include "engine/scene3d/camera.h"
 #include "engine/scene3d/light.h"
 #include "engine/scene3d/mesh_filter.h"
@@ -19,15 +17,14 @@
 #include "engine/scene3d/render_settings.h"
 #include "tests/render/render_fixture.h"
 #include "tests/shielded_runs/test_geometry.h"
+#include "world/city_shaders.h"
+#include "world/procedural_models.h"
 
 namespace eng::testing {
 namespace {
-using render::BuildingShape;
 using render::Mat4;
 using render::Occluders;
 using render::PixelImage;
-using render::ProceduralModels;
-using render::RoofKind;
 using render::Sight;
 
 struct Placed {
@@ -209,7 +206,7 @@ class HiddenPartsTest : public RenderTest {
     slab->transform()->SetPosition({0, -0.1f, 0});
     slab->AddComponent<MeshFilter>()->SetSharedMesh(ProceduralModels::Slab({300, 300}, 0.1f, Color(0.45f, 0.6f, 0.38f, 1)));
     slab->AddComponent<MeshRenderer>()->SetSharedMaterial(Material::Create("Standard"));
-    auto team = Material::Create(render::kTeamColorBuildingShader, "Team");
+    auto team = Material::Create(CityShaders::kTeamColorBuilding, "Team");
     team->SetColor("_teamColor", Color(0.2f, 0.45f, 0.9f, 1));
     team->SetColor("_emissionColor", Color(1, 0.85f, 0.5f, 1));
     team->SetFloat("_emissionPower", 0.3f);

@@ -7,8 +7,6 @@
 #include <vector>
 
 #include "engine/render/mesh_builder.h"
-#include "engine/render/procedural_models.h"
-#include "engine/render/shader_names.h"
 #include "engine/scene3d/camera.h"
 #include "engine/scene3d/light.h"
 #include "engine/scene3d/mesh_filter.h"
@@ -16,13 +14,12 @@
 #include "engine/scene3d/render_settings.h"
 #include "tests/render/render_fixture.h"
 #include "tests/shielded_runs/test_geometry.h"
+#include "world/city_shaders.h"
+#include "world/procedural_models.h"
 
 namespace eng::testing {
 namespace {
-using render::BuildingShape;
 using render::PixelImage;
-using render::ProceduralModels;
-using render::RoofKind;
 
 // Shapes of every roof kind, from a kiosk to a tower.
 std::vector<BuildingShape> Shapes() {
@@ -195,7 +192,7 @@ TEST_F(LeftOutRunsTest, LeavingOutHiddenWindowsChangesNoPixel) {
   slab->transform()->SetPosition({0, -0.1f, 0});
   slab->AddComponent<MeshFilter>()->SetSharedMesh(ProceduralModels::Slab({300, 300}, 0.1f, Color(0.45f, 0.6f, 0.38f, 1)));
   slab->AddComponent<MeshRenderer>()->SetSharedMaterial(ground);
-  auto team = Material::Create(render::kTeamColorBuildingShader, "Team");
+  auto team = Material::Create(CityShaders::kTeamColorBuilding, "Team");
   team->SetColor("_teamColor", Color(0.2f, 0.45f, 0.9f, 1));
   team->SetColor("_emissionColor", Color(1, 0.85f, 0.5f, 1));
   team->SetFloat("_emissionPower", 0.3f);

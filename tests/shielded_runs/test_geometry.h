@@ -3,12 +3,12 @@
 #include <cmath>
 #include <optional>
 
-#include "engine/render/procedural_models.h"
+#include "world/procedural_models.h"
 
 namespace eng::testing {
 
-inline render::BuildingShape Shape(Vector2 footprint, float height, int floors, render::RoofKind roof) {
-  render::BuildingShape s;
+inline BuildingShape Shape(Vector2 footprint, float height, int floors, RoofKind roof) {
+  BuildingShape s;
   s.footprint = footprint;
   s.height = height;
   s.floors = floors;

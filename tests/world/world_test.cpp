@@ -19,9 +19,9 @@
 #include "world/city_layout.h"
 #include "world/building_marker.h"
 #include "world/building_models.h"
-#include "engine/render/procedural_models.h"
 #include "world/cross_road_controller.h"
 #include "world/house_cell.h"
+#include "world/procedural_models.h"
 #include "world/street_point.h"
 
 namespace {
@@ -181,7 +181,7 @@ TEST_F(WorldTest, SceneLoadsAfterTheFirstBuildFromTheSameMeshes) {
   EXPECT_EQ(sceneMeshes(), city);
   for (size_t i = 0; i < paths.size(); ++i) EXPECT_EQ(cloneMeshes(paths[i]), clones[i]) << paths[i];
 
-  const eng::MeshPtr fresh = eng::render::ProceduralModels::Building(BuildingModels::ShapeOf("Farm"));
+  const eng::MeshPtr fresh = ProceduralModels::Building(BuildingModels::ShapeOf("Farm"));
   EXPECT_EQ(farm->vertices(), fresh->vertices());
   EXPECT_EQ(farm->triangles(), fresh->triangles());
   EXPECT_EQ(farm->colors(), fresh->colors());

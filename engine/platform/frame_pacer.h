@@ -2,7 +2,7 @@
 // Measures frame time on the monotonic clock and sleeps out the rest of a frame's budget.
 #include <chrono>
 
-namespace eng::render {
+namespace eng::platform {
 
 class FramePacer {
  public:
@@ -19,4 +19,4 @@ class FramePacer {
   Clock::time_point _last, _frameStart;
 };
 
-}  // namespace eng::render
+}  // namespace eng::platform

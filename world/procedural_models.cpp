@@ -1,11 +1,16 @@
-#include "engine/render/procedural_models.h"
+#include "world/procedural_models.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "engine/render/mesh_builder.h"
 
-namespace eng::render {
+using eng::Color;
+using eng::MeshPtr;
+using eng::Vector2;
+using eng::Vector3;
+using eng::render::MeshBuilder;
+
 namespace {
 
 constexpr float kWindowInset = 0.04f;  // windows stand this far out of the wall
@@ -157,5 +162,3 @@ MeshPtr ProceduralModels::Sign(Vector2 board, float height, Color boardColor) {
   b.Box({0, height - board.y / 2, -0.25f}, {board.x * 0.85f, board.y * 0.7f, 0.1f}, Color(0.95f, 0.93f, 0.85f, 1));
   return b.Build("Sign");
 }
-
-}  // namespace eng::render

@@ -4,14 +4,18 @@
 // the game keeps running at a low rate without drawing.
 #include <memory>
 #include <string>
+#include <utility>
 
-#include "engine/render/input_feed.h"
+#include "engine/platform/axis_bindings.h"
+#include "engine/platform/input_feed.h"
 
 struct SDL_Window;
 
 namespace eng::render {
-
 class FrameRenderer;
+}
+
+namespace eng::platform {
 
 class Window {
  public:
@@ -20,7 +24,7 @@ class Window {
   // True when an X11 or Wayland display is named in the environment.
   static bool DisplayAvailable();
   // None (with an error line) when the window or its context cannot be made.
-  static std::unique_ptr<Window> Open(const std::string& title, int width, int height);
+  static std::unique_ptr<Window> Open(const std::string& title, int width, int height, AxisBindings axes);
   ~Window();
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
@@ -29,15 +33,15 @@ class Window {
   void Run(int maxFrames, int fps);
 
  private:
-  Window() = default;
+  explicit Window(AxisBindings axes) : _feed(std::move(axes)) {}
   // Handles pending events; waits for one up to timeoutMs first when timeoutMs > 0.
   void Pump(int timeoutMs);
   bool minimised() const;
 
   SDL_Window* _window = nullptr;
   void* _context = nullptr;
-  std::unique_ptr<FrameRenderer> _renderer;
+  std::unique_ptr<render::FrameRenderer> _renderer;
   InputFeed _feed;
 };
 
-}  // namespace eng::render
+}  // namespace eng::platform

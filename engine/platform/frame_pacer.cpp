@@ -1,8 +1,8 @@
-#include "engine/render/frame_pacer.h"
+#include "engine/platform/frame_pacer.h"
 
 #include "engine/core/main_thread.h"
 
-namespace eng::render {
+namespace eng::platform {
 
 double FramePacer::BeginFrame() {
   _frameStart = Clock::now();
@@ -15,4 +15,4 @@ void FramePacer::EndFrame() const {
   MainThread::SleepOrWake(_budget - (Clock::now() - _frameStart));
 }
 
-}  // namespace eng::render
+}  // namespace eng::platform

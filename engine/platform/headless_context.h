@@ -3,7 +3,7 @@
 // goes to framebuffer objects (OffscreenTarget).
 #include <memory>
 
-namespace eng::render {
+namespace eng::platform {
 
 class HeadlessContext {
  public:
@@ -21,4 +21,4 @@ class HeadlessContext {
   void* _context = nullptr;
 };
 
-}  // namespace eng::render
+}  // namespace eng::platform

@@ -1,4 +1,4 @@
-#include "engine/render/window.h"
+#include "engine/platform/window.h"
 
 #include <SDL.h>
 
@@ -7,11 +7,11 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/render/frame_pacer.h"
+#include "engine/platform/frame_pacer.h"
 #include "engine/render/frame_renderer.h"
 #include "engine/render/screen_fit.h"
 
-namespace eng::render {
+namespace eng::platform {
 
 bool Window::DisplayAvailable() {
   const char* x11 = std::getenv("DISPLAY");
@@ -19,7 +19,7 @@ bool Window::DisplayAvailable() {
   return (x11 && *x11) || (wayland && *wayland);
 }
 
-std::unique_ptr<Window> Window::Open(const std::string& title, int width, int height) {
+std::unique_ptr<Window> Window::Open(const std::string& title, int width, int height, AxisBindings axes) {
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     Log::Error(std::string("No window: ") + SDL_GetError());
     SDL_Quit();
@@ -37,7 +37,7 @@ std::unique_ptr<Window> Window::Open(const std::string& title, int width, int he
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  std::unique_ptr<Window> w(new Window());
+  std::unique_ptr<Window> w(new Window(std::move(axes)));
   w->_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                 SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!w->_window) {
@@ -50,7 +50,7 @@ std::unique_ptr<Window> Window::Open(const std::string& title, int width, int he
     return nullptr;
   }
   SDL_GL_SetSwapInterval(1);
-  w->_renderer = std::make_unique<FrameRenderer>();
+  w->_renderer = std::make_unique<render::FrameRenderer>();
   return w;
 }
 
@@ -84,7 +84,7 @@ void Window::Run(int maxFrames, int fps) {
     SDL_GL_GetDrawableSize(_window, &pw, &ph);
     _feed.SetSizes(ww, wh, pw, ph);
     _feed.Flush();
-    ScreenFit::Apply(pw, ph);
+    render::ScreenFit::Apply(pw, ph);
     double delta = pacer.BeginFrame();
     Engine::Frame(delta);
     if (!hidden && !minimised()) {
@@ -95,4 +95,4 @@ void Window::Run(int maxFrames, int fps) {
   }
 }
 
-}  // namespace eng::render
+}  // namespace eng::platform

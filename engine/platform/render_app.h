@@ -4,11 +4,17 @@
 // "render.fps" (frame cap, default 60), "render.font" and "render.font_bold" (font files).
 #include <string>
 
-namespace eng::render {
+#include "engine/math/vector.h"
+#include "engine/platform/axis_bindings.h"
+
+namespace eng::platform {
 
 struct RenderOptions {
   std::string screenshot;  // PNG path: render offscreen and write the last frame
   int frames = 0;          // 0: until quit (a screenshot takes at least one)
+  std::string title;       // of the window
+  Vector2 referenceSize;   // of the interface's layout (ScreenFit)
+  AxisBindings axes;       // fed from the window's input
 };
 
 enum class RenderOutcome { Done, NoDisplay, Failed };
@@ -24,4 +30,4 @@ class RenderApp {
   static RenderOutcome Screenshot(const std::string& path, int frames, int width, int height, int fps);
 };
 
-}  // namespace eng::render
+}  // namespace eng::platform

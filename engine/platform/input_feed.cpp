@@ -1,4 +1,4 @@
-#include "engine/render/input_feed.h"
+#include "engine/platform/input_feed.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,7 +7,7 @@
 #include "engine/core/world.h"
 #include "engine/ui/pointer_input.h"
 
-namespace eng::render {
+namespace eng::platform {
 
 void InputFeed::SetSizes(int windowWidth, int windowHeight, int pixelWidth, int pixelHeight) {
   _windowWidth = std::max(windowWidth, 1);
@@ -40,7 +40,7 @@ int InputFeed::FreeSlot() const {
 }
 
 void InputFeed::Handle(const SDL_Event& e) {
-  _flight.Handle(e);
+  _keys.Handle(e);
   switch (e.type) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
@@ -129,6 +129,22 @@ void InputFeed::TwoFingerGesture(const Finger& a, const Finger& b) {
   }
 }
 
+std::array<float, static_cast<size_t>(DeviceAxis::Count)> InputFeed::Values() const {
+  std::array<float, static_cast<size_t>(DeviceAxis::Count)> v{};
+  auto set = [&v](DeviceAxis axis, float value) { v[static_cast<size_t>(axis)] = value; };
+  set(DeviceAxis::DragX, _drag.x / shortSide() * kDragAxis);
+  set(DeviceAxis::DragY, _drag.y / shortSide() * kDragAxis);
+  set(DeviceAxis::Pinch, _pinch);
+  set(DeviceAxis::Wheel, _wheel);
+  set(DeviceAxis::Turn, _rotate);
+  set(DeviceAxis::KeysForward, _keys.forward());
+  set(DeviceAxis::KeysSideways, _keys.sideways());
+  set(DeviceAxis::KeySpace, _keys.space());
+  set(DeviceAxis::MouseX, _keys.mouseX());
+  set(DeviceAxis::MouseY, _keys.mouseY());
+  return v;
+}
+
 void InputFeed::Flush() {
   std::vector<const Finger*> held;
   for (const Finger& f : _fingers)
@@ -136,12 +152,9 @@ void InputFeed::Flush() {
   if (held.size() == 1 && _fingers.size() == 1) _drag += held[0]->position - held[0]->previous;
   if (held.size() == 2) TwoFingerGesture(*held[0], *held[1]);
 
-  Input::SetAxis("Touch X", _drag.x / shortSide() * kDragAxis);
-  Input::SetAxis("Touch Y", _drag.y / shortSide() * kDragAxis);
-  Input::SetAxis("Pinch", _pinch);
-  Input::SetAxis("Mouse ScrollWheel", _wheel);
-  Input::SetAxis("Rotate", _rotate);
-  _flight.Flush();
+  const auto values = Values();
+  for (const AxisBinding& b : _axes) Input::SetAxis(b.axis, values[static_cast<size_t>(b.input)]);
+  _keys.EndFrame();
   _drag = {};
   _pinch = _wheel = _rotate = 0;
 
@@ -165,4 +178,4 @@ void InputFeed::Flush() {
   }
 }
 
-}  // namespace eng::render
+}  // namespace eng::platform

@@ -1,18 +1,18 @@
-#include "engine/render/render_app.h"
+#include "engine/platform/render_app.h"
 
 #include <algorithm>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/settings.h"
-#include "engine/render/frame_pacer.h"
+#include "engine/platform/frame_pacer.h"
+#include "engine/platform/headless_context.h"
+#include "engine/platform/window.h"
 #include "engine/render/frame_renderer.h"
-#include "engine/render/headless_context.h"
 #include "engine/render/offscreen_target.h"
 #include "engine/render/screen_fit.h"
-#include "engine/render/window.h"
 
-namespace eng::render {
+namespace eng::platform {
 namespace {
 int SettingInt(const char* key, int fallback, int minimum) {
   return std::max(minimum, static_cast<int>(Settings::GetNumber(key, fallback)));
@@ -22,9 +22,10 @@ int SettingInt(const char* key, int fallback, int minimum) {
 RenderOutcome RenderApp::Run(const RenderOptions& options) {
   const int width = SettingInt("render.width", 540, 1), height = SettingInt("render.height", 960, 1);
   const int fps = SettingInt("render.fps", 60, 0);
+  render::ScreenFit::SetReferenceSize(options.referenceSize);
   if (!options.screenshot.empty()) return Screenshot(options.screenshot, std::max(options.frames, 1), width, height, fps);
   if (!Window::DisplayAvailable()) return RenderOutcome::NoDisplay;
-  auto window = Window::Open("Tarvosa", width, height);
+  auto window = Window::Open(options.title, width, height, options.axes);
   if (!window) return RenderOutcome::NoDisplay;
   window->Run(options.frames, fps);
   return RenderOutcome::Done;
@@ -33,11 +34,11 @@ RenderOutcome RenderApp::Run(const RenderOptions& options) {
 RenderOutcome RenderApp::Screenshot(const std::string& path, int frames, int width, int height, int fps) {
   auto context = HeadlessContext::Create();
   if (!context) return RenderOutcome::Failed;
-  OffscreenTarget target(width, height);
-  FrameRenderer renderer;
+  render::OffscreenTarget target(width, height);
+  render::FrameRenderer renderer;
   FramePacer pacer(fps);
   for (int frame = 0; frame < frames && !Engine::quitRequested(); ++frame) {
-    ScreenFit::Apply(width, height);
+    render::ScreenFit::Apply(width, height);
     Engine::Frame(pacer.BeginFrame());
     target.Bind();
     renderer.Render(width, height);
@@ -48,4 +49,4 @@ RenderOutcome RenderApp::Screenshot(const std::string& path, int frames, int wid
   return RenderOutcome::Done;
 }
 
-}  // namespace eng::render
+}  // namespace eng::platform

@@ -1,4 +1,4 @@
-#include "engine/render/headless_context.h"
+#include "engine/platform/headless_context.h"
 
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
@@ -7,7 +7,7 @@
 
 #include "engine/core/log.h"
 
-namespace eng::render {
+namespace eng::platform {
 namespace {
 std::string Hex(EGLint v) {
   char buf[16];
@@ -56,4 +56,4 @@ HeadlessContext::~HeadlessContext() {
 
 void HeadlessContext::MakeCurrent() { eglMakeCurrent(_display, EGL_NO_SURFACE, EGL_NO_SURFACE, _context); }
 
-}  // namespace eng::render
+}  // namespace eng::platform
