@@ -16,7 +16,7 @@
 #include "game/building_extentions.h"
 #include "game/perks_catalog_controller.h"
 #include "world/build_point.h"
-#include "world/camera_hooks.h"
+#include "world/camera_moves.h"
 
 namespace {
 using Kind = BuildingMarker::ActualType;
@@ -107,7 +107,7 @@ Callback BuildingMarker::SetShowButtonAction() {
     if (!point) return;
     BuildPoint::SelectedBuildedBuild = point;
     if (WindowThere("PerkingHUD")) MainLayerController::ShowWindow("PerkingHUD");
-    CameraHooks::MovePivotTo(point->transform()->position());
+    CameraMoves::Current().MovePivotTo(point->transform()->position());
   };
 }
 
