@@ -2,6 +2,7 @@
 
 #include "ambience/graph_controller.h"
 #include "ambience/sound_scene.h"
+#include "app/racket_and_bank_links.h"
 
 #include "core/account/network_controller.h"
 #include "session/start_up_sequence.h"
@@ -19,26 +20,23 @@
 #include "engine/scene3d/render_settings.h"
 #include "engine/scene3d/volume.h"
 #include "game/awards_controller.h"
-#include "game/bank_deposits_controller.h"
 #include "game/native_push_manager.h"
 #include "game/racket_controller.h"
 #include "game/refresh_controller.h"
 #include "game/web_socket_controller.h"
-#include "hud/hud_links.h"
 #include "hud/journal_links.h"
 #include "hud/map_input_links.h"
+#include "hud/team_color_links.h"
 #include "hud/world_effect_links.h"
-#include "screens/bank_dialog.h"
 #include "screens/mafia_dialog.h"
 #include "tutorial/daily_quest_controller.h"
 #include "tutorial/tutorial_machine.h"
 #include "world/city_layout.h"
+#include "world/city_reflex_effects.h"
 #include "world/city_view.h"
 #include "world/day_lighting.h"
 #include "world/effect_templates.h"
 #include "world/owner_labels.h"
-#include "world/reflex_hooks.h"
-#include "world/team_color_setter.h"
 
 namespace {
 // The camera and the city's lighting until the day clock takes over; the camera starts over the first streets
@@ -108,13 +106,10 @@ void BuildCityScene() {
   CityView::RegisterTemplates();
   CityView::Build(camera);
   MapInputLinks::Install();
-  ReflexHooks::ShowBankMessage = BankDialog::ShowBankCase;
-  ReflexHooks::UseCityEffects();
-  ReflexHooks::IsPlayerRacketable = RacketController::IsPalyerRacketable;
-  ReflexHooks::HaveReadyDeposits = BankDepositsController::HaveReadyDeposits;
-  ReflexHooks::GetFinishedDepositSum = BankDepositsController::GetFinnisedDepositSum;
+  RacketAndBankLinks::Install();
+  CityReflexEffects::Install();
   MafiaDialog::GetMafiaPart = RacketController::GetMafiaPart;
-  HudLinks::UpdateAllTeamColors = TeamColorSetter::UpdateAllColors;
+  TeamColorLinks::Install();
   JournalLinks::Install();
   BuildGraphics();
   SoundScene::Build();

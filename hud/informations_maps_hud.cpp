@@ -19,8 +19,9 @@
 #include "game/builds_catalog_controller.h"
 #include "game/builds_controller.h"
 #include "game/streets_controller.h"
+#include "hud/region_statistics.h"
 #include "world/build_point.h"
-#include "world/camera_hooks.h"
+#include "world/camera_moves.h"
 #include "world/mask_colors.h"
 #include "world/perking_marker.h"
 #include "world/time_of_day.h"
@@ -172,7 +173,7 @@ void InformationsMapsHUD::Show(Callback onDone) {
   Marker::MarkersDisabled.clear();
   AbstractWindow::Show(std::move(onDone));
   Instance = this;
-  Bind(_goToHomeButton, [] { CameraHooks::GoToMyStreet(); });
+  Bind(_goToHomeButton, [] { CameraMoves::Current().GoToMyStreet(); });
   Bind(_heatMapsButton, [] { MainLayerController::ShowWindow("MainHUD"); });
   Bind(_showHideDwellersLegendButton, [this] { Flip(_showHideDwellersLegendGO); });
   Bind(_showHideFinancesLegendButton, [this] { Flip(_showHideFinancesLegendGO); });
@@ -194,10 +195,10 @@ void InformationsMapsHUD::Hide(Callback onDone) {
   // A money task still waiting would draw after the window closed.
   if (_initFinancesProcess) StopCoroutine(_initFinancesProcess);
   HideMarkers();
-  HudLinks::ChangeColorMask(MaskType::None);
-  HudLinks::UnsetMaterialTemporalyAll(true);
+  CityColoring::Current().ChangeColorMask(MaskType::None);
+  CityColoring::Current().UnsetMaterialTemporalyAll(true);
   if (TimeOfDay::Instance) TimeOfDay::Instance->EndBuildPeriod();
-  HudLinks::ClearTemporaryArcs();
+  CityColoring::Current().ClearTemporaryArcs();
   ClearColumns();
 }
 
@@ -216,7 +217,7 @@ void InformationsMapsHUD::SelectMode(WindowMode mode, MaskType mask) {
   Highlight(_dwellersTriggerButton, mode == WindowMode::dwellers);
   Highlight(_moneyBalanceTriggerButton, mode == WindowMode::money);
   Highlight(_perkPairingTriggerButton, mode == WindowMode::perking);
-  HudLinks::ChangeColorMask(mask);
+  CityColoring::Current().ChangeColorMask(mask);
   _actualMaskType = mask;
 }
 
@@ -230,7 +231,7 @@ void InformationsMapsHUD::SetMoneyBalance(bool isMy) {
 
 void InformationsMapsHUD::SetPerking() {
   SelectMode(WindowMode::perking, MaskType::BussinessAlliances);
-  HudLinks::ClearTemporaryArcs();
+  CityColoring::Current().ClearTemporaryArcs();
 }
 
 void InformationsMapsHUD::SetMyAllBussiness(bool isMy) {
@@ -259,9 +260,9 @@ void InformationsMapsHUD::Update() {
 }
 
 void InformationsMapsHUD::Redraw() {
-  HudLinks::ClearTemporaryArcs();
+  CityColoring::Current().ClearTemporaryArcs();
   ClearColumns();
-  HudLinks::UnsetMaterialTemporalyAll(true);
+  CityColoring::Current().UnsetMaterialTemporalyAll(true);
   if (_currentWindowMode == WindowMode::money) InitFinances(_isOnlyMy);
   switch (_actualMaskType) {
     case MaskType::DwellersOnlyMy:
@@ -286,7 +287,7 @@ void InformationsMapsHUD::DrawDwellers(bool onlyMy) {
     if (!record || (onlyMy && record->owner.Text() != me)) continue;
     if (!Marker::GetMarkerByBuildPoint(point, Marker::MarkerType::Dwellers))
       Marker::Show(_dwellersMarker, _dwellersMarkerParent.get(), point, Marker::MarkerType::Dwellers);
-    HudLinks::SetMaterialTemporaly(point, Colored(MaskColors::HeightMaterial(), MaskColors::GetDwellersColor(*record)));
+    CityColoring::Current().SetMaterialTemporaly(point, Colored(MaskColors::HeightMaterial(), MaskColors::GetDwellersColor(*record)));
   }
 }
 
@@ -299,7 +300,7 @@ void InformationsMapsHUD::DrawAlliances() {
     auto* marker = point->gameObject()->GetComponentInChildren<PerkingMarker>(true);
     if (!marker) continue;
     if (BuildPoint* supplier = marker->Show(point))
-      HudLinks::EmitTemporaryArc(point, supplier);
+      CityColoring::Current().EmitTemporaryArc(point, supplier);
   }
 }
 
@@ -314,7 +315,7 @@ eng::Task InformationsMapsHUD::InitFinancesProcess(bool onlyMy) {
   for (const auto& [id, record] : BuildsController::AllBuilds) {
     BuildPoint* point = BuildPoint::GetBuildPointByBuildInstanceId(id);
     if (!point || (onlyMy && (point->GetBuildOwnerId().empty() || point->GetBuildOwnerId() != me))) continue;
-    HudLinks::SetMaterialTemporaly(point, dimmer);
+    CityColoring::Current().SetMaterialTemporaly(point, dimmer);
   }
 
   StreetsController::Street street;
@@ -322,9 +323,9 @@ eng::Task InformationsMapsHUD::InitFinancesProcess(bool onlyMy) {
     _initFinancesProcess = {};
     co_return;
   }
-  auto reply = std::make_shared<std::optional<HudLinks::BuildStatistics>>();
-  auto onSuccess = [reply](const HudLinks::BuildStatistics& statistics) { *reply = statistics; };
-  HudLinks::RequestBuildStatistics(street.regionId.Text(), onSuccess, [] {});
+  auto reply = std::make_shared<std::optional<RegionStatistics::BuildStatistics>>();
+  auto onSuccess = [reply](const RegionStatistics::BuildStatistics& statistics) { *reply = statistics; };
+  RegionStatistics::Current().RequestBuildStatistics(street.regionId.Text(), onSuccess, [] {});
   auto replied = eng::WaitUntil([reply] { return reply->has_value(); });
   co_await replied;
   if (_currentWindowMode != WindowMode::money) {
@@ -347,7 +348,7 @@ eng::Task InformationsMapsHUD::InitFinancesProcess(bool onlyMy) {
     BuildPoint* point = counted(id) ? BuildPoint::GetBuildPointByBuildInstanceId(id) : nullptr;
     if (!point) continue;
     const float balance = static_cast<float>(value);
-    HudLinks::SetMaterialTemporaly(
+    CityColoring::Current().SetMaterialTemporaly(
         point, Colored(MaskColors::HeightMaterial(), MaskColors::GetFinancesColor(balance, maxIncome, maxOutcome)));
     const float h = balance / (value < 0 ? maxOutcome : maxIncome);
     if (!(h > std::numeric_limits<float>::denorm_min())) continue;

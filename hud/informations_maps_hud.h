@@ -12,7 +12,7 @@
 #include "engine/core/resources.h"
 #include "engine/core/task.h"
 #include "engine/scene3d/material.h"
-#include "hud/hud_links.h"
+#include "hud/city_coloring.h"
 
 class BuildPoint;
 namespace eng {
@@ -33,7 +33,7 @@ class InformationsMapsHUD : public AbstractWindow {
   static inline eng::Handle<InformationsMapsHUD> Instance;
 
   enum class WindowMode { none = 0, dwellers = 1, money = 2, perking = 3 };
-  using MaskType = HudLinks::ColorMask;
+  using MaskType = CityColoring::ColorMask;
 
   // The tenant-count marker over one build point.
   class Marker {

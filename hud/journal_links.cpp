@@ -2,19 +2,27 @@
 
 #include "game/leaderboard_controller.h"
 #include "game/user_log_controller.h"
-#include "hud/hud_links.h"
+#include "hud/journal_calls.h"
 
-void JournalLinks::Install() {
-  HudLinks::RequestJournal = [](Callback onSuccess, Callback onFailure) {
+namespace {
+class GameJournalCalls : public JournalCalls {
+ public:
+  void RequestJournal(Callback onSuccess, Callback onFailure) override {
     UserLogController::GetLog([onSuccess](const UserLogController::LogResponse&) { Call(onSuccess); }, onFailure);
-  };
-  HudLinks::RequestLeaderboard = [](std::function<void(const HudLinks::BoardUsers&)> onSuccess, Callback onFailure) {
+  }
+  void RequestLeaderboard(std::function<void(const BoardUsers&)> onSuccess, Callback onFailure) override {
     LeaderboardController::GetLeaderboard(
         [onSuccess](const LeaderboardController::Response& reply) {
-          HudLinks::BoardUsers logins;
+          BoardUsers logins;
           for (const auto& user : reply.data.users) logins.push_back(user.user);
           if (onSuccess) onSuccess(logins);
         },
         onFailure);
-  };
+  }
+};
+}  // namespace
+
+void JournalLinks::Install() {
+  static GameJournalCalls calls;
+  JournalCalls::Install(&calls);
 }

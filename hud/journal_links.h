@@ -1,5 +1,5 @@
 #pragma once
-// Fills the main HUD's journal and rating-board slots with the game's calls.
+// Installs the game's journal and rating-board calls as the main HUD's journal calls.
 class JournalLinks {
  public:
   static void Install();

@@ -22,7 +22,7 @@
 #include "game/perks_catalog_controller.h"
 #include "hud/building_hud_perk_unit.h"
 #include "hud/building_hud_unit.h"
-#include "hud/hud_links.h"
+#include "hud/city_coloring.h"
 #include "hud/main_main_hud.h"
 #include "world/builder.h"
 #include "world/time_of_day.h"
@@ -81,7 +81,7 @@ void MainBuildingHUD::Show(Callback onDone) {
   Instance = this;
   AbstractWindow::Show(std::move(onDone));
   _oldNearestBuildingHUDUnit = nullptr;
-  HudLinks::ChangeColorMask(HudLinks::ColorMask::Building);
+  CityColoring::Current().ChangeColorMask(CityColoring::ColorMask::Building);
   AnalyticsManager::SendSimpleEvent("Builds_Store_Opened");
   if (TimeOfDay::Instance) TimeOfDay::Instance->StartBuildPeriod();
   if (Builder::Instance) Builder::Instance->FindNearestPoint();
@@ -93,14 +93,14 @@ void MainBuildingHUD::Hide(Callback onDone) {
   AbstractWindow::Hide(std::move(onDone));
   if (Instance.get() == this) Instance = nullptr;
   Builder::DespawnPreBuild();
-  HudLinks::ChangeColorMask(HudLinks::ColorMask::None);
-  HudLinks::UpdateAllTeamColors();
+  CityColoring::Current().ChangeColorMask(CityColoring::ColorMask::None);
+  CityColoring::Current().UpdateAllTeamColors();
   if (TimeOfDay::Instance) TimeOfDay::Instance->EndBuildPeriod();
 }
 
 void MainBuildingHUD::HideToMainHud() { MainLayerController::ShowWindow(MainMainHUD::kWindowName); }
 
-void MainBuildingHUD::OnDisable() { HudLinks::ChangeColorMask(HudLinks::ColorMask::None); }
+void MainBuildingHUD::OnDisable() { CityColoring::Current().ChangeColorMask(CityColoring::ColorMask::None); }
 
 // ---- Cards ----
 

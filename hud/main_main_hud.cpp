@@ -21,10 +21,13 @@
 #include "engine/ui/text.h"
 #include "game/builds_controller.h"
 #include "hud/effect_build_level_up.h"
-#include "hud/hud_links.h"
+#include "hud/avatar_pictures.h"
+#include "hud/journal_calls.h"
 #include "hud/quest_keeper_access.h"
+#include "hud/screen_effects.h"
+#include "hud/screen_markers.h"
 #include "hud/window_opener.h"
-#include "world/camera_hooks.h"
+#include "world/camera_moves.h"
 #include "world/street_point.h"
 
 eng::Handle<MainMainHUD> MainMainHUD::Instance;
@@ -101,16 +104,16 @@ void MainMainHUD::ApplyCondition() {
 
 void MainMainHUD::Show(Callback onDone) {
   UpdateGoodBad();
-  HudLinks::RequestJournal({}, {});
+  JournalCalls::Current().RequestJournal({}, {});
   // The per-frame refresh now too, so that the first drawn frame shows only the controls the level opens.
   RefreshControls();
   AbstractWindow::Show(std::move(onDone));
   Instance = this;
 
-  HudLinks::InitEffectsCanvas();
-  HudLinks::InitMarkerCull(gameObject()->GetComponent<eng::ui::Canvas>(), dynamic_cast<eng::ui::RectTransform*>(transform()));
+  ScreenEffects::Current().InitCanvas();
+  ScreenMarkers::Current().InitCull(gameObject()->GetComponent<eng::ui::Canvas>(), dynamic_cast<eng::ui::RectTransform*>(transform()));
 
-  HudLinks::OnAvatarChanged.Add(this, [this] { ChangeAvatar(); });
+  AvatarPictures::OnAvatarChanged.Add(this, [this] { ChangeAvatar(); });
   LoginController::OnExperienceChanged.Add(this, [this] { CheckExperience(); });
   LoginController::OnLevelChanged.Add(this, [this] { LevelUpEffect(); });
   LoginController::OnRatingChanged.Add(this, [this] { CheckRating(); });
@@ -130,7 +133,7 @@ void MainMainHUD::Show(Callback onDone) {
 void MainMainHUD::Hide(Callback onDone) {
   AbstractWindow::Hide(std::move(onDone));
   if (Instance.get() == this) Instance = nullptr;
-  HudLinks::OnAvatarChanged.Remove(this);
+  AvatarPictures::OnAvatarChanged.Remove(this);
   LoginController::OnExperienceChanged.Remove(this);
   LoginController::OnLevelChanged.Remove(this);
   LoginController::OnRatingChanged.Remove(this);
@@ -146,7 +149,7 @@ void MainMainHUD::BindButtons() {
     if (SharedSoundController::Instance) SharedSoundController::Instance->PlayGoToJournal();
   });
   Bind(_forpesButton, [] { WindowOpener::ShowPopUp("LeaderBoard"); });
-  Bind(_goToHomeButton, [] { CameraHooks::GoToMyStreet(); });
+  Bind(_goToHomeButton, [] { CameraMoves::Current().GoToMyStreet(); });
   Bind(_heatMapsButton, [] {
     WindowOpener::ShowMain("InformationMaps");
     if (SharedSoundController::Instance) SharedSoundController::Instance->PlayGoToInfoCards();
@@ -163,7 +166,7 @@ void MainMainHUD::OfferRewards() {
   } else if (HasReward("topScores", &topScores)) {
     LoginController::Response::Data::Reward reward = *topScores;
     WindowOpener::ShowPopUp("AwardMoney_YesNoDialog", [reward](AbstractWindow* window) {
-      HudLinks::InitAwardMoney(window, reward);
+      JournalCalls::Current().InitAwardMoney(window, reward);
     });
   } else if (LoginController::GetMoney() < kSurvivalMoney) {
     WindowOpener::ShowPopUp("SurvivalOfferingDialog");
@@ -206,7 +209,7 @@ void MainMainHUD::OnDisable() { QuestKeeperAccess::OnQuestComplete.Remove(this);
 
 void MainMainHUD::Update() {
   RefreshControls();
-  HudLinks::MarkerPass();
+  ScreenMarkers::Current().RunPass();
 }
 
 void MainMainHUD::RefreshControls() {
@@ -256,7 +259,7 @@ void MainMainHUD::UpdateGoodBad() {
 }
 
 void MainMainHUD::ChangeAvatar() {
-  std::string sprite = HudLinks::ActualAvatarSprite();
+  std::string sprite = AvatarPictures::Current().ActualAvatarSprite();
   if (_avatarImage && !sprite.empty()) _avatarImage->SetSprite(std::move(sprite));
 }
 
@@ -272,7 +275,7 @@ float MainMainHUD::ExperienceFill() {
 }
 
 void MainMainHUD::CheckExperience() {
-  HudLinks::PlayWorldEffect("ExpUpCanvas", PositionOf(_particlesOrigin), 1);
+  ScreenEffects::Current().PlayWorldEffect("ExpUpCanvas", PositionOf(_particlesOrigin), 1);
   StopCoroutine(_rescaleDelta);
   _rescaleDelta = StartCoroutine(RescaleDelta(1));
   StopCoroutine(_changeExperience);
@@ -339,7 +342,7 @@ eng::Task MainMainHUD::ChangeExperience() {
 }
 
 void MainMainHUD::LevelUpEffect() {
-  HudLinks::PlayWorldEffect("LevelUpCanvas", PositionOf(_particlesOrigin), 1);
+  ScreenEffects::Current().PlayWorldEffect("LevelUpCanvas", PositionOf(_particlesOrigin), 1);
   SharedSoundController::Play("LevelPlayer");
   WriteLevel();
 }
@@ -347,11 +350,11 @@ void MainMainHUD::LevelUpEffect() {
 // ---- Rating and quests ----
 
 void MainMainHUD::CheckRating() {
-  HudLinks::PlayCanvasEffect("ForpesChangeUp", PositionOf(_particlesOrigin));
+  ScreenEffects::Current().PlayCanvasEffect("ForpesChangeUp", PositionOf(_particlesOrigin));
   SharedSoundController::Play("QuestDone");
   eng::Handle<MainMainHUD> self(this);
-  HudLinks::RequestLeaderboard(
-      [self](const HudLinks::BoardUsers& users) {
+  JournalCalls::Current().RequestLeaderboard(
+      [self](const JournalCalls::BoardUsers& users) {
         const std::string& login = LoginController::LoginResponse.data.login;
         auto it = std::find(users.begin(), users.end(), login);
         if (it == users.end() || !self) return;
@@ -364,7 +367,7 @@ eng::Task MainMainHUD::SpawnPlaceMarker(int playerPlace) {
   auto wait = eng::WaitForSeconds(1);
   co_await wait;
   if (!Instance || !_markersParent) co_return;
-  HudLinks::SpawnFadingMarker("LeaderPlace", _particlesOrigin.get(), std::to_string(playerPlace), 5, 3);
+  ScreenMarkers::Current().SpawnFadingMarker("LeaderPlace", _particlesOrigin.get(), std::to_string(playerPlace), 5, 3);
 }
 
 void MainMainHUD::QuestCompleteFeedBack() {

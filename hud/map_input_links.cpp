@@ -2,13 +2,21 @@
 
 #include "hud/main_main_hud.h"
 #include "hud/main_neighbour_hud.h"
-#include "world/city_hooks.h"
+#include "world/city_hud.h"
+
+namespace {
+class MainHudAnswers : public CityHud {
+ public:
+  bool IsMainHudShown() override { return static_cast<bool>(MainMainHUD::Instance); }
+  bool MyBuildsAllowed() override { return MainMainHUD::CanInteractWithMyBuilds(); }
+  bool EnemyBuildsAllowed() override { return MainMainHUD::CanInteractWithEnemyBuilds(); }
+  void InitNeighbourBuilding(AbstractWindow* window, const std::string& buildId) override {
+    if (auto* neighbour = dynamic_cast<MainNeighbourHUD*>(window)) neighbour->Init(buildId);
+  }
+};
+}  // namespace
 
 void MapInputLinks::Install() {
-  CityHooks::MainHudShown = [] { return static_cast<bool>(MainMainHUD::Instance); };
-  CityHooks::CanInteractWithMyBuilds = MainMainHUD::CanInteractWithMyBuilds;
-  CityHooks::CanInteractWithEnemyBuilds = MainMainHUD::CanInteractWithEnemyBuilds;
-  CityHooks::InitNeighbourBuilding = [](AbstractWindow* window, const std::string& buildId) {
-    if (auto* neighbour = dynamic_cast<MainNeighbourHUD*>(window)) neighbour->Init(buildId);
-  };
+  static MainHudAnswers answers;
+  CityHud::Install(&answers);
 }

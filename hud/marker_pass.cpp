@@ -11,8 +11,9 @@
 #include "game/build_controller.h"
 #include "hud/construction_marker.h"
 #include "hud/full_warehouse_marker.h"
-#include "hud/hud_links.h"
 #include "hud/main_main_hud.h"
+#include "hud/screen_effects.h"
+#include "hud/screen_markers.h"
 #include "hud/screen_space_marker.h"
 #include "hud/window_opener.h"
 #include "world/build_point.h"
@@ -53,7 +54,7 @@ Callback Activate(ScreenSpaceMarker* marker, std::string buildId) {
         [self] {
           if (!self) return;
           eng::Log::Info("Activate Build");
-          HudLinks::PlayWorldEffect("ExpUpCanvas", self->transform()->position(), 0);
+          ScreenEffects::Current().PlayWorldEffect("ExpUpCanvas", self->transform()->position(), 0);
           ScreenSpaceMarkerExtentions::TryToDestroy(self.get(), 0.2f);
         },
         {});
@@ -74,17 +75,25 @@ std::string MarkerPass::TemplateOf(int kind) {
   return kind >= 0 && kind < static_cast<int>(kTemplates.size()) ? kTemplates[static_cast<size_t>(kind)] : "";
 }
 
-void MarkerPass::Install() {
-  HudLinks::MarkerPass = Run;
-  HudLinks::InitMarkerCull = ScreenSpaceMarker::InitCull;
-  HudLinks::SpawnFadingMarker = [](const std::string& name, eng::Transform* target, const std::string& text,
-                                   float speed, float life) {
+namespace {
+class HudScreenMarkers : public ScreenMarkers {
+ public:
+  void InitCull(eng::ui::Canvas* canvas, eng::ui::RectTransform* rect) override { ScreenSpaceMarker::InitCull(canvas, rect); }
+  bool SpawnFadingMarker(const std::string& name, eng::Transform* target, const std::string& text, float speed,
+                         float life) override {
     ScreenSpaceMarker* marker = ScreenSpaceMarker::SpawnMarker(name, target);
     if (!marker) return false;
     marker->SetText(text);
     marker->FadeUpDie(speed, life);
     return true;
-  };
+  }
+  void RunPass() override { MarkerPass::Run(); }
+};
+}  // namespace
+
+void MarkerPass::Install() {
+  static HudScreenMarkers markers;
+  ScreenMarkers::Install(&markers);
   BuildPoint::SpawnLevelUpEffect = [](eng::Vector3 position) {
     if (MainMainHUD::Instance) MainMainHUD::Instance->SpawnBuildLevelUpEffect(position);
   };

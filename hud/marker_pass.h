@@ -1,7 +1,7 @@
 #pragma once
 // The per-frame marker pass of the main HUD: every registered building marker gets at most one screen-space
-// marker, the template of its kind, with the tap of that kind bound when the marker is new. Install puts the
-// pass and the screen-space marker services into the HUD's links.
+// marker, the template of its kind, with the tap of that kind bound when the marker is new. Install installs the
+// pass with the screen-space markers as the HUD's screen markers.
 #include <string>
 
 class BuildingMarker;

@@ -30,7 +30,7 @@
 #include "hud/perking_hud_source_unit.h"
 #include "hud/pop_up_perk_purchase_dialog.h"
 #include "world/build_point.h"
-#include "world/camera_hooks.h"
+#include "world/camera_moves.h"
 #include "world/time_of_day.h"
 
 namespace {
@@ -292,7 +292,7 @@ void SecondPerkingUI::GoToPartner(const std::string& owner, int x, int y) {
         if (MainNeighbourHUD::Instance) MainNeighbourHUD::Instance->Init(buildId);
       });
     }
-    CameraHooks::MovePivotTo(point->transform()->position());
+    CameraMoves::Current().MovePivotTo(point->transform()->position());
   });
 }
 

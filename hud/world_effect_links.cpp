@@ -1,25 +1,40 @@
 #include "hud/world_effect_links.h"
 
-#include "hud/hud_links.h"
+#include "hud/avatar_pictures.h"
+#include "hud/screen_effects.h"
 #include "world/avatar_controller.h"
 #include "world/dynamic_canvas_effect.h"
 #include "world/dynamic_world_effect.h"
 
-void WorldEffectLinks::Install() {
-  HudLinks::InitEffectsCanvas = DynamicCanvasEffect::InitCanvas;
-  HudLinks::PlayWorldEffect = [](const std::string& effect, eng::Vector3 point, float delay) {
+namespace {
+class WorldScreenEffects : public ScreenEffects {
+ public:
+  void InitCanvas() override { DynamicCanvasEffect::InitCanvas(); }
+  void PlayWorldEffect(const std::string& effect, eng::Vector3 point, float delay) override {
     if (delay > 0)
       DynamicWorldEffect::PlayInScreenSpace(effect, point, delay);
     else
       DynamicWorldEffect::PlayInScreenSpace(effect, point);
-  };
-  HudLinks::PlayCanvasEffect = [](const std::string& effect, eng::Vector3 point) {
+  }
+  void PlayCanvasEffect(const std::string& effect, eng::Vector3 point) override {
     DynamicCanvasEffect::PlayInScreenSpace(effect, point, false);
-  };
-  HudLinks::ActualAvatarSprite = [] {
+  }
+};
+
+class WorldAvatarPictures : public AvatarPictures {
+ public:
+  std::string ActualAvatarSprite() override {
     return AvatarController::Instance ? AvatarController::Instance->GetActualSprite() : std::string();
-  };
+  }
+};
+}  // namespace
+
+void WorldEffectLinks::Install() {
+  static WorldScreenEffects effects;
+  static WorldAvatarPictures avatars;
+  ScreenEffects::Install(&effects);
+  AvatarPictures::Install(&avatars);
   static eng::ListenerId bridge{};
   AvatarController::OnAvatarChanged.Remove(bridge);
-  bridge = AvatarController::OnAvatarChanged.Add([] { HudLinks::OnAvatarChanged.Raise(); });
+  bridge = AvatarController::OnAvatarChanged.Add([] { AvatarPictures::OnAvatarChanged.Raise(); });
 }

@@ -1,5 +1,5 @@
 #pragma once
-// Sets the HUD's effect and avatar slots to the world's effects and avatar pictures.
+// Installs the world's effects and avatar pictures as the HUD's screen effects and avatar pictures.
 class WorldEffectLinks {
  public:
   static void Install();

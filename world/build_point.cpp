@@ -26,7 +26,7 @@
 #include "world/building_holder.h"
 #include "world/building_marker.h"
 #include "world/city_build_point_access.h"
-#include "world/city_hooks.h"
+#include "world/feature_windows.h"
 #include "world/house_cell.h"
 #include "world/segment_point.h"
 #include "world/street_point.h"
@@ -74,7 +74,7 @@ std::function<void()> ShowRentOwner(BuildPoint* point) {
   return [rentPoint = eng::Handle<BuildPoint>(point)] {
     if (!WindowBuilt("ExpandedRentOwner")) return;
     MainLayerController::ShowWindow("ExpandedRentOwner", [rentPoint](AbstractWindow* window) {
-      if (CityHooks::InitRentOwnerAsCatalog && rentPoint) CityHooks::InitRentOwnerAsCatalog(window, rentPoint.get());
+      if (rentPoint) FeatureWindows::Current().InitRentOwnerAsCatalog(window, rentPoint.get());
     });
   };
 }
@@ -83,7 +83,7 @@ std::function<void()> ShowRentClient(BuildPoint* point) {
   return [rentPoint = eng::Handle<BuildPoint>(point)] {
     if (!WindowBuilt("ExpandedRentClient")) return;
     MainLayerController::ShowWindow("ExpandedRentClient", [rentPoint](AbstractWindow* window) {
-      if (CityHooks::InitRentClient && rentPoint) CityHooks::InitRentClient(window, rentPoint.get());
+      if (rentPoint) FeatureWindows::Current().InitRentClient(window, rentPoint.get());
     });
   };
 }

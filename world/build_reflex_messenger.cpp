@@ -1,6 +1,5 @@
 #include "world/build_reflex_messenger.h"
 
-#include <set>
 #include <utility>
 
 #include "ambience/shared_sound_controller.h"
@@ -23,7 +22,9 @@
 #include "world/build_point.h"
 #include "world/cam_mover.h"
 #include "world/conflict_buldings_remover.h"
-#include "world/reflex_hooks.h"
+#include "world/feature_windows.h"
+#include "world/racket_and_bank_rules.h"
+#include "world/reflex_effects.h"
 #include "world/street_point.h"
 #include "world/team_color_setter.h"
 
@@ -31,15 +32,6 @@ namespace {
 bool WindowBuilt(const std::string& windowName) {
   if (eng::Resources::Contains(LayerController::kResourceFolder + windowName)) return true;
   eng::Log::Info("The window " + windowName + " is not in the client yet");
-  return false;
-}
-
-// An empty hook is said once per process.
-template <class Hook>
-bool Has(const Hook& hook, const char* name) {
-  if (hook) return true;
-  static std::set<std::string> said;
-  if (said.insert(name).second) eng::Log::Info(std::string("The reaction skips ") + name + ": it is not in the client yet");
   return false;
 }
 
@@ -51,8 +43,7 @@ Callback OpenBank() {
 }
 
 void ShowBankMessage(const std::string& caseName, int64_t amount, bool addToOk) {
-  if (Has(ReflexHooks::ShowBankMessage, "the character message"))
-    ReflexHooks::ShowBankMessage(caseName, amount, OpenBank(), addToOk);
+  RacketAndBankRules::Current().ShowBankMessage(caseName, amount, OpenBank(), addToOk);
 }
 
 eng::Vector3 PositionOf(const BuildPoint* point) { return point->transform()->position(); }
@@ -114,7 +105,7 @@ void BuildReflexMessenger::CheckTranslateBuild(const BuildsController::Build& ol
     YouLoseBuild(point, oldOwner, newRecord);
   else if (oldOwner != me && newOwner != me)
     SomeoneCatchBuild(point, oldOwner);
-  if (Has(ReflexHooks::RecolorEffect, "the recolour effect")) ReflexHooks::RecolorEffect(PositionOf(point), newOwner);
+  ReflexEffects::Current().Recolor(PositionOf(point), newOwner);
 }
 
 void BuildReflexMessenger::YouCatchBuild(BuildPoint* point, const std::string& oldOwner) {
@@ -132,21 +123,21 @@ void BuildReflexMessenger::YouLoseBuild(BuildPoint* point, const std::string& ol
   DebugC::Log("you lose build MID", eng::Color::red());
   if (WindowBuilt("RaidVictimLosing"))
     PopUpLayerController::ShowWindow("RaidVictimLosing", [newRecord](AbstractWindow* window) {
-      if (window && ReflexHooks::InitRaidVictimLosing) ReflexHooks::InitRaidVictimLosing(window, newRecord);
+      if (window) FeatureWindows::Current().InitRaidVictimLosing(window, newRecord);
     });
   DebugC::Log("you lose build END", eng::Color::red());
 }
 
 void BuildReflexMessenger::SomeoneCatchBuild(BuildPoint* point, const std::string& oldOwner) {
   DebugC::Log("someone catch build", eng::Color::red());
-  if (!point->IsBuildPointRaidableByClient() || (ReflexHooks::SimpleOkOpen && ReflexHooks::SimpleOkOpen())) return;
+  if (!point->IsBuildPointRaidableByClient() || FeatureWindows::Current().SimpleOkOpen()) return;
   UserInfoController::TryToGetUserInfoCashed(
       oldOwner,
       [](const UserInfoController::Response& info) {
         if (!WindowBuilt("RaidAttackerLosing")) return;
         const std::string text = eng::Format(eng::Localization::Get("RaidAttackerLosing_Description"), info.data.name);
         PopUpLayerController::ShowWindow("RaidAttackerLosing", [text](AbstractWindow* window) {
-          if (window && ReflexHooks::InitRaidAttackerLosing) ReflexHooks::InitRaidAttackerLosing(window, text);
+          if (window) FeatureWindows::Current().InitRaidAttackerLosing(window, text);
         });
       },
       {});
@@ -165,21 +156,20 @@ void BuildReflexMessenger::RaidEffect(const BuildsController::Build& record, con
     return;
   }
   const std::string raider = order.raiderId.Text();
-  if (Has(ReflexHooks::AttackEffect, "the attack effect")) ReflexHooks::AttackEffect(PositionOf(point), raider);
+  ReflexEffects::Current().Attack(PositionOf(point), raider);
   SharedSoundController::Play("Raid");
   const std::string me = LoginController::GetUserId();
   if (record.owner.Text() == me || raider == me) MoveCamera(PositionOf(point));
 }
 
 void BuildReflexMessenger::CheckDeposits() {
-  if (!Has(ReflexHooks::HaveReadyDeposits, "the finished deposits") || !ReflexHooks::HaveReadyDeposits()) return;
-  const int64_t amount = ReflexHooks::GetFinishedDepositSum ? ReflexHooks::GetFinishedDepositSum() : 0;
-  ShowBankMessage("DepositHasExpired", amount, false);
+  RacketAndBankRules& rules = RacketAndBankRules::Current();
+  if (!rules.HaveReadyDeposits()) return;
+  ShowBankMessage("DepositHasExpired", rules.GetFinishedDepositSum(), false);
 }
 
 void BuildReflexMessenger::RacketListOpenReflex(const WebSocketController::RacketListOpenEventResponse&) {
-  if (!Has(ReflexHooks::IsPlayerRacketable, "the racket warning") || !ReflexHooks::IsPlayerRacketable() ||
-      !Permissions::HavePermission(PermissionType::MafiaRacket))
+  if (!RacketAndBankRules::Current().IsPlayerRacketable() || !Permissions::HavePermission(PermissionType::MafiaRacket))
     return;
   const int64_t now = LoginController::GetServerEstimatedTime();
   if (now <= _lastRacketListOpenTime + _minimalTimeBetweenMessages) return;
@@ -196,9 +186,8 @@ void BuildReflexMessenger::YourRaidAttackWasDefend(const std::string& buildId) {
   BuildPoint* point = BuildPoint::GetBuildPointByBuildInstanceId(buildId);
   if (!point) return;
   const std::vector<eng::Camera*> cameras = eng::Camera::allCameras();
-  if (cameras.empty() || !Has(ReflexHooks::PlayCanvasEffectInScreenSpace, "the coin break effect")) return;
-  const eng::Vector3 screen = cameras.front()->WorldToScreenPoint(PositionOf(point) + eng::Vector3::up() * 30.0f);
-  ReflexHooks::PlayCanvasEffectInScreenSpace("CoinBreak", screen);
+  if (cameras.empty()) return;
+  ReflexEffects::Current().PlayCoinBreak(cameras.front()->WorldToScreenPoint(PositionOf(point) + eng::Vector3::up() * 30.0f));
 }
 
 void BuildReflexMessenger::YouAttacked() { DebugC::Log("Remove later"); }
@@ -229,7 +218,7 @@ eng::Task BuildReflexMessenger::RentApplyReflexProcess(eng::Handle<BuildPoint> p
   }
   if (!point || point->GetBuildInstanceItemId(false).empty() || !WindowBuilt("RentClientCongratulation")) co_return;
   PopUpLayerController::ShowWindowProtected("RentClientCongratulation", [point](AbstractWindow* window) {
-    if (window && point && ReflexHooks::InitRentCongratulation) ReflexHooks::InitRentCongratulation(window, point.get());
+    if (window && point) FeatureWindows::Current().InitRentCongratulation(window, point.get());
   });
 }
 
@@ -245,7 +234,7 @@ void BuildReflexMessenger::RentBuilRemovedReflex(const std::string& buildOwnerId
     DebugC::Log("street owner remove your rent build");
     if (!WindowBuilt("RentClientDeconstruction")) return;
     PopUpLayerController::ShowWindowProtected("RentClientDeconstruction", [typeId = point->GetBuildItemId()](AbstractWindow* window) {
-      if (window && ReflexHooks::InitRentDeconstruction) ReflexHooks::InitRentDeconstruction(window, typeId);
+      if (window) FeatureWindows::Current().InitRentDeconstruction(window, typeId);
     });
   } else if (point->GetOwnerId() == me) {
     DebugC::Log("build owner remove rent build from your street");

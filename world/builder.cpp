@@ -20,7 +20,8 @@
 #include "game/builds_controller.h"
 #include "world/build_point.h"
 #include "world/cam_mover.h"
-#include "world/city_hooks.h"
+#include "world/city_hud.h"
+#include "world/feature_windows.h"
 #include "world/select_progress_bar.h"
 
 using eng::Vector3;
@@ -233,7 +234,7 @@ void Builder::ShowProgress() const {
 }
 
 void Builder::CheckBuildPoint() {
-  if (!CityHooks::IsMainHudShown() || AbstractWindow::ScreenOverlaped()) return;
+  if (!CityHud::Current().IsMainHudShown() || AbstractWindow::ScreenOverlaped()) return;
   const bool still = eng::Input::GetMouseButton(0) &&
                      std::abs(eng::Input::GetAxis("Touch X") + eng::Input::GetAxis("Touch Y")) <= kStillAxis &&
                      std::abs(eng::Input::GetAxis("Pinch")) <= kStillAxis && std::abs(eng::Input::GetAxis("Rotate")) <= kStillAxis;
@@ -279,22 +280,22 @@ void Builder::OpenBuilding(const std::string& buildId, bool cellHasMyPoint, Buil
   if (!record) return;
   BuildPoint* point = BuildPoint::GetBuildPointByBuildInstanceId(buildId);
   const bool mine = record->owner.Text() == LoginController::GetUserId();
-  if (mine && CityHooks::MyBuildsAllowed()) {
+  if (mine && CityHud::Current().MyBuildsAllowed()) {
     if (!Available("PerkingHUD")) return;
     BuildPoint::SelectedBuildedBuild = point;
     Open("PerkingHUD");
     MovePivotOnto(point);
-  } else if (cellHasMyPoint && CityHooks::MyBuildsAllowed() && Permissions::HavePermission(PermissionType::Rent)) {
+  } else if (cellHasMyPoint && CityHud::Current().MyBuildsAllowed() && Permissions::HavePermission(PermissionType::Rent)) {
     if (!Available("ExpandedRentOwner")) return;
     eng::Handle<BuildPoint> rentPoint(myPoint);
     Open("ExpandedRentOwner", [rentPoint](AbstractWindow* window) {
-      if (CityHooks::InitRentOwnerAsActiveRequest && rentPoint) CityHooks::InitRentOwnerAsActiveRequest(window, rentPoint.get());
+      if (rentPoint) FeatureWindows::Current().InitRentOwnerAsActiveRequest(window, rentPoint.get());
     });
-  } else if (CityHooks::EnemyBuildsAllowed()) {
+  } else if (CityHud::Current().EnemyBuildsAllowed()) {
     if (!Available("NeighbourBuildingInfo")) return;
     BuildPoint::SelectedBuildedBuild = point;
     Open("NeighbourBuildingInfo", [buildId](AbstractWindow* window) {
-      if (CityHooks::InitNeighbourBuilding) CityHooks::InitNeighbourBuilding(window, buildId);
+      CityHud::Current().InitNeighbourBuilding(window, buildId);
     });
     MovePivotOnto(point);
   }
@@ -306,11 +307,11 @@ void Builder::OpenRentPoint(BuildPoint* point, bool cellHasMyPoint) {
   if (!Available(windowName)) return;
   if (cellHasMyPoint) {
     Open("ExpandedRentOwner", [rentPoint](AbstractWindow* window) {
-      if (CityHooks::InitRentOwnerAsCatalog && rentPoint) CityHooks::InitRentOwnerAsCatalog(window, rentPoint.get());
+      if (rentPoint) FeatureWindows::Current().InitRentOwnerAsCatalog(window, rentPoint.get());
     });
   } else {
     Open("ExpandedRentClient", [rentPoint](AbstractWindow* window) {
-      if (CityHooks::InitRentClient && rentPoint) CityHooks::InitRentClient(window, rentPoint.get());
+      if (rentPoint) FeatureWindows::Current().InitRentClient(window, rentPoint.get());
     });
   }
 }

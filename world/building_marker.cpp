@@ -15,7 +15,7 @@
 #include "game/building_extentions.h"
 #include "game/perks_catalog_controller.h"
 #include "world/build_point.h"
-#include "world/camera_hooks.h"
+#include "world/camera_moves.h"
 
 namespace {
 using Kind = BuildingMarker::ActualType;
@@ -106,7 +106,7 @@ Callback BuildingMarker::SetShowButtonAction() {
     if (!point) return;
     BuildPoint::SelectedBuildedBuild = point;
     if (WindowThere("PerkingHUD")) MainLayerController::ShowWindow("PerkingHUD");
-    CameraHooks::MovePivotTo(point->transform()->position());
+    CameraMoves::Current().MovePivotTo(point->transform()->position());
   };
 }
 

@@ -15,6 +15,7 @@
 #include "engine/scene3d/camera.h"
 #include "engine/scene3d/render_settings.h"
 #include "world/build_point.h"
+#include "world/camera_moves.h"
 #include "world/segment_point.h"
 #include "world/street_point.h"
 
@@ -109,8 +110,29 @@ void CamMover::CheckZoomSteps() {
   _currentZoomStep = Mathf::Clamp(_currentZoomStep, 0, static_cast<int>(_zoomSteps.size()) - 1);
 }
 
+namespace {
+// The interface's camera moves, answered by the enabled rig.
+class RigCameraMoves : public CameraMoves {
+ public:
+  void GoToMyStreet() override {
+    if (CamMover::Instance)
+      CamMover::Instance->GoToMyStreet();
+    else
+      CameraMoves::GoToMyStreet();
+  }
+  void MovePivotTo(eng::Vector3 point) override {
+    if (CamMover::Instance && CamMover::Instance->GetOrigin())
+      CamMover::Instance->GetOrigin()->SetPosition(point);
+    else
+      CameraMoves::MovePivotTo(point);
+  }
+};
+}  // namespace
+
 void CamMover::OnEnable() {
   Instance = this;
+  static RigCameraMoves moves;
+  if (!CameraMoves::Installed()) CameraMoves::Install(&moves);
   _currentZoomStep = _defaultZoomStep;
   _defaultFogStart = eng::RenderSettings::fogStartDistance;
   _defaultFogEnd = eng::RenderSettings::fogEndDistance;

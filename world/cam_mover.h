@@ -3,7 +3,8 @@
 // pans the pivot, a twist turns it and a pinch (or the wheel) glides between designer-set zoom steps, each
 // with its own pitch, glide speed and fog; between two steps every value is interpolated. A selected built
 // point pulls the camera to that point's camera point instead. Other code moves the view with GoToPoint,
-// GoToStreet, GoToMyStreet, LookAt and timed orbits (GoRound), or by placing the pivot itself.
+// GoToStreet, GoToMyStreet, LookAt and timed orbits (GoRound), or by placing the pivot itself; an enabled rig
+// answers the interface's CameraMoves.
 #include <optional>
 #include <string>
 #include <vector>

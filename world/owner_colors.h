@@ -1,17 +1,20 @@
 #pragma once
-// The street colours the labels and effects wear, as two settable queries: the scene sets them to the team
-// colours (OwnerLabels::Build); unset, every street reads white.
-#include <functional>
+// The street colours the labels and effects wear. The scene installs the team colours (OwnerLabels::Build);
+// with none installed every street reads white.
 #include <string>
 
+#include "engine/core/installable.h"
 #include "engine/math/color.h"
 
-struct OwnerColors {
-  // The colour of the street slot with that id.
-  static inline std::function<eng::Color(int streetId)> ByStreetId;
-  // The colour of that player's street.
-  static inline std::function<eng::Color(const std::string& ownerId)> ByOwnerId;
+class OwnerColors : public eng::Installable<OwnerColors> {
+ public:
+  virtual ~OwnerColors() = default;
 
-  static eng::Color OfStreet(int streetId) { return ByStreetId ? ByStreetId(streetId) : eng::Color::white(); }
-  static eng::Color OfOwner(const std::string& ownerId) { return ByOwnerId ? ByOwnerId(ownerId) : eng::Color::white(); }
+  // The installed colours, or white.
+  static OwnerColors& Current();
+
+  // The colour of the street slot with that id.
+  virtual eng::Color OfStreet(int streetId);
+  // The colour of that player's street.
+  virtual eng::Color OfOwner(const std::string& ownerId);
 };

@@ -22,6 +22,13 @@ constexpr float kCharacterSize = 4;
 constexpr float kSymbolWidth = 2.3f;
 constexpr float kAvatarSize = 7;
 
+// The team colours as the street colours.
+class TeamOwnerColors : public OwnerColors {
+ public:
+  eng::Color OfStreet(int streetId) override { return TeamColorController::GetColorByStreetId(streetId); }
+  eng::Color OfOwner(const std::string& ownerId) override { return TeamColorController::GetColorByOwnerId(ownerId); }
+};
+
 eng::TextMesh* Text(const char* name, eng::Transform* parent, eng::Vector3 at, eng::Color color) {
   auto* go = GameObject::Create(name, parent);
   go->transform()->SetLocalPosition(at);
@@ -65,8 +72,8 @@ void BuildLabel(StreetPoint& slot) {
 }  // namespace
 
 void OwnerLabels::Build() {
-  OwnerColors::ByStreetId = TeamColorController::GetColorByStreetId;
-  OwnerColors::ByOwnerId = TeamColorController::GetColorByOwnerId;
+  static TeamOwnerColors teamColors;
+  OwnerColors::Install(&teamColors);
   // The slots join their registry only when the scene's build ends: they are found as objects.
   for (StreetPoint* slot : GameObject::FindObjectsOfType<StreetPoint>(true)) BuildLabel(*slot);
 

@@ -100,7 +100,7 @@ eng::Task StreetPlayerName::Refresh() {
   UserInfoController::GetUserInfo(
       street->GetOwnerId(), [self](const UserInfoController::Response& info) { if (self) self->ShowInfo(info.data); },
       [] {});
-  const eng::Color color = OwnerColors::OfStreet(street->GetId());
+  const eng::Color color = OwnerColors::Current().OfStreet(street->GetId());
   if (_avatarGaloSpriteRenderer) _avatarGaloSpriteRenderer->SetColor(color);
   if (_premiumGalo) {
     eng::Vector3 scale = _premiumGalo->localScale();
@@ -118,7 +118,7 @@ void StreetPlayerName::ShowInfo(const UserInfoController::Response::Data& info) 
     if (_textMeshGalo) _textMeshGalo->SetText(shown);
     _symbolsCount = CodePoints(info.name);
   }
-  if (_textMeshGalo && street) _textMeshGalo->SetColor(OwnerColors::OfStreet(street->GetId()));
+  if (_textMeshGalo && street) _textMeshGalo->SetColor(OwnerColors::Current().OfStreet(street->GetId()));
   if (_avatarIconSpriteRenderer && AvatarController::Instance)
     _avatarIconSpriteRenderer->SetSprite(AvatarController::Instance->GetSprite(info.logo));
 }

@@ -58,7 +58,7 @@ void AttackEffect::Emit(eng::Vector3 position, const std::string& attackerPlayer
   const eng::Vector3 along{position.x - origin.x, 0, position.z - origin.z};
   const eng::Quaternion rotation =
       along.sqrMagnitude() > 0 ? eng::Quaternion::LookRotation(along) : eng::Quaternion::identity();
-  const eng::Color color = OwnerColors::OfOwner(attackerPlayerId);
+  const eng::Color color = OwnerColors::Current().OfOwner(attackerPlayerId);
 
   if (!_instance) _instance = eng::Handle<AttackEffect>(Spawn());
   if (!_instance) return;

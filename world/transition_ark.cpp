@@ -24,7 +24,7 @@ eng::Gradient ArkGradient(eng::Color startColor, eng::Color endColor, float alph
 
 eng::Color PointColor(const BuildPoint* point) {
   const std::string& owner = point->GetBuildOwnerId();
-  return owner.empty() ? eng::Color::black() : OwnerColors::OfOwner(owner);
+  return owner.empty() ? eng::Color::black() : OwnerColors::Current().OfOwner(owner);
 }
 }  // namespace
 

@@ -12,6 +12,7 @@
 #include "core/ui/custom_scrooller.h"
 #include "core/ui/swipe_hider.h"
 #include "tests/hud/store_fixture.h"
+#include "tests/support/hud_fakes.h"
 #include "world/time_of_day.h"
 
 namespace {
@@ -34,6 +35,8 @@ class BuildingStoreTest : public test::StoreTest {
       if (chip && chip->PerkCatalogId == id) return chip.get();
     return nullptr;
   }
+
+  test::FakeCityColoring coloring;
 };
 
 TEST_F(BuildingStoreTest, CardsRunByLevelWithUnboughtLuxuryLastAndNoTutorialType) {
@@ -146,8 +149,9 @@ TEST_F(BuildingStoreTest, CarouselSelectsEachCardOnceAndSnapsOnlyWhenLetGo) {
 
 TEST_F(BuildingStoreTest, OpeningAndClosingSwitchTheCityMaskAndLighting) {
   std::vector<std::string> calls;
-  HudLinks::ChangeColorMask = [&](HudLinks::ColorMask mask) { calls.push_back("mask " + std::to_string(static_cast<int>(mask))); };
-  HudLinks::UpdateAllTeamColors = [&] { calls.push_back("team colours"); };
+  coloring.changeColorMask = [&](CityColoring::ColorMask mask) { calls.push_back("mask " + std::to_string(static_cast<int>(mask))); };
+  coloring.updateAllTeamColors = [&] { calls.push_back("team colours"); };
+  CityColoring::Install(&coloring);
   auto* clock = eng::GameObject::Create("Day clock")->AddComponent<TimeOfDay>();
   Frames(1);
   ASSERT_TRUE(clock->IsChanging());

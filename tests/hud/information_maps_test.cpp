@@ -11,15 +11,16 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_driver.h"
-#include "hud/hud_links.h"
+#include "hud/hud_stand_ins.h"
 #include "hud/informations_maps_hud.h"
 #include "tests/hud/building_screens_fixture.h"
+#include "tests/support/hud_fakes.h"
 #include "world/mask_colors.h"
 #include "world/perking_marker.h"
 
 namespace {
 
-using Mask = HudLinks::ColorMask;
+using Mask = CityColoring::ColorMask;
 using Mode = InformationsMapsHUD::WindowMode;
 using Marker = InformationsMapsHUD::Marker;
 using eng::ui::UiDriver;
@@ -28,21 +29,24 @@ class InformationMapsTest : public test::BuildingScreensTest {
  protected:
   void SetUp() override {
     BuildingScreensTest::SetUp();
-    HudLinks::UseStandIns();
-    HudLinks::ChangeColorMask = [this](Mask mask) { masks.push_back(mask); };
-    HudLinks::SetMaterialTemporaly = [this](BuildPoint* point, eng::MaterialPtr material) {
+    HudStandIns::Use();
+    coloring.changeColorMask = [this](Mask mask) { masks.push_back(mask); };
+    coloring.setMaterialTemporaly = [this](BuildPoint* point, eng::MaterialPtr material) {
       temporary[point->GetBuildInstanceItemId(false)] = material;
     };
-    HudLinks::UnsetMaterialTemporalyAll = [this](bool updateAfter) {
+    coloring.unsetMaterialTemporalyAll = [this](bool updateAfter) {
       temporary.clear();
       unsets.push_back(updateAfter);
     };
-    HudLinks::EmitTemporaryArc = [this](BuildPoint*, BuildPoint*) { ++arcs; };
-    HudLinks::RequestBuildStatistics = [this](const std::string&, std::function<void(const HudLinks::BuildStatistics&)> ok,
-                                              Callback) { statisticsReply = std::move(ok); };
+    coloring.emitTemporaryArc = [this](BuildPoint*, BuildPoint*) { ++arcs; };
+    regionStatistics.requestBuildStatistics = [this](const std::string&,
+                                               std::function<void(const RegionStatistics::BuildStatistics&)> ok,
+                                               Callback) { statisticsReply = std::move(ok); };
+    CityColoring::Install(&coloring);
+    RegionStatistics::Install(&regionStatistics);
   }
   void TearDown() override {
-    HudLinks::UseStandIns();
+    HudStandIns::Use();
     BuildingScreensTest::TearDown();
   }
   static InformationsMapsHUD* Open() {
@@ -76,7 +80,9 @@ class InformationMapsTest : public test::BuildingScreensTest {
   std::map<std::string, eng::MaterialPtr> temporary;
   std::vector<bool> unsets;
   int arcs = 0;
-  std::function<void(const HudLinks::BuildStatistics&)> statisticsReply;
+  test::FakeCityColoring coloring;
+  test::FakeRegionStatistics regionStatistics;
+  std::function<void(const RegionStatistics::BuildStatistics&)> statisticsReply;
 };
 
 TEST_F(InformationMapsTest, ModeButtonsAndTheScopeToggleSelectTheMask) {
@@ -153,7 +159,7 @@ TEST_F(InformationMapsTest, BalanceColumnsRiseBetweenTheRegionsExtremes) {
   for (const char* id : {"m1", "m2", "m3"}) BuildsController::OnlyMyBuilds.Store(id, *BuildsController::AllBuilds.Find(id));
   Frames(1);
   InformationsMapsHUD* window = Open();
-  const HudLinks::BuildStatistics statistics{{"m1", 200}, {"m2", 100}, {"m3", 0}, {"t1", -50}};
+  const RegionStatistics::BuildStatistics statistics{{"m1", 200}, {"m2", 100}, {"m3", 0}, {"t1", -50}};
   struct Case {
     const char* label;
     bool all;

@@ -21,15 +21,17 @@
 #include "engine/ui/ui_driver.h"
 #include "engine/ui/ui_node.h"
 #include "game/builds_controller.h"
-#include "hud/hud_links.h"
+#include "hud/hud_stand_ins.h"
 #include "hud/main_main_hud.h"
+#include "tests/support/city_fakes.h"
 #include "tests/support/client_preparation.h"
+#include "tests/support/hud_fakes.h"
 #include "tests/support/ui_fixture.h"
 #include "tutorial/daily_quest_controller.h"
 #include "tutorial/second_quest_ui.h"
 #include "tutorial/tutorial_machine.h"
 #include "world/build_point.h"
-#include "world/camera_hooks.h"
+#include "world/camera_moves.h"
 #include "world/city_layout.h"
 #include "world/segment_point.h"
 #include "world/street_point.h"
@@ -75,7 +77,7 @@ class MainHudTest : public eng::testing::UiTest {
     AbstractWindow::ResetForTests();
     LayerController::ResetForTests();
     PopUpLayerController::ResetForTests();
-    HudLinks::UseStandIns();
+    HudStandIns::Use();
     MainMainHUD::SetMainHudCondition("Default");
     BuildsController::OnlyMyBuilds.Clear();
   }
@@ -100,6 +102,10 @@ class MainHudTest : public eng::testing::UiTest {
     data.rating = rating;
     LoginController::SetLoginResponseDataTokenProtect(data);
   }
+
+  test::FakeJournalCalls journal;
+  test::FakeScreenEffects screenEffects;
+  test::FakeScreenMarkers markers;
 };
 
 TEST_F(MainHudTest, ShowWritesTheProfileSetsInstanceAndHideClearsIt) {
@@ -122,10 +128,11 @@ TEST_F(MainHudTest, ShowWritesTheProfileSetsInstanceAndHideClearsIt) {
 TEST_F(MainHudTest, EachShowRequestsTheJournalWithEmptyCallbacks) {
   int requests = 0;
   bool callbacks = true;
-  HudLinks::RequestJournal = [&](Callback onSuccess, Callback onFailure) {
+  journal.requestJournal = [&](Callback onSuccess, Callback onFailure) {
     ++requests;
     callbacks = onSuccess || onFailure;
   };
+  JournalCalls::Install(&journal);
   OpenHud();
   MainLayerController::ShowWindow(MainMainHUD::kWindowName);
   EXPECT_EQ(requests, 2);
@@ -150,9 +157,10 @@ TEST_F(MainHudTest, ShowOffersOneRewardOrTheSurvivalOffer) {
     for (const std::string& name : c.rewards) profile.rewards.push_back(Reward{{7}, 250, "r-" + name, name, 0});
     profile.balance = c.balance;
     std::string awarded;
-    HudLinks::InitAwardMoney = [&](AbstractWindow* dialog, const Reward& reward) {
+    journal.initAwardMoney = [&](AbstractWindow* dialog, const Reward& reward) {
       if (dialog) awarded = reward._id;
     };
+    JournalCalls::Install(&journal);
     OpenHud();
     for (const char* name : {"DailyRewardDialog", "AwardMoney_YesNoDialog", "SurvivalOfferingDialog"})
       EXPECT_EQ(Open(name), c.expected && std::string(c.expected) == name) << name << " for balance " << c.balance;
@@ -286,12 +294,13 @@ TEST_F(MainHudTest, ButtonsOpenTheirWindowsOnTheirLayers) {
 
 TEST_F(MainHudTest, HomeButtonAsksTheCameraAndAMissingWindowLeavesTheHudOpen) {
   int moves = 0;
-  auto previous = CameraHooks::GoToMyStreet;
-  CameraHooks::GoToMyStreet = [&moves] { ++moves; };
+  test::FakeCameraMoves camera;
+  camera.goToMyStreet = [&moves] { ++moves; };
+  CameraMoves* previous = CameraMoves::Install(&camera);
   MainMainHUD* hud = OpenHud();
   ASSERT_TRUE(UiDriver::Click(hud->GetHomeButton()->gameObject()));
   EXPECT_EQ(moves, 1);
-  CameraHooks::GoToMyStreet = previous;
+  CameraMoves::Install(previous);
 
   eng::Resources::Unregister("UI/JournalHUD");
   eng::LogCapture log;
@@ -314,9 +323,10 @@ TEST_F(MainHudTest, ExperienceChangeFillsTheBarShowsTheGainAndPulses) {
     Frames(120);  // the show's own pulse ends
     const float before = hud->_experienceImage->fillAmount();
     std::vector<std::string> effects;
-    HudLinks::PlayWorldEffect = [&](const std::string& effect, eng::Vector3, float delay) {
+    screenEffects.playWorldEffect = [&](const std::string& effect, eng::Vector3, float delay) {
       if (delay == 1) effects.push_back(effect);
     };
+    ScreenEffects::Install(&screenEffects);
     Push(c.level, c.experience);
     const float after = static_cast<float>(c.experience) / ((c.level + 1) * 100);
     EXPECT_FLOAT_EQ(hud->_experienceImage->fillAmount(), after);
@@ -356,13 +366,13 @@ TEST_F(MainHudTest, RatingChangeSpawnsThePlaceMarkerOnlyWhenThePlayerIsOnTheBoar
     LoginController::LoginResponse.data.rating = 0;
     OpenHud();
     std::vector<std::string> canvasEffects, spawned;
-    HudLinks::PlayCanvasEffect = [&](const std::string& effect, eng::Vector3) { canvasEffects.push_back(effect); };
-    HudLinks::RequestLeaderboard = [&c](std::function<void(const HudLinks::BoardUsers&)> onSuccess, Callback onFailure) {
+    screenEffects.playCanvasEffect = [&](const std::string& effect, eng::Vector3) { canvasEffects.push_back(effect); };
+    journal.requestLeaderboard = [&c](std::function<void(const JournalCalls::BoardUsers&)> onSuccess, Callback onFailure) {
       if (c.succeeds) onSuccess(c.users);
       else Call(onFailure);
     };
-    HudLinks::SpawnFadingMarker = [&](const std::string& marker, eng::Transform* target, const std::string& text,
-                                      float speed, float life) {
+    markers.spawnFadingMarker = [&](const std::string& marker, eng::Transform* target, const std::string& text,
+                                    float speed, float life) {
       EXPECT_EQ(marker, "LeaderPlace");
       EXPECT_NE(target, nullptr);
       EXPECT_EQ(speed, 5);
@@ -370,6 +380,9 @@ TEST_F(MainHudTest, RatingChangeSpawnsThePlaceMarkerOnlyWhenThePlayerIsOnTheBoar
       spawned.push_back(text);
       return true;
     };
+    ScreenEffects::Install(&screenEffects);
+    JournalCalls::Install(&journal);
+    ScreenMarkers::Install(&markers);
     Push(3, 50, 12);
     EXPECT_EQ(canvasEffects, std::vector<std::string>{"ForpesChangeUp"});
     Frames(50);
@@ -382,13 +395,15 @@ TEST_F(MainHudTest, RatingChangeSpawnsThePlaceMarkerOnlyWhenThePlayerIsOnTheBoar
 TEST_F(MainHudTest, PlaceMarkerIsSkippedOnceTheHudIsClosed) {
   MainMainHUD* hud = OpenHud();
   int spawned = 0;
-  HudLinks::RequestLeaderboard = [](std::function<void(const HudLinks::BoardUsers&)> onSuccess, Callback) {
+  journal.requestLeaderboard = [](std::function<void(const JournalCalls::BoardUsers&)> onSuccess, Callback) {
     onSuccess({"me-login"});
   };
-  HudLinks::SpawnFadingMarker = [&](const std::string&, eng::Transform*, const std::string&, float, float) {
+  markers.spawnFadingMarker = [&](const std::string&, eng::Transform*, const std::string&, float, float) {
     ++spawned;
     return true;
   };
+  JournalCalls::Install(&journal);
+  ScreenMarkers::Install(&markers);
   Push(3, 50, 12);
   hud->Hide();
   Frames(90);

@@ -10,7 +10,7 @@
 #include "hud/negative_perk_neighbour.h"
 #include "hud/positive_perk_neighbour.h"
 #include "tests/hud/building_screens_fixture.h"
-#include "world/city_hooks.h"
+#include "world/city_hud.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ class MainNeighbourHudTest : public test::BuildingScreensTest {
   static MainNeighbourHUD* Open(const std::string& buildId) {
     Select(buildId);
     MainLayerController::ShowWindow(MainNeighbourHUD::kWindowName, [buildId](AbstractWindow* window) {
-      CityHooks::InitNeighbourBuilding(window, buildId);
+      CityHud::Current().InitNeighbourBuilding(window, buildId);
     });
     Frames(3);
     return MainNeighbourHUD::Instance.get();
@@ -105,7 +105,7 @@ TEST_F(MainNeighbourHudTest, ABuildingGoneBeforeTheFillClosesTheScreen) {
   BuildsController::AllBuilds.Remove("t1");
   eng::LogCapture log;
   MainLayerController::ShowWindow(MainNeighbourHUD::kWindowName, [](AbstractWindow* window) {
-    CityHooks::InitNeighbourBuilding(window, "t1");
+    CityHud::Current().InitNeighbourBuilding(window, "t1");
   });
   Frames(3);
   EXPECT_FALSE(AbstractWindow::ContainsName(MainNeighbourHUD::kWindowName));

@@ -36,7 +36,7 @@
 #include "game/streets_controller.h"
 #include "hud/construction_marker.h"
 #include "hud/full_warehouse_marker.h"
-#include "hud/hud_links.h"
+#include "hud/screen_markers.h"
 #include "hud/main_main_hud.h"
 #include "hud/marker_pass.h"
 #include "hud/screen_space_marker.h"
@@ -602,7 +602,7 @@ TEST_F(ScreenSpaceMarkerTest, KeyedRegistryHoldsOneLiveMarkerPerKey) {
 
 TEST_F(ScreenSpaceMarkerTest, FadeUpOutlivesItsFollowedObjectAndRises) {
   eng::Transform* target = Target({0, 0, 100});
-  ASSERT_TRUE(HudLinks::SpawnFadingMarker("LeaderPlace", target, "7", 5, 3));
+  ASSERT_TRUE(ScreenMarkers::Current().SpawnFadingMarker("LeaderPlace", target, "7", 5, 3));
   ScreenSpaceMarker* marker = ScreenSpaceMarker::EnabledMarkers().back();
   eng::Handle<ScreenSpaceMarker> handle(marker);
   EXPECT_EQ(marker->_text->text(), "7");

@@ -17,7 +17,7 @@
 #include "game/perks_catalog_controller.h"
 #include "game/streets_controller.h"
 #include "hud/building_hud_unit.h"
-#include "hud/hud_links.h"
+#include "hud/hud_stand_ins.h"
 #include "hud/main_building_hud.h"
 #include "tests/account/account_fixture.h"
 #include "world/build_point.h"
@@ -79,7 +79,7 @@ class StoreTest : public AccountTest {
     AbstractWindow::ResetForTests();
     LayerController::ResetForTests();
     PopUpLayerController::ResetForTests();
-    HudLinks::UseStandIns();
+    HudStandIns::Use();
     AnalyticsServices::Clear();
     Builder::IsCollide = false;
     BuildPoint::SelectedFreeBuild = nullptr;

@@ -29,7 +29,7 @@
 #include "tests/hud_e2e/building_screens_e2e_fixture.h"
 #include "tests/support/client_preparation.h"
 #include "world/build_point.h"
-#include "world/city_hooks.h"
+#include "world/city_hud.h"
 #include "world/city_layout.h"
 
 namespace {
@@ -86,7 +86,7 @@ TEST_F(BuildingScreensE2E, ANeighboursBuildingShowsItsOwnersName) {
   MapInputLinks::Install();  // as the scene does
   BuildPoint::SelectedBuildedBuild = BuildPoint::GetBuildPointByBuildInstanceId(id);
   MainLayerController::ShowWindow(MainNeighbourHUD::kWindowName, [id](AbstractWindow* window) {
-    CityHooks::InitNeighbourBuilding(window, id);
+    CityHud::Current().InitNeighbourBuilding(window, id);
   });
   ASSERT_TRUE(RunUntil([] { return MainNeighbourHUD::Instance != nullptr; }));
   MainNeighbourHUD* screen = MainNeighbourHUD::Instance.get();

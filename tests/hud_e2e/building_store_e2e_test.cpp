@@ -29,7 +29,7 @@
 #include "tests/support/game_server_fixture.h"
 #include "world/build_point.h"
 #include "world/builder.h"
-#include "world/city_hooks.h"
+#include "world/city_hud.h"
 #include "world/city_layout.h"
 #include "world/city_view.h"
 #include "world/house_cell.h"
@@ -69,9 +69,7 @@ class BuildingStoreE2E : public test::GameServerTest {
   void TearDown() override {
     PushManager::IsReady = false;
     PushManager::Token.reset();
-    CityHooks::MainHudShown = nullptr;
-    CityHooks::CanInteractWithMyBuilds = nullptr;
-    CityHooks::CanInteractWithEnemyBuilds = nullptr;
+    CityHud::Install(nullptr);
     BuildPoint::ClearRegistries();
     HouseCell::ClearRegistry();
     GameServerTest::TearDown();

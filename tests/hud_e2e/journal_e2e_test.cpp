@@ -16,7 +16,8 @@
 #include "game/leaderboard_controller.h"
 #include "game/user_log_controller.h"
 #include "game/web_socket_controller.h"
-#include "hud/hud_links.h"
+#include "hud/hud_stand_ins.h"
+#include "hud/journal_calls.h"
 #include "hud/journal_links.h"
 #include "tests/prefs/temp_data_dir.h"
 #include "tests/support/client_start.h"
@@ -42,7 +43,7 @@ class JournalE2E : public test::GameServerTest {
   void TearDown() override {
     BuildsController::GameStarted();
     BuildPoint::ClearRegistries();
-    HudLinks::UseStandIns();
+    HudStandIns::Use();
     UserLogController::UserSummarise = {};
     GameServerTest::TearDown();
     test::ForgetDevice();
@@ -131,11 +132,11 @@ TEST_F(JournalE2E, TheBoardListsTheRegionsPlayersWithThePlayersOwnRow) {
   EXPECT_EQ(board.data.users[static_cast<size_t>(place - 1)].userId, profile._id);
   EXPECT_GT(board.data.nextCalc, board.timestamp - 1);
 
-  // The main HUD's slot hands over the same logins.
+  // The main HUD's journal calls hand over the same logins.
   JournalLinks::Install();
-  HudLinks::BoardUsers logins;
+  JournalCalls::BoardUsers logins;
   ASSERT_TRUE(Succeeds([&](Callback s, Callback f) {
-    HudLinks::RequestLeaderboard([&logins, s](const HudLinks::BoardUsers& users) { logins = users; s(); }, f);
+    JournalCalls::Current().RequestLeaderboard([&logins, s](const JournalCalls::BoardUsers& users) { logins = users; s(); }, f);
   }));
   EXPECT_EQ(logins.at(static_cast<size_t>(place - 1)), profile.login);
 }

@@ -10,6 +10,7 @@
 #include "engine/scene3d/sprite_renderer.h"
 #include "engine/scene3d/text_mesh.h"
 #include "tests/startup/start_up_fixture.h"
+#include "tests/support/city_fakes.h"
 #include "world/avatar_controller.h"
 #include "world/cam_mover.h"
 #include "world/city_layout.h"
@@ -67,7 +68,7 @@ class OwnerLabelsTest : public test::StartUpTest {
     _server.Answer("/settings/list", ScriptedTransport::Ok(R"({"version":8,"defaultRegionParams":{"usersLimit":2}})"));
   }
   void TearDown() override {
-    OwnerColors::ByStreetId = nullptr;
+    OwnerColors::Install(nullptr);
     NetworkController::OnInitDone.RemoveAll();
     StartUpTest::TearDown();
   }
@@ -78,6 +79,7 @@ class OwnerLabelsTest : public test::StartUpTest {
     Frames(90);
     ASSERT_TRUE(NetworkController::IsAlreadyInit());
   }
+  test::FakeOwnerColors colors;
 };
 
 TEST_F(OwnerLabelsTest, EachOwnedStreetShowsItsOwnersNameAsTypedAndAvatar) {
@@ -102,7 +104,8 @@ TEST_F(OwnerLabelsTest, EachOwnedStreetShowsItsOwnersNameAsTypedAndAvatar) {
 
 TEST_F(OwnerLabelsTest, ANameOrAvatarChangeRefreshesEveryLabelAndAFailedAskKeepsTheName) {
   StartWithInfos(Info("Corp", 1), Info("Rival", 2));
-  OwnerColors::ByStreetId = [](int id) { return id == 2 ? eng::Color::red() : eng::Color::blue(); };
+  colors.byStreetId = [](int id) { return id == 2 ? eng::Color::red() : eng::Color::blue(); };
+  OwnerColors::Install(&colors);
   _server.Answer("/user/info", ScriptedTransport::Error("no such user"));
   LoginController::OnNameChanged.Raise();
   Frames(10);

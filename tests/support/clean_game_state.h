@@ -33,8 +33,7 @@ inline void ClearGameState() {
   BuildsController::GameStarted();
   BuildsController::BuildsResponse = {};
   BuildsController::OnlyMyBuildsResponse = {};
-  OwnerColors::ByStreetId = nullptr;
-  OwnerColors::ByOwnerId = nullptr;
+  OwnerColors::Install(nullptr);
 }
 
 // Clears the game state before each test of the binary, before its fixture is made.

@@ -9,10 +9,11 @@
 #include "game/builds_controller.h"
 #include "game/streets_controller.h"
 #include "tests/render/render_fixture.h"
+#include "tests/support/city_fakes.h"
 #include "world/build_point.h"
 #include "world/builder.h"
 #include "world/cam_mover.h"
-#include "world/city_hooks.h"
+#include "world/city_hud.h"
 #include "world/city_layout.h"
 #include "world/city_view.h"
 #include "world/house_cell.h"
@@ -40,7 +41,8 @@ class CityViewDrawingTest : public eng::testing::RenderTest {
     HouseCell::ClearRegistry();
     CityLayout::RegisterTemplates();
     CityView::RegisterTemplates();
-    CityHooks::MainHudShown = [] { return true; };
+    cityHud.mainHudShown = [] { return true; };
+    CityHud::Install(&cityHud);
     eng::Engine::SetScene([this] {
       auto* cameraObject = eng::GameObject::Create("Main Camera");
       cameraObject->SetTag("MainCamera");
@@ -56,7 +58,7 @@ class CityViewDrawingTest : public eng::testing::RenderTest {
     Frames(10);
   }
   void TearDown() override {
-    CityHooks::MainHudShown = nullptr;
+    CityHud::Install(nullptr);
     BuildsController::GameStarted();
     BuildPoint::ClearRegistries();
     HouseCell::ClearRegistry();
@@ -70,6 +72,7 @@ class CityViewDrawingTest : public eng::testing::RenderTest {
       for (int x = 0; x < image.width(); ++x) n += match(image.AtScreen(x, y));
     return n;
   }
+  test::FakeCityHud cityHud;
   eng::Camera* camera = nullptr;
   StreetPoint* street = nullptr;
 };

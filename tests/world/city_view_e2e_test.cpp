@@ -26,7 +26,7 @@
 #include "tests/support/game_server_fixture.h"
 #include "world/build_point.h"
 #include "world/cam_mover.h"
-#include "world/city_hooks.h"
+#include "world/city_hud.h"
 #include "world/city_layout.h"
 #include "world/city_view.h"
 #include "world/house_cell.h"
@@ -74,9 +74,7 @@ class CityViewE2E : public test::GameServerTest {
     PushManager::IsReady = false;
     PushManager::Token.reset();
     eng::Resources::Unregister("UI/PerkingHUD");
-    CityHooks::MainHudShown = nullptr;
-    CityHooks::CanInteractWithMyBuilds = nullptr;
-    CityHooks::CanInteractWithEnemyBuilds = nullptr;
+    CityHud::Install(nullptr);
     BuildPoint::ClearRegistries();
     HouseCell::ClearRegistry();
     GameServerTest::TearDown();

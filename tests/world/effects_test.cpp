@@ -18,6 +18,7 @@
 #include "engine/scene3d/particle_system.h"
 #include "engine/ui/text.h"
 #include "game/builds_controller.h"
+#include "tests/support/city_fakes.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/error_watch.h"
 #include "tests/world/city_network_fixture.h"
@@ -56,7 +57,7 @@ class EffectsTest : public eng::testing::EngineTest {
     camera->AddComponent<eng::Camera>();
   }
   void TearDown() override {
-    OwnerColors::ByOwnerId = nullptr;
+    OwnerColors::Install(nullptr);
     EngineTest::TearDown();
     _errors.Check();
   }
@@ -204,13 +205,15 @@ class StreetEffectsTest : public test::CityNetworkTest {
   void SetUp() override {
     CityNetworkTest::SetUp();
     EffectTemplates::Register();
-    OwnerColors::ByOwnerId = [](const std::string& owner) { return owner == "B" ? Color::red() : Color::green(); };
+    colors.byOwnerId = [](const std::string& owner) { return owner == "B" ? Color::red() : Color::green(); };
+    OwnerColors::Install(&colors);
   }
   void TearDown() override {
-    OwnerColors::ByOwnerId = nullptr;
+    OwnerColors::Install(nullptr);
     CityNetworkTest::TearDown();
     _errors.Check();
   }
+  test::FakeOwnerColors colors;
   test::ErrorWatch _errors;
 };
 

@@ -21,11 +21,13 @@
 #include "game/builds_catalog_controller.h"
 #include "game/builds_controller.h"
 #include "game/streets_controller.h"
+#include "tests/support/city_fakes.h"
 #include "tests/support/engine_fixture.h"
 #include "world/build_point.h"
 #include "world/builder.h"
 #include "world/cam_mover.h"
-#include "world/city_hooks.h"
+#include "world/city_hud.h"
+#include "world/feature_windows.h"
 #include "world/city_layout.h"
 #include "world/house_cell.h"
 #include "world/photo_mode.h"
@@ -71,24 +73,23 @@ class MapInputTest : public eng::testing::EngineTest {
                                }));
     started.clear();
     startedWith.clear();
-    CityHooks::MainHudShown = [] { return true; };
-    CityHooks::InitRentOwnerAsActiveRequest = [this](AbstractWindow*, BuildPoint* p) { Started("activeRequest", p); };
-    CityHooks::InitRentOwnerAsCatalog = [this](AbstractWindow*, BuildPoint* p) { Started("catalog", p); };
-    CityHooks::InitRentClient = [this](AbstractWindow*, BuildPoint* p) { Started("client", p); };
-    CityHooks::InitNeighbourBuilding = [this](AbstractWindow*, const std::string& id) {
+    cityHud.mainHudShown = [] { return true; };
+    windows.initRentOwnerAsActiveRequest = [this](AbstractWindow*, BuildPoint* p) { Started("activeRequest", p); };
+    windows.initRentOwnerAsCatalog = [this](AbstractWindow*, BuildPoint* p) { Started("catalog", p); };
+    windows.initRentClient = [this](AbstractWindow*, BuildPoint* p) { Started("client", p); };
+    cityHud.initNeighbourBuilding = [this](AbstractWindow*, const std::string& id) {
       started = "neighbour";
       startedWith = id;
     };
+    CityHud::Install(&cityHud);
+    FeatureWindows::Install(&windows);
     LoadCity();
   }
   void TearDown() override {
-    CityHooks::MainHudShown = nullptr;
-    CityHooks::CanInteractWithMyBuilds = nullptr;
-    CityHooks::CanInteractWithEnemyBuilds = nullptr;
-    CityHooks::InitRentOwnerAsActiveRequest = nullptr;
-    CityHooks::InitRentOwnerAsCatalog = nullptr;
-    CityHooks::InitRentClient = nullptr;
-    CityHooks::InitNeighbourBuilding = nullptr;
+    CityHud::Install(nullptr);
+    FeatureWindows::Install(nullptr);
+    cityHud = {};
+    windows = {};
     for (const char* name : kWindows) eng::Resources::Unregister(std::string("UI/") + name);
     BuildsController::GameStarted();
     BuildsCatalogController::AllBuilds.Clear();
@@ -217,6 +218,8 @@ class MapInputTest : public eng::testing::EngineTest {
   StreetPoint* a = nullptr;
   StreetPoint* b = nullptr;
   std::string started, startedWith;
+  test::FakeCityHud cityHud;
+  test::FakeFeatureWindows windows;
 };
 
 TEST_F(MapInputTest, LongPressOpensTheWindowOfWhatIsUnderTheFinger) {
@@ -254,8 +257,8 @@ TEST_F(MapInputTest, LongPressOpensTheWindowOfWhatIsUnderTheFinger) {
       SetUp();
     }
     LoginController::LoginResponse.data.level = c.level;
-    CityHooks::CanInteractWithMyBuilds = [&c] { return c.myAllowed; };
-    CityHooks::CanInteractWithEnemyBuilds = [&c] { return c.enemyAllowed; };
+    cityHud.canInteractWithMyBuilds = [&c] { return c.myAllowed; };
+    cityHud.canInteractWithEnemyBuilds = [&c] { return c.enemyAllowed; };
     // Plots whose cells hold no other street's plot.
     BuildPoint* mine = Plot(a, 0, 0);
     BuildPoint* theirs = Plot(b, 0, 1);
@@ -322,12 +325,12 @@ TEST_F(MapInputTest, APressThatDriftsOrHappensOverAWindowStartsNothing) {
 
   // Not while the HUD is away, and not while a window covers the screen.
   AbstractWindow::ResetForTests();
-  CityHooks::MainHudShown = [] { return false; };
+  cityHud.mainHudShown = [] { return false; };
   Press(Plot(a, 0, 0), 60);
   EXPECT_EQ(builder->PressTime(), 0);
   EXPECT_EQ(OpenWindow(), "");
   Release();
-  CityHooks::MainHudShown = nullptr;  // the default: a window named "MainHUD"
+  cityHud.mainHudShown = nullptr;  // the default: a window named "MainHUD"
   auto* hud = eng::Instantiate(*eng::Resources::Load("UI/MainHUD"))->GetComponent<AbstractWindow>();
   hud->Show();
   auto* cover = eng::Instantiate(*eng::Resources::Load("UI/Other"))->GetComponent<AbstractWindow>();

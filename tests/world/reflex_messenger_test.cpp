@@ -14,10 +14,10 @@
 #include "engine/scene3d/camera.h"
 #include "engine/ui/ui_node.h"
 #include "game/web_socket_controller.h"
+#include "tests/support/city_fakes.h"
 #include "tests/world/two_streets_fixture.h"
 #include "world/build_reflex_messenger.h"
 #include "world/cam_mover.h"
-#include "world/reflex_hooks.h"
 #include "world/team_color_setter.h"
 
 namespace {
@@ -52,15 +52,20 @@ class ReflexMessengerTest : public test::TwoStreetsTest {
     messenger = eng::GameObject::FindObjectsOfType<BuildReflexMessenger>().at(0);
     Frames(1);
 
-    ReflexHooks::RecolorEffect = [this](eng::Vector3, const std::string& owner) { Note("recolour " + owner); };
-    ReflexHooks::AttackEffect = [this](eng::Vector3, const std::string& raider) { Note("attack " + raider); };
-    ReflexHooks::ShowBankMessage = [this](const std::string& name, int64_t amount, Callback onClick, bool addToOk) {
+    effects.recolor = [this](eng::Vector3, const std::string& owner) { Note("recolour " + owner); };
+    effects.attack = [this](eng::Vector3, const std::string& raider) { Note("attack " + raider); };
+    rules.showBankMessage = [this](const std::string& name, int64_t amount, Callback onClick, bool addToOk) {
       Note("message " + name + " " + std::to_string(amount) + (onClick ? " with action" : "") + (addToOk ? " after" : ""));
     };
-    ReflexHooks::IsPlayerRacketable = [] { return true; };
+    rules.isPlayerRacketable = [] { return true; };
+    ReflexEffects::Install(&effects);
+    RacketAndBankRules::Install(&rules);
+    FeatureWindows::Install(&windows);
   }
   void TearDown() override {
-    ReflexHooks::Clear();
+    ReflexEffects::Install(nullptr);
+    RacketAndBankRules::Install(nullptr);
+    FeatureWindows::Install(nullptr);
     PopUpLayerController::ResetForTests();
     eng::AudioBackend::Set(nullptr);
     eng::AudioClip::ClearRegistry();
@@ -75,6 +80,9 @@ class ReflexMessengerTest : public test::TwoStreetsTest {
   }
   eng::Vector3 Pivot() const { return rig->GetOrigin()->position(); }
 
+  test::FakeReflexEffects effects;
+  test::FakeRacketAndBankRules rules;
+  test::FakeFeatureWindows windows;
   std::vector<std::string> notes;
   eng::HeadlessAudioBackend* sounds = nullptr;
   CamMover* rig = nullptr;
@@ -183,7 +191,7 @@ TEST_F(ReflexMessengerTest, TheRacketWarningWaitsMoreThanTenMinutesBetweenTwo) {
     EXPECT_EQ(notes, std::vector<std::string>(warnings, "message MafiaDoesNotSleep 0 with action after"));
   }
   notes.clear();
-  ReflexHooks::IsPlayerRacketable = [] { return false; };
+  rules.isPlayerRacketable = [] { return false; };
   Frames(1, 700);
   WebSocketController::RacketListOpenEventResponse::OnGetSocket.Raise({});
   EXPECT_TRUE(notes.empty()) << "a player who cannot be racketed is not warned";
@@ -196,10 +204,10 @@ TEST_F(ReflexMessengerTest, RacketAndDepositMessagesCarryTheirAmounts) {
     robbed.data.status = status;
     WebSocketController::RacketApplyEventResponse::OnGetSocket.Raise(robbed);
   }
-  ReflexHooks::HaveReadyDeposits = [] { return false; };
+  rules.haveReadyDeposits = [] { return false; };
   LoginController::OnDepositsChanged.Raise();
-  ReflexHooks::HaveReadyDeposits = [] { return true; };
-  ReflexHooks::GetFinishedDepositSum = [] { return int64_t{1200}; };
+  rules.haveReadyDeposits = [] { return true; };
+  rules.getFinishedDepositSum = [] { return int64_t{1200}; };
   LoginController::OnDepositsChanged.Raise();
   EXPECT_EQ(notes, (std::vector<std::string>{"message YouGotRobbed 2500 with action after",
                                              "message DepositHasExpired 1200 with action"}));
@@ -210,7 +218,7 @@ TEST_F(ReflexMessengerTest, TheRentCongratulationWaitsThreeSecondsForTheBuilding
                              root.Add<AbstractWindow>();
                            }));
   int congratulated = 0;
-  ReflexHooks::InitRentCongratulation = [&](AbstractWindow*, BuildPoint*) { ++congratulated; };
+  windows.initRentCongratulation = [&](AbstractWindow*, BuildPoint*) { ++congratulated; };
   struct Case {
     const char* label;
     double arrival;  // seconds after the event

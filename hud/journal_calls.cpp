@@ -1,0 +1,19 @@
+#include "hud/journal_calls.h"
+
+#include "hud/hud_stand_ins.h"
+
+JournalCalls& JournalCalls::Current() {
+  static JournalCalls standIns;
+  JournalCalls* installed = Installed();
+  return installed ? *installed : standIns;
+}
+
+void JournalCalls::RequestJournal(Callback, Callback) { HudStandIns::NotThere("The journal (UserLogController.GetLog)"); }
+
+void JournalCalls::RequestLeaderboard(std::function<void(const BoardUsers&)>, Callback) {
+  HudStandIns::NotThere("The rating board (LeaderboardController.GetLeaderboard)");
+}
+
+void JournalCalls::InitAwardMoney(AbstractWindow*, const LoginController::Response::Data::Reward&) {
+  HudStandIns::NotThere("PopUpAwardMoney.Init");
+}

@@ -1,0 +1,16 @@
+#include "world/feature_windows.h"
+
+FeatureWindows& FeatureWindows::Current() {
+  static FeatureWindows defaults;
+  FeatureWindows* installed = Installed();
+  return installed ? *installed : defaults;
+}
+
+void FeatureWindows::InitRentOwnerAsActiveRequest(AbstractWindow*, BuildPoint*) {}
+void FeatureWindows::InitRentOwnerAsCatalog(AbstractWindow*, BuildPoint*) {}
+void FeatureWindows::InitRentClient(AbstractWindow*, BuildPoint*) {}
+void FeatureWindows::InitRaidVictimLosing(AbstractWindow*, const BuildsController::Build&) {}
+void FeatureWindows::InitRaidAttackerLosing(AbstractWindow*, const std::string&) {}
+void FeatureWindows::InitRentCongratulation(AbstractWindow*, BuildPoint*) {}
+void FeatureWindows::InitRentDeconstruction(AbstractWindow*, const std::string&) {}
+bool FeatureWindows::SimpleOkOpen() { return false; }

@@ -1,0 +1,25 @@
+#include "world/racket_and_bank_rules.h"
+
+#include "world/reaction_skips.h"
+
+RacketAndBankRules& RacketAndBankRules::Current() {
+  static RacketAndBankRules skips;
+  RacketAndBankRules* installed = Installed();
+  return installed ? *installed : skips;
+}
+
+bool RacketAndBankRules::IsPlayerRacketable() {
+  SkipReactionPart("the racket warning");
+  return false;
+}
+
+bool RacketAndBankRules::HaveReadyDeposits() {
+  SkipReactionPart("the finished deposits");
+  return false;
+}
+
+int64_t RacketAndBankRules::GetFinishedDepositSum() { return 0; }
+
+void RacketAndBankRules::ShowBankMessage(const std::string&, int64_t, Callback, bool) {
+  SkipReactionPart("the character message");
+}
