@@ -9,12 +9,11 @@
 #include "game/builds_controller.h"
 #include "game/streets_controller.h"
 #include "tests/render/render_fixture.h"
+#include "tests/support/scene_builder.h"
 #include "world/build_point.h"
 #include "world/builder.h"
 #include "world/cam_mover.h"
 #include "world/city_hooks.h"
-#include "world/city_layout.h"
-#include "world/city_view.h"
 #include "world/house_cell.h"
 #include "world/segment_point.h"
 #include "world/select_progress_bar.h"
@@ -38,18 +37,13 @@ class CityViewDrawingTest : public eng::testing::RenderTest {
     BuildsController::GameStarted();
     BuildsCatalogController::AllBuilds.Clear();
     HouseCell::ClearRegistry();
-    CityLayout::RegisterTemplates();
-    CityView::RegisterTemplates();
     CityHooks::MainHudShown = [] { return true; };
-    eng::Engine::SetScene([this] {
-      auto* cameraObject = eng::GameObject::Create("Main Camera");
-      cameraObject->SetTag("MainCamera");
-      camera = cameraObject->AddComponent<eng::Camera>();
-      camera->SetFieldOfView(50);
-      CityLayout::Build();
-      CityView::Build(camera);
-    });
-    eng::Engine::LoadScene();
+    test::SceneBuilder()
+        .Camera({.fieldOfView = 50})
+        .City()
+        .CityView()
+        .Then([this](eng::Camera* made) { camera = made; })
+        .Load();
     street = StreetPoint::GetStreetPointById(1);
     street->Init("A", "sA");
     street->OpenAnotherSegment(nullptr);
