@@ -39,21 +39,22 @@
 #include "world/owner_labels.h"
 
 namespace {
-// The camera and the city's lighting until the day clock takes over; the camera starts over the first streets
-// of the region and the rig takes it from there.
-eng::Camera* BuildCameraAndLight() {
+eng::Camera* BuildMainCamera(const MainCameraSetup& setup) {
   auto* camera = eng::GameObject::Create("Main Camera");
   camera->SetTag("MainCamera");
-  camera->transform()->SetPosition({60, 95, -70});
-  camera->transform()->LookAt({45, 0, 70});
+  if (setup.position) camera->transform()->SetPosition(*setup.position);
+  if (setup.lookAt) camera->transform()->LookAt(*setup.lookAt);
   auto* view = camera->AddComponent<eng::Camera>();
-  view->SetFieldOfView(50);
-  view->SetFarClipPlane(1500);
-  // The rig keeps the camera well away from the ground; a farther near plane keeps the thin plot outlines
-  // from flickering into the plots at the far zoom steps.
-  view->SetNearClipPlane(1);
-  camera->AddComponent<eng::CameraRenderData>();
+  if (setup.fieldOfView) view->SetFieldOfView(*setup.fieldOfView);
+  if (setup.farClipPlane) view->SetFarClipPlane(*setup.farClipPlane);
+  if (setup.nearClipPlane) view->SetNearClipPlane(*setup.nearClipPlane);
+  if (setup.pixelSize) view->SetPixelSize(setup.pixelSize->width, setup.pixelSize->height);
+  if (setup.renderData) camera->AddComponent<eng::CameraRenderData>();
+  return view;
+}
 
+// The city's lighting until the day clock takes over.
+void BuildLight() {
   auto* sun = eng::GameObject::Create("Directional Light");
   sun->SetTag("MainLight");
   sun->transform()->SetEulerAngles({50, -30, 0});
@@ -64,7 +65,6 @@ eng::Camera* BuildCameraAndLight() {
   eng::RenderSettings::fogColor = eng::Color(0.62f, 0.7f, 0.78f, 1);
   eng::RenderSettings::fogStartDistance = 250;
   eng::RenderSettings::fogEndDistance = 900;
-  return view;
 }
 
 // The graphics settings, their presets per tier, and the city's colour grade that post-processing applies.
@@ -78,42 +78,99 @@ void BuildGraphics() {
   grade->SetProfile("CityGrade");
   grade->colorAdjustments = {0.1f, 12, 18, eng::Color(1, 0.97f, 0.92f, 1)};
 }
-}  // namespace
 
-void BuildCityScene() {
-  eng::Camera* camera = BuildCameraAndLight();
+void BuildNetwork(const NetworkParts& parts) {
   auto* network = eng::GameObject::Create("Network");
   network->AddComponent<NetworkResponseQueue>();
-  NetworkController::InitProcess = StartUpSequence::Run;
+  if (parts.startUp) NetworkController::InitProcess = StartUpSequence::Run;
   network->AddComponent<NetworkController>();
-  auto* socket = network->AddComponent<WebSocketController>();
-  network->AddComponent<RefreshController>()->_socketIOComponent = socket;
-  network->AddComponent<WebController>();
-  network->AddComponent<AwardsController>();
+  WebSocketController* socket = parts.realtime ? network->AddComponent<WebSocketController>() : nullptr;
+  if (parts.focusResync) network->AddComponent<RefreshController>()->_socketIOComponent = socket;
+  if (parts.miniInfo) network->AddComponent<WebController>();
+  if (parts.awards) network->AddComponent<AwardsController>();
+}
+
+void BuildServices(const ServiceParts& parts) {
   auto* services = eng::GameObject::Create("Services");
-  services->AddComponent<FpsMetrics>();
-  services->AddComponent<DynamicLinksReceiver>();
-  services->AddComponent<PushManager>();
-  services->AddComponent<NativePushManager>();
-  services->AddComponent<Rewarded>();
-  services->AddComponent<Banner>();
+  if (parts.fpsMetrics) services->AddComponent<FpsMetrics>();
+  if (parts.deepLinks) services->AddComponent<DynamicLinksReceiver>();
+  if (parts.push) services->AddComponent<PushManager>();
+  if (parts.localNotifications) services->AddComponent<NativePushManager>();
+  if (parts.rewarded) services->AddComponent<Rewarded>();
+  if (parts.banner) services->AddComponent<Banner>();
+}
+
+void BuildTutorials() {
   auto* tutorials = eng::GameObject::Create("Tutorials");
   tutorials->AddComponent<TutorialMachine>();
   tutorials->AddComponent<DailyQuestController>();
+}
+
+void BuildCity() {
   CityLayout::RegisterTemplates();
   CityLayout::Build();
-  DayLighting::Build();
+}
+
+void BuildCityView(eng::Camera* camera) {
   CityView::RegisterTemplates();
   CityView::Build(camera);
+}
+
+void InstallInterfaceLinks() {
   MapInputLinks::Install();
   RacketAndBankLinks::Install();
   CityReflexEffects::Install();
   MafiaDialog::GetMafiaPart = RacketController::GetMafiaPart;
   TeamColorLinks::Install();
   JournalLinks::Install();
-  BuildGraphics();
-  SoundScene::Build();
-  EffectTemplates::Register();
-  OwnerLabels::Build();
-  WorldEffectLinks::Install();
+}
+}  // namespace
+
+CitySceneParts CitySceneParts::Client() {
+  // The camera starts over the first streets of the region and the rig takes it from there. The rig keeps it
+  // well away from the ground; a farther near plane keeps the thin plot outlines from flickering into the
+  // plots at the far zoom steps.
+  const MainCameraSetup camera{.position = eng::Vector3{60, 95, -70},
+                               .lookAt = eng::Vector3{45, 0, 70},
+                               .fieldOfView = 50,
+                               .farClipPlane = 1500,
+                               .nearClipPlane = 1,
+                               .renderData = true};
+  return {.camera = camera,
+          .light = true,
+          .network =
+              NetworkParts{.startUp = true, .realtime = true, .focusResync = true, .miniInfo = true, .awards = true},
+          .services = ServiceParts{.fpsMetrics = true,
+                                   .deepLinks = true,
+                                   .push = true,
+                                   .localNotifications = true,
+                                   .rewarded = true,
+                                   .banner = true},
+          .tutorials = true,
+          .city = true,
+          .dayClock = true,
+          .cityView = true,
+          .interfaceLinks = true,
+          .graphics = true,
+          .sound = true,
+          .effects = true,
+          .ownerLabels = true};
+}
+
+eng::Camera* BuildCityScene(const CitySceneParts& parts) {
+  eng::Camera* camera = parts.camera ? BuildMainCamera(*parts.camera) : nullptr;
+  if (parts.light) BuildLight();
+  if (parts.network) BuildNetwork(*parts.network);
+  if (parts.services) BuildServices(*parts.services);
+  if (parts.tutorials) BuildTutorials();
+  if (parts.city) BuildCity();
+  if (parts.dayClock) DayLighting::Build();
+  if (parts.cityView) BuildCityView(camera);
+  if (parts.interfaceLinks) InstallInterfaceLinks();
+  if (parts.graphics) BuildGraphics();
+  if (parts.sound) SoundScene::Build();
+  if (parts.effects) EffectTemplates::Register();
+  if (parts.ownerLabels) OwnerLabels::Build();
+  if (parts.effects) WorldEffectLinks::Install();
+  return camera;
 }

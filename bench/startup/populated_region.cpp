@@ -84,7 +84,7 @@ PopulatedRegion::PopulatedRegion() : _dataDir(TempFolder("data")) {
   eng::PlayerPrefs::SetInt(NetworkController::PrivacyPolicyAcceptedParam, 1);
   _previousSink = eng::Log::SetSink([this](const eng::LogLine& line) { _trace.push_back({Since(_traceStart), line}); });
   _recorder = &RecordingTransport::Wrap();
-  eng::Engine::SetScene(BuildCityScene);
+  eng::Engine::SetScene([] { BuildCityScene(); });
 
   if (!StartUp()) throw std::runtime_error("the first start (sign-up) did not reach OnInitDone: " + LastError());
   const std::string regionId = LoginController::LoginResponse.data.regionId;

@@ -55,7 +55,7 @@ class BuildActionsE2E : public test::SeededGameServerTest<QuickSeed> {
   void SetUp() override {
     SeededGameServerTest::SetUp();
     test::PrepareDevice("actions-device-");
-    test::LoadStartUpScene();
+    test::StartUpScene().Load();
     ASSERT_TRUE(RunUntil([] { return NetworkController::IsAlreadyInit(); }, std::chrono::seconds(30)));
     ASSERT_TRUE(StreetsController::GetPlayerStreet("", _street));
     WebSocketController* socket = WebSocketController::Instance;

@@ -49,7 +49,7 @@ class RacketAndDepositsE2E : public test::SeededGameServerTest<BankSeed> {
                                                        {"password", LoginController::DevicePassword()},
                                                        {"level", kLevel}, {"balance", 5000}, {"street", true}});
     ASSERT_EQ(made.value("status", ""), "ok") << made.dump();
-    test::LoadStartUpScene();
+    test::StartUpScene().Load();
     ASSERT_TRUE(RunUntil([] { return NetworkController::IsAlreadyInit(); }, std::chrono::seconds(30)));
     WebSocketController* socket = WebSocketController::Instance;
     ASSERT_TRUE(socket && RunUntil([socket] { return socket->IsConnected(); }));

@@ -48,7 +48,7 @@ class RaidE2E : public test::SeededGameServerTest<RaidSeed> {
     ASSERT_EQ(reply.value("status", ""), "ok") << reply.dump();
     _victim = reply["data"]["profile"].value("_id", std::string());
     test::PrepareDevice("raid-device-");
-    test::LoadStartUpScene();
+    test::StartUpScene().Load();
     ASSERT_TRUE(RunUntil([] { return NetworkController::IsAlreadyInit(); }, std::chrono::seconds(30)));
     ASSERT_TRUE(StreetsController::GetPlayerStreet("", _street));
     WebSocketController* socket = WebSocketController::Instance;

@@ -7,14 +7,13 @@
 #include "app/content/english_texts.h"
 #include "app/templates/ui_templates.h"
 #include "core/account/login_controller.h"
-#include "core/account/network_controller.h"
 #include "core/account/registration_controller.h"
-#include "core/net/network_response_queue.h"
 #include "engine/core/game_object.h"
 #include "game/builds_controller.h"
 #include "game/web_socket_controller.h"
 #include "tests/prefs/temp_data_dir.h"
 #include "tests/support/game_server_fixture.h"
+#include "tests/support/scene_builder.h"
 
 namespace {
 
@@ -28,13 +27,7 @@ class BuildsEndToEnd : public test::GameServerTest {
     LoginController::LoginResponse = {};
     BuildsController::GameStarted();
     BuildsController::BuildsResponse = {};
-    eng::Engine::SetScene([] {
-      auto* network = eng::GameObject::Create("Network");
-      network->AddComponent<NetworkResponseQueue>();
-      network->AddComponent<NetworkController>();
-      network->AddComponent<WebSocketController>();
-    });
-    eng::Engine::LoadScene();
+    test::SceneBuilder().Network({.realtime = true}).Load();
   }
   void TearDown() override {
     BuildsController::GameStarted();

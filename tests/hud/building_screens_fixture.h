@@ -7,7 +7,6 @@
 #include <string>
 
 #include "core/account/login_controller.h"
-#include "core/net/network_response_queue.h"
 #include "core/services/analytics_services.h"
 #include "core/ui/abstract_window.h"
 #include "core/ui/layer_controller.h"
@@ -27,10 +26,10 @@
 #include "tests/prefs/temp_data_dir.h"
 #include "tests/support/client_preparation.h"
 #include "tests/support/owned_streets.h"
+#include "tests/support/scene_builder.h"
 #include "tests/support/scripted_transport.h"
 #include "tests/support/ui_fixture.h"
 #include "world/build_point.h"
-#include "world/city_layout.h"
 #include "world/house_cell.h"
 #include "world/street_point.h"
 
@@ -59,13 +58,7 @@ class BuildingScreensTest : public eng::testing::UiTest {
     BuildsController::GameStarted();
     StoreCatalogues();
     HouseCell::ClearRegistry();
-    CityLayout::RegisterTemplates();
-    eng::Engine::SetScene([] {
-      eng::GameObject::Create("NetworkController")->AddComponent<NetworkController>();
-      eng::GameObject::Create("NetworkResponseQueue")->AddComponent<NetworkResponseQueue>();
-      CityLayout::Build();
-    });
-    eng::Engine::LoadScene();
+    SceneBuilder().Network().City().Load();
     a = Bind(2, "A");
     b = Bind(3, "B");
   }

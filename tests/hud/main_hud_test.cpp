@@ -26,13 +26,13 @@
 #include "tests/support/city_fakes.h"
 #include "tests/support/client_preparation.h"
 #include "tests/support/hud_fakes.h"
+#include "tests/support/scene_builder.h"
 #include "tests/support/ui_fixture.h"
 #include "tutorial/daily_quest_controller.h"
 #include "tutorial/second_quest_ui.h"
 #include "tutorial/tutorial_machine.h"
 #include "world/build_point.h"
 #include "world/camera_moves.h"
-#include "world/city_layout.h"
 #include "world/segment_point.h"
 #include "world/street_point.h"
 
@@ -488,9 +488,7 @@ class MainHudStreetTest : public MainHudTest {
  protected:
   void SetUp() override {
     MainHudTest::SetUp();
-    CityLayout::RegisterTemplates();
-    eng::Engine::SetScene([] { CityLayout::Build(); });
-    eng::Engine::LoadScene();
+    test::SceneBuilder().City().Load();
   }
   void TearDown() override {
     BuildPoint::ClearRegistries();

@@ -9,9 +9,7 @@
 #include <vector>
 
 #include "core/account/login_controller.h"
-#include "core/account/network_controller.h"
 #include "core/services/analytics_services.h"
-#include "core/net/network_response_queue.h"
 #include "core/ui/layer_controller.h"
 #include "core/ui/main_layer_controller.h"
 #include "core/ui/pop_up_layer_controller.h"
@@ -42,11 +40,11 @@
 #include "hud/screen_space_marker.h"
 #include "tests/prefs/temp_data_dir.h"
 #include "tests/support/client_preparation.h"
+#include "tests/support/scene_builder.h"
 #include "tests/support/scripted_transport.h"
 #include "tests/support/ui_fixture.h"
 #include "world/build_point.h"
 #include "world/building_marker.h"
-#include "world/city_layout.h"
 #include "world/house_cell.h"
 #include "world/street_point.h"
 
@@ -89,16 +87,7 @@ class MarkersTest : public eng::testing::UiTest {
     PerksCatalogController::PerksCatalogResponse = {};
     PerksCatalogController::PerksCatalogResponse.data.perks = {bread};
     HouseCell::ClearRegistry();
-    CityLayout::RegisterTemplates();
-    eng::Engine::SetScene([] {
-      auto* camera = eng::GameObject::Create("Main Camera");
-      camera->SetTag("MainCamera");
-      camera->AddComponent<eng::Camera>()->SetPixelSize(1080, 1920);
-      eng::GameObject::Create("NetworkController")->AddComponent<NetworkController>();
-      eng::GameObject::Create("NetworkResponseQueue")->AddComponent<NetworkResponseQueue>();
-      CityLayout::Build();
-    });
-    eng::Engine::LoadScene();
+    test::SceneBuilder().Camera({.pixelSize = {{1080, 1920}}}).Network().City().Load();
     _street = StreetPoint::GetStreetPointById(2);
     _street->Init("A", "sA");
     _street->OpenAnotherSegment(nullptr);

@@ -8,8 +8,6 @@
 
 #include "core/account/login_controller.h"
 #include "core/account/network_controller.h"
-#include "session/start_up_sequence.h"
-#include "core/net/network_response_queue.h"
 #include "core/services/push_manager.h"
 #include "core/ui/main_layer_controller.h"
 #include "core/ui/yes_no_dialog.h"
@@ -26,8 +24,8 @@
 #include "tests/prefs/temp_data_dir.h"
 #include "tests/support/client_preparation.h"
 #include "tests/support/game_server_fixture.h"
+#include "tests/support/scene_builder.h"
 #include "world/build_point.h"
-#include "world/city_layout.h"
 
 namespace test {
 
@@ -40,16 +38,7 @@ class BuildingScreensE2E : public GameServerTest {
     test::PrepareClient();
     PushManager::StartStandIn();
     eng::PlayerPrefs::SetInt("PPAccess", 1);
-    NetworkController::InitProcess = StartUpSequence::Run;
-    eng::Engine::SetScene([] {
-      auto* network = eng::GameObject::Create("Network");
-      network->AddComponent<NetworkResponseQueue>();
-      network->AddComponent<NetworkController>();
-      network->AddComponent<WebSocketController>();
-      CityLayout::RegisterTemplates();
-      CityLayout::Build();
-    });
-    eng::Engine::LoadScene();
+    SceneBuilder().Network({.startUp = true, .realtime = true}).City().Load();
     ASSERT_TRUE(RunUntil([] { return MainMainHUD::Instance && WebSocketController::Instance &&
                                       WebSocketController::Instance->IsConnected(); },
                          std::chrono::seconds(30)));

@@ -7,14 +7,11 @@
 
 #include "core/account/login_controller.h"
 #include "core/account/network_controller.h"
-#include "session/start_up_sequence.h"
-#include "core/net/network_response_queue.h"
 #include "core/services/push_manager.h"
 #include "core/ui/custom_scrooller.h"
 #include "engine/core/game_object.h"
 #include "engine/input/input.h"
 #include "engine/prefs/player_prefs.h"
-#include "engine/scene3d/camera.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_driver.h"
 #include "game/building_extentions.h"
@@ -27,10 +24,10 @@
 #include "tests/prefs/temp_data_dir.h"
 #include "tests/support/client_preparation.h"
 #include "tests/support/game_server_fixture.h"
+#include "tests/support/scene_builder.h"
 #include "world/build_point.h"
 #include "world/builder.h"
 #include "world/city_hud.h"
-#include "world/city_layout.h"
 #include "world/city_view.h"
 #include "world/house_cell.h"
 
@@ -47,24 +44,12 @@ class BuildingStoreE2E : public test::GameServerTest {
     PushManager::StartStandIn();
     eng::PlayerPrefs::SetInt("PPAccess", 1);
     MapInputLinks::Install();
-    NetworkController::InitProcess = StartUpSequence::Run;
-    eng::Engine::SetScene([] {
-      auto* cameraObject = eng::GameObject::Create("Main Camera");
-      cameraObject->SetTag("MainCamera");
-      cameraObject->transform()->SetPosition({60, 95, -70});
-      auto* camera = cameraObject->AddComponent<eng::Camera>();
-      camera->SetFieldOfView(50);
-      camera->SetPixelSize(540, 960);
-      auto* network = eng::GameObject::Create("Network");
-      network->AddComponent<NetworkResponseQueue>();
-      network->AddComponent<NetworkController>();
-      network->AddComponent<WebSocketController>();
-      CityLayout::RegisterTemplates();
-      CityLayout::Build();
-      CityView::RegisterTemplates();
-      CityView::Build(camera);
-    });
-    eng::Engine::LoadScene();
+    test::SceneBuilder()
+        .Camera({.position = eng::Vector3{60, 95, -70}, .fieldOfView = 50, .pixelSize = {{540, 960}}})
+        .Network({.startUp = true, .realtime = true})
+        .City()
+        .CityView()
+        .Load();
   }
   void TearDown() override {
     PushManager::IsReady = false;

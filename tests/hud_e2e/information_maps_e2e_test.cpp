@@ -31,7 +31,7 @@ class InformationMapsE2E : public test::GameServerTest {
     GameServerTest::SetUp();
     eng::ui::Screen::SetSize(1080, 1920);
     test::PrepareDevice("maps-device-");
-    test::LoadStartUpScene();
+    test::StartUpScene().Load();
     ASSERT_TRUE(RunUntil([] { return MainMainHUD::Instance != nullptr; }, std::chrono::seconds(30)));
   }
   void TearDown() override {

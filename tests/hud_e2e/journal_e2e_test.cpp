@@ -9,7 +9,6 @@
 #include "core/account/network_controller.h"
 #include "engine/core/game_object.h"
 #include "engine/json/json_read.h"
-#include "game/awards_controller.h"
 #include "game/build_controller.h"
 #include "game/build_statistic_controller.h"
 #include "game/builds_controller.h"
@@ -34,7 +33,7 @@ class JournalE2E : public test::GameServerTest {
   }
   // Starts the client, with the award claimer in the scene, and waits for the end of its start-up.
   void StartClient() {
-    test::LoadStartUpScene([](eng::GameObject& network) { network.AddComponent<AwardsController>(); });
+    test::StartUpScene({.awards = true}).Load();
     ASSERT_TRUE(RunUntil([] { return NetworkController::IsAlreadyInit(); }, std::chrono::seconds(30)));
     WebSocketController* socket = WebSocketController::Instance;
     ASSERT_TRUE(socket && RunUntil([socket] { return socket->IsConnected(); }));

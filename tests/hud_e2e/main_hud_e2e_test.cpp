@@ -36,7 +36,7 @@ class MainHudE2E : public test::GameServerTest {
   void SetUp() override {
     GameServerTest::SetUp();
     test::PrepareDevice("hud-device-");
-    test::LoadStartUpScene();
+    test::StartUpScene().Load();
   }
   void TearDown() override {
     BuildPoint::ClearRegistries();

@@ -7,8 +7,6 @@
 
 #include "core/account/login_controller.h"
 #include "core/account/network_controller.h"
-#include "session/start_up_sequence.h"
-#include "core/net/network_response_queue.h"
 #include "core/services/push_manager.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
@@ -24,9 +22,9 @@
 #include "tests/prefs/temp_data_dir.h"
 #include "tests/support/client_preparation.h"
 #include "tests/support/game_server_fixture.h"
+#include "tests/support/scene_builder.h"
 #include "world/build_point.h"
 #include "world/building_marker.h"
-#include "world/city_layout.h"
 
 namespace {
 using eng::ui::UiDriver;
@@ -41,19 +39,11 @@ class MarkersE2E : public test::GameServerTest {
     test::PrepareClient();
     PushManager::StartStandIn();
     eng::PlayerPrefs::SetInt("PPAccess", 1);
-    NetworkController::InitProcess = StartUpSequence::Run;
-    eng::Engine::SetScene([] {
-      auto* camera = eng::GameObject::Create("Main Camera");
-      camera->SetTag("MainCamera");
-      camera->AddComponent<eng::Camera>()->SetPixelSize(1080, 1920);
-      auto* network = eng::GameObject::Create("Network");
-      network->AddComponent<NetworkResponseQueue>();
-      network->AddComponent<NetworkController>();
-      network->AddComponent<WebSocketController>();
-      CityLayout::RegisterTemplates();
-      CityLayout::Build();
-    });
-    eng::Engine::LoadScene();
+    test::SceneBuilder()
+        .Camera({.pixelSize = {{1080, 1920}}})
+        .Network({.startUp = true, .realtime = true})
+        .City()
+        .Load();
     ASSERT_TRUE(RunUntil([] { return MainMainHUD::Instance && WebSocketController::Instance &&
                                       WebSocketController::Instance->IsConnected(); },
                          std::chrono::seconds(30)));

@@ -7,8 +7,6 @@
 #include <thread>
 
 #include "core/account/network_controller.h"
-#include "session/start_up_sequence.h"
-#include "core/net/network_response_queue.h"
 #include "core/services/push_manager.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -19,7 +17,7 @@
 #include "tests/prefs/temp_data_dir.h"
 #include "tests/support/client_preparation.h"
 #include "tests/support/game_server_fixture.h"
-#include "world/city_layout.h"
+#include "tests/support/scene_builder.h"
 #include "world/day_lighting.h"
 
 namespace {
@@ -36,18 +34,7 @@ class RealtimeE2E : public test::GameServerTest {
     PushManager::StartStandIn();
     eng::PlayerPrefs::SetInt("PPAccess", 1);
     BuildsController::GameStarted();
-    NetworkController::InitProcess = StartUpSequence::Run;
-    eng::Engine::SetScene([] {
-      auto* network = eng::GameObject::Create("Network");
-      network->AddComponent<NetworkResponseQueue>();
-      network->AddComponent<NetworkController>();
-      auto* socket = network->AddComponent<WebSocketController>();
-      network->AddComponent<RefreshController>()->_socketIOComponent = socket;
-      CityLayout::RegisterTemplates();
-      CityLayout::Build();
-      DayLighting::Build();
-    });
-    eng::Engine::LoadScene();
+    test::SceneBuilder().Network({.startUp = true, .realtime = true, .focusResync = true}).City().DayClock().Load();
     _newDays = TimeOfDay::OnNewDayRize.Add([this] { ++_newDayCount; });
     _changes = BuildsController::OnBuildChanged.Add([this](const std::string& id) { _changed.push_back(id); });
   }

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "ambience/sound_scene.h"
 #include "ambience/volume_controller.h"
 #include "core/account/network_controller.h"
 #include "engine/audio/audio_backend.h"
@@ -29,7 +28,7 @@ class VolumesAfterRestartE2E : public test::GameServerTest {
   }
   // The start-up scene with the scene's audio, run until the start-up is done.
   void StartClient() {
-    test::LoadStartUpScene([](eng::GameObject&) { SoundScene::Build(); });
+    test::StartUpScene().Sound().Load();
     ASSERT_TRUE(RunUntil([] { return NetworkController::IsAlreadyInit(); }, std::chrono::seconds(30)));
     Frames(3);
   }

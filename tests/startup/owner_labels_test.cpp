@@ -6,14 +6,13 @@
 
 #include "core/account/login_controller.h"
 #include "engine/core/game_object.h"
-#include "engine/scene3d/camera.h"
 #include "engine/scene3d/sprite_renderer.h"
 #include "engine/scene3d/text_mesh.h"
 #include "tests/startup/start_up_fixture.h"
 #include "tests/support/city_fakes.h"
+#include "tests/support/scene_builder.h"
 #include "world/avatar_controller.h"
 #include "world/cam_mover.h"
-#include "world/city_layout.h"
 #include "world/owner_colors.h"
 #include "world/owner_labels.h"
 #include "world/street_player_name.h"
@@ -42,17 +41,7 @@ class OwnerLabelsTest : public test::StartUpTest {
  protected:
   void SetUp() override {
     StartUpTest::SetUp();
-    CityLayout::RegisterTemplates();
-    eng::Engine::SetScene([] {
-      auto* camera = eng::GameObject::Create("Main Camera");
-      camera->SetTag("MainCamera");
-      camera->AddComponent<eng::Camera>();
-      eng::GameObject::Create("NetworkController")->AddComponent<NetworkController>();
-      eng::GameObject::Create("NetworkResponseQueue")->AddComponent<NetworkResponseQueue>();
-      CityLayout::Build();
-      OwnerLabels::Build();
-    });
-    eng::Engine::LoadScene();
+    test::SceneBuilder().Camera().Network().City().OwnerLabels().Load();
   }
   void ScriptWorldLoading() override {
     _server.Answer("/perk/list", ScriptedTransport::Ok(R"({"perks":[]})"));

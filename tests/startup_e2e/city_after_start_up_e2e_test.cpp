@@ -9,8 +9,6 @@
 #include <vector>
 
 #include "core/account/network_controller.h"
-#include "session/start_up_sequence.h"
-#include "core/net/network_response_queue.h"
 #include "core/services/push_manager.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -18,13 +16,12 @@
 #include "engine/scene3d/text_mesh.h"
 #include "game/builds_controller.h"
 #include "game/streets_controller.h"
-#include "game/web_socket_controller.h"
 #include "tests/prefs/temp_data_dir.h"
 #include "tests/support/client_preparation.h"
 #include "tests/support/game_server_fixture.h"
+#include "tests/support/scene_builder.h"
 #include "world/build_point.h"
 #include "world/building_marker.h"
-#include "world/city_layout.h"
 #include "world/house_cell.h"
 #include "world/street_point.h"
 
@@ -42,7 +39,6 @@ class CityAfterStartUpE2E : public test::GameServerTest {
     test::PrepareClient();
     PushManager::StartStandIn();
     eng::PlayerPrefs::SetInt("PPAccess", 1);
-    NetworkController::InitProcess = StartUpSequence::Run;
     HouseCell::ClearRegistry();
   }
   void TearDown() override {
@@ -78,15 +74,7 @@ class CityAfterStartUpE2E : public test::GameServerTest {
                                                  {"position", {{"x", 1}, {"y", y}, {"angle", 0}}}});
   }
   static void StartUp() {
-    eng::Engine::SetScene([] {
-      auto* network = eng::GameObject::Create("Network");
-      network->AddComponent<NetworkResponseQueue>();
-      network->AddComponent<NetworkController>();
-      network->AddComponent<WebSocketController>();
-      CityLayout::RegisterTemplates();
-      CityLayout::Build();
-    });
-    eng::Engine::LoadScene();
+    test::SceneBuilder().Network({.startUp = true, .realtime = true}).City().Load();
     ASSERT_TRUE(RunUntil([] { return NetworkController::IsAlreadyInit(); }, std::chrono::seconds(30)));
   }
   static BuildingMarker* RentMarker(const BuildPoint* point) {

@@ -35,7 +35,7 @@ class StartUpE2E : public test::GameServerTest {
   void SetUp() override {
     GameServerTest::SetUp();
     test::PrepareDevice("start-device-");
-    test::LoadStartUpScene([](eng::GameObject& network) { network.AddComponent<WebController>(); });
+    test::StartUpScene({.miniInfo = true}).Load();
   }
   void TearDown() override {
     GameServerTest::TearDown();

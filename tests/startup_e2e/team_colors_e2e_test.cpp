@@ -43,7 +43,7 @@ class TeamColorsE2E : public test::GameServerTest {
     return id;
   }
   static void StartUp() {
-    test::LoadStartUpScene();
+    test::StartUpScene().Load();
     ASSERT_TRUE(RunUntil([] { return TeamColorController::IsAllInitilized(); }, std::chrono::seconds(30)));
   }
   // The team colour the building on the owner's first plot wears; none while it wears its template.

@@ -59,7 +59,7 @@ class StoreE2E : public test::GameServerTest {
     test::PrepareDevice("store-device-");
     eng::Settings::Set("store.receipt_key_file", (_seed / "receipt-key").string());
     eng::Settings::Set("store.answer", "pay");
-    test::LoadStartUpScene([](eng::GameObject& network) { network.AddComponent<Rewarded>(); });
+    test::StartUpScene().Services({.push = true, .rewarded = true}).Load();
     ASSERT_TRUE(RunUntil([] { return NetworkController::IsAlreadyInit(); }, std::chrono::seconds(30)));
     WebSocketController* socket = WebSocketController::Instance;
     ASSERT_TRUE(socket && RunUntil([socket] { return socket->IsConnected(); }));

@@ -5,11 +5,8 @@
 #include "app/templates/ui_templates.h"
 #include "core/account/login_controller.h"
 #include "core/account/main_tutorial_controller.h"
-#include "core/account/network_controller.h"
 #include "core/account/settings_controller.h"
-#include "core/net/network_response_queue.h"
-#include "engine/core/engine.h"
-#include "engine/core/game_object.h"
+#include "tests/support/scene_builder.h"
 
 namespace test {
 
@@ -22,12 +19,6 @@ inline void PrepareClient() {
 }
 
 // A scene with the network controller and the request queue, loaded now.
-inline void LoadNetworkScene() {
-  eng::Engine::SetScene([] {
-    eng::GameObject::Create("NetworkController")->AddComponent<NetworkController>();
-    eng::GameObject::Create("NetworkResponseQueue")->AddComponent<NetworkResponseQueue>();
-  });
-  eng::Engine::LoadScene();
-}
+inline void LoadNetworkScene() { SceneBuilder().Network().Load(); }
 
 }  // namespace test

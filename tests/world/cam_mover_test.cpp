@@ -15,9 +15,9 @@
 #include "engine/scene3d/render_settings.h"
 #include "game/streets_controller.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/scene_builder.h"
 #include "world/build_point.h"
 #include "world/cam_mover.h"
-#include "world/city_layout.h"
 #include "world/house_cell.h"
 #include "world/segment_point.h"
 #include "world/street_point.h"
@@ -307,9 +307,7 @@ TEST_F(CamMoverTest, PassiveRigLeavesTheCameraAndPushesFogAndFarClipOut) {
 
 TEST_F(CamMoverTest, GoToStreetFindsTheFirstFreePointOfTheFirstOpenSegment) {
   LoginController::LoginResponse.data._id = "me";
-  CityLayout::RegisterTemplates();
-  eng::Engine::SetScene([] { CityLayout::Build(); });
-  eng::Engine::LoadScene();
+  test::SceneBuilder().City().Load();
   CamMover* rig = MakeRig();
   StreetPoint* slot = StreetPoint::GetStreetPointById(2);  // within the rig's borders
   slot->Init("me", "street_me");

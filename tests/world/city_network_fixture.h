@@ -5,16 +5,14 @@
 #include <string>
 
 #include "core/account/login_controller.h"
-#include "core/account/network_controller.h"
-#include "core/net/network_response_queue.h"
 #include "game/builds_catalog_controller.h"
 #include "game/build_controller.h"
 #include "game/builds_controller.h"
 #include "game/streets_controller.h"
 #include "tests/account/account_fixture.h"
 #include "tests/support/owned_streets.h"
+#include "tests/support/scene_builder.h"
 #include "world/build_point.h"
-#include "world/city_layout.h"
 #include "world/house_cell.h"
 #include "world/street_point.h"
 
@@ -38,14 +36,7 @@ class CityNetworkTest : public AccountTest {
     kiosk.name = "Kiosk";
     BuildsCatalogController::AllBuilds.Store("kiosk", kiosk);
     HouseCell::ClearRegistry();
-    CityLayout::RegisterTemplates();
-    eng::Engine::SetScene([] {
-      auto* network = eng::GameObject::Create("Network");
-      network->AddComponent<NetworkController>();
-      network->AddComponent<NetworkResponseQueue>();
-      CityLayout::Build();
-    });
-    eng::Engine::LoadScene();
+    SceneBuilder().Network().City().Load();
     a = Bind(2, "A");
     b = Bind(3, "B");
   }

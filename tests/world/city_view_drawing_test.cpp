@@ -10,12 +10,11 @@
 #include "game/streets_controller.h"
 #include "tests/render/render_fixture.h"
 #include "tests/support/city_fakes.h"
+#include "tests/support/scene_builder.h"
 #include "world/build_point.h"
 #include "world/builder.h"
 #include "world/cam_mover.h"
 #include "world/city_hud.h"
-#include "world/city_layout.h"
-#include "world/city_view.h"
 #include "world/house_cell.h"
 #include "world/segment_point.h"
 #include "world/select_progress_bar.h"
@@ -39,19 +38,14 @@ class CityViewDrawingTest : public eng::testing::RenderTest {
     BuildsController::GameStarted();
     BuildsCatalogController::AllBuilds.Clear();
     HouseCell::ClearRegistry();
-    CityLayout::RegisterTemplates();
-    CityView::RegisterTemplates();
     cityHud.mainHudShown = [] { return true; };
     CityHud::Install(&cityHud);
-    eng::Engine::SetScene([this] {
-      auto* cameraObject = eng::GameObject::Create("Main Camera");
-      cameraObject->SetTag("MainCamera");
-      camera = cameraObject->AddComponent<eng::Camera>();
-      camera->SetFieldOfView(50);
-      CityLayout::Build();
-      CityView::Build(camera);
-    });
-    eng::Engine::LoadScene();
+    test::SceneBuilder()
+        .Camera({.fieldOfView = 50})
+        .City()
+        .CityView()
+        .Then([this](eng::Camera* made) { camera = made; })
+        .Load();
     street = StreetPoint::GetStreetPointById(1);
     street->Init("A", "sA");
     street->OpenAnotherSegment(nullptr);

@@ -8,8 +8,6 @@
 #include "core/account/login_controller.h"
 #include "core/account/main_tutorial_controller.h"
 #include "core/account/network_controller.h"
-#include "session/start_up_sequence.h"
-#include "core/net/network_response_queue.h"
 #include "core/services/push_manager.h"
 #include "core/ui/abstract_window.h"
 #include "engine/core/log.h"
@@ -19,15 +17,14 @@
 #include "engine/scene3d/camera.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_node.h"
-#include "game/web_socket_controller.h"
 #include "hud/map_input_links.h"
 #include "tests/prefs/temp_data_dir.h"
 #include "tests/support/client_preparation.h"
 #include "tests/support/game_server_fixture.h"
+#include "tests/support/scene_builder.h"
 #include "world/build_point.h"
 #include "world/cam_mover.h"
 #include "world/city_hud.h"
-#include "world/city_layout.h"
 #include "world/city_view.h"
 #include "world/house_cell.h"
 #include "world/segment_point.h"
@@ -52,23 +49,13 @@ class CityViewE2E : public test::GameServerTest {
                                root.Add<AbstractWindow>();
                              }));
     MapInputLinks::Install();
-    NetworkController::InitProcess = StartUpSequence::Run;
-    eng::Engine::SetScene([this] {
-      auto* cameraObject = eng::GameObject::Create("Main Camera");
-      cameraObject->SetTag("MainCamera");
-      cameraObject->transform()->SetPosition({60, 95, -70});
-      camera = cameraObject->AddComponent<eng::Camera>();
-      camera->SetFieldOfView(50);
-      camera->SetPixelSize(540, 960);
-      auto* network = eng::GameObject::Create("Network");
-      network->AddComponent<NetworkResponseQueue>();
-      network->AddComponent<NetworkController>();
-      network->AddComponent<WebSocketController>();
-      CityLayout::RegisterTemplates();
-      CityLayout::Build();
-      CityView::RegisterTemplates();
-      CityView::Build(camera);
-    });
+    test::SceneBuilder()
+        .Camera({.position = eng::Vector3{60, 95, -70}, .fieldOfView = 50, .pixelSize = {{540, 960}}})
+        .Network({.startUp = true, .realtime = true})
+        .City()
+        .CityView()
+        .Then([this](eng::Camera* made) { camera = made; })
+        .Set();
   }
   void TearDown() override {
     PushManager::IsReady = false;

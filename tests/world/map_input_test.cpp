@@ -23,12 +23,12 @@
 #include "game/streets_controller.h"
 #include "tests/support/city_fakes.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/scene_builder.h"
 #include "world/build_point.h"
 #include "world/builder.h"
 #include "world/cam_mover.h"
 #include "world/city_hud.h"
 #include "world/feature_windows.h"
-#include "world/city_layout.h"
 #include "world/house_cell.h"
 #include "world/photo_mode.h"
 #include "world/pre_build_colorizer.h"
@@ -64,7 +64,6 @@ class MapInputTest : public eng::testing::EngineTest {
     kiosk.name = "Kiosk";
     BuildsCatalogController::AllBuilds.Store("kiosk", kiosk);
     HouseCell::ClearRegistry();
-    CityLayout::RegisterTemplates();
     SelectProgressBar::RegisterTemplate();
     for (const char* name : kWindows)
       eng::Resources::Register(std::string("UI/") + name, eng::ui::UiTemplate(name, [](eng::ui::UiNode root) {
@@ -106,33 +105,32 @@ class MapInputTest : public eng::testing::EngineTest {
   // The city under a camera looking straight down, the rig, the map input with its aim point and rotate
   // button, photo mode with its toggle; A's street on slot 2 with two open segments, B's on slot 3.
   void LoadCity() {
-    eng::Engine::SetScene([this] {
-      auto* cameraObject = eng::GameObject::Create("Main Camera");
-      cameraObject->SetTag("MainCamera");
-      camera = cameraObject->AddComponent<eng::Camera>();
-      camera->SetPixelSize(400, 400);
-      camera->SetFarClipPlane(2000);
-      flight = cameraObject->AddComponent<StrangeAirplane>();
-      tutorials = eng::GameObject::Create("Tutorials")->AddComponent<TutorialMachine>();
-      CityLayout::Build();
-      auto* rigObject = eng::GameObject::Create("Rig");
-      rig = rigObject->AddComponent<CamMover>();
-      rig->_originPoint = eng::GameObject::Create("Pivot")->transform();
-      rig->_defaultCamPoint = eng::GameObject::Create("CamPoint")->transform();
-      rig->ControlCamera = false;  // the camera stays where the test puts it
-      rig->_horizontalBorders = {-100, 500};  // the city's width
-      eng::ui::UiNode controls = eng::ui::UiNode::CreateCanvas("Controls");
-      rotate = controls.Child("Rotate").AddButton();
-      toggle = controls.Child("Photo").AddButton();
-      aim = eng::GameObject::Create("Aim")->transform();
-      builder = rigObject->AddComponent<Builder>();
-      builder->_inScreenPoint = aim;
-      builder->_rotateButton = rotate;
-      builder->_placeMask = eng::LayerMask::GetMask({"Ground", "Road"});
-      photo = rigObject->AddComponent<PhotoMode>();
-      photo->_changePhotoModeButton = toggle;
-    });
-    eng::Engine::LoadScene();
+    test::SceneBuilder()
+        .Camera({.farClipPlane = 2000, .pixelSize = {{400, 400}}})
+        .Tutorials()
+        .City()
+        .Then([this](eng::Camera* made) {
+          camera = made;
+          flight = camera->gameObject()->AddComponent<StrangeAirplane>();
+          tutorials = eng::GameObject::Find("Tutorials")->GetComponent<TutorialMachine>();
+          auto* rigObject = eng::GameObject::Create("Rig");
+          rig = rigObject->AddComponent<CamMover>();
+          rig->_originPoint = eng::GameObject::Create("Pivot")->transform();
+          rig->_defaultCamPoint = eng::GameObject::Create("CamPoint")->transform();
+          rig->ControlCamera = false;  // the camera stays where the test puts it
+          rig->_horizontalBorders = {-100, 500};  // the city's width
+          eng::ui::UiNode controls = eng::ui::UiNode::CreateCanvas("Controls");
+          rotate = controls.Child("Rotate").AddButton();
+          toggle = controls.Child("Photo").AddButton();
+          aim = eng::GameObject::Create("Aim")->transform();
+          builder = rigObject->AddComponent<Builder>();
+          builder->_inScreenPoint = aim;
+          builder->_rotateButton = rotate;
+          builder->_placeMask = eng::LayerMask::GetMask({"Ground", "Road"});
+          photo = rigObject->AddComponent<PhotoMode>();
+          photo->_changePhotoModeButton = toggle;
+        })
+        .Load();
     a = Bind(2, "A");
     a->OpenNextSegment();
     Frames(10);

@@ -7,7 +7,6 @@
 #include "core/account/login_controller.h"
 #include "core/account/network_controller.h"
 #include "engine/core/game_object.h"
-#include "engine/scene3d/camera.h"
 #include "engine/scene3d/sprite_renderer.h"
 #include "engine/scene3d/text_mesh.h"
 #include "tests/prefs/temp_data_dir.h"
@@ -15,7 +14,6 @@
 #include "tests/support/game_server_fixture.h"
 #include "world/build_point.h"
 #include "world/house_cell.h"
-#include "world/owner_labels.h"
 #include "world/street_player_name.h"
 #include "world/street_point.h"
 
@@ -54,21 +52,7 @@ TEST_F(OwnerLabelsE2E, TheNeighboursStreetShowsHisNameAndAvatar) {
   Document edited = Server().Control("/user/edit", {{"token", token}, {"logo", 5}});
   ASSERT_EQ(edited["status"], "ok") << edited.dump();
 
-  NetworkController::InitProcess = StartUpSequence::Run;
-  eng::Engine::SetScene([] {
-    auto* camera = eng::GameObject::Create("Main Camera");
-    camera->SetTag("MainCamera");
-    camera->AddComponent<eng::Camera>();
-    auto* network = eng::GameObject::Create("Network");
-    network->AddComponent<NetworkResponseQueue>();
-    network->AddComponent<NetworkController>();
-    network->AddComponent<WebSocketController>();
-    network->AddComponent<PushManager>();
-    CityLayout::RegisterTemplates();
-    CityLayout::Build();
-    OwnerLabels::Build();
-  });
-  eng::Engine::LoadScene();
+  test::StartUpScene().Camera().OwnerLabels().Load();
   ASSERT_TRUE(RunUntil([] { return NetworkController::IsAlreadyInit(); }, std::chrono::seconds(30)));
 
   StreetPlayerName* label = LabelOver(neighbour);

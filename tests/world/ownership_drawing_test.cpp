@@ -6,11 +6,10 @@
 #include "engine/scene3d/sprite_renderer.h"
 #include "engine/scene3d/text_mesh.h"
 #include "tests/render/render_fixture.h"
+#include "tests/support/scene_builder.h"
 #include "world/build_point.h"
-#include "world/city_layout.h"
 #include "world/effect_templates.h"
 #include "world/house_cell.h"
-#include "world/owner_labels.h"
 #include "world/street_player_name.h"
 #include "world/street_point.h"
 #include "world/transition_ark.h"
@@ -26,20 +25,16 @@ class OwnershipDrawingTest : public eng::testing::RenderTest {
     RenderTest::SetUp();
     if (IsSkipped()) return;
     HouseCell::ClearRegistry();
-    CityLayout::RegisterTemplates();
     EffectTemplates::Register();
-    eng::Engine::SetScene([this] {
-      auto* cameraObject = eng::GameObject::Create("Main Camera");
-      cameraObject->SetTag("MainCamera");
-      cameraObject->transform()->SetPosition({75, 90, -80});
-      cameraObject->transform()->LookAt({75, 0, 60});
-      camera = cameraObject->AddComponent<eng::Camera>();
-      camera->SetFieldOfView(50);
-      camera->SetFarClipPlane(1500);
-      CityLayout::Build();
-      OwnerLabels::Build();
-    });
-    eng::Engine::LoadScene();
+    test::SceneBuilder()
+        .Camera({.position = Vector3{75, 90, -80},
+                 .lookAt = Vector3{75, 0, 60},
+                 .fieldOfView = 50,
+                 .farClipPlane = 1500})
+        .City()
+        .OwnerLabels()
+        .Then([this](eng::Camera* made) { camera = made; })
+        .Load();
     street = StreetPoint::GetStreetPointById(2);
     street->Init("A", "sA");
     street->OpenAnotherSegment(nullptr);

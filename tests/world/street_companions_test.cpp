@@ -14,8 +14,8 @@
 #include "engine/scene3d/camera.h"
 #include "game/streets_controller.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/scene_builder.h"
 #include "world/build_point.h"
-#include "world/city_layout.h"
 #include "world/cross_road_controller.h"
 #include "world/house_cell.h"
 #include "world/segment_point.h"
@@ -36,9 +36,7 @@ class StreetCompanionsTest : public eng::testing::EngineTest {
     LoginController::LoginResponse.data._id = "A";
     StreetsController::StreetsResponse = {};
     HouseCell::ClearRegistry();
-    CityLayout::RegisterTemplates();
-    eng::Engine::SetScene([] { CityLayout::Build(); });
-    eng::Engine::LoadScene();
+    test::SceneBuilder().City().Load();
   }
   void TearDown() override {
     BuildPoint::ClearRegistries();

@@ -10,7 +10,6 @@
 #include "core/account/network_controller.h"
 #include "core/account/registration_controller.h"
 #include "core/account/settings_controller.h"
-#include "core/net/network_response_queue.h"
 #include "game/builds_catalog_controller.h"
 #include "game/builds_controller.h"
 #include "game/cities_controller.h"
@@ -20,11 +19,11 @@
 #include "game/streets_controller.h"
 #include "tests/prefs/temp_data_dir.h"
 #include "tests/support/game_server_fixture.h"
+#include "tests/support/scene_builder.h"
 #include "world/build_point.h"
 #include "world/building_holder.h"
 #include "tests/support/error_watch.h"
 #include "world/building_marker.h"
-#include "world/city_layout.h"
 #include "world/city_streets.h"
 #include "world/street_point.h"
 
@@ -39,14 +38,7 @@ class WorldEndToEnd : public test::GameServerTest {
     RegisterUiTemplates();
     LoginController::LoginResponse = {};
     StreetsController::StreetsResponse = {};
-    CityLayout::RegisterTemplates();
-    eng::Engine::SetScene([] {
-      auto* network = eng::GameObject::Create("Network");
-      network->AddComponent<NetworkResponseQueue>();
-      network->AddComponent<NetworkController>();
-      CityLayout::Build();
-    });
-    eng::Engine::LoadScene();
+    test::SceneBuilder().Network().City().Load();
   }
   void TearDown() override {
     eng::Settings::Unset("device.id");

@@ -6,6 +6,7 @@
 #include "game/streets_controller.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/error_watch.h"
+#include "tests/support/scene_builder.h"
 #include "world/build_point.h"
 #include "world/city_layout.h"
 #include "world/house_cell.h"
@@ -22,8 +23,7 @@ class WorldSceneTest : public eng::testing::EngineTest {
     CityLayout::RegisterTemplates();
   }
   void LoadCity() {
-    eng::Engine::SetScene([] { CityLayout::Build(); });
-    eng::Engine::LoadScene();
+    SceneBuilder().City().Load();
   }
   void TearDown() override {
     BuildPoint::ClearRegistries();
