@@ -1,18 +1,20 @@
 #include "app/input_axes.h"
 
+#include "world/city_axes.h"
+
 using eng::platform::DeviceAxis;
 
 eng::platform::AxisBindings GameInputAxes() {
   return {
-      {DeviceAxis::DragX, "Touch X"},
-      {DeviceAxis::DragY, "Touch Y"},
-      {DeviceAxis::Pinch, "Pinch"},
-      {DeviceAxis::Wheel, "Mouse ScrollWheel"},
-      {DeviceAxis::Turn, "Rotate"},
-      {DeviceAxis::KeysForward, "Vertical"},
-      {DeviceAxis::KeysSideways, "Horizontal"},
-      {DeviceAxis::KeySpace, "Jump"},
-      {DeviceAxis::MouseX, "Mouse X"},
-      {DeviceAxis::MouseY, "Mouse Y"},
+      {DeviceAxis::DragX, CityAxes::kTouchX},
+      {DeviceAxis::DragY, CityAxes::kTouchY},
+      {DeviceAxis::Pinch, CityAxes::kPinch},
+      {DeviceAxis::Wheel, CityAxes::kScrollWheel},
+      {DeviceAxis::Turn, CityAxes::kRotate},
+      {DeviceAxis::KeysForward, CityAxes::kVertical},
+      {DeviceAxis::KeysSideways, CityAxes::kHorizontal},
+      {DeviceAxis::KeySpace, CityAxes::kJump},
+      {DeviceAxis::MouseX, CityAxes::kMouseX},
+      {DeviceAxis::MouseY, CityAxes::kMouseY},
   };
 }

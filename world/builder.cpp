@@ -20,6 +20,7 @@
 #include "game/builds_controller.h"
 #include "world/build_point.h"
 #include "world/cam_mover.h"
+#include "world/city_axes.h"
 #include "world/city_hud.h"
 #include "world/feature_windows.h"
 #include "world/select_progress_bar.h"
@@ -62,6 +63,7 @@ void Open(const std::string& windowName, WindowAction<AbstractWindow> onStart = 
 }  // namespace
 
 void Builder::OnEnable() {
+  CityAxes::Declare();
   _preBuildPoint = eng::GameObject::Create(PreBuildPointName)->transform();
   _actualPreBuild = nullptr;
   Instance = this;
@@ -235,9 +237,11 @@ void Builder::ShowProgress() const {
 
 void Builder::CheckBuildPoint() {
   if (!CityHud::Current().IsMainHudShown() || AbstractWindow::ScreenOverlaped()) return;
-  const bool still = eng::Input::GetMouseButton(0) &&
-                     std::abs(eng::Input::GetAxis("Touch X") + eng::Input::GetAxis("Touch Y")) <= kStillAxis &&
-                     std::abs(eng::Input::GetAxis("Pinch")) <= kStillAxis && std::abs(eng::Input::GetAxis("Rotate")) <= kStillAxis;
+  using eng::Input;
+  const bool still = Input::GetMouseButton(0) &&
+                     std::abs(Input::GetAxis(CityAxes::kTouchX) + Input::GetAxis(CityAxes::kTouchY)) <= kStillAxis &&
+                     std::abs(Input::GetAxis(CityAxes::kPinch)) <= kStillAxis &&
+                     std::abs(Input::GetAxis(CityAxes::kRotate)) <= kStillAxis;
   eng::Camera* camera = ViewCamera();
   if (!still || !camera) {
     ResetPress();

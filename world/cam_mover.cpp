@@ -16,6 +16,7 @@
 #include "engine/scene3d/render_settings.h"
 #include "world/build_point.h"
 #include "world/camera_moves.h"
+#include "world/city_axes.h"
 #include "world/segment_point.h"
 #include "world/street_point.h"
 
@@ -130,6 +131,7 @@ class RigCameraMoves : public CameraMoves {
 }  // namespace
 
 void CamMover::OnEnable() {
+  CityAxes::Declare();
   Instance = this;
   static RigCameraMoves moves;
   if (!CameraMoves::Installed()) CameraMoves::Install(&moves);
@@ -299,17 +301,18 @@ void CamMover::DefaultMotion(eng::Camera* camera, float dt) {
   camera->SetFarClipPlane(step.FogEnd);
   UpRotationCoef = step.LookUpCoef;
 
-  const float rotate = eng::Input::GetAxis("Rotate");
+  const float rotate = eng::Input::GetAxis(CityAxes::kRotate);
   SetYaw(_originPoint, Yaw(_originPoint) + rotate * _camRotSens * dt);
   if (step.RotateToGrid) AlignToGrid(_originPoint, dt);
 
-  const float zoomInput = eng::Input::GetAxis("Pinch") + eng::Input::GetAxis("Mouse ScrollWheel") * 0.2f;
+  const float zoomInput =
+      eng::Input::GetAxis(CityAxes::kPinch) + eng::Input::GetAxis(CityAxes::kScrollWheel) * 0.2f;
   const float glide = ChooseZoomStep(zoomInput, _actualZoomValue, rotate);
   _actualZoomValue = _minMaxValue.GetClampedValue(_actualZoomValue - dt * (glide * step.MoveSpeed + zoomInput * _camZoomSens));
   _zoomValue = _minMaxValue.GetInhValue(_actualZoomValue);
 
   const float panSpeed = Mathf::Lerp(_camMinMoveSens, _camMoveSens, _zoomValue);
-  const float touchX = eng::Input::GetAxis("Touch X"), touchY = eng::Input::GetAxis("Touch Y");
+  const float touchX = eng::Input::GetAxis(CityAxes::kTouchX), touchY = eng::Input::GetAxis(CityAxes::kTouchY);
   const Vector3 forward = _originPoint->forward(), right = _originPoint->right();
   Vector3 pivot = _originPoint->position();
   pivot.x = _horizontalBorders.GetClampedValue(pivot.x - panSpeed * (forward.x * touchY + right.x * touchX) * dt);

@@ -1,5 +1,6 @@
 #include "engine/input/input.h"
 
+#include <algorithm>
 #include <array>
 #include <set>
 
@@ -8,8 +9,6 @@
 
 namespace eng {
 namespace {
-constexpr std::array<std::string_view, 10> kAxes{"Touch X", "Touch Y", "Pinch", "Rotate", "Mouse ScrollWheel",
-                                                 "Vertical", "Horizontal", "Jump", "Mouse X", "Mouse Y"};
 constexpr int kButtons = 3;
 constexpr int kKeys = static_cast<int>(KeyCode::Count);
 
@@ -31,7 +30,7 @@ struct Switch {
 };
 
 struct State {
-  std::array<float, kAxes.size()> fedAxes{}, axes{};
+  std::vector<float> fedAxes, axes;
   std::array<Switch, kKeys> keys{};
   std::array<Switch, kButtons> buttons{};
   Vector2 mouse;
@@ -40,10 +39,17 @@ struct State {
 };
 State g;
 int g_stepId = 0;
+// Declared axis names, in declaration order: an axis's values sit at its index.
+std::vector<std::string> g_axes;
+
+void SizeAxes() {
+  g.fedAxes.resize(g_axes.size());
+  g.axes.resize(g_axes.size());
+}
 
 int AxisIndex(std::string_view name) {
-  for (size_t i = 0; i < kAxes.size(); ++i)
-    if (kAxes[i] == name) return static_cast<int>(i);
+  for (size_t i = 0; i < g_axes.size(); ++i)
+    if (g_axes[i] == name) return static_cast<int>(i);
   if (g.unknownLogged.insert(std::string(name)).second) Log::Error("Input axis not set up: " + std::string(name));
   return -1;
 }
@@ -56,13 +62,20 @@ const Switch* Button(int b) { return b >= 0 && b < kButtons ? &g.buttons[b] : nu
 
 void Input::Install() {
   g = State();
+  SizeAxes();
   Engine::RemoveStep(g_stepId);
   g_stepId = Engine::AddInputStep(&Input::BeginFrame);
 }
 
+void Input::DeclareAxes(const std::vector<std::string_view>& names) {
+  for (std::string_view name : names)
+    if (std::find(g_axes.begin(), g_axes.end(), name) == g_axes.end()) g_axes.emplace_back(name);
+  SizeAxes();
+}
+
 void Input::BeginFrame() {
   g.axes = g.fedAxes;
-  g.fedAxes.fill(0);
+  std::fill(g.fedAxes.begin(), g.fedAxes.end(), 0.0f);
   for (Switch& s : g.keys) s.Commit();
   for (Switch& s : g.buttons) s.Commit();
   g.touches = std::move(g.fedTouches);

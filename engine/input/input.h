@@ -25,11 +25,13 @@ struct Touch {
 
 class Input {
  public:
-  // Registers the frame's input step (again after Engine::ResetForTests) and clears all state.
+  // Registers the frame's input step (again after Engine::ResetForTests) and clears all state; the declared
+  // axes stay declared.
   static void Install();
 
-  // "Touch X", "Touch Y", "Pinch", "Rotate", "Mouse ScrollWheel", "Vertical", "Horizontal", "Jump",
-  // "Mouse X", "Mouse Y". Another name logs an error once and reads 0.
+  // Declares named axes (again is harmless); declarations last for the process.
+  static void DeclareAxes(const std::vector<std::string_view>& names);
+  // A declared axis; another name logs an error once and reads 0.
   static float GetAxis(std::string_view name);
   static bool GetKey(KeyCode key);
   static bool GetKeyDown(KeyCode key);

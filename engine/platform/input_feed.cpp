@@ -5,9 +5,16 @@
 #include <numbers>
 
 #include "engine/core/world.h"
+#include "engine/input/input.h"
 #include "engine/ui/pointer_input.h"
 
 namespace eng::platform {
+
+InputFeed::InputFeed(AxisBindings axes) : _axes(std::move(axes)) {
+  std::vector<std::string_view> names;
+  for (const AxisBinding& b : _axes) names.push_back(b.axis);
+  Input::DeclareAxes(names);
+}
 
 void InputFeed::SetSizes(int windowWidth, int windowHeight, int pixelWidth, int pixelHeight) {
   _windowWidth = std::max(windowWidth, 1);

@@ -28,7 +28,8 @@ class InputFeed {
   static constexpr float kRotateDragAxis = 540;  // Turn per shorter side of right-drag in one frame
   static constexpr float kTwistAxis = 3;    // Turn per degree of two-finger twist
 
-  explicit InputFeed(AxisBindings axes = {}) : _axes(std::move(axes)) {}
+  // Declares the bound axes to Input.
+  explicit InputFeed(AxisBindings axes = {});
 
   // Window size in the events' units and the drawable's size in pixels (they differ on dense screens).
   void SetSizes(int windowWidth, int windowHeight, int pixelWidth, int pixelHeight);

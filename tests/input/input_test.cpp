@@ -11,6 +11,7 @@ class InputTest : public EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
+    Input::DeclareAxes({"Pinch", "Mouse ScrollWheel", "Rotate"});
     Input::Install();
   }
 };
