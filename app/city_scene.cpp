@@ -5,7 +5,6 @@
 #include "app/racket_and_bank_links.h"
 
 #include "core/account/network_controller.h"
-#include "session/start_up_sequence.h"
 #include "core/net/network_response_queue.h"
 #include "core/net/web_controller.h"
 #include "core/services/banner.h"
@@ -29,6 +28,7 @@
 #include "hud/team_color_links.h"
 #include "hud/world_effect_links.h"
 #include "screens/mafia_dialog.h"
+#include "session/start_up_sequence.h"
 #include "tutorial/daily_quest_controller.h"
 #include "tutorial/tutorial_machine.h"
 #include "world/city_layout.h"

@@ -1,6 +1,5 @@
 #include "core/util/extentions.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "engine/math/mathf.h"

@@ -7,7 +7,6 @@
 
 #include "core/account/login_controller.h"
 #include "core/account/network_controller.h"
-#include "session/start_up_sequence.h"
 #include "core/net/network_response_queue.h"
 #include "core/services/push_manager.h"
 #include "engine/core/game_object.h"
@@ -19,6 +18,7 @@
 #include "game/builds_controller.h"
 #include "game/streets_controller.h"
 #include "game/web_socket_controller.h"
+#include "session/start_up_sequence.h"
 #include "tests/prefs/temp_data_dir.h"
 #include "tests/support/client_preparation.h"
 #include "tests/support/client_start.h"

@@ -7,7 +7,6 @@
 
 #include "core/account/login_controller.h"
 #include "core/account/network_controller.h"
-#include "session/start_up_sequence.h"
 #include "core/net/network_response_queue.h"
 #include "core/services/push_manager.h"
 #include "core/ui/main_layer_controller.h"
@@ -26,6 +25,7 @@
 #include "hud/map_input_links.h"
 #include "hud/perking_hud_perk_unit.h"
 #include "hud/pop_up_custom_perk_price.h"
+#include "session/start_up_sequence.h"
 #include "tests/hud_e2e/building_screens_e2e_fixture.h"
 #include "tests/support/client_preparation.h"
 #include "world/build_point.h"

@@ -6,7 +6,6 @@
 
 #include "core/account/login_controller.h"
 #include "core/account/network_controller.h"
-#include "session/start_up_sequence.h"
 #include "core/net/network_response_queue.h"
 #include "core/services/push_manager.h"
 #include "core/util/extentions.h"
@@ -20,6 +19,7 @@
 #include "engine/ui/ui_driver.h"
 #include "game/web_socket_controller.h"
 #include "hud/main_main_hud.h"
+#include "session/start_up_sequence.h"
 #include "tests/prefs/temp_data_dir.h"
 #include "tests/support/client_preparation.h"
 #include "tests/support/client_start.h"

@@ -4,11 +4,11 @@
 #include <string>
 
 #include "core/account/main_splash_screen.h"
-#include "session/start_up_sequence.h"
 #include "core/account/pop_up_policy_sign.h"
 #include "core/services/my_iap_manager.h"
 #include "core/services/push_manager.h"
 #include "engine/prefs/player_prefs.h"
+#include "session/start_up_sequence.h"
 #include "tests/account/account_fixture.h"
 
 namespace test {
