@@ -9,9 +9,6 @@ class AvatarPictures : public eng::Installable<AvatarPictures> {
  public:
   virtual ~AvatarPictures() = default;
 
-  // The installed pictures, or the stand-in.
-  static AvatarPictures& Current();
-
   // Sprite name of the player's avatar picture; empty when there is none.
   virtual std::string ActualAvatarSprite();
 

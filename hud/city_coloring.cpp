@@ -6,12 +6,6 @@
 #include "world/team_color_setter.h"
 #include "world/transition_ark.h"
 
-CityColoring& CityColoring::Current() {
-  static CityColoring defaults;
-  CityColoring* installed = Installed();
-  return installed ? *installed : defaults;
-}
-
 void CityColoring::ChangeColorMask(ColorMask mask) { ComplexColorized::OnChangeMask.Raise(mask); }
 
 void CityColoring::UpdateAllTeamColors() { HudStandIns::NotThere("The team colours (TeamColorSetter.UpdateAllColors)"); }

@@ -15,9 +15,6 @@ class CityColoring : public eng::Installable<CityColoring> {
 
   virtual ~CityColoring() = default;
 
-  // The installed colouring, or the defaults.
-  static CityColoring& Current();
-
   // Raises the colour mask over the city.
   virtual void ChangeColorMask(ColorMask mask);
   // Every building wears its street's colour again.

@@ -2,12 +2,6 @@
 
 #include "hud/hud_stand_ins.h"
 
-JournalCalls& JournalCalls::Current() {
-  static JournalCalls standIns;
-  JournalCalls* installed = Installed();
-  return installed ? *installed : standIns;
-}
-
 void JournalCalls::RequestJournal(Callback, Callback) { HudStandIns::NotThere("The journal (UserLogController.GetLog)"); }
 
 void JournalCalls::RequestLeaderboard(std::function<void(const BoardUsers&)>, Callback) {

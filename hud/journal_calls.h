@@ -18,9 +18,6 @@ class JournalCalls : public eng::Installable<JournalCalls> {
 
   virtual ~JournalCalls() = default;
 
-  // The installed calls, or the stand-ins.
-  static JournalCalls& Current();
-
   // The player's event journal; both callbacks may be empty.
   virtual void RequestJournal(Callback onSuccess, Callback onFailure);
   // The region's rating board.

@@ -2,12 +2,6 @@
 
 #include "game/build_statistic_controller.h"
 
-RegionStatistics& RegionStatistics::Current() {
-  static RegionStatistics server;
-  RegionStatistics* installed = Installed();
-  return installed ? *installed : server;
-}
-
 void RegionStatistics::RequestBuildStatistics(const std::string& regionId,
                                               std::function<void(const BuildStatistics&)> onSuccess, Callback onFailure) {
   BuildStatisticController::GetStatistics(

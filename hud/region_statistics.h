@@ -16,9 +16,6 @@ class RegionStatistics : public eng::Installable<RegionStatistics> {
 
   virtual ~RegionStatistics() = default;
 
-  // The installed statistics, or the server's.
-  static RegionStatistics& Current();
-
   virtual void RequestBuildStatistics(const std::string& regionId, std::function<void(const BuildStatistics&)> onSuccess,
                                       Callback onFailure);
 };

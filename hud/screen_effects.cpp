@@ -2,12 +2,6 @@
 
 #include "hud/hud_stand_ins.h"
 
-ScreenEffects& ScreenEffects::Current() {
-  static ScreenEffects standIns;
-  ScreenEffects* installed = Installed();
-  return installed ? *installed : standIns;
-}
-
 void ScreenEffects::InitCanvas() { HudStandIns::NotThere("The effects canvas (DynamicCanvasEffect)"); }
 
 void ScreenEffects::PlayWorldEffect(const std::string& effect, eng::Vector3, float) {

@@ -10,9 +10,6 @@ class ScreenEffects : public eng::Installable<ScreenEffects> {
  public:
   virtual ~ScreenEffects() = default;
 
-  // The installed effects, or the stand-ins.
-  static ScreenEffects& Current();
-
   // The shared canvas of screen effects.
   virtual void InitCanvas();
   // A world effect drawn in screen space at a world point of the interface, delay seconds late.

@@ -2,12 +2,6 @@
 
 #include "hud/hud_stand_ins.h"
 
-ScreenMarkers& ScreenMarkers::Current() {
-  static ScreenMarkers standIns;
-  ScreenMarkers* installed = Installed();
-  return installed ? *installed : standIns;
-}
-
 void ScreenMarkers::InitCull(eng::ui::Canvas*, eng::ui::RectTransform*) { HudStandIns::NotThere("ScreenSpaceMarker"); }
 
 bool ScreenMarkers::SpawnFadingMarker(const std::string& marker, eng::Transform*, const std::string&, float, float) {

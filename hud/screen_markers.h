@@ -17,9 +17,6 @@ class ScreenMarkers : public eng::Installable<ScreenMarkers> {
  public:
   virtual ~ScreenMarkers() = default;
 
-  // The installed markers, or the stand-ins.
-  static ScreenMarkers& Current();
-
   // The cull bounds of the screen-space markers.
   virtual void InitCull(eng::ui::Canvas* canvas, eng::ui::RectTransform* rect);
   // Spawns the unkeyed marker of that template following target, with text, and starts its fade-up death;

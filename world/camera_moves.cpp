@@ -2,12 +2,6 @@
 
 #include "engine/core/log.h"
 
-CameraMoves& CameraMoves::Current() {
-  static CameraMoves standIns;
-  CameraMoves* installed = Installed();
-  return installed ? *installed : standIns;
-}
-
 void CameraMoves::GoToMyStreet() { eng::Log::Info("CamMover is not in the scene: the camera stays where it is"); }
 
 void CameraMoves::MovePivotTo(eng::Vector3) {

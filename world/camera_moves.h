@@ -8,9 +8,6 @@ class CameraMoves : public eng::Installable<CameraMoves> {
  public:
   virtual ~CameraMoves() = default;
 
-  // The installed moves, or the stand-ins that log.
-  static CameraMoves& Current();
-
   // Flies the camera to the player's own street.
   virtual void GoToMyStreet();
   // Puts the rig's pivot onto a world point.

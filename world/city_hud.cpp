@@ -2,12 +2,6 @@
 
 #include "core/ui/abstract_window.h"
 
-CityHud& CityHud::Current() {
-  static CityHud defaults;
-  CityHud* installed = Installed();
-  return installed ? *installed : defaults;
-}
-
 bool CityHud::IsMainHudShown() {
   AbstractWindow* hud = nullptr;
   return AbstractWindow::GetWindowByName("MainHUD", hud);

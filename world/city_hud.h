@@ -12,9 +12,6 @@ class CityHud : public eng::Installable<CityHud> {
  public:
   virtual ~CityHud() = default;
 
-  // The installed answer, or the defaults.
-  static CityHud& Current();
-
   // The main HUD is shown (the city view is idle).
   virtual bool IsMainHudShown();
   // The main HUD's current condition allows long presses on the player's own buildings / on others'.

@@ -1,11 +1,5 @@
 #include "world/feature_windows.h"
 
-FeatureWindows& FeatureWindows::Current() {
-  static FeatureWindows defaults;
-  FeatureWindows* installed = Installed();
-  return installed ? *installed : defaults;
-}
-
 void FeatureWindows::InitRentOwnerAsActiveRequest(AbstractWindow*, BuildPoint*) {}
 void FeatureWindows::InitRentOwnerAsCatalog(AbstractWindow*, BuildPoint*) {}
 void FeatureWindows::InitRentClient(AbstractWindow*, BuildPoint*) {}

@@ -14,9 +14,6 @@ class FeatureWindows : public eng::Installable<FeatureWindows> {
  public:
   virtual ~FeatureWindows() = default;
 
-  // The installed screens, or the defaults.
-  static FeatureWindows& Current();
-
   // The rent windows of the map input and the rent point markers.
   virtual void InitRentOwnerAsActiveRequest(AbstractWindow* window, BuildPoint* point);
   virtual void InitRentOwnerAsCatalog(AbstractWindow* window, BuildPoint* point);

@@ -10,9 +10,6 @@ class OwnerColors : public eng::Installable<OwnerColors> {
  public:
   virtual ~OwnerColors() = default;
 
-  // The installed colours, or white.
-  static OwnerColors& Current();
-
   // The colour of the street slot with that id.
   virtual eng::Color OfStreet(int streetId);
   // The colour of that player's street.

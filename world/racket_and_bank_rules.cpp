@@ -2,12 +2,6 @@
 
 #include "world/reaction_skips.h"
 
-RacketAndBankRules& RacketAndBankRules::Current() {
-  static RacketAndBankRules skips;
-  RacketAndBankRules* installed = Installed();
-  return installed ? *installed : skips;
-}
-
 bool RacketAndBankRules::IsPlayerRacketable() {
   SkipReactionPart("the racket warning");
   return false;

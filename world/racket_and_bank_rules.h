@@ -12,9 +12,6 @@ class RacketAndBankRules : public eng::Installable<RacketAndBankRules> {
  public:
   virtual ~RacketAndBankRules() = default;
 
-  // The installed rules, or the skips.
-  static RacketAndBankRules& Current();
-
   virtual bool IsPlayerRacketable();
   virtual bool HaveReadyDeposits();
   virtual int64_t GetFinishedDepositSum();

@@ -2,12 +2,6 @@
 
 #include "world/reaction_skips.h"
 
-ReflexEffects& ReflexEffects::Current() {
-  static ReflexEffects skips;
-  ReflexEffects* installed = Installed();
-  return installed ? *installed : skips;
-}
-
 void ReflexEffects::Recolor(eng::Vector3, const std::string&) { SkipReactionPart("the recolour effect"); }
 
 void ReflexEffects::Attack(eng::Vector3, const std::string&) { SkipReactionPart("the attack effect"); }

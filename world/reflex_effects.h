@@ -10,9 +10,6 @@ class ReflexEffects : public eng::Installable<ReflexEffects> {
  public:
   virtual ~ReflexEffects() = default;
 
-  // The installed effects, or the skips.
-  static ReflexEffects& Current();
-
   // The recolouring in the new owner's colour.
   virtual void Recolor(eng::Vector3 point, const std::string& ownerId);
   // The raider's attack.
