@@ -1,6 +1,10 @@
 #include "app/city_scene.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "ambience/graph_controller.h"
+#include "ambience/sound_controller.h"
 #include "ambience/sound_scene.h"
 #include "app/racket_and_bank_links.h"
 
@@ -32,6 +36,7 @@
 #include "tutorial/daily_quest_controller.h"
 #include "tutorial/tutorial_machine.h"
 #include "world/city_layout.h"
+#include "world/cam_mover.h"
 #include "world/city_reflex_effects.h"
 #include "world/city_view.h"
 #include "world/day_lighting.h"
@@ -111,9 +116,20 @@ void BuildCity() {
   CityLayout::Build();
 }
 
-void BuildCityView(eng::Camera* camera) {
+CamMover* BuildCityView(eng::Camera* camera) {
   CityView::RegisterTemplates();
-  CityView::Build(camera);
+  return CityView::Build(camera);
+}
+
+// The ambience is loudest at the rig's nearest zoom step and fades to half at its farthest, so it sounds at
+// every step.
+void FitAmbienceToZoomSteps(SoundController& ambience, const CamMover& rig) {
+  const std::vector<CamMover::ZoomStep>& steps = rig.GetZoomSteps();
+  if (steps.empty()) return;
+  const float ground = rig.GetOrigin() ? rig.GetOrigin()->position().y : 0;
+  const float nearest = ground + steps.front().CameraHeight(), farthest = ground + steps.back().CameraHeight();
+  ambience._height = nearest;
+  ambience._heightDistance = std::max(2 * (farthest - nearest), 1.0f);
 }
 
 void InstallInterfaceLinks() {
@@ -165,10 +181,13 @@ eng::Camera* BuildCityScene(const CitySceneParts& parts) {
   if (parts.tutorials) BuildTutorials();
   if (parts.city) BuildCity();
   if (parts.dayClock) DayLighting::Build();
-  if (parts.cityView) BuildCityView(camera);
+  CamMover* rig = parts.cityView ? BuildCityView(camera) : nullptr;
   if (parts.interfaceLinks) InstallInterfaceLinks();
   if (parts.graphics) BuildGraphics();
-  if (parts.sound) SoundScene::Build();
+  if (parts.sound) {
+    eng::GameObject* sound = SoundScene::Build();
+    if (rig) FitAmbienceToZoomSteps(*sound->GetComponent<SoundController>(), *rig);
+  }
   if (parts.effects) EffectTemplates::Register();
   if (parts.ownerLabels) OwnerLabels::Build();
   if (parts.effects) WorldEffectLinks::Install();

@@ -23,6 +23,7 @@
 #include "hud/effect_build_level_up.h"
 #include "hud/avatar_pictures.h"
 #include "hud/journal_calls.h"
+#include "hud/marker_clearance.h"
 #include "hud/quest_keeper_access.h"
 #include "hud/screen_effects.h"
 #include "hud/screen_markers.h"
@@ -187,6 +188,12 @@ void MainMainHUD::LengthenStreet() {
 }
 
 void MainMainHUD::ClearDailyReward() { eng::PlayerPrefs::DeleteKey("LastRewardDate"); }
+
+void MainMainHUD::GetMarkerBlockerBoxes(std::vector<eng::Rect>& boxes) const {
+  boxes.clear();
+  for (const auto& blocker : _markerBlockers)
+    if (blocker && blocker->gameObject()->activeInHierarchy()) boxes.push_back(MarkerClearance::ScreenBox(*blocker));
+}
 
 // ---- Per frame ----
 

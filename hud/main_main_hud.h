@@ -13,6 +13,7 @@
 #include "engine/core/resources.h"
 #include "engine/core/task.h"
 #include "engine/math/color.h"
+#include "engine/math/rect.h"
 #include "engine/math/vector.h"
 
 namespace eng {
@@ -79,6 +80,8 @@ class MainMainHUD : public AbstractWindow {
   eng::ui::Button* GetDailyRewardButton() const { return _gotoRewardsButton.get(); }
   eng::ui::Button* GetQuestsButton() const { return _questsButton.get(); }
   eng::ui::RectTransform* GetMarkersParent() const { return _markersParent.get(); }
+  // The screen rectangles of the shown panels that markers keep clear of (replaces boxes' content).
+  void GetMarkerBlockerBoxes(std::vector<eng::Rect>& boxes) const;
   eng::ui::RectTransform* GetMoneyArea() const { return _moneyArea.get(); }
   eng::ui::Button* GetJournalButton() const { return _journalButton.get(); }
   eng::ui::Button* GetStreetLongerButton() const { return _roadLongerButton.get(); }
@@ -122,6 +125,8 @@ class MainMainHUD : public AbstractWindow {
   eng::Template _defaultBuildLevelUpEffect;
   eng::Handle<eng::Transform> _buildLevelUpEffectParent;
   eng::Handle<eng::ui::RectTransform> _markersParent;
+  // Panels drawn over the markers: a marker standing under one of them is moved out (while it is shown).
+  std::vector<eng::Handle<eng::ui::RectTransform>> _markerBlockers;
   std::vector<Condition> _conditions;
   Condition _defaultCondition;
   eng::Color _badColor{0.86f, 0.26f, 0.22f, 1};

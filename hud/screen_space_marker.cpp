@@ -17,6 +17,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "hud/main_main_hud.h"
+#include "hud/marker_clearance.h"
 
 namespace {
 eng::Camera* FirstCamera() {
@@ -177,7 +178,30 @@ void ScreenSpaceMarker::Follow() {
     const float scale = d2 > 0 ? eng::Mathf::Clamp(_descaleDistance * _descaleDistance / d2, _minimalScale, 1.0f) : 1.0f;
     transform()->SetLocalScale(eng::Vector3::one() * scale);
   }
-  SetCull(behind || NeedCull(position));
+  const bool cull = behind || NeedCull(position);
+  SetCull(cull);
+  if (camera && !_isObjectToFollowOnCanvas && !cull) KeepClear(position);
+}
+
+void ScreenSpaceMarker::KeepClear(eng::Vector3 position) {
+  auto* rect = eng::ui::AsRect(transform());
+  MainMainHUD* hud = MainMainHUD::Instance.get();
+  eng::ui::RectTransform* parent = hud ? hud->GetMarkersParent() : nullptr;
+  if (!rect || !parent) return;
+  // Reused from frame to frame: the markers follow every frame.
+  static std::vector<eng::Rect> panels, placed;
+  hud->GetMarkerBlockerBoxes(panels);
+  placed.clear();
+  const int64_t frame = eng::Time::frameCount();
+  for (ScreenSpaceMarker* other : _screenSpaceMarkers) {
+    if (other == this) break;
+    if (other->_placedFrame == frame) placed.push_back(other->_placedBox);
+  }
+  const eng::Rect box = MarkerClearance::ScreenBox(*rect);
+  const eng::Vector2 offset = MarkerClearance::Offset(box, panels, placed, MarkerClearance::ScreenBox(*parent));
+  transform()->SetPosition(position + eng::Vector3{offset.x, offset.y, 0});
+  _placedBox = {box.x + offset.x, box.y + offset.y, box.width, box.height};
+  _placedFrame = frame;
 }
 
 // ---- Short lives ----

@@ -2,8 +2,10 @@
 // An interface element of the main HUD that stays over a world object: a badge over a building, a rising
 // number, a coin flying to the money counter. Markers are made from the templates under
 // "ScreenSpaceMarkers/" below the HUD's markers parent, follow their object after all other per-frame work,
-// shrink with distance, hide their images off screen and may carry a tap action. The keyed registry holds
-// at most one live marker per key.
+// shrink with distance, hide their images off screen and may carry a tap action. A marker over the world
+// keeps clear of the HUD's panels and of the markers placed before it in the frame (MarkerClearance). The
+// keyed registry holds at most one live marker per key.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <unordered_map>
@@ -13,6 +15,7 @@
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/core/task.h"
+#include "engine/math/rect.h"
 #include "engine/math/vector.h"
 
 namespace eng {
@@ -90,6 +93,8 @@ class ScreenSpaceMarker : public eng::Component {
 
  private:
   void Follow();
+  // Moves the marker standing at position out of the HUD's panels and the markers placed before it.
+  void KeepClear(eng::Vector3 position);
   eng::Task FadeUp(float speed, float lifeTime);
   eng::Task FallFly(eng::Vector3 goalScreenPos, float gravityPower, float lifeTime);
 
@@ -101,6 +106,9 @@ class ScreenSpaceMarker : public eng::Component {
   bool _isObjectToFollowOnCanvas = false;
   bool _cullCondition = false;
   std::string _key;
+  // The frame and screen rectangle of the last KeepClear.
+  int64_t _placedFrame = -1;
+  eng::Rect _placedBox;
 };
 
 // Destroys the marker's object now (time 0) or after time seconds; nothing for none.

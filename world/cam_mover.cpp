@@ -60,6 +60,8 @@ float CamMover::MinMaxValue::GetInhValue(float v) const { return (v - _minValue)
 
 float CamMover::ZoomStep::FogStart() const { return FogEnd - std::fabs(FogSmooth); }
 
+float CamMover::ZoomStep::CameraHeight() const { return Distance * std::sin(Pitch * Mathf::Deg2Rad); }
+
 CamMover::RoundMotionInfo::RoundMotionInfo(Vector3 center, float radius, float verticalOffset, float rotationSpeed,
                                            float motionTime, Vector3 cameraPosition)
     : CenterPoint(center),

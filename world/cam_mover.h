@@ -45,6 +45,8 @@ class CamMover : public eng::Component {
     float FogEnd = 0;
     float LookUpCoef = 0;
     float FogStart() const;
+    // How high above the pivot the camera stands at this step.
+    float CameraHeight() const;
   };
 
   struct RoundMotionInfo {

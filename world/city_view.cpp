@@ -71,7 +71,19 @@ void CityView::RegisterTemplates() {
   eng::render::SpriteLibrary::Register(kRotateIcon, rotate);
 }
 
-void CityView::Build(eng::Camera* camera) {
+void CityView::SetUpRig(CamMover& rig) {
+  rig._minMaxValue = {40, 450};
+  rig._zoomSteps = {
+      {40, 35, 60, true, false, 300, 700, 1},
+      {160, 50, 100, false, false, 400, 1100, 0},
+      {300, 58, 150, false, false, 500, 1600, 0},
+      {450, 65, 200, false, false, 700, 2200, 0},
+  };
+  rig._camMinMoveSens = 20;
+  rig._camMoveSens = 210;
+}
+
+CamMover* CityView::Build(eng::Camera* camera) {
   // Over the first segment of the first street slot, where the first player of a region builds.
   const Vector3 start = CityLayout::SlotPosition(1) + Vector3{0, 0, CityLayout::SegmentLength / 2};
   eng::GameObject* rigObject = eng::GameObject::Create("CameraRig");
@@ -81,15 +93,7 @@ void CityView::Build(eng::Camera* camera) {
   auto* rig = rigObject->AddComponent<CamMover>();
   rig->_originPoint = pivot->transform();
   rig->_defaultCamPoint = camPoint->transform();
-  rig->_minMaxValue = {40, 450};
-  rig->_zoomSteps = {
-      {40, 35, 60, true, false, 300, 700, 1},
-      {160, 50, 100, false, false, 400, 1100, 0},
-      {300, 58, 150, false, false, 500, 1600, 0},
-      {450, 65, 200, false, false, 700, 2200, 0},
-  };
-  rig->_camMinMoveSens = 20;
-  rig->_camMoveSens = 210;
+  SetUpRig(*rig);
   const float width = (CityLayout::Columns - 1) * CityLayout::ColumnSpacing, length = CityLayout::Rows * CityLayout::RowLength;
   // The plots of the outer columns and a little ground beyond them.
   const float west = CityLayout::RoadX - CityLayout::PlotOffset - 15, east = CityLayout::RoadX + width + CityLayout::PlotOffset + 15;
@@ -106,7 +110,7 @@ void CityView::Build(eng::Camera* camera) {
   }
 
   eng::ui::UiNode controls = eng::ui::UiNode::CreateCanvas("MapControls", kControlsSortingOrder);
-  eng::ui::UiNode aim = controls.Child("AimPoint").Anchors({0.5f, 0.45f}, {0.5f, 0.45f}).Size({10, 10});
+  eng::ui::UiNode aim = controls.Child("AimPoint").Anchors({0.5f, 0.6f}, {0.5f, 0.6f}).Size({10, 10});
   eng::ui::UiNode rotate = controls.Child("RotateButton").Anchors({0, 0}, {0, 0}).Size({130, 130});
   eng::ui::Button* rotateButton = IconButton(rotate, kRotateIcon);
   auto* builder = rigObject->AddComponent<Builder>();
@@ -120,4 +124,5 @@ void CityView::Build(eng::Camera* camera) {
   eng::ui::UiNode photo = controls.Child("PhotoModeButton").Anchors({1, 0}, {1, 0}).Pivot({1, 0}).Position({-30, 270}).Size({130, 130});
   auto* photoMode = rigObject->AddComponent<PhotoMode>();
   photoMode->_changePhotoModeButton = IconButton(photo, kPhotoIcon);
+  return rig;
 }

@@ -4,11 +4,14 @@
 namespace eng {
 class Camera;
 }
+class CamMover;
 
 class CityView {
  public:
   // Registers the hold-to-select bar and the pictograms of the map controls.
   static void RegisterTemplates();
-  // Builds the view around the scene's camera.
-  static void Build(eng::Camera* camera);
+  // The rig's zoom range, zoom steps and pan speeds.
+  static void SetUpRig(CamMover& rig);
+  // Builds the view around the scene's camera; returns its rig.
+  static CamMover* Build(eng::Camera* camera);
 };

@@ -36,7 +36,7 @@ void SetMoneyEffect(MoneyDisplay* display) {
   display->_pulseCurve = eng::AnimationCurve({{0, 0}, {0.3f, 0.18f}, {1, 0}});
 }
 
-void BuildDwellersHud(UiNode root) {
+UiNode BuildDwellersHud(UiNode root) {
   UiNode block = root.Child("Dwellers").Anchors({0, 1}, {0, 1}).Pivot({0, 1}).Position({24, -290}).Size({300, 84});
   auto* hud = block.Add<DwellersHUD>();
   UiNode total = block.Child("Total").Pivot({0, 1}).Anchors({0, 1}, {1, 1}).Size({0, 84});
@@ -63,6 +63,7 @@ void BuildDwellersHud(UiNode root) {
   hud->_workerDwellersTextArea = workerText;
   hud->_customerDwellersTextArea = customerText;
   hud->SetExpand(false);
+  return block;
 }
 
 void BuildNewDayTicker(UiNode root) {

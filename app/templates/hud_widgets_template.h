@@ -8,8 +8,9 @@ class NextLevelUnlocksDisplay;
 
 // The floating change, its rise and the pulse of the money counter.
 void SetMoneyEffect(MoneyDisplay* display);
-// The tenant counter below the profile block, folded; a tap folds its role rows out or in.
-void BuildDwellersHud(eng::ui::UiNode root);
+// The tenant counter below the profile block, folded; a tap folds its role rows out or in. Returns its block,
+// whose children are the counter and the rows.
+eng::ui::UiNode BuildDwellersHud(eng::ui::UiNode root);
 // The new-day ticker band above the bottom bar, hidden until a new day.
 void BuildNewDayTicker(eng::ui::UiNode root);
 // A column of unlock rows under content, for the level the display is set to.

@@ -142,6 +142,9 @@ void BuildMaps(UiNode root) {
   auto dimmer = eng::Material::Create("Standard", "Dimmer");
   dimmer->SetColor("_Color", {0.45f, 0.45f, 0.47f, 1});
   window->_dimmerMaterial = dimmer;
+  // As tall as the city's middle buildings: a column in the middle of the view stays in it at every zoom step.
+  window->_minimalHeight = 3;
+  window->_maximallHeight = 16;
   window->_positiveColumnPrefab = Column("PositiveColumn", {0.2f, 0.78f, 0.3f, 1});
   window->_negativeColumnPrefab = Column("NegativeColumn", {0.85f, 0.2f, 0.16f, 1});
 }

@@ -8,6 +8,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_node.h"
@@ -163,6 +164,16 @@ void BuildBottomBar(UiNode root, MainMainHUD* hud) {
   hud->_roadLongerButton = FlatButton(road.Child("RoadLonger").Stretch(), Color(0.9f, 0.55f, 0.15f, 1), "MainHUD_RoadLonger");
 }
 
+// The panels a marker is moved out of: the profile block, the money counter, the side buttons, the tenant
+// counter with its rows, the street-lengthening button and the bottom bar.
+void KeepMarkersClear(UiNode root, UiNode dwellers, MainMainHUD* hud) {
+  eng::Transform* top = root.object()->transform();
+  for (const char* name : {"Profile", "Money", "DailyReward", "Quests", "Rating", "RoadButtons", "BottomBar"})
+    hud->_markerBlockers.emplace_back(eng::ui::AsRect(top->Find(name)));
+  eng::Transform* block = dwellers.object()->transform();
+  for (int i = 0; i < block->childCount(); ++i) hud->_markerBlockers.emplace_back(eng::ui::AsRect(block->GetChild(i)));
+}
+
 eng::Template BuildLevelUpIcon() {
   return eng::ui::UiTemplate("BuildLevelUpIcon", [](UiNode root) {
     root.Size({110, 110});
@@ -180,8 +191,9 @@ void BuildMainHud(UiNode root) {
   BuildMoney(root, hud);
   BuildSideButtons(root, hud);
   BuildBottomBar(root, hud);
-  BuildDwellersHud(root);
+  UiNode dwellers = BuildDwellersHud(root);
   BuildNewDayTicker(root);
+  KeepMarkersClear(root, dwellers, hud);
   UiNode effects = root.Child("Effects").Stretch();
   hud->_buildLevelUpEffectParent = effects.object()->transform();
   hud->_defaultBuildLevelUpEffect = BuildLevelUpIcon();

@@ -8,6 +8,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/horizontal_layout_group.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "hud/buy_products_unit.h"
@@ -130,6 +131,12 @@ void BuildSelling(UiNode root) {
   UiNode panel = card.panel;
   window->_sellButton = card.button;
   window->_hideButton = Flat(panel, "Close", 870, 30, {90, 90}, kButton, "x");
+  // The long title on one line left of the close button.
+  eng::ui::RectTransform* title = card.title->rectTransform();
+  title->SetPivot({0, 1});
+  title->SetAnchoredPosition({40, -40});
+  title->SetSizeDelta({-(40 + 980 - 850), 90});
+  card.title->SetFontSize(48);
   window->_currentText = Label(panel, "Current", 340, 160, 300, "", 64, TextAnchor::MiddleCenter, kGold, 80);
   window->_reduceButton = Flat(panel, "Reduce", 40, 260, {120, 120}, kButton, "-", 70);
   window->_addButton = Flat(panel, "Add", 820, 260, {120, 120}, kButton, "+", 70);

@@ -6,8 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "app/city_scene.h"
 #include "core/ui/main_layer_controller.h"
 #include "engine/core/log.h"
+#include "engine/input/input.h"
+#include "engine/scene3d/camera.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_driver.h"
@@ -15,6 +18,8 @@
 #include "hud/informations_maps_hud.h"
 #include "tests/hud/building_screens_fixture.h"
 #include "tests/support/hud_fakes.h"
+#include "world/cam_mover.h"
+#include "world/city_view.h"
 #include "world/mask_colors.h"
 #include "world/perking_marker.h"
 
@@ -159,6 +164,9 @@ TEST_F(InformationMapsTest, BalanceColumnsRiseBetweenTheRegionsExtremes) {
   for (const char* id : {"m1", "m2", "m3"}) BuildsController::OnlyMyBuilds.Store(id, *BuildsController::AllBuilds.Find(id));
   Frames(1);
   InformationsMapsHUD* window = Open();
+  // The heights of the record's defaults.
+  window->_minimalHeight = 30;
+  window->_maximallHeight = 150;
   const RegionStatistics::BuildStatistics statistics{{"m1", 200}, {"m2", 100}, {"m3", 0}, {"t1", -50}};
   struct Case {
     const char* label;
@@ -190,6 +198,47 @@ TEST_F(InformationMapsTest, BalanceColumnsRiseBetweenTheRegionsExtremes) {
     Frames(2);
     for (const auto& [id, height] : c.heights) EXPECT_NEAR(ColumnHeightAt(window, id), height, 1e-3) << c.label << " " << id;
     for (const auto& [id, color] : c.colors) EXPECT_EQ(temporary[id]->GetColor("_Color"), color) << c.label << " " << id;
+  }
+}
+
+TEST_F(InformationMapsTest, TheTallestColumnInTheMiddleOfTheViewStaysOnTheScreenAtEveryZoomStep) {
+  PlaceThree();
+  BuildsController::OnlyMyBuilds.Store("m1", *BuildsController::AllBuilds.Find("m1"));
+  // The client's camera and rig, looking at the richest building.
+  eng::Input::Install();
+  auto* camera = eng::GameObject::Create("Main Camera")->AddComponent<eng::Camera>();
+  camera->SetFieldOfView(*CitySceneParts::Client().camera->fieldOfView);
+  camera->SetPixelSize(540, 960);
+  eng::GameObject* rigObject = eng::GameObject::Create("Rig");
+  auto* rig = rigObject->AddComponent<CamMover>();
+  rig->_originPoint = eng::GameObject::Create("Pivot", rigObject->transform())->transform();
+  rig->_defaultCamPoint = eng::GameObject::Create("CamPoint", rigObject->transform())->transform();
+  CityView::SetUpRig(*rig);
+  const eng::Vector3 foot = PointOf("m1")->transform()->position();
+  rig->GoToPoint(foot);
+  InformationsMapsHUD* window = Open();
+  ASSERT_TRUE(UiDriver::Click(window->_moneyBalanceTriggerButton->gameObject()));
+  Frames(1);
+  ASSERT_TRUE(statisticsReply);
+  statisticsReply({{"m1", 200}, {"m2", 100}, {"t1", -50}});
+  Frames(90);
+  ASSERT_NEAR(ColumnHeightAt(window, "m1"), window->_maximallHeight, 1e-3);
+  for (int i = 0; i < rig->_defaultZoomStep; ++i) {
+    eng::Input::SetAxis("Pinch", 20);
+    Frames(1);
+    eng::Input::SetAxis("Pinch", 0);
+    Frames(300);
+  }
+  for (size_t step = 0; step < rig->GetZoomSteps().size(); ++step) {
+    ASSERT_EQ(rig->GetCurrentZoomStep(), static_cast<int>(step));
+    const eng::Vector3 top = camera->WorldToScreenPoint(foot + eng::Vector3::up() * window->_maximallHeight);
+    EXPECT_GT(top.z, 0) << "step " << step;
+    EXPECT_GT(top.y, 0) << "step " << step;
+    EXPECT_LT(top.y, camera->pixelHeight()) << "step " << step;
+    eng::Input::SetAxis("Mouse ScrollWheel", -40);
+    Frames(1);
+    eng::Input::SetAxis("Mouse ScrollWheel", 0);
+    Frames(300);
   }
 }
 

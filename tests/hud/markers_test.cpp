@@ -36,6 +36,7 @@
 #include "hud/full_warehouse_marker.h"
 #include "hud/screen_markers.h"
 #include "hud/main_main_hud.h"
+#include "hud/marker_clearance.h"
 #include "hud/marker_pass.h"
 #include "hud/screen_space_marker.h"
 #include "tests/prefs/temp_data_dir.h"
@@ -552,6 +553,92 @@ TEST_F(ScreenSpaceMarkerTest, MarkersBeyondTheMarginHideTheirImages) {
   ScreenSpaceMarker* behind = ScreenSpaceMarker::SpawnMarker("NoAllianceMarker", Target({0, 0, -50}));
   Frames(1);
   EXPECT_TRUE(behind->IsCulled());
+}
+
+// The world point that the camera shows at the screen point.
+eng::Vector3 UnderScreenPoint(eng::Vector2 screen) {
+  return eng::Camera::allCameras().front()->ScreenToWorldPoint({screen.x, screen.y, 200});
+}
+
+TEST_F(ScreenSpaceMarkerTest, AMarkerUnderAHudPanelStandsBesideItWhereATapReachesIt) {
+  MainMainHUD* hud = MainMainHUD::Instance.get();
+  eng::GameObject* dwellers = UiDriver::Find(hud->gameObject(), "Dwellers");
+  ASSERT_NE(dwellers, nullptr);
+  // Fold out the tenant counter's rows: they cover the view too.
+  ASSERT_TRUE(UiDriver::Click(hud->gameObject(), "Dwellers/Total"));
+  ASSERT_TRUE(UiDriver::Find(hud->gameObject(), "Dwellers/Workers")->activeInHierarchy());
+  std::vector<eng::Rect> panels;
+  hud->GetMarkerBlockerBoxes(panels);
+  for (const char* panel : {"Profile", "Profile/Avatar", "Dwellers/Total", "Dwellers/Customers", "Money", "DailyReward",
+                            "Quests", "Rating", "BottomBar/Build", "RoadButtons"}) {
+    eng::GameObject* covering = UiDriver::Find(hud->gameObject(), panel);
+    ASSERT_NE(covering, nullptr) << panel;
+    int taps = 0;
+    // A marker stands above its point: the point lies a little below the panel's centre.
+    const eng::Vector2 at = UiDriver::CenterOf(covering) - eng::Vector2{0, 40};
+    ScreenSpaceMarker* marker = ScreenSpaceMarker::SpawnKeyedMarker("k", "NoAllianceMarker", Target(UnderScreenPoint(at)),
+                                                                    [&taps] { ++taps; }, false);
+    ASSERT_NE(marker, nullptr) << panel;
+    Frames(1);
+    EXPECT_FALSE(marker->IsCulled()) << panel;
+    const eng::Rect box = MarkerClearance::ScreenBox(*dynamic_cast<eng::ui::RectTransform*>(marker->transform()));
+    for (const eng::Rect& p : panels) EXPECT_FALSE(p.Overlaps(box)) << panel;
+    EXPECT_LT(eng::Vector2::Distance(UiDriver::CenterOf(marker->gameObject()), at), 700) << panel << ": stays near its point";
+    EXPECT_TRUE(UiDriver::Click(marker->_button->gameObject())) << panel;
+    EXPECT_EQ(taps, 1) << panel;
+    ScreenSpaceMarker::KillMarker("k");
+    Frames(1);
+  }
+}
+
+TEST_F(ScreenSpaceMarkerTest, MarkersOfNeighbouringPlotsStandApartAndEachTakesItsTap) {
+  // Five points a few pixels apart in the middle of the screen, as neighbouring plots are far away.
+  std::vector<int> taps(5, 0);
+  std::vector<ScreenSpaceMarker*> markers;
+  for (int i = 0; i < 5; ++i) {
+    const eng::Vector2 at{540.0f + 12 * i, 900.0f + 20 * i};
+    markers.push_back(ScreenSpaceMarker::SpawnKeyedMarker("n" + std::to_string(i), "LevelUpMarker",
+                                                          Target(UnderScreenPoint(at)), [&taps, i] { ++taps[i]; }, false));
+    ASSERT_NE(markers.back(), nullptr);
+  }
+  Frames(2);
+  std::vector<eng::Rect> boxes;
+  for (ScreenSpaceMarker* m : markers) boxes.push_back(MarkerClearance::ScreenBox(*dynamic_cast<eng::ui::RectTransform*>(m->transform())));
+  for (size_t a = 0; a < boxes.size(); ++a)
+    for (size_t b = a + 1; b < boxes.size(); ++b) EXPECT_FALSE(boxes[a].Overlaps(boxes[b])) << a << " and " << b;
+  // Where they stand stays put from frame to frame.
+  const eng::Vector3 before = markers[4]->transform()->position();
+  Frames(3);
+  EXPECT_NEAR((markers[4]->transform()->position() - before).magnitude(), 0, 0.01f);
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_TRUE(UiDriver::Click(markers[i]->_button->gameObject())) << i;
+    EXPECT_EQ(taps[i], 1) << i;
+  }
+}
+
+TEST(MarkerClearanceTest, TheShortestMoveOutThatMeetsNoPanelAndStaysOnTheScreen) {
+  const eng::Rect screen{0, 0, 1000, 1000};
+  const float g = MarkerClearance::kGap;
+  struct Case {
+    const char* what;
+    eng::Rect marker;
+    std::vector<eng::Rect> panels, placed;
+    eng::Vector2 offset;
+  };
+  const std::vector<Case> cases{
+      {"clear: stays", {400, 400, 100, 100}, {{0, 0, 200, 200}}, {}, {0, 0}},
+      {"under the bottom edge of a top panel: down", {100, 850, 100, 100}, {{0, 800, 400, 200}}, {}, {0, 800 - g - 950}},
+      {"a little into a panel's side: sideways", {380, 500, 100, 100}, {{0, 400, 400, 300}}, {}, {400 + g - 380, 0}},
+      {"the short way leads into a second panel: the next shortest", {100, 850, 100, 100},
+       {{0, 800, 400, 200}, {0, 600, 400, 150}}, {}, {400 + g - 100, 0}},
+      {"the short way leaves the screen: the other way", {10, 450, 100, 100}, {{0, 300, 150, 400}}, {}, {150 + g - 10, 0}},
+      {"on a placed marker: off it", {420, 480, 100, 100}, {}, {{400, 400, 100, 100}}, {0, 500 + g - 480}},
+  };
+  for (const Case& c : cases) {
+    const eng::Vector2 offset = MarkerClearance::Offset(c.marker, c.panels, c.placed, screen);
+    EXPECT_NEAR(offset.x, c.offset.x, 1e-3f) << c.what;
+    EXPECT_NEAR(offset.y, c.offset.y, 1e-3f) << c.what;
+  }
 }
 
 TEST_F(ScreenSpaceMarkerTest, KeyedRegistryHoldsOneLiveMarkerPerKey) {

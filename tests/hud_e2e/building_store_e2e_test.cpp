@@ -9,10 +9,13 @@
 #include "core/account/network_controller.h"
 #include "core/services/push_manager.h"
 #include "core/ui/custom_scrooller.h"
+#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/input/input.h"
 #include "engine/prefs/player_prefs.h"
+#include "engine/scene3d/camera.h"
 #include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_driver.h"
 #include "game/building_extentions.h"
 #include "game/builds_controller.h"
@@ -98,6 +101,19 @@ TEST_F(BuildingStoreE2E, TheHudOpensTheStoreWhoseCardBuildsOnTheGhostsPlot) {
   EXPECT_EQ(plot->GetOwnerId(), me);
   EXPECT_TRUE(plot->GetBuildInstanceItemId(false).empty());
   const int y = plot->GetBuildPointPosition().y;
+
+  // Once the view has settled on the plot, the ghost's whole plot shows above the store's panel.
+  for (int i = 0; i < 120; ++i) eng::Engine::Frame(1.0 / 60);
+  eng::Camera* camera = eng::Camera::allCameras().front();
+  const auto* panel = eng::ui::UiDriver::Find(store->gameObject(), "Panel")->GetComponent<eng::ui::RectTransform>();
+  const auto* canvas = dynamic_cast<eng::ui::RectTransform*>(store->transform());
+  const float panelTop = panel->worldCorners()[1].y / (canvas->rect().height * canvas->lossyScale().y);
+  const eng::Vector3 ghost = Builder::CurrentPreBuild()->PreBuildGO->transform()->position();
+  EXPECT_LT(eng::Vector3::Distance(ghost, plot->transform()->position()), 1.0f);
+  for (eng::Vector3 corner : {eng::Vector3{-15, 0, -15}, {15, 0, -15}, {-15, 0, 15}, {15, 0, 15}}) {
+    const eng::Vector3 screen = camera->WorldToScreenPoint(ghost + corner);
+    EXPECT_GT(screen.y / camera->pixelHeight(), panelTop + 0.02f) << "corner " << corner.x << ", " << corner.z;
+  }
 
   ASSERT_TRUE(UiDriver::Click(farm->GetBuyButton()->gameObject()));
   ASSERT_TRUE(RunUntil([] { return static_cast<bool>(MainMainHUD::Instance); }));
