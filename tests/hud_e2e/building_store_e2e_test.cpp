@@ -5,6 +5,7 @@
 
 #include <random>
 
+#include "app/templates/reference_layout.h"
 #include "core/account/login_controller.h"
 #include "core/account/network_controller.h"
 #include "core/services/push_manager.h"
@@ -13,9 +14,11 @@
 #include "engine/core/game_object.h"
 #include "engine/input/input.h"
 #include "engine/prefs/player_prefs.h"
+#include "engine/render/screen_fit.h"
 #include "engine/scene3d/camera.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/screen.h"
 #include "engine/ui/ui_driver.h"
 #include "game/building_extentions.h"
 #include "game/builds_controller.h"
@@ -43,6 +46,7 @@ class BuildingStoreE2E : public test::GameServerTest {
     GameServerTest::SetUp();
     eng::Input::Install();
     eng::Settings::Set("device.id", "store-device-" + std::to_string(std::random_device()()));
+    eng::render::ScreenFit::SetReferenceSize(kReferenceLayout);
     test::PrepareClient();
     PushManager::StartStandIn();
     eng::PlayerPrefs::SetInt("PPAccess", 1);
@@ -61,6 +65,7 @@ class BuildingStoreE2E : public test::GameServerTest {
     BuildPoint::ClearRegistries();
     HouseCell::ClearRegistry();
     GameServerTest::TearDown();
+    eng::render::ScreenFit::SetReferenceSize({});
     eng::Settings::Unset("device.id");
     NetworkController::InitProcess = nullptr;
   }
@@ -75,8 +80,11 @@ TEST_F(BuildingStoreE2E, TheHudOpensTheStoreWhoseCardBuildsOnTheGhostsPlot) {
   const std::string me = LoginController::GetUserId();
   const int balance = LoginController::GetMoney();
 
+  // The interface fitted to the camera's 540 x 960 pixels, as the window does.
+  eng::render::ScreenFit::Apply(540, 960);
   ASSERT_TRUE(UiDriver::Click(MainMainHUD::Instance->GetBuildButton()->gameObject()));
   ASSERT_TRUE(MainBuildingHUD::Instance);
+  eng::render::ScreenFit::Apply(540, 960);
   MainBuildingHUD* store = MainBuildingHUD::Instance.get();
   ASSERT_FALSE(store->ActualUnits().empty());
 
@@ -106,8 +114,7 @@ TEST_F(BuildingStoreE2E, TheHudOpensTheStoreWhoseCardBuildsOnTheGhostsPlot) {
   for (int i = 0; i < 120; ++i) eng::Engine::Frame(1.0 / 60);
   eng::Camera* camera = eng::Camera::allCameras().front();
   const auto* panel = eng::ui::UiDriver::Find(store->gameObject(), "Panel")->GetComponent<eng::ui::RectTransform>();
-  const auto* canvas = dynamic_cast<eng::ui::RectTransform*>(store->transform());
-  const float panelTop = panel->worldCorners()[1].y / (canvas->rect().height * canvas->lossyScale().y);
+  const float panelTop = panel->worldCorners()[1].y / static_cast<float>(eng::ui::Screen::height());
   const eng::Vector3 ghost = Builder::CurrentPreBuild()->PreBuildGO->transform()->position();
   EXPECT_LT(eng::Vector3::Distance(ghost, plot->transform()->position()), 1.0f);
   for (eng::Vector3 corner : {eng::Vector3{-15, 0, -15}, {15, 0, -15}, {-15, 0, 15}, {15, 0, 15}}) {
