@@ -132,9 +132,9 @@ InformationMaps_Alliances	Alliances
 InformationMaps_Close	Close
 InformationMaps_DwellersLegend	Tenants
 InformationMaps_NoTenants	No active tenants
-InformationMaps_Trainees	Full of trainees
-InformationMaps_Employees	Full of employees
-InformationMaps_Staff	Full of staff
+InformationMaps_HalfFull	Half full
+InformationMaps_Full	Full
+InformationMaps_FullSupplied	Full, first need supplied
 InformationMaps_FinancesLegend	Balance
 InformationMaps_Income	Highest income
 InformationMaps_Outcome	Deepest loss
