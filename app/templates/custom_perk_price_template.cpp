@@ -19,7 +19,7 @@ using eng::ui::UiNode;
 
 const Color kRow(0.19f, 0.18f, 0.22f, 1);
 const Color kMuted(0.7f, 0.7f, 0.75f, 1);
-const Color kTip(0.09f, 0.09f, 0.12f, 0.97f);
+const Color kTip(0.09f, 0.09f, 0.12f, 1);
 const Color kGreen(0.3f, 0.8f, 0.38f, 1);
 const Color kRed(0.9f, 0.22f, 0.2f, 1);
 
@@ -106,7 +106,7 @@ void BuildCustomPerkPrice(UiNode root) {
   window->_allianceInfoGO = alliance.object();
   RowText(alliance, "SaleLabel", 10, 20, 300, Localization::Get("CustomPerkPrice_SaleOfGoods"), 34, TextAnchor::MiddleLeft, kMuted);
   window->_saleOfGoodsText = RowText(alliance, "Sale", 10, 320, 110, "", 40, TextAnchor::MiddleRight);
-  window->_unsoldImage = Icon(alliance, "UnsoldMark", {460, -17}, 36, "", Color::white());
+  window->_unsoldImage = Icon(alliance, "UnsoldMark", {460, -27}, 36, "", Color::white());
   window->_unsoldLabel = RowText(alliance, "UnsoldLabel", 10, 510, 180, Localization::Get("CustomPerkPrice_Unsold"), 34, TextAnchor::MiddleLeft, kMuted);
   window->_unsoldText = RowText(alliance, "Unsold", 10, 700, 160, "", 40, TextAnchor::MiddleRight);
   RowText(alliance, "OnePriceLabel", 90, 20, 300, Localization::Get("CustomPerkPrice_OnePrice"), 34, TextAnchor::MiddleLeft, kMuted);
@@ -160,7 +160,7 @@ void BuildCustomPerkPrice(UiNode root) {
                                     Localization::Get("CustomPerkPrice_Sell"));
 
   // The tooltips over the market and the price changer, folded out together by either "?", which stay free.
-  window->_tooltipObjects.emplace_back(Tooltip(panel, "MarketTip", {40, -600}, {810, 230}, Localization::Get("CustomPerkPrice_MarketTip")));
+  window->_tooltipObjects.emplace_back(Tooltip(panel, "MarketTip", {40, -650}, {810, 190}, Localization::Get("CustomPerkPrice_MarketTip")));
   window->_tooltipObjects.emplace_back(Tooltip(panel, "PriceTip", {40, -850}, {810, 160}, Localization::Get("CustomPerkPrice_PriceTip")));
 
   // The close button and a pull downwards both close the pop-up.
