@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <utility>
 
 #include "ambience/shared_sound_controller.h"
@@ -55,6 +56,12 @@ int PopUpCustomPerkPrice::MaxPrice(const PerksCatalogController::Perk& perk) {
 void PopUpCustomPerkPrice::Show(Callback onDone) {
   AbstractWindow::Show(std::move(onDone));
   Instance = this;
+  for (const auto& button : _tooltipButtons)
+    if (button)
+      button->onClick.AddListener([this] {
+        for (const auto& tooltip : _tooltipObjects)
+          if (tooltip) tooltip->SetActive(!tooltip->activeSelf());
+      });
   // Pushed records of the selected building refill the dialog.
   BuildsController::OnBuildChanged.Add(this, [this](const std::string& buildId) {
     BuildPoint* point = BuildPoint::SelectedBuildedBuild.get();
@@ -123,9 +130,11 @@ void PopUpCustomPerkPrice::Init() {
   }
   SetText(_minPriceText, std::to_string(low) + kPriceGlyph);
   SetText(_maxPriceText, std::to_string(high) + kPriceGlyph);
+  SetText(_minPriceSmallText, std::to_string(low));
+  SetText(_maxPriceSmallText, std::to_string(high));
   SetText(_currentPriceText, std::to_string(line.price));
 
-  for (auto* button : {_lessButton.get(), _moreButton.get(), _breakAllianceButton.get(), _sellButton.get()})
+  for (auto* button : {_lessButton.get(), _moreButton.get(), _breakAllianceButton.get(), _sellButton.get(), _infoButton.get()})
     if (button) button->onClick.RemoveAllListeners();
   if (line.opponentBuildId.IsSet()) {
     FillAlliance(line, perk);
@@ -134,9 +143,12 @@ void PopUpCustomPerkPrice::Init() {
       _priceChangerGroup->SetAlpha(1);
       _priceChangerGroup->SetBlocksRaycasts(true);
     }
+    if (_importImage) _importImage->gameObject()->SetActive(false);
     SetActive(_allianceInfoGO, false);
     if (_breakAllianceButton) _breakAllianceButton->gameObject()->SetActive(false);
     SetActive(_noAllianceGO, true);
+    SetActive(_goodAllianceGO, false);
+    SetActive(_badAllianceGO, false);
     SetText(_buyerText, Localization::Get("CustomPerkPrice_PerkingDescriptionNone"));
     if (_moreButton) _moreButton->onClick.AddListener([this] { ChangeCost(true); });
     if (_lessButton) _lessButton->onClick.AddListener([this] { ChangeCost(false); });
@@ -158,15 +170,22 @@ void PopUpCustomPerkPrice::Init() {
 }
 
 void PopUpCustomPerkPrice::FillAlliance(const BuildsController::Positive& line, const PerksCatalogController::Perk& perk) {
+  if (_infoButton)
+    _infoButton->onClick.AddListener([this] {
+      if (_infoGroupGO) _infoGroupGO->SetActive(!_infoGroupGO->activeSelf());
+    });
+  PerksCatalogController::Perk import;
+  const std::optional<std::string> importSprite =
+      line.perkId.IsSet() && PerksCatalogController::GetPositivePerkByNegativePerkId(line.perkId.Text(), import)
+          ? Sprites::GetPerkSprite(import.name.Text(), false)
+          : std::nullopt;
+  if (_importImage) {
+    _importImage->SetSprite(importSprite.value_or(""));
+    _importImage->gameObject()->SetActive(importSprite.has_value());
+  }
   SetActive(_noAllianceGO, false);
   SetActive(_allianceInfoGO, true);
-  const float saleOfGoods = perk.duration > 0 ? 900.0f / static_cast<float>(perk.duration) : 0.0f;
-  SetText(_saleOfGoodsText, Extentions::Space(eng::Mathf::RoundToInt(saleOfGoods), false));
-  SetText(_unsoldText, Extentions::Space(line.producedCount, false));
-  // No sale rate: any stock counts as unsold.
-  const float ratio = saleOfGoods > 0 ? static_cast<float>(line.producedCount) / saleOfGoods
-                                      : (line.producedCount > 0 ? 1.0f : 0.0f);
-  if (_unsoldText) _unsoldText->SetColor(ratio <= 0.25f ? _greenTextColor : ratio <= 0.5f ? _yellowTextColor : _redTextColor);
+  FillUnsold(line, perk);
 
   if (_breakAllianceButton) {
     _breakAllianceButton->gameObject()->SetActive(true);
@@ -210,6 +229,23 @@ void PopUpCustomPerkPrice::FillAlliance(const BuildsController::Positive& line, 
     _priceChangerGroup->SetAlpha(1);
     _priceChangerGroup->SetBlocksRaycasts(true);
   }
+}
+
+void PopUpCustomPerkPrice::FillUnsold(const BuildsController::Positive& line, const PerksCatalogController::Perk& perk) {
+  const float saleOfGoods = perk.duration > 0 ? 900.0f / static_cast<float>(perk.duration) : 0.0f;
+  SetText(_saleOfGoodsText, Extentions::Space(eng::Mathf::RoundToInt(saleOfGoods), false));
+  SetText(_unsoldText, Extentions::Space(line.producedCount, false));
+  // No sale rate: any stock counts as unsold.
+  const float ratio = saleOfGoods > 0 ? static_cast<float>(line.producedCount) / saleOfGoods
+                                      : (line.producedCount > 0 ? 1.0f : 0.0f);
+  const bool good = ratio <= 0.25f, fair = !good && ratio <= 0.5f;
+  if (_unsoldImage) {
+    _unsoldImage->SetSprite(good ? _goodSprite : fair ? _defaultSprite : _badSprite);
+    _unsoldImage->SetColor(good ? _greenTextColor : fair ? _yellowTextColor : _redTextColor);
+  }
+  if (_unsoldLabel) _unsoldLabel->SetColor(good || fair ? _greyTextColor : _redTextColor);
+  SetActive(_goodAllianceGO, good || fair);
+  SetActive(_badAllianceGO, !good && !fair);
 }
 
 void PopUpCustomPerkPrice::AskBreakAlliance() {

@@ -2,6 +2,7 @@
 // The pop-up "CustomPerkPrice": the export side of one produced line of the selected own building (stock,
 // region market, buyer and what the alliance yields a day) and its sale price within the perk's band.
 #include <string>
+#include <vector>
 
 #include "core/ui/abstract_window.h"
 #include "engine/core/handle.h"
@@ -55,14 +56,20 @@ class PopUpCustomPerkPrice : public AbstractWindow {
   eng::Color _redTextColor{0.9f, 0.22f, 0.2f, 1}, _greyTextColor{0.62f, 0.62f, 0.66f, 1},
       _greenTextColor{0.3f, 0.8f, 0.38f, 1}, _blackTextColor{0.08f, 0.08f, 0.1f, 1},
       _yellowTextColor{0.95f, 0.8f, 0.25f, 1};
-  eng::Handle<eng::ui::Text> _buildNameText, _countText, _buyerText, _saleOfGoodsText, _unsoldText, _onePriceText,
-      _perDayText, _perDayLabel, _currentPriceText, _minPriceText, _maxPriceText, _unlockLevelText, _marketAvgText,
-      _marketSuppliedText, _marketDemandedText;
-  eng::Handle<eng::ui::Image> _exportImage, _exportFill;
-  eng::Handle<eng::GameObject> _noAllianceGO, _allianceInfoGO, _priceChangerObjects, _priceDimmers;
+  // The unsold goods' picture for a buyer that takes them well, fairly and badly.
+  std::string _goodSprite, _defaultSprite, _badSprite;
+  eng::Handle<eng::ui::Text> _buildNameText, _countText, _buyerText, _saleOfGoodsText, _unsoldLabel, _unsoldText,
+      _onePriceText, _perDayText, _perDayLabel, _currentPriceText, _minPriceText, _maxPriceText, _minPriceSmallText,
+      _maxPriceSmallText, _unlockLevelText, _marketAvgText, _marketSuppliedText, _marketDemandedText;
+  eng::Handle<eng::ui::Image> _exportImage, _importImage, _exportFill, _unsoldImage;
+  eng::Handle<eng::GameObject> _noAllianceGO, _goodAllianceGO, _badAllianceGO, _allianceInfoGO, _infoGroupGO,
+      _priceChangerObjects, _priceDimmers;
   eng::Handle<eng::ui::CanvasGroup> _priceChangerGroup;
   eng::Handle<eng::ui::Slider> _priceSlider;
-  eng::Handle<eng::ui::Button> _lessButton, _moreButton, _sellButton, _breakAllianceButton;
+  eng::Handle<eng::ui::Button> _lessButton, _moreButton, _sellButton, _breakAllianceButton, _infoButton;
+  // Each tooltip button shows or hides every tooltip object.
+  std::vector<eng::Handle<eng::ui::Button>> _tooltipButtons;
+  std::vector<eng::Handle<eng::GameObject>> _tooltipObjects;
   eng::Handle<SwipeHider> _hider;
 
  private:
@@ -70,6 +77,8 @@ class PopUpCustomPerkPrice : public AbstractWindow {
   bool Read(BuildsController::Positive& line, PerksCatalogController::Perk& perk, std::string& buildId) const;
   void ApplyPrice(int price, bool fake, const std::string& buildId);
   void FillAlliance(const BuildsController::Positive& line, const PerksCatalogController::Perk& perk);
+  // How well the buyer takes the stock: the unsold picture, its tint and label, and the alliance mark.
+  void FillUnsold(const BuildsController::Positive& line, const PerksCatalogController::Perk& perk);
   void AskBreakAlliance();
 
   std::string _perkPositiveId;

@@ -21,14 +21,14 @@ eng::Color ComplexColorized::DwellersColor(const BuildsController::Build& record
 }
 
 void ComplexColorized::OnEnable() {
-  AbstractColorized::OnEnable();
+  SimpleColorized::OnEnable();
   OnChangeMask.Add(this, [this](MaskType mask) { CheckMask(mask); });
 }
 
 void ComplexColorized::Start() { FindParents(); }
 
 void ComplexColorized::OnDisable() {
-  AbstractColorized::OnDisable();
+  SimpleColorized::OnDisable();
   OnChangeMask.Remove(this);
 }
 
@@ -67,10 +67,6 @@ void ComplexColorized::CheckMask(MaskType maskType) {
       break;
   }
 }
-
-void ComplexColorized::SetWhite() { PutOnRecorded(_whiteMaterial); }
-
-void ComplexColorized::SetDefault() { PutBackRecorded(); }
 
 void ComplexColorized::SetBuilding() {
   if (_streetPoint && _streetPoint->GetOwnerId() == LoginController::GetUserId())

@@ -9,12 +9,12 @@
 #include "engine/math/color.h"
 #include "game/builds_catalog_controller.h"
 #include "game/builds_controller.h"
-#include "world/abstract_colorized.h"
+#include "world/simple_colorized.h"
 
 class BuildPoint;
 class StreetPoint;
 
-class ComplexColorized : public AbstractColorized {
+class ComplexColorized : public SimpleColorized {
  public:
   enum class MaskType {
     None = 0,
@@ -38,15 +38,12 @@ class ComplexColorized : public AbstractColorized {
   void Start() override;
   void OnDisable() override;
   void CheckMask(MaskType maskType);
-  void SetWhite() override;
-  void SetDefault() override;
   void SetDwellersOnlyMy() { SetDwellers(true); }
   void SetDwellersAll() { SetDwellers(false); }
   void SetBuilding();
 
   // Set by the building template.
   eng::MaterialPtr _mainDwellersMaterial;
-  eng::MaterialPtr _whiteMaterial;
   eng::Color _zero = eng::Color::white();
   eng::Color _trainees = eng::Color::white();
   eng::Color _employees = eng::Color::white();

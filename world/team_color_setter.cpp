@@ -5,7 +5,6 @@
 #include "core/util/coroutine_holder.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
-#include "engine/core/time.h"
 #include "world/street_point.h"
 #include "world/team_color_controller.h"
 #include "world/team_color_getter.h"
@@ -48,34 +47,26 @@ eng::Task TeamColorSetter::SetOwnerIdRoutine(eng::Handle<TeamColorSetter> self, 
     eng::WaitWhile temporary(temporaryRuns);
     co_await temporary;
   }
-  const float deadline = eng::Time::time() + OwnerWaitSeconds;
-  auto slotKnown = [self, &ownerId, deadline] { return !self || SlotOf(ownerId) || eng::Time::time() >= deadline; };
+  auto slotKnown = [self, &ownerId] { return !self || SlotOf(ownerId); };
   if (!slotKnown()) {
     eng::WaitUntil slotWait(slotKnown);
     co_await slotWait;
   }
   if (!self) co_return;
-  StreetPoint* slot = SlotOf(ownerId);
-  if (!slot) {
-    eng::Log::Warning("No street of owner " + ownerId + " for " + self->gameObject()->name() + ": it keeps its colours");
-    co_return;
-  }
-  self->_streetId = slot->GetId();
-  auto colorsKnown = [self, deadline] {
-    return !self || TeamColorController::IsAllInitilized() || eng::Time::time() >= deadline;
-  };
+  self->_streetId = SlotOf(ownerId)->GetId();
+  auto colorsKnown = [self] { return !self || TeamColorController::IsAllInitilized(); };
   if (!colorsKnown()) {
     eng::WaitUntil colorsWait(colorsKnown);
     co_await colorsWait;
   }
-  // Street colours that come later reach every setter through UpdateAllColors.
-  if (self && TeamColorController::IsAllInitilized()) self->UpdateColor();
+  if (self) self->UpdateColor();
 }
 
 void TeamColorSetter::UpdateColor() {
+  // Any slot taken in its place would be another player's colour.
   if (_streetId == -1) {
     eng::Log::Warning("No _streetId in " + gameObject()->name());
-    _streetId = 0;
+    return;
   }
   if (_temporalMaterial) {
     eng::Log::Error("_temporalMaterial!= null in " + gameObject()->name());

@@ -14,9 +14,6 @@
 class TeamColorSetter : public eng::Component {
  public:
   static constexpr const char* _teamColorShaderPathes[2] = {"Custom/TeamColorBuildingShader", "Custom/TeamColorElite"};
-  // How long a setter waits for its owner's street slot, and for the street colours, before it gives up.
-  static constexpr float OwnerWaitSeconds = 60;
-
   // Every enabled setter, in order of enabling.
   static inline std::vector<TeamColorSetter*> _teamColorSetters;
 
@@ -26,8 +23,10 @@ class TeamColorSetter : public eng::Component {
   // Authoring: every renderer below (inactive ones included) whose material has a team-colour shader.
   void InicilizeColors();
 
-  // The building's owner; the colour of his street follows once his slot and the street colours are known.
+  // The building's owner; the colour of his street follows once his slot and the street colours are known,
+  // however long that takes.
   void SetOwnerId(const std::string& ownerId);
+  // Puts the street's colour on; a setter whose street is not known yet keeps the materials it wears.
   void UpdateColor();
   // Shows material on every team-colour renderer instead of the colours; the setter owns it.
   void SetMaterialTemporaly(eng::MaterialPtr material);
@@ -49,7 +48,7 @@ class TeamColorSetter : public eng::Component {
   void OnDestroy() override;
 
  private:
-  // Frame tasks on the shared host; each ends when the setter is destroyed.
+  // Frame tasks on the shared host; each ends at the latest when the setter is destroyed.
   static eng::Task SetOwnerIdRoutine(eng::Handle<TeamColorSetter> self, std::string ownerId, bool isTrueColor);
   static eng::Task SetOwnerTemporaryRoutine(eng::Handle<TeamColorSetter> self, std::string temporaryOwnerId, float time,
                                             std::string realOwnerId);

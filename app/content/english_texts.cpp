@@ -52,6 +52,9 @@ CustomPerkPrice_BreakAlliance	Break alliance
 CustomPerkPrice_Close	Close
 CustomPerkPrice_WarningChangePrice	Changing the price breaks the alliance with your buyer.
 CustomPerkPrice_WarningBreakAlliance	Break the alliance with your buyer?
+CustomPerkPrice_Info	Sold per cycle: how many goods your buyer takes. Unsold: what is still in stock. The more stays unsold, the worse the mark.
+CustomPerkPrice_MarketTip	The average price of these goods in the region, how many are produced and how many are needed.
+CustomPerkPrice_PriceTip	Set your price within a fifth of the goods' cost. Changing it breaks an alliance with another player.
 YesNoDialog_NoConnection	No connection to the server. Check your internet connection and restart the game. Error: 
 YesNoDialog_OlderstVersion	A new version of the game is available. Update it to get the latest features.
 YesNoDialog_OldVersion	This version of the game is no longer supported. Please update it to keep playing.
@@ -132,9 +135,9 @@ InformationMaps_Alliances	Alliances
 InformationMaps_Close	Close
 InformationMaps_DwellersLegend	Tenants
 InformationMaps_NoTenants	No active tenants
-InformationMaps_Trainees	Full of trainees
-InformationMaps_Employees	Full of employees
-InformationMaps_Staff	Full of staff
+InformationMaps_HalfFull	Half full
+InformationMaps_Full	Full
+InformationMaps_FullSupplied	Full, first need supplied
 InformationMaps_FinancesLegend	Balance
 InformationMaps_Income	Highest income
 InformationMaps_Outcome	Deepest loss

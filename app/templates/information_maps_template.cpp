@@ -117,8 +117,10 @@ void BuildMaps(UiNode root) {
   window->_allButton = FlatButton(scope.Child("All").Stretch(), Color(0.16f, 0.58f, 0.56f, 1), Localization::Get("InformationMaps_All"));
 
   Legend(root, "DwellersLegend", "InformationMaps_DwellersLegend",
-         {{MaskColors::kNoTenants, "InformationMaps_NoTenants"}, {MaskColors::kTrainees, "InformationMaps_Trainees"},
-          {MaskColors::kEmployees, "InformationMaps_Employees"}, {MaskColors::kStaff, "InformationMaps_Staff"}},
+         {{MaskColors::IncomeGradient().Evaluate(0), "InformationMaps_NoTenants"},
+          {MaskColors::IncomeGradient().Evaluate(0.5f), "InformationMaps_HalfFull"},
+          {MaskColors::IncomeGradient().Evaluate(1), "InformationMaps_Full"},
+          {MaskColors::OutcomeGradient().Evaluate(1), "InformationMaps_FullSupplied"}},
          window->_dwellersLegendRoot, window->_showHideDwellersLegendButton, window->_showHideDwellersLegendGO);
   Legend(root, "FinancesLegend", "InformationMaps_FinancesLegend",
          {{MaskColors::IncomeMoneyGradient().Evaluate(1), "InformationMaps_Income"},

@@ -2,9 +2,14 @@
 // and the warning before a price change breaks an alliance.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/log.h"
 #include "engine/text/localization.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
+#include "engine/ui/sprite_catalogue.h"
 #include "engine/ui/slider.h"
 #include "hud/pop_up_custom_perk_price.h"
 #include "tests/hud/building_screens_fixture.h"
@@ -26,6 +31,20 @@ class CustomPerkPriceTest : public test::BuildingScreensTest {
     return PopUpCustomPerkPrice::Instance.get();
   }
   static void Press(eng::ui::Button* button) { EXPECT_TRUE(eng::ui::UiDriver::Click(button->gameObject())); }
+  // The contrast ratio of two colours (1 to 21), by their relative luminance.
+  static float Contrast(eng::Color a, eng::Color b) {
+    auto luminance = [](eng::Color c) {
+      auto channel = [](float v) { return v <= 0.03928f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+      return 0.2126f * channel(c.r) + 0.7152f * channel(c.g) + 0.0722f * channel(c.b);
+    };
+    const float la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+  }
+  static eng::Color Background(const eng::ui::Graphic* graphic) {
+    for (eng::Transform* at = graphic->transform()->parent(); at; at = at->parent())
+      if (auto* image = at->gameObject()->GetComponent<eng::ui::Image>()) return image->color();
+    return eng::Color::black();
+  }
   std::vector<std::string> SentPrices() const {
     std::vector<std::string> prices;
     for (const auto& request : _server.RequestsTo("/build/m1/perkprice")) {
@@ -111,6 +130,93 @@ TEST_F(CustomPerkPriceTest, ADraggedPriceOfALineSupplyingAnotherPlayerAsksOnceAn
   dialog->Hide();
   Frames(2);
   EXPECT_EQ(SentPrices(), std::vector<std::string>{"110"}) << "more only lost its listener while linked; hide commits";
+}
+
+TEST_F(CustomPerkPriceTest, TheYieldOfAnotherPlayersAllianceIsReadableOnItsRow) {
+  Build mine = Record("m1", "A", 0);
+  Build theirs = Record("t1", "B", 0);
+  Link(mine, theirs);
+  Select("m1");
+  PopUpCustomPerkPrice* dialog = Open("m1_p");
+  ASSERT_NE(dialog, nullptr);
+  for (const eng::ui::Text* text : {dialog->_perDayText.get(), dialog->_perDayLabel.get()}) {
+    SCOPED_TRACE(text->gameObject()->name());
+    EXPECT_EQ(text->color(), dialog->_blackTextColor);
+    EXPECT_GE(Contrast(text->color(), Background(text)), 4.5f);
+  }
+}
+
+TEST_F(CustomPerkPriceTest, TheUnsoldStockOfAnAllianceIsJudgedByItsShareOfTheSales) {
+  // Beer takes 60 s: 15 goods sold per cycle.
+  struct Case {
+    int unsold;
+    const char* judgement;
+  };
+  for (Case c : {Case{0, "good"}, Case{3, "good"}, Case{4, "fair"}, Case{7, "fair"}, Case{8, "bad"}, Case{40, "bad"}}) {
+    SCOPED_TRACE(c.unsold);
+    Build mine = Record("m1", "A", 0);
+    Build theirs = Record("t1", "B", 0);
+    mine.perksProduce.positive[0].producedCount = c.unsold;
+    Link(mine, theirs);
+    Select("m1");
+    PopUpCustomPerkPrice* dialog = Open("m1_p");
+    ASSERT_NE(dialog, nullptr);
+    const std::string judgement = c.judgement;
+    EXPECT_EQ(dialog->_saleOfGoodsText->text(), "15");
+    EXPECT_EQ(dialog->_unsoldText->text(), std::to_string(c.unsold));
+    EXPECT_EQ(dialog->_unsoldImage->sprite(), judgement == "good"   ? dialog->_goodSprite
+                                              : judgement == "fair" ? dialog->_defaultSprite
+                                                                    : dialog->_badSprite);
+    EXPECT_EQ(dialog->_unsoldImage->color(), judgement == "good"   ? dialog->_greenTextColor
+                                             : judgement == "fair" ? dialog->_yellowTextColor
+                                                                   : dialog->_redTextColor);
+    EXPECT_EQ(dialog->_unsoldLabel->color(), judgement == "bad" ? dialog->_redTextColor : dialog->_greyTextColor);
+    EXPECT_EQ(dialog->_goodAllianceGO->activeSelf(), judgement != "bad");
+    EXPECT_EQ(dialog->_badAllianceGO->activeSelf(), judgement == "bad");
+    EXPECT_FALSE(dialog->_noAllianceGO->activeSelf());
+    dialog->Hide();
+    Frames(30);
+  }
+}
+
+TEST_F(CustomPerkPriceTest, TheImportPictureInfoAndTooltipsFollowTheBuyer) {
+  eng::ui::SpriteCatalogue::Register("PerkSprites/Malt_N");
+  Build mine = Record("m1", "A", 0);
+  Build theirs = Record("t1", "B", 0);
+  Link(mine, theirs);
+  Select("m1");
+  PopUpCustomPerkPrice* dialog = Open("m1_p");
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->_minPriceSmallText->text(), "80");
+  EXPECT_EQ(dialog->_maxPriceSmallText->text(), "120");
+  EXPECT_TRUE(dialog->_importImage->gameObject()->activeSelf());
+  EXPECT_EQ(dialog->_importImage->sprite(), "PerkSprites/Malt_N") << "the buyer's need";
+
+  // The info button folds the info group out and in, also after a refill by a push.
+  ASSERT_FALSE(dialog->_infoGroupGO->activeSelf());
+  Press(dialog->_infoButton.get());
+  EXPECT_TRUE(dialog->_infoGroupGO->activeSelf());
+  BuildsController::UpdateBuild(mine);
+  Press(dialog->_infoButton.get());
+  EXPECT_FALSE(dialog->_infoGroupGO->activeSelf()) << "one toggle per press";
+
+  // Each tooltip button shows or hides every tooltip.
+  ASSERT_EQ(dialog->_tooltipButtons.size(), 2u);
+  ASSERT_EQ(dialog->_tooltipObjects.size(), 2u);
+  for (bool shown : {true, false, true}) {
+    Press(dialog->_tooltipButtons[shown ? 0 : 1].get());
+    for (const auto& tooltip : dialog->_tooltipObjects) EXPECT_EQ(tooltip->activeSelf(), shown);
+  }
+
+  // Without the buyer the import picture and the marks go.
+  mine.perksProduce.positive[0].opponentBuildId = {};
+  mine.perksProduce.positive[0].opponentPerkId = {};
+  BuildsController::UpdateBuild(mine);
+  EXPECT_FALSE(dialog->_importImage->gameObject()->activeSelf());
+  EXPECT_FALSE(dialog->_goodAllianceGO->activeSelf());
+  EXPECT_FALSE(dialog->_badAllianceGO->activeSelf());
+  EXPECT_TRUE(dialog->_noAllianceGO->activeSelf());
+  eng::ui::SpriteCatalogue::Unregister("PerkSprites/Malt_N");
 }
 
 TEST_F(CustomPerkPriceTest, ALineSupplyingTheOwnBuildingIsFreeWithADimmedChanger) {

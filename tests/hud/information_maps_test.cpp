@@ -12,6 +12,7 @@
 #include "engine/input/input.h"
 #include "engine/scene3d/camera.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_driver.h"
 #include "hud/hud_stand_ins.h"
@@ -126,6 +127,28 @@ TEST_F(InformationMapsTest, ModeButtonsAndTheScopeToggleSelectTheMask) {
     EXPECT_EQ(window->_financesLegendRoot->activeSelf(), s.mode == Mode::money) << s.label;
     EXPECT_EQ(window->_alliancesLegendRoot->activeSelf(), s.mode == Mode::perking) << s.label;
   }
+}
+
+TEST_F(InformationMapsTest, TheTenantLegendShowsTheTintsOfHowFullTheBuildingsAre) {
+  InformationsMapsHUD* window = Open();
+  ASSERT_NE(window, nullptr);
+  std::vector<eng::Color> swatches;
+  for (eng::Transform* row : window->_dwellersLegendRoot->transform()->Find("Body")->children())
+    if (row->gameObject()->name() == "Row") swatches.push_back(row->Find("Swatch")->gameObject()->GetComponent<eng::ui::Image>()->color());
+  struct Fill {
+    int active, limit, firstNeedProgress;
+  };
+  std::vector<eng::Color> tints;
+  for (Fill f : {Fill{0, 10, 0}, Fill{5, 10, 0}, Fill{10, 10, 0}, Fill{10, 10, 100}}) {
+    Build record;
+    record.dwellers.totalActive = f.active;
+    record.dwellers.limit = f.limit;
+    BuildsController::Negative need;
+    need.progress = f.firstNeedProgress;
+    record.perksProduce.negative.push_back(need);
+    tints.push_back(MaskColors::GetDwellersColor(record));
+  }
+  EXPECT_EQ(swatches, tints);
 }
 
 TEST_F(InformationMapsTest, TenantCountsFollowTheScopeAndReuseTheirMarkers) {

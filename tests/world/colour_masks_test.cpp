@@ -15,8 +15,12 @@
 #include "tests/world/world_fixture.h"
 #include "world/build_point.h"
 #include "world/complex_colorized.h"
+#include "world/main_colorizer.h"
 #include "world/mask_colors.h"
+#include "world/simple_colorized.h"
 #include "world/street_point.h"
+#include "world/team_color_controller.h"
+#include "world/team_color_getter.h"
 #include "world/terrain_colorizer.h"
 
 namespace {
@@ -131,6 +135,72 @@ TEST_F(ColourMasksTest, EveryMaskGivesBuildingsAndGroundTheirLook) {
     EXPECT_EQ(Look(theirs, normalTheirs), c.theirs);
     EXPECT_EQ(Look(loose, looseNormal), c.loose);
     EXPECT_EQ(GroundWhite(), c.groundWhite);
+  }
+}
+
+TEST_F(ColourMasksTest, MasksPutBackTheTeamColoursTheBuildingsWoreWhenTheMaskBegan) {
+  TeamColorGetter::Clear();
+  TeamColorController::Instance->Initialize();
+  Frames(3);
+  const eng::MaterialPtr colourMine = mine->sharedMaterial(), colourTheirs = theirs->sharedMaterial();
+  ASSERT_EQ(colourMine->name().rfind("InstancedTeamColorMat_", 0), 0u) << "the street's colour is on";
+  ASSERT_NE(colourTheirs, colourMine);
+  struct Case {
+    Mask mask;
+    const char* mine;
+    const char* theirs;
+  };
+  // The store (Building) and the information map open and close, one after the other and one over the other.
+  const std::vector<Case> cases{
+      {Mask::Building, "default", "white"},     {Mask::None, "default", "default"},
+      {Mask::DwellersOnlyMy, "tint", "white"},  {Mask::Building, "default", "white"},
+      {Mask::BussinessAlliances, "white", "white"}, {Mask::None, "default", "default"},
+      {Mask::None, "default", "default"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.mask));
+    ComplexColorized::OnChangeMask.Raise(c.mask);
+    EXPECT_EQ(Look(mine, colourMine), c.mine);
+    EXPECT_EQ(Look(theirs, colourTheirs), c.theirs);
+  }
+  TeamColorGetter::Clear();
+}
+
+TEST_F(ColourMasksTest, AColourableLeavingUnderAMaskLeavesInItsOwnLook) {
+  const eng::MaterialPtr normal = mine->sharedMaterial();
+  ComplexColorized::OnChangeMask.Raise(Mask::FinancesAll);
+  ASSERT_EQ(Look(mine, normal), "white");
+  Colorized(mine)->SetEnabled(false);
+  EXPECT_EQ(Look(mine, normal), "default");
+  Colorized(mine)->SetEnabled(true);
+  ComplexColorized::OnChangeMask.Raise(Mask::None);
+  EXPECT_EQ(Look(mine, normal), "default");
+}
+
+TEST_F(ColourMasksTest, AMainColorizerWhitensEveryColourableWhileItIsActiveAndOnlyItReachesSimpleOnes) {
+  eng::GameObject* prop = eng::GameObject::Create("Prop");
+  auto* propRenderer = prop->AddComponent<eng::MeshRenderer>();
+  const eng::MaterialPtr propNormal = eng::Material::Create("Standard", "PropNormal");
+  propRenderer->SetSharedMaterial(propNormal);
+  auto* simple = prop->AddComponent<SimpleColorized>();
+  simple->_whiteMaterial = Colorized(mine)->_whiteMaterial;
+  ComplexColorized::OnChangeMask.Raise(Mask::Building);
+  EXPECT_EQ(propRenderer->sharedMaterial(), propNormal) << "masks do not reach a simple colourable";
+  ComplexColorized::OnChangeMask.Raise(Mask::None);
+
+  const eng::MaterialPtr normalMine = mine->sharedMaterial(), normalTheirs = theirs->sharedMaterial();
+  eng::GameObject* whitener = eng::GameObject::Create("Whitener");
+  whitener->SetActive(false);
+  whitener->AddComponent<MainColorizer>();
+  for (bool active : {true, false, true, false}) {
+    SCOPED_TRACE(active);
+    whitener->SetActive(active);
+    const char* look = active ? "white" : "default";
+    EXPECT_EQ(Look(mine, normalMine), look);
+    EXPECT_EQ(Look(theirs, normalTheirs), look);
+    EXPECT_EQ(propRenderer->sharedMaterial() == simple->_whiteMaterial, active);
+    EXPECT_EQ(propRenderer->sharedMaterial() == propNormal, !active);
+    EXPECT_EQ(GroundWhite(), active);
   }
 }
 

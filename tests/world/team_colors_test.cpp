@@ -167,8 +167,10 @@ INSTANTIATE_TEST_SUITE_P(Order, SlotThenColoursTest, ::testing::Bool(),
                            return std::string(info.param ? "ColoursFirst" : "SlotFirst");
                          });
 
-TEST_F(TeamColorsTest, AWaitForAnOwnersStreetEndsWithItsBuildingOrAfterAMinute) {
+TEST_F(TeamColorsTest, ABuildingWaitsForItsOwnersStreetAsLongAsItTakesAndWearsNoOtherColourMeanwhile) {
   controller->TeamColorPaletteObj._teamColors = Palette(15);
+  Bind(2, "A");
+  controller->Initialize();
   TeamColorSetter* gone = Building("Gone");
   gone->SetOwnerId("C");
   TeamColorSetter* lonely = Building("Lonely");
@@ -176,12 +178,17 @@ TEST_F(TeamColorsTest, AWaitForAnOwnersStreetEndsWithItsBuildingOrAfterAMinute) 
   eng::Destroy(gone->gameObject());
   Frames(2);
   Bind(7, "C");
+  Seconds(90);
   eng::LogCapture log;
-  Seconds(61);
-  EXPECT_TRUE(log.Contains(eng::LogLevel::Warning, "No street of owner D for Lonely"));
+  TeamColorSetter::UpdateAllColors();
+  EXPECT_TRUE(log.Contains(eng::LogLevel::Warning, "No _streetId in Lonely"));
+  EXPECT_EQ(Worn(lonely), _source) << "neither slot 0's colour nor the player's";
+  EXPECT_EQ(lonely->GetStreetId(), -1);
   Bind(8, "D");
-  Frames(5);
-  EXPECT_EQ(lonely->GetStreetId(), -1) << "the wait has ended";
+  Frames(2);
+  EXPECT_EQ(lonely->GetStreetId(), 8);
+  ASSERT_NE(Worn(lonely), _source);
+  EXPECT_EQ(Worn(lonely)->GetColor("_teamColor"), ColorOfSlot(8));
 }
 
 TEST_F(TeamColorsTest, ACaptureShowsTheOldOwnersColourForTwoAndAHalfSecondsThenTheNewOne) {
