@@ -4,7 +4,7 @@
 const fs = require('fs');
 const { parseArgs } = require('./lib/args');
 const { loadSeed, defaultSeedDir } = require('./lib/seed');
-const { loadStateFile, stateSaver } = require('./lib/state');
+const { loadStateFile, stateWriter } = require('./lib/state');
 const { acquireStateLock, StateInUseError } = require('./lib/stateLock');
 const { createApp } = require('./lib/app');
 
@@ -36,10 +36,11 @@ async function main() {
   const tls = options.tls ? { cert: fs.readFileSync(options.tls.cert), key: fs.readFileSync(options.tls.key) } : null;
   // The key that the local store signs its receipts with; without one no local receipt is accepted.
   const receiptKey = options.receiptKeyFile ? fs.readFileSync(options.receiptKeyFile, 'utf8').trim() : null;
-  // Every call that changed the state saves it before its reply; the timer saves the rules clock's changes
-  // and retries a save that failed.
+  // Every call that changed the state has it on disk before its reply (one write for all the replies waiting);
+  // the timer saves the rules clock's changes.
   let app = null;
-  const save = stateSaver(options.state, () => app.world, log, seed.rules.saveMilliseconds);
+  const writer = stateWriter(options.state, () => app.world, log, seed.rules.saveMilliseconds);
+  const save = () => writer.save();
   app = createApp({ seed, state, tls, control: options.control, receiptKey, log, persist: save });
   const address = await app.listen(options.port);
   if (lock) lock.setAddress(address);
@@ -52,7 +53,7 @@ async function main() {
     stopping = true;
     clearInterval(saver);
     await app.close();
-    save();
+    await save();
     process.exit(0);
   };
   process.on('SIGINT', stop);

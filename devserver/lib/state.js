@@ -17,6 +17,7 @@ function freshState(seed) {
     boards: {},
     racketLists: {},
     adViews: {},
+    adCounts: {},
     transactions: {},
   };
 }
@@ -56,33 +57,58 @@ function loadStateFile(file, seed, log) {
   }
 }
 
-// Writes through a temporary file and a rename, so a crash never leaves half a file.
-function saveStateFile(file, state) {
+// Writes text through a temporary file and a rename (a crash never leaves half a file), off the event loop.
+async function writeStateText(file, text) {
   const tmp = path.join(path.dirname(file), `.${path.basename(file)}.${process.pid}.tmp`);
-  const fd = fs.openSync(tmp, 'w', 0o600);
+  const handle = await fs.promises.open(tmp, 'w', 0o600);
   try {
-    fs.writeSync(fd, JSON.stringify(state));
-    fs.fsyncSync(fd);
+    await handle.writeFile(text);
+    await handle.sync();
   } finally {
-    fs.closeSync(fd);
+    await handle.close();
   }
-  fs.renameSync(tmp, file);
+  await fs.promises.rename(tmp, file);
 }
 
-// Saves the world's state to file when it changed; a failed save is logged and left marked as changed, so
-// the next call tries again.
-function stateSaver(file, getWorld, log, retryMs) {
-  return () => {
-    const world = getWorld();
-    if (!file || !world.changed) return;
-    world.changed = false;
-    try {
-      saveStateFile(file, world.state);
-    } catch (err) {
-      world.changed = true;
-      log(`saving ${file} failed, retrying in ${retryMs} ms: ${err.message}`);
+// Durable saves of the world's state, batched: `save()` answers once every change made before the call is on
+// disk. One write runs at a time; the calls that come during a write share the next one. A failed write is
+// logged and tried again after retryMs, and its callers wait for that.
+function stateWriter(file, getWorld, log, retryMs) {
+  let writing = false;
+  let waiting = [];
+  let retry = null;
+
+  async function run() {
+    writing = true;
+    while (waiting.length) {
+      const batch = waiting;
+      waiting = [];
+      const world = getWorld();
+      world.changed = false;
+      try {
+        await writeStateText(file, JSON.stringify(world.state));
+        for (const done of batch) done();
+      } catch (err) {
+        world.changed = true;
+        log(`saving ${file} failed, retrying in ${retryMs} ms: ${err.message}`);
+        waiting = batch.concat(waiting);
+        writing = false;
+        retry = setTimeout(() => { retry = null; if (!writing) run(); }, retryMs);
+        return;
+      }
     }
+    writing = false;
+  }
+
+  return {
+    save() {
+      if (!file || (!getWorld().changed && !writing && !waiting.length)) return Promise.resolve();
+      return new Promise((resolve) => {
+        waiting.push(resolve);
+        if (!writing && !retry) run();
+      });
+    },
   };
 }
 
-module.exports = { freshState, loadStateFile, saveStateFile, stateSaver };
+module.exports = { freshState, loadStateFile, stateWriter };
