@@ -79,7 +79,7 @@ describe('ownership and amount checks', () => {
       ['move a raided build onto another street', `/raidorders/${own._id}/apply`, { token: veteran.token, streetId: a.street._id, position: { x: 1, y: 8, angle: 0 } }, /own street/],
       ['cancel raids on another user\'s build', `/raidorders/${own._id}/cancel`, { token: b.token, all: true }, /another user/],
       ['a second street', '/street/create', { token: a.token, regionId: a.user.regionId, name: 'x', description: 'x', matrix: { x: 1, y: 1000 }, position: { x: 7, y: 1 } }, /already have a street/],
-      ['a build type above the level', '/build/create', { token: b.token, streetId: b.street._id, typeId: 'workshop', position: { x: 1, y: 6, angle: 0 }, withStart: true }, /level/],
+      ['a build type above the level', '/build/create', { token: b.token, streetId: b.street._id, typeId: 'racketclub', position: { x: 1, y: 6, angle: 0 }, withStart: true }, /level/],
       ['a taken point', '/build/create', { token: a.token, streetId: a.street._id, typeId: 'farm', position: { x: 1, y: 1, angle: 0 }, withStart: true }, /taken/],
       ['a point beyond the street', '/build/create', { token: a.token, streetId: a.street._id, typeId: 'farm', position: { x: 1, y: 99, angle: 0 }, withStart: true }, /position.y/],
       ['an unknown build type', '/build/create', { token: a.token, streetId: a.street._id, typeId: 'castle', position: { x: 1, y: 6, angle: 0 }, withStart: true }, /Unknown build type/],
