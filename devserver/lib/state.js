@@ -57,55 +57,51 @@ function loadStateFile(file, seed, log) {
   }
 }
 
-// Writes text through a temporary file and a rename (a crash never leaves half a file), off the event loop.
-async function writeStateText(file, text) {
+// Writes through a temporary file and a rename, so a crash never leaves half a file.
+function saveStateFile(file, state) {
   const tmp = path.join(path.dirname(file), `.${path.basename(file)}.${process.pid}.tmp`);
-  const handle = await fs.promises.open(tmp, 'w', 0o600);
+  const fd = fs.openSync(tmp, 'w', 0o600);
   try {
-    await handle.writeFile(text);
-    await handle.sync();
+    fs.writeSync(fd, JSON.stringify(state));
+    fs.fsyncSync(fd);
   } finally {
-    await handle.close();
+    fs.closeSync(fd);
   }
-  await fs.promises.rename(tmp, file);
+  fs.renameSync(tmp, file);
 }
 
 // Durable saves of the world's state, batched: `save()` answers once every change made before the call is on
-// disk. One write runs at a time; the calls that come during a write share the next one. A failed write is
-// logged and tried again after retryMs, and its callers wait for that.
+// disk. The calls of one turn of the event loop share one write, made when the turn's other work is done (on
+// the loop itself: the worker threads stay free for password hashing). A failed write is logged and tried
+// again after retryMs, and its callers wait for that.
 function stateWriter(file, getWorld, log, retryMs) {
-  let writing = false;
   let waiting = [];
-  let retry = null;
+  let scheduled = null;
 
-  async function run() {
-    writing = true;
-    while (waiting.length) {
-      const batch = waiting;
-      waiting = [];
-      const world = getWorld();
-      world.changed = false;
-      try {
-        await writeStateText(file, JSON.stringify(world.state));
-        for (const done of batch) done();
-      } catch (err) {
-        world.changed = true;
-        log(`saving ${file} failed, retrying in ${retryMs} ms: ${err.message}`);
-        waiting = batch.concat(waiting);
-        writing = false;
-        retry = setTimeout(() => { retry = null; if (!writing) run(); }, retryMs);
-        return;
-      }
+  function write() {
+    scheduled = null;
+    const batch = waiting;
+    waiting = [];
+    const world = getWorld();
+    world.changed = false;
+    try {
+      saveStateFile(file, world.state);
+    } catch (err) {
+      world.changed = true;
+      log(`saving ${file} failed, retrying in ${retryMs} ms: ${err.message}`);
+      waiting = batch.concat(waiting);
+      scheduled = setTimeout(write, retryMs);
+      return;
     }
-    writing = false;
+    for (const done of batch) done();
   }
 
   return {
     save() {
-      if (!file || (!getWorld().changed && !writing && !waiting.length)) return Promise.resolve();
+      if (!file || (!getWorld().changed && !waiting.length)) return Promise.resolve();
       return new Promise((resolve) => {
         waiting.push(resolve);
-        if (!writing && !retry) run();
+        if (!scheduled) scheduled = setImmediate(write);
       });
     },
   };

@@ -181,25 +181,23 @@ describe('state files', () => {
     assert.deepEqual(JSON.parse(fs.readFileSync(file, 'utf8')).users, {});
   });
 
-  it('writes once for all the callers that wait during a write', async () => {
+  it('writes once for all the callers of one turn of the event loop', async () => {
     const file = path.join(tmp, 'batched.json');
     const world = { changed: true, state: freshState(seed) };
     const writer = stateWriter(file, () => world, () => {}, 50);
     let writes = 0;
-    const real = fs.promises.rename;
-    fs.promises.rename = async (...args) => { writes += 1; return real(...args); };
+    const real = fs.renameSync;
+    fs.renameSync = (...args) => { writes += 1; return real(...args); };
     try {
-      const first = writer.save();
-      const rest = Array.from({ length: 20 }, (_, i) => {
+      await Promise.all(Array.from({ length: 20 }, (_, i) => {
         world.state.users['u' + i] = { _id: 'u' + i };
         world.changed = true;
         return writer.save();
-      });
-      await Promise.all([first, ...rest]);
+      }));
     } finally {
-      fs.promises.rename = real;
+      fs.renameSync = real;
     }
-    assert.equal(writes, 2, 'the first write and one for the twenty that came during it');
+    assert.equal(writes, 1);
     assert.equal(Object.keys(JSON.parse(fs.readFileSync(file, 'utf8')).users).length, 20);
   });
 });
