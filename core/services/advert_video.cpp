@@ -2,11 +2,11 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "core/account/network_controller.h"
 #include "core/net/request_controller.h"
 #include "core/net/status.h"
-
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
