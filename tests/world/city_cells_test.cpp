@@ -15,7 +15,7 @@
 namespace {
 
 struct CellTable {
-  float cellSize = 0;
+  int cellSize = 0;
   std::vector<std::vector<std::vector<int>>> slots;
   TARVOSA_RECORD(cellSize, slots)
 };
@@ -35,7 +35,7 @@ class CityCellsTest : public test::CityNetworkTest {};
 
 TEST_F(CityCellsTest, TheServersTableHoldsTheCellOfEveryPointOfEverySlot) {
   const CellTable table = ReadTable();
-  EXPECT_EQ(table.cellSize, BuildPoint::_buildPointScale);
+  EXPECT_EQ(static_cast<float>(table.cellSize), BuildPoint::_buildPointScale);
   ASSERT_EQ(table.slots.size(), static_cast<size_t>(CityLayout::Columns * CityLayout::Rows));
   for (int id = 1; id <= CityLayout::Columns * CityLayout::Rows; ++id) {
     StreetPoint* slot = StreetPoint::GetStreetPointById(id);
