@@ -128,7 +128,8 @@ TEST_F(TradingE2E, ProductsAreBoughtFromTheRivalAndSurplusIsSold) {
   SecondLayerController::HideWindow();
   MainLayerController::ShowWindow("MainHUD");
   Settle();
-  const std::string own = Place(LoginController::GetUserId(), "farm", 3);
+  // Point 5: point 3 shares its cell with the rival's point 2.
+  const std::string own = Place(LoginController::GetUserId(), "farm", 5);
   const int64_t beforeSale = LoginController::LoginResponse.data.balance;
   MainPerkingHUD* screen = OpenOwn(own);
   ASSERT_NE(screen, nullptr);
