@@ -21,6 +21,7 @@
 #include "game/builds_controller.h"
 #include "game/native_push_manager.h"
 #include "tests/prefs/temp_data_dir.h"
+#include "tests/support/client_preparation.h"
 #include "tests/support/scripted_transport.h"
 #include "tests/support/ui_fixture.h"
 
@@ -65,6 +66,7 @@ TEST_F(AdvertsTest, UnavailableAdvertsWarnAndInitialiseAgain) {
 }
 
 TEST_F(AdvertsTest, ReadyVideoPlaysFullScreenCountsDownReportsAndConfirmsTheView) {
+  test::LoadNetworkScene();
   test::ScriptedTransport server;
   server.Answer("/ads/view-7/confirm", test::ScriptedTransport::Ok());
   LoginController::LoginResponse.data.token = "secret-token";
