@@ -1,10 +1,12 @@
 #!/usr/bin/env node
 'use strict';
 // Local game server: prints its address on the first line of stdout, logs to stderr.
+// Password hashing runs on the worker threads: one per core, so that many sign-ins at once do not queue on four.
+if (!process.env.UV_THREADPOOL_SIZE) process.env.UV_THREADPOOL_SIZE = String(require('os').availableParallelism());
 const fs = require('fs');
 const { parseArgs } = require('./lib/args');
 const { loadSeed, defaultSeedDir } = require('./lib/seed');
-const { loadStateFile, stateSaver } = require('./lib/state');
+const { loadStateFile, stateWriter } = require('./lib/state');
 const { acquireStateLock, StateInUseError } = require('./lib/stateLock');
 const { createApp } = require('./lib/app');
 
@@ -36,10 +38,11 @@ async function main() {
   const tls = options.tls ? { cert: fs.readFileSync(options.tls.cert), key: fs.readFileSync(options.tls.key) } : null;
   // The key that the local store signs its receipts with; without one no local receipt is accepted.
   const receiptKey = options.receiptKeyFile ? fs.readFileSync(options.receiptKeyFile, 'utf8').trim() : null;
-  // Every call that changed the state saves it before its reply; the timer saves the rules clock's changes
-  // and retries a save that failed.
+  // Every call that changed the state has it on disk before its reply (one write for all the replies waiting);
+  // the timer saves the rules clock's changes.
   let app = null;
-  const save = stateSaver(options.state, () => app.world, log, seed.rules.saveMilliseconds);
+  const writer = stateWriter(options.state, () => app.world, log, seed.rules.saveMilliseconds);
+  const save = () => writer.save();
   app = createApp({ seed, state, tls, control: options.control, receiptKey, log, persist: save });
   const address = await app.listen(options.port);
   if (lock) lock.setAddress(address);
@@ -52,7 +55,7 @@ async function main() {
     stopping = true;
     clearInterval(saver);
     await app.close();
-    save();
+    await save();
     process.exit(0);
   };
   process.on('SIGINT', stop);

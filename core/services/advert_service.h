@@ -2,8 +2,8 @@
 // The advert network. None exists on this machine: this local stand-in is supported unless the setting
 // "ads.supported" is off, initialises a frame after it is asked to, then has the placements "rewardedVideo"
 // and "Banner" ready. A rewarded video is a full-screen window ("Adverts/RewardedVideo") counting down
-// "ads.seconds" (default 5) before it closes and reports the finished view in the log; the game server's own
-// advert-network stand-in credits the view. The banner is a strip at the bottom ("Adverts/Banner").
+// "ads.seconds" (default 5) before it closes, reports the finished view in the log and confirms it to the game
+// server, which credits only a confirmed view. The banner is a strip at the bottom ("Adverts/Banner").
 #include <string>
 
 class AdvertService {

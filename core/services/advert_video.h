@@ -1,5 +1,6 @@
 #pragma once
-// The full-screen window of the stand-in advert network: counts down, then closes and reports the view.
+// The full-screen window of the stand-in advert network: counts down, then closes, reports the view and confirms
+// it to the game server ("/ads/<view id>/confirm"), which pays a view only once it is confirmed.
 #include <string>
 
 #include "engine/core/component.h"

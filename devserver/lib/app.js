@@ -81,9 +81,10 @@ function depthOf(value) {
   return deepest;
 }
 
-// The game server: HTTP(S) calls, the Socket.IO channel and the rules clock. `persist` saves the state; it
-// runs before the reply of every call that changed it, so an acknowledged change outlives a kill.
-function createApp({ seed, state, tls = null, control = false, receiptKey = null, log = () => {}, persist = () => {} }) {
+// The game server: HTTP(S) calls, the Socket.IO channel and the rules clock. `persist` saves the state and
+// answers once it is on disk; the reply of every call that changed the state waits for it, so an acknowledged
+// change outlives a kill.
+function createApp({ seed, state, tls = null, control = false, receiptKey = null, log = () => {}, persist = async () => {} }) {
   const router = new Router();
   for (const name of ROUTE_FILES) router.addAll(require(`./routes/${name}`));
   const handler = (req, res) => handle(req, res).catch((err) => {
@@ -104,7 +105,7 @@ function createApp({ seed, state, tls = null, control = false, receiptKey = null
     try {
       const data = await route(parseBody(await readBody(req)));
       app.world.flush();
-      save();
+      await save();
       sendJson(res, 200, ok(data));
     } catch (err) {
       if (!(err instanceof GameError)) throw err;
@@ -113,7 +114,7 @@ function createApp({ seed, state, tls = null, control = false, receiptKey = null
   }
 
   function save() {
-    if (app.world.changed) persist();
+    return app.world.changed ? persist() : Promise.resolve();
   }
 
   async function applyFault(res, path) {
@@ -172,10 +173,9 @@ function createApp({ seed, state, tls = null, control = false, receiptKey = null
       if (!(err instanceof GameError)) throw err;
       httpStatus = err.httpStatus;
       reply = fail(err.message);
-    } finally {
-      world.flush();
-      save();
     }
+    world.flush();
+    await save();
     sendJson(res, httpStatus, reply);
     log(`${req.method} ${path} ${res.statusCode}`);
   }

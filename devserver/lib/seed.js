@@ -2,7 +2,7 @@
 const fs = require('fs');
 const path = require('path');
 
-const FILES = ['settings', 'perks', 'buildTypes', 'cities', 'regions', 'depositTypes', 'products', 'rules'];
+const FILES = ['settings', 'perks', 'buildTypes', 'cities', 'regions', 'depositTypes', 'products', 'rules', 'cityCells'];
 
 // Reads the data set of a seed folder; every file must be valid JSON.
 function loadSeed(dir) {

@@ -17,6 +17,7 @@ function freshState(seed) {
     boards: {},
     racketLists: {},
     adViews: {},
+    adCounts: {},
     transactions: {},
   };
 }
@@ -69,20 +70,41 @@ function saveStateFile(file, state) {
   fs.renameSync(tmp, file);
 }
 
-// Saves the world's state to file when it changed; a failed save is logged and left marked as changed, so
-// the next call tries again.
-function stateSaver(file, getWorld, log, retryMs) {
-  return () => {
+// Durable saves of the world's state, batched: `save()` answers once every change made before the call is on
+// disk. The calls of one turn of the event loop share one write, made when the turn's other work is done (on
+// the loop itself: the worker threads stay free for password hashing). A failed write is logged and tried
+// again after retryMs, and its callers wait for that.
+function stateWriter(file, getWorld, log, retryMs) {
+  let waiting = [];
+  let scheduled = null;
+
+  function write() {
+    scheduled = null;
+    const batch = waiting;
+    waiting = [];
     const world = getWorld();
-    if (!file || !world.changed) return;
     world.changed = false;
     try {
       saveStateFile(file, world.state);
     } catch (err) {
       world.changed = true;
       log(`saving ${file} failed, retrying in ${retryMs} ms: ${err.message}`);
+      waiting = batch.concat(waiting);
+      scheduled = setTimeout(write, retryMs);
+      return;
     }
+    for (const done of batch) done();
+  }
+
+  return {
+    save() {
+      if (!file || (!getWorld().changed && !waiting.length)) return Promise.resolve();
+      return new Promise((resolve) => {
+        waiting.push(resolve);
+        if (!scheduled) scheduled = setImmediate(write);
+      });
+    },
   };
 }
 
-module.exports = { freshState, loadStateFile, saveStateFile, stateSaver };
+module.exports = { freshState, loadStateFile, stateWriter };

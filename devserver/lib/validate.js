@@ -8,6 +8,24 @@ function str(body, key, { optional = false } = {}) {
   return v;
 }
 
+// Text a client stores for others to read: a string of well-formed Unicode (no lone UTF-16 surrogate), at most
+// `max` characters.
+function text(body, key, { max, optional = false, allowEmpty = false } = {}) {
+  const v = body[key];
+  if (optional && (v === undefined || v === null)) return null;
+  check(typeof v === 'string' && (allowEmpty || v !== ''), `${key} must be a ${allowEmpty ? '' : 'non-empty '}string`);
+  check(v.isWellFormed(), `${key} is not well-formed Unicode text`);
+  if (max !== undefined) check(v.length <= max, `${key} must be at most ${max} characters`);
+  return v;
+}
+
+// The first `max` UTF-16 units of well-formed text, without splitting a surrogate pair.
+function clip(v, max) {
+  if (v.length <= max) return v;
+  const cut = v.slice(0, max);
+  return /[\ud800-\udbff]$/.test(cut) ? cut.slice(0, -1) : cut;
+}
+
 function int(body, key, { min = -Infinity, max = Infinity, optional = false } = {}) {
   const v = body[key];
   if (optional && (v === undefined || v === null)) return null;
@@ -29,4 +47,4 @@ function obj(body, key) {
   return v;
 }
 
-module.exports = { str, int, bool, obj };
+module.exports = { str, text, clip, int, bool, obj };

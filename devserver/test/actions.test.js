@@ -26,8 +26,8 @@ describe('building and perk actions', () => {
   before(async () => {
     srv = await startServer({ patch: (seed) => { seed.buildTypes.find((t) => t._id === 'farm').buildingTime = 1; } });
     sock = await srv.socket();
-    a = await srv.player('actor', { level: 5, balance: 5000 });
-    b = await srv.player('other', { level: 5, balance: 5000 });
+    a = await srv.player('actor', { level: 11, balance: 5000 });
+    b = await srv.player('other', { level: 11, balance: 5000 });
   });
   after(() => srv.close());
 
@@ -102,7 +102,7 @@ describe('building and perk actions', () => {
   });
 
   it('refuses what a sound authority refuses and changes nothing', async () => {
-    const poor = await srv.player('poor', { level: 5, balance: 10 });
+    const poor = await srv.player('poor', { level: 11, balance: 10 });
     const farm = await building(b, 'farm', { producedCount: 20, started: false });
     const mill = await building(a, 'mill', { started: false });
     const poorMill = await srv.control('builds', { owner: poor.user._id, typeId: 'mill', position: { x: 1, y: 1 }, started: false });

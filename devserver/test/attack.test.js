@@ -9,7 +9,7 @@ const os = require('os');
 const path = require('path');
 const { startServer } = require('./helpers');
 const { loadSeed, defaultSeedDir } = require('../lib/seed');
-const { freshState, loadStateFile, stateSaver } = require('../lib/state');
+const { freshState, loadStateFile, stateWriter } = require('../lib/state');
 
 // A request whose target goes out exactly as written (fetch would resolve "%2E%2E" before sending).
 function rawRequest(base, target, body) {
@@ -163,18 +163,41 @@ describe('state files', () => {
     }
   });
 
-  it('logs a failed save and saves on the next try', () => {
+  it('logs a failed save and answers the waiting caller only once a retry has written the file', async () => {
     const dir = path.join(tmp, 'later');
     const file = path.join(dir, 'state.json');
     const world = { changed: true, state: freshState(seed) };
     const lines = [];
-    const save = stateSaver(file, () => world, (line) => lines.push(line), 5000);
-    save();
+    const writer = stateWriter(file, () => world, (line) => lines.push(line), 50);
+    let saved = false;
+    const waiting = writer.save().then(() => { saved = true; });
+    while (!lines.length) await new Promise((resolve) => setTimeout(resolve, 5));
     assert.match(lines.join('\n'), /saving .* failed, retrying/);
     assert.equal(world.changed, true);
+    assert.equal(saved, false, 'nothing is acknowledged before it is on disk');
     fs.mkdirSync(dir);
-    save();
+    await waiting;
     assert.equal(world.changed, false);
     assert.deepEqual(JSON.parse(fs.readFileSync(file, 'utf8')).users, {});
+  });
+
+  it('writes once for all the callers of one turn of the event loop', async () => {
+    const file = path.join(tmp, 'batched.json');
+    const world = { changed: true, state: freshState(seed) };
+    const writer = stateWriter(file, () => world, () => {}, 50);
+    let writes = 0;
+    const real = fs.renameSync;
+    fs.renameSync = (...args) => { writes += 1; return real(...args); };
+    try {
+      await Promise.all(Array.from({ length: 20 }, (_, i) => {
+        world.state.users['u' + i] = { _id: 'u' + i };
+        world.changed = true;
+        return writer.save();
+      }));
+    } finally {
+      fs.renameSync = real;
+    }
+    assert.equal(writes, 1);
+    assert.equal(Object.keys(JSON.parse(fs.readFileSync(file, 'utf8')).users).length, 20);
   });
 });

@@ -19,20 +19,20 @@ describe('game rules', () => {
   after(() => srv.close());
 
   it('a deposit finishes on the tick, is pushed, and pays principal plus rounded interest', async () => {
-    const p = await srv.player('saver', { balance: 1000 });
+    const p = await srv.player('saver', { balance: 900, level: 9 });
     const created = await srv.post('/deposit/create', { token: p.token, amount: 333, depositTypeId: 'deposit-short' });
-    assert.equal(created.data.balance, 667);
+    assert.equal(created.data.balance, 567);
     assert.equal(created.data.token, p.token);
     const [, pushed] = await sock.waitFor(p.user._id, (u) => u.deposits.length === 1 && u.deposits[0].finished, 4000);
     const collected = await srv.post(`/deposit/${pushed.deposits[0]._id}/apply`, { token: p.token });
     assert.equal(collected.status, 'ok', collected.error);
-    assert.equal(collected.data.balance, 667 + 350);
+    assert.equal(collected.data.balance, 567 + 350);
     assert.deepEqual(collected.data.deposits, []);
   });
 
   it('a heist moves money, keeps the mafia share and tells the victim', async () => {
-    const thief = await srv.player('thief', { level: 3, balance: 1000 });
-    const victim = await srv.player('victim', { level: 3, balance: 10000 });
+    const thief = await srv.player('thief', { level: 11, balance: 1000 });
+    const victim = await srv.player('victim', { level: 11, balance: 10000 });
     const list = await srv.post('/racket/list', { token: thief.token });
     assert.deepEqual(list.data.map((v) => v._id), [victim.user._id]);
     assert.equal(list.data[0].theftAmount, 1000);
@@ -48,8 +48,8 @@ describe('game rules', () => {
   it('a failed heist answers "error" with a code and the next victims', async () => {
     srv.app.world.seed.rules.racketChance = 0;
     try {
-      const thief = await srv.player('thief2', { level: 3, balance: 1000 });
-      await srv.player('victim2', { level: 3, balance: 5000 });
+      const thief = await srv.player('thief2', { level: 11, balance: 1000 });
+      await srv.player('victim2', { level: 11, balance: 5000 });
       const list = await srv.post('/racket/list', { token: thief.token });
       const reply = await srv.post(`/racket/${list.data[0]._id}/apply`, { token: thief.token });
       assert.equal(reply.status, 'error');
@@ -65,8 +65,8 @@ describe('game rules', () => {
     const racket = srv.app.world.settings.racket;
     racket.mafiaStolePercent = 29;
     try {
-      const thief = await srv.player('thief3', { level: 3, balance: 300 });
-      const victim = await srv.player('victim3', { level: 3, balance: 1000 });
+      const thief = await srv.player('thief3', { level: 11, balance: 300 });
+      const victim = await srv.player('victim3', { level: 11, balance: 1000 });
       await srv.post('/racket/list', { token: thief.token });
       const reply = await srv.post(`/racket/${victim.user._id}/apply`, { token: thief.token });
       assert.equal(reply.status, 'ok', reply.error);
@@ -78,8 +78,8 @@ describe('game rules', () => {
   });
 
   it('refuses a heist on a listed player who is no longer racketable, taking nothing', async () => {
-    const thief = await srv.player('thief4', { level: 3, balance: 1000 });
-    const victim = await srv.player('victim4', { level: 3, balance: 5000 });
+    const thief = await srv.player('thief4', { level: 11, balance: 1000 });
+    const victim = await srv.player('victim4', { level: 11, balance: 5000 });
     await srv.post('/racket/list', { token: thief.token });
     state().users[victim.user._id].balance = srv.app.world.settings.racket.victimMinBalance - 1;
     const reply = await srv.post(`/racket/${victim.user._id}/apply`, { token: thief.token });
@@ -88,10 +88,11 @@ describe('game rules', () => {
     assert.equal(state().users[thief.user._id].balance, 1000 - 100);
   });
 
-  it('an advert view is confirmed on the tick and credits its amount', async () => {
+  it('an advert view confirmed by the advert stand-in credits its amount', async () => {
     const p = await srv.player('viewer', { balance: 0, level: 2 });
     const view = await srv.post('/ads/startview', { token: p.token, name: 'fixed' });
     assert.equal(view.data.amount, 100);
+    assert.equal((await srv.post(`/ads/${view.data._id}/confirm`, { token: p.token })).status, 'ok');
     await sock.waitFor(p.user._id + '_ads', (m) => m.data._id === view.data._id, 3000);
     assert.equal(state().users[p.user._id].balance, 100);
   });
@@ -128,7 +129,7 @@ describe('game rules', () => {
   });
 
   it('a one-off purchase fills the need and pays the seller', async () => {
-    const buyer = await srv.player('buyer', { balance: 1000 });
+    const buyer = await srv.player('buyer', { balance: 1000, level: 7 });
     const seller = await srv.player('farmer', { balance: 0 });
     const farm = await srv.control('builds', { owner: seller.user._id, typeId: 'farm', position: { x: 1, y: 1 }, producedCount: 5 });
     const mill = await srv.control('builds', { owner: buyer.user._id, typeId: 'mill', position: { x: 1, y: 1 } });

@@ -37,10 +37,13 @@ async function startServer({ rules = {}, patch = null, control = true, receiptKe
       if (reply.status !== 'ok') throw new Error(`control ${path} failed: ${reply.error}`);
       return reply.data;
     },
-    // A player with a street, signed in through the control interface.
+    // A player with a street, signed in through the control interface; the streets of these players are two
+    // slots apart, so that no two of them share a cell of the city grid.
+    streets: 0,
     async player(login, extra = {}) {
-      const { profile, street } = await server.control('players', { login, password: 'pw-' + login, street: true, ...extra });
-      return { token: profile.token, user: profile, street };
+      const street = { x: 1 + 2 * server.streets++ };
+      const { profile, street: made } = await server.control('players', { login, password: 'pw-' + login, street, ...extra });
+      return { token: profile.token, user: profile, street: made };
     },
     async socket() {
       const s = await connect(base);

@@ -27,8 +27,8 @@ describe('pushes', () => {
       patch: (seed) => { seed.buildTypes.find((t) => t._id === 'farm').buildingTime = 1; },
     });
     sock = await srv.socket();
-    a = await srv.player('pusha', { level: 5, balance: 20000 });
-    b = await srv.player('pushb', { level: 5, balance: 20000 });
+    a = await srv.player('pusha', { level: 11, balance: 20000 });
+    b = await srv.player('pushb', { level: 11, balance: 20000, street: { x: 2 } });
   });
   after(() => srv.close());
 
@@ -100,7 +100,7 @@ describe('pushes', () => {
   });
 
   it('raid orders, cancellation and the finished raid reach the right players', async () => {
-    const target = await srv.control('builds', { owner: a.user._id, typeId: 'farm', position: { x: 1, y: 10 } });
+    const target = await srv.control('builds', { owner: a.user._id, typeId: 'farm', position: { x: 1, y: 9 } });
     assert.equal((await srv.post(`/raidorders/${target._id}/create`, { token: b.token })).status, 'ok');
     await sock.waitFor(a.user._id + '_events', (m) => m.event === 'raidOrderCreate');
     const [, raided] = await sock.waitFor(target._id, (x) => x.raids.list.length === 1);

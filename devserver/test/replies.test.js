@@ -33,8 +33,8 @@ describe('reply records', () => {
 
   before(async () => {
     srv = await startServer();
-    a = await srv.player('alice', { level: 5, balance: 50000 });
-    b = await srv.player('bob', { level: 5, balance: 50000 });
+    a = await srv.player('alice', { level: 11, balance: 50000 });
+    b = await srv.player('bob', { level: 10, balance: 50000 });
     farm = await srv.control('builds', { owner: b.user._id, typeId: 'farm', position: { x: 1, y: 1 }, producedCount: 10 });
     mill = await srv.control('builds', { owner: a.user._id, typeId: 'mill', position: { x: 1, y: 1 } });
     await srv.post('/build/create', { token: a.token, streetId: a.street._id, typeId: 'farm', position: { x: 1, y: 2, angle: 0 }, withStart: true });
@@ -135,7 +135,7 @@ describe('reply records', () => {
       assert.equal(d[0].deposits, 500);
     }],
     ['/racket/list', { token: a.token }, (d) => { assert.equal(d.length, 1); assertShape(d[0], S.VICTIM, 'victim'); }],
-    ['/ads/startview', { token: a.token, name: 'fixed' }, (d) => { assertShape(d, S.AD_VIEW, 'ad view'); assert.equal(d.name, 'fixed'); }],
+    ['/ads/startview', { token: b.token, name: 'fixed' }, (d) => { assertShape(d, S.AD_VIEW, 'ad view'); assert.equal(d.name, 'fixed'); }],
   ];
 
   it('every data call answers with the expected record keys', async () => {
@@ -148,7 +148,7 @@ describe('reply records', () => {
   });
 
   it('status-only calls answer with status and timestamp alone', async () => {
-    const c = await srv.player('carol', { level: 5, balance: 50000 });
+    const c = await srv.player('carol', { level: 11, balance: 50000 });
     const build = await srv.control('builds', { owner: c.user._id, typeId: 'farm', position: { x: 1, y: 2 }, started: false, producedCount: 3 });
     const table = [
       ['/user/topup', { token: c.token, userId: c.user._id, amount: 10 }],

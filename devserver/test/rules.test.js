@@ -9,14 +9,16 @@ describe('ownership and amount checks', () => {
   let srv;
   let a;
   let b;
+  let veteran;
   let own;
   let building;
   let need;
 
   before(async () => {
     srv = await startServer();
-    a = await srv.player('owner', { level: 5, balance: 10000 });
-    b = await srv.player('intruder', { level: 2, balance: 100 });
+    a = await srv.player('owner', { level: 11, balance: 10000 });
+    b = await srv.player('intruder', { level: 3, balance: 100 });
+    veteran = await srv.player('veteran', { level: 11, balance: 100 });
     own = await srv.control('builds', { owner: a.user._id, typeId: 'farm', position: { x: 1, y: 1 }, producedCount: 3 });
     building = await srv.control('builds', { owner: a.user._id, typeId: 'farm', position: { x: 1, y: 2 }, built: false });
     need = await srv.control('builds', { owner: a.user._id, typeId: 'mill', position: { x: 1, y: 3 } });
@@ -69,19 +71,19 @@ describe('ownership and amount checks', () => {
       ['buy beyond the seller\'s stock', `/build/${need._id}/perkbuy`, { token: a.token, perkId: needId, sellerPerkId: line, sellerBuildId: own._id, count: 4 }, /in stock/],
       ['deposit below the minimum', '/deposit/create', { token: a.token, amount: 10, depositTypeId: 'deposit-short' }, /at least 100/],
       ['deposit above the maximum', '/deposit/create', { token: a.token, amount: 5001, depositTypeId: 'deposit-short' }, /at most 5000/],
-      ['deposit more than the balance', '/deposit/create', { token: b.token, amount: 200, depositTypeId: 'deposit-short' }, /Not enough money/],
+      ['deposit more than the balance', '/deposit/create', { token: veteran.token, amount: 200, depositTypeId: 'deposit-short' }, /Not enough money/],
       ['collect a deposit before its term', `/deposit/${a.deposit._id}/apply`, { token: a.token }, /term/],
       ['claim an unknown reward', '/user/claimreward', { token: a.token, rewardId: 'nothing' }, /Unknown reward/],
       ['raid an own build', `/raidorders/${own._id}/create`, { token: a.token }, /own build/],
-      ['finish a raid without orders', `/raidorders/${own._id}/apply`, { token: b.token, streetId: b.street._id, position: { x: 1, y: 2, angle: 0 } }, /active orders/],
-      ['move a raided build onto another street', `/raidorders/${own._id}/apply`, { token: b.token, streetId: a.street._id, position: { x: 1, y: 8, angle: 0 } }, /own street/],
+      ['finish a raid without orders', `/raidorders/${own._id}/apply`, { token: veteran.token, streetId: veteran.street._id, position: { x: 1, y: 2, angle: 0 } }, /active orders/],
+      ['move a raided build onto another street', `/raidorders/${own._id}/apply`, { token: veteran.token, streetId: a.street._id, position: { x: 1, y: 8, angle: 0 } }, /own street/],
       ['cancel raids on another user\'s build', `/raidorders/${own._id}/cancel`, { token: b.token, all: true }, /another user/],
       ['a second street', '/street/create', { token: a.token, regionId: a.user.regionId, name: 'x', description: 'x', matrix: { x: 1, y: 1000 }, position: { x: 7, y: 1 } }, /already have a street/],
-      ['a build type above the level', '/build/create', { token: b.token, streetId: b.street._id, typeId: 'workshop', position: { x: 1, y: 6, angle: 0 }, withStart: true }, /level/],
+      ['a build type above the level', '/build/create', { token: b.token, streetId: b.street._id, typeId: 'racketclub', position: { x: 1, y: 6, angle: 0 }, withStart: true }, /level/],
       ['a taken point', '/build/create', { token: a.token, streetId: a.street._id, typeId: 'farm', position: { x: 1, y: 1, angle: 0 }, withStart: true }, /taken/],
       ['a point beyond the street', '/build/create', { token: a.token, streetId: a.street._id, typeId: 'farm', position: { x: 1, y: 99, angle: 0 }, withStart: true }, /position.y/],
       ['an unknown build type', '/build/create', { token: a.token, streetId: a.street._id, typeId: 'castle', position: { x: 1, y: 6, angle: 0 }, withStart: true }, /Unknown build type/],
-      ['a heist without a victim list', `/racket/${a.user._id}/apply`, { token: b.token }, /victim list/],
+      ['a heist without a victim list', `/racket/${a.user._id}/apply`, { token: veteran.token }, /victim list/],
       ['a receipt of another store', '/purchase/create', { token: b.token, receipt: signedReceipt('x', '1st_tarvs_pack', undefined, 'Elsewhere') }, /not accepted/],
       ['an unsigned receipt', '/purchase/create', { token: b.token, receipt: JSON.stringify({ Store: 'LocalStore', TransactionID: 'u', ProductId: '1st_tarvs_pack' }) }, /signature/],
       ['a receipt signed with another key', '/purchase/create', { token: b.token, receipt: signedReceipt('w', '1st_tarvs_pack', 'guessed') }, /signature/],

@@ -31,7 +31,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The seed data with a farm built in 2 s, a quick rules tick and a bank no newcomer can pay for.
+// The seed data with a farm built in 2 s, a quick rules tick, a bank no newcomer can pay for and perk
+// purchases from the first level.
 fs::path QuickSeed() {
   const fs::path dir = test::CopySeed("actions");
   eng::json::Document types = test::ReadSeedJson(dir / "buildTypes.json");
@@ -45,6 +46,7 @@ fs::path QuickSeed() {
   test::WriteSeedJson(dir / "buildTypes.json", types);
   eng::json::Document rules = test::ReadSeedJson(dir / "rules.json");
   rules["tickMilliseconds"] = 200;
+  rules["permissions"]["BuyProducts"] = 1;
   test::WriteSeedJson(dir / "rules.json", rules);
   return dir;
 }

@@ -34,7 +34,7 @@ fs::path RaidSeed() {
   rules["tickMilliseconds"] = 200;
   rules["raidActivationSeconds"] = 1;
   rules["streetSecurityBase"] = 1;
-  rules["raidMinLevel"] = 1;
+  rules["permissions"]["Raids"] = 1;
   test::WriteSeedJson(dir / "rules.json", rules);
   return dir;
 }

@@ -47,12 +47,14 @@ class BuildsEndToEnd : public test::GameServerTest {
     ASSERT_TRUE(Stage([](Callback s, Callback f) { LoginController::Login(s, f); }));
   }
 
-  // Another player of the player's region with a street; returns the player's id.
-  std::string Neighbour(int n) {
+  // Another player of the player's region with a street (at the first free position, or at streetX); returns
+  // the player's id.
+  std::string Neighbour(int n, int streetX = 0) {
+    eng::json::Document street = streetX > 0 ? eng::json::Document{{"x", streetX}} : eng::json::Document(true);
     auto reply = Server().Control("/_control/players", {{"login", "neighbour" + std::to_string(n)},
                                                         {"password", "pw-" + std::to_string(n)},
                                                         {"regionId", LoginController::LoginResponse.data.regionId},
-                                                        {"street", true}});
+                                                        {"street", street}});
     EXPECT_EQ(reply.value("status", ""), "ok") << reply.dump();
     return reply["data"]["profile"].value("_id", std::string());
   }
@@ -84,7 +86,8 @@ TEST_F(BuildsEndToEnd, ARegionWithTwoHundredBuildingsLoadsThemAllInPagesOfTwenty
   SignIn();
   int created = 0;
   for (int n = 0; created < 200; ++n) {
-    const std::string owner = Neighbour(n);
+    // Streets two slots apart share no cell, so that every point can hold a building.
+    const std::string owner = Neighbour(n, 2 * n + 1);
     for (int y = 1; y <= 12 && created < 200; ++y, ++created) CreateBuild(owner, y);
   }
   ASSERT_TRUE(Stage([](Callback s, Callback f) { BuildsController::GetBuildsCombine(false, s, f); },

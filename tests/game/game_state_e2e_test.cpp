@@ -12,6 +12,7 @@
 #include "core/account/registration_controller.h"
 #include "core/account/settings_controller.h"
 #include "core/net/network_response_queue.h"
+#include "core/util/permissions.h"
 #include "game/builds_catalog_controller.h"
 #include "game/cities_controller.h"
 #include "game/perks_catalog_controller.h"
@@ -114,7 +115,11 @@ TEST_F(GameStateEndToEnd, SignsInAndLoadsCataloguesMapAndStreetsInStageOrder) {
 }
 
 TEST_F(GameStateEndToEnd, RentPricePushedByTheServerReachesTheCachedPoint) {
-  ASSERT_TRUE(Stage([](Callback s, Callback f) { RegistrationController::Registration(s, f); }));
+  // The device's account exists at the level that opens rent.
+  auto made = Server().Control("/_control/players", {{"login", LoginController::DeviceLogin()},
+                                                     {"password", LoginController::DevicePassword()},
+                                                     {"level", Permissions::RentLevel}});
+  ASSERT_EQ(made.value("status", ""), "ok") << made.dump();
   ASSERT_TRUE(Stage([](Callback s, Callback f) { LoginController::Login(s, f); }));
   ASSERT_TRUE(Stage([](Callback s, Callback f) { SettingsController::GetSettings(s, f); }));
   ASSERT_TRUE(Stage([](Callback s, Callback f) { StreetController::CreateStreet({1, 1000}, {1, 1}, s, f); }));

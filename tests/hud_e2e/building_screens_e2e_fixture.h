@@ -36,6 +36,12 @@ class BuildingScreensE2E : public GameServerTest {
     eng::ui::Screen::SetSize(1080, 1920);
     eng::Settings::Set("device.id", "screens-device-" + std::to_string(std::random_device()()));
     test::PrepareClient();
+    if (PlayerLevel() > 1) {
+      // The device's player exists already at that level, so that the start-up signs him in.
+      auto made = Server().Control("/_control/players", {{"login", LoginController::DeviceLogin()},
+                                                         {"password", LoginController::DevicePassword()}, {"level", PlayerLevel()}});
+      ASSERT_EQ(made.value("status", ""), "ok") << made.dump();
+    }
     PushManager::StartStandIn();
     eng::PlayerPrefs::SetInt("PPAccess", 1);
     SceneBuilder().Network({.startUp = true, .realtime = true}).City().Load();
@@ -53,6 +59,9 @@ class BuildingScreensE2E : public GameServerTest {
     eng::Settings::Unset("device.id");
     NetworkController::InitProcess = nullptr;
   }
+
+  // The level of the device's player on the server.
+  virtual int PlayerLevel() const { return 1; }
 
   // A started farm of owner made on the server; its id once the pushed record stands on its point.
   std::string PlaceFarm(const std::string& owner, int y, bool onPoint = true) { return Place(owner, "farm", y, onPoint); }

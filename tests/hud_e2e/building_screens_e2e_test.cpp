@@ -11,6 +11,7 @@
 #include "core/services/push_manager.h"
 #include "core/ui/main_layer_controller.h"
 #include "core/ui/yes_no_dialog.h"
+#include "core/util/permissions.h"
 #include "engine/core/game_object.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/ui/button.h"
@@ -37,7 +38,13 @@ using eng::ui::UiDriver;
 
 using BuildingScreensE2E = test::BuildingScreensE2E;
 
-TEST_F(BuildingScreensE2E, TheOwnScreenShowsTheServersValuesAndAPriceChangeComesBackPushed) {
+// The player starts at the level that opens custom prices.
+class CustomPriceE2E : public test::BuildingScreensE2E {
+ protected:
+  int PlayerLevel() const override { return Permissions::CustomPerkPriceLevel; }
+};
+
+TEST_F(CustomPriceE2E, TheOwnScreenShowsTheServersValuesAndAPriceChangeComesBackPushed) {
   const std::string id = PlaceFarm(LoginController::GetUserId(), 2);
   MainPerkingHUD* screen = OpenOwn(id);
   ASSERT_NE(screen, nullptr);
@@ -48,7 +55,6 @@ TEST_F(BuildingScreensE2E, TheOwnScreenShowsTheServersValuesAndAPriceChangeComes
   ASSERT_EQ(screen->GetAllPerks().size(), record.perksProduce.positive.size() + record.perksProduce.negative.size());
 
   const BuildsController::Positive line = record.perksProduce.positive.front();
-  LoginController::LoginResponse.data.level = 30;  // past the custom-price level
   ASSERT_TRUE(UiDriver::Click(screen->GetAllPerks().front()->GetPerkButton()->gameObject()));
   ASSERT_TRUE(RunUntil([] { return PopUpCustomPerkPrice::Instance != nullptr; }));
   for (int i = 0; i < 30; ++i) eng::Engine::Frame(1.0 / 60);

@@ -28,14 +28,9 @@ class TradingE2E : public test::BuildingScreensE2E {
     auto created = Server().Control("/_control/players", player);
     _rival = created["data"]["profile"].value("_id", std::string());
     ASSERT_FALSE(_rival.empty()) << created.dump();
-    // Purchases open at level 1 here; a raised local level would come back with a level-up pop-up.
-    _buyProductsLevel = Permissions::BuyProductsLevel;
-    Permissions::BuyProductsLevel = 1;
   }
-  void TearDown() override {
-    Permissions::BuyProductsLevel = _buyProductsLevel;
-    BuildingScreensE2E::TearDown();
-  }
+  // The player starts at the level that opens purchases.
+  int PlayerLevel() const override { return Permissions::BuyProductsLevel; }
   int64_t RivalBalance() {
     auto reply = Server().Control("/user/signin", {{"login", "farmer-e2e"}, {"password", "farmer-pass"}});
     return reply["data"].value("balance", int64_t{-1});
@@ -67,7 +62,6 @@ class TradingE2E : public test::BuildingScreensE2E {
   }
 
   std::string _rival;
-  int32_t _buyProductsLevel = 0;
 };
 
 TEST_F(TradingE2E, ThePanelListsTheRivalsOfferAndAnAllianceIsMadeOnBothBuildingsThenBroken) {
@@ -134,7 +128,8 @@ TEST_F(TradingE2E, ProductsAreBoughtFromTheRivalAndSurplusIsSold) {
   SecondLayerController::HideWindow();
   MainLayerController::ShowWindow("MainHUD");
   Settle();
-  const std::string own = Place(LoginController::GetUserId(), "farm", 3);
+  // Point 5: point 3 shares its cell with the rival's point 2.
+  const std::string own = Place(LoginController::GetUserId(), "farm", 5);
   const int64_t beforeSale = LoginController::LoginResponse.data.balance;
   MainPerkingHUD* screen = OpenOwn(own);
   ASSERT_NE(screen, nullptr);

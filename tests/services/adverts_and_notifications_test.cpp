@@ -21,6 +21,8 @@
 #include "game/builds_controller.h"
 #include "game/native_push_manager.h"
 #include "tests/prefs/temp_data_dir.h"
+#include "tests/support/client_preparation.h"
+#include "tests/support/scripted_transport.h"
 #include "tests/support/ui_fixture.h"
 
 namespace {
@@ -63,7 +65,11 @@ TEST_F(AdvertsTest, UnavailableAdvertsWarnAndInitialiseAgain) {
   }
 }
 
-TEST_F(AdvertsTest, ReadyVideoPlaysFullScreenCountsDownAndReportsTheView) {
+TEST_F(AdvertsTest, ReadyVideoPlaysFullScreenCountsDownReportsAndConfirmsTheView) {
+  test::LoadNetworkScene();
+  test::ScriptedTransport server;
+  server.Answer("/ads/view-7/confirm", test::ScriptedTransport::Ok());
+  LoginController::LoginResponse.data.token = "secret-token";
   auto* rewarded = eng::GameObject::Create("Services")->AddComponent<Rewarded>();
   NetworkController::OnInitDone.Raise();
   Frames(1);
@@ -75,9 +81,16 @@ TEST_F(AdvertsTest, ReadyVideoPlaysFullScreenCountsDownAndReportsTheView) {
   EXPECT_EQ(videos[0]->_countdownText->text(), "Advert ends in 2 s");
   Frames(70, 1.0 / 60);
   EXPECT_EQ(videos[0]->_countdownText->text(), "Advert ends in 1 s");
+  EXPECT_TRUE(server.Requests().empty()) << "nothing is confirmed while the advert plays";
   Frames(60, 1.0 / 60);
   EXPECT_TRUE(log.Contains("Adverts: finished rewardedVideo for view view-7"));
   EXPECT_TRUE(eng::GameObject::FindObjectsOfType<AdvertVideo>().empty());
+  Frames(3);
+  auto sent = server.RequestsTo("/ads/view-7/confirm");
+  ASSERT_EQ(sent.size(), 1u) << "the finished view is confirmed once";
+  EXPECT_NE(sent[0].body.find(R"("token":"secret-token")"), std::string::npos) << sent[0].body;
+  EXPECT_TRUE(log.Contains("Adverts: view view-7 confirmed"));
+  LoginController::LoginResponse = {};
   eng::Destroy(rewarded->gameObject());
 }
 

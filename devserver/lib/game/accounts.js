@@ -1,5 +1,5 @@
 'use strict';
-const { newId } = require('../ids');
+const { newId, own } = require('../ids');
 const { now } = require('../clock');
 const { refuse } = require('../errors');
 
@@ -47,7 +47,7 @@ function userByLogin(world, login) {
 }
 
 function userBySocialLogin(world, login) {
-  return Object.values(world.state.users).find((u) => u.socialSecrets && u.socialSecrets[login]);
+  return Object.values(world.state.users).find((u) => u.socialSecrets && own(u.socialSecrets, login));
 }
 
 const DAY = 86400;

@@ -2,6 +2,7 @@
 const { newId } = require('../ids');
 const { now } = require('../clock');
 const { check, refuse } = require('../errors');
+const cells = require('./cells');
 
 function timer(seconds, start) {
   return { time: seconds, start, finish: start + seconds, progress: 0 };
@@ -50,18 +51,22 @@ function isBuilt(build) {
 function checkPosition(world, position) {
   check(position && typeof position === 'object', 'position is missing');
   for (const key of ['x', 'y']) check(Number.isInteger(position[key]), `position.${key} must be a whole number`);
-  check(position.angle === undefined || Number.isInteger(position.angle), 'position.angle must be a whole number');
+  const maxAngle = world.rules.maxAngle;
+  check(position.angle === undefined || (Number.isInteger(position.angle) && position.angle >= 0 && position.angle <= maxAngle),
+    `position.angle must be a whole number from 0 to ${maxAngle}`);
   check(position.x === 1, 'position.x must be 1');
   check(position.y >= 1 && position.y <= world.rules.streetPointCount, `position.y must be from 1 to ${world.rules.streetPointCount}`);
 }
 
-function buildAt(world, streetId, x, y) {
-  return Object.values(world.state.builds).find((b) => b.location.streetId === streetId && b.position.x === x && b.position.y === y);
-}
-
-function checkFree(world, streetId, position) {
+// Refuses a point whose cell a standing building covers: the point itself or a point of a neighbouring street
+// in the same cell. `movingId` names a building that moves onto the point.
+function checkFree(world, streetId, position, movingId = null) {
   checkPosition(world, position);
-  if (buildAt(world, streetId, position.x, position.y)) refuse(`Point ${position.x},${position.y} of street ${streetId} is taken`);
+  const street = world.street(streetId);
+  const other = cells.buildInCell(world, street, position.y, movingId);
+  if (!other) return;
+  if (other.location.streetId === streetId) refuse(`Point ${position.x},${position.y} of street ${streetId} is taken`);
+  refuse(`Point ${position.x},${position.y} of street ${streetId} shares its cell with build ${other._id}`);
 }
 
 // Starts every production line and consumption period of a built, started building.

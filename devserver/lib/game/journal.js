@@ -70,4 +70,4 @@ function summaries(world, user, days) {
   return result;
 }
 
-module.exports = { addLog, logsOf, count, summaries };
+module.exports = { addLog, logsOf, count, summaries, currentDay };

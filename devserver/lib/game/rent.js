@@ -5,6 +5,7 @@ const { check } = require('../errors');
 const builds = require('./builds');
 const money = require('./money');
 const journal = require('./journal');
+const { requireLevel } = require('./permissions');
 
 // The points of every street that its owner may let (rules.rentPoints: their numbers along the street, x is 1).
 function isRentPoint(world, position) {
@@ -18,6 +19,7 @@ function rentPoint(street, position) {
 
 // A request to build on another player's rent point becomes an order for the street owner.
 function placeOrder(world, { user, street, type, position }) {
+  requireLevel(world, user, 'Rent');
   check(isRentPoint(world, position), `Point ${position.x},${position.y} of street ${street._id} is not for rent`);
   check(rentPoint(street, position), `Point ${position.x},${position.y} of street ${street._id} has no rent price yet`);
   const mine = Object.values(world.state.orders).some((o) => o.owner === user._id && o.location.streetId === street._id && o.position.x === position.x && o.position.y === position.y);
@@ -44,6 +46,7 @@ function placeOrder(world, { user, street, type, position }) {
 function applyOrder(world, user, order) {
   const street = world.street(order.location.streetId);
   check(street.owner === user._id, 'Only the street owner accepts rental orders');
+  requireLevel(world, user, 'Rent');
   builds.checkFree(world, street._id, order.position);
   const renter = world.user(order.owner);
   const type = world.buildType(order.typeId);

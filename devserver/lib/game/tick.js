@@ -7,6 +7,7 @@ const trade = require('./trade');
 const rent = require('./rent');
 const lifecycle = require('./lifecycle');
 const board = require('./board');
+const adverts = require('./adverts');
 
 function duration(world, perkId) {
   const perk = world.perk(perkId);
@@ -104,23 +105,6 @@ function deposits(world, t) {
   }
 }
 
-function adViews(world, t) {
-  for (const [id, view] of Object.entries(world.state.adViews)) {
-    if (t < view.createdAt + world.rules.adViewSeconds) continue;
-    delete world.state.adViews[id];
-    world.changed = true;
-    const user = world.state.users[view.userId];
-    if (!user) continue;
-    if (view.name === 'fixed') money.credit(world, user, view.amount, 'ads');
-    const build = view.buildId && world.state.builds[view.buildId];
-    if (build && !builds.isBuilt(build)) {
-      build.building.finish = Math.max(t, build.building.finish - world.rules.fastBuildSeconds);
-      world.touchBuild(build);
-    }
-    world.push.ads(user._id, { event: 'adsViewDone', data: { _id: id, name: view.name, amount: view.amount } });
-  }
-}
-
 function days(world, elapsed, t) {
   for (const region of world.state.regions) {
     region.day.time += elapsed;
@@ -147,7 +131,7 @@ function tick(world, elapsed) {
   world.lastStepTime = t;
   buildings(world, t, since);
   deposits(world, t);
-  adViews(world, t);
+  adverts.dropExpired(world);
   if (elapsed > 0) days(world, elapsed, t);
   world.flush();
 }

@@ -21,6 +21,8 @@ class World {
   buildType(id) { return this.seed.buildTypes.find((t) => t._id === id); }
   perk(id) { return this.seed.perks.find((p) => p._id === id); }
   region(id) { return this.state.regions.find((r) => r._id === id); }
+  // A type that only a bought building pack (a store product) lets its buyer build.
+  isPackType(id) { return this.seed.products.some((p) => (p.builds || []).some((b) => b.typeId === id)); }
   levelEntry(level) { return this.settings.LevelSettings['level' + level]; }
 
   streetOf(userId) {

@@ -8,6 +8,7 @@ const journal = require('../game/journal');
 const progress = require('../game/progress');
 const rent = require('../game/rent');
 const { finishDestroy } = require('../game/lifecycle');
+const { requireLevel } = require('../game/permissions');
 
 function list({ world, body, user }) {
   const regionId = typeof body.regionId === 'string' && body.regionId ? body.regionId : user.regionId;
@@ -23,6 +24,7 @@ function create({ world, body, user }) {
   const type = world.buildType(str(body, 'typeId'));
   check(type, 'Unknown build type ' + body.typeId);
   check(user.level >= type.minUserLevel, `${type.name} needs level ${type.minUserLevel}`);
+  check(!world.isPackType(type._id) || user.builds.some((b) => b.typeId === type._id), `${type.name} comes with a building pack you have not bought`);
   check(street.regionId === user.regionId, 'The street is not in your region');
   const position = obj(body, 'position');
   builds.checkFree(world, street._id, position);
@@ -86,6 +88,7 @@ function claimReward({ world, user, params }) {
 
 function perkPrice({ world, body, user, params }) {
   const build = world.ownBuild(user, params.id);
+  requireLevel(world, user, 'CustomPerkPrice');
   const line = builds.lineOf(build, str(body, 'perkId'), 'positive');
   check(line, 'Unknown produced perk ' + body.perkId);
   const cost = world.perk(line.perkId).cost;

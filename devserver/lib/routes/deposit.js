@@ -6,8 +6,10 @@ const { now } = require('../clock');
 const { roundHalfEven } = require('../numbers');
 const views = require('../views');
 const money = require('../game/money');
+const { requireLevel } = require('../game/permissions');
 
 function create({ world, body, user, token }) {
+  requireLevel(world, user, 'BankDeposit');
   const type = world.seed.depositTypes.find((d) => d._id === str(body, 'depositTypeId'));
   check(type, 'Unknown deposit type ' + body.depositTypeId);
   const amount = int(body, 'amount', { min: type.minAmount, max: type.maxAmount });

@@ -7,6 +7,7 @@ const money = require('../game/money');
 const journal = require('../game/journal');
 const trade = require('../game/trade');
 const { roundHalfEven } = require('../numbers');
+const { requireLevel } = require('../game/permissions');
 
 // Supplier offers for a needed catalogue perk: free lines of its first antipod in the region.
 function connections({ world, body, user }) {
@@ -26,13 +27,14 @@ function connections({ world, body, user }) {
   return { connections: list, total: list.length };
 }
 
-function sellerOf(world, body, need) {
+function sellerOf(world, body, build, need) {
   const seller = world.build(str(body, 'sellerBuildId'));
   const line = builds.lineOf(seller, str(body, 'sellerPerkId'), 'positive');
   check(line, 'Unknown produced perk ' + body.sellerPerkId);
   const needPerk = world.perk(need.perkId);
   check(needPerk && needPerk.antipods && needPerk.antipods[0] === line.perkId, 'The seller does not produce what this need asks for');
   check(builds.isBuilt(seller) && !seller.destroying, 'The seller build is not working');
+  check(seller.location.regionId === build.location.regionId, 'The seller build is in another region');
   return { seller, line };
 }
 
@@ -51,7 +53,7 @@ function perkConnection({ world, body, user, params }) {
     journal.addLog(world, user._id, 'build_connectionlost', { buildId: build._id });
     return;
   }
-  const { seller, line } = sellerOf(world, body, need);
+  const { seller, line } = sellerOf(world, body, build, need);
   check(seller._id !== build._id, 'A build cannot supply itself');
   check(!line.opponentPerkId || line.opponentPerkId === need._id, 'The seller already supplies another build');
   builds.unlinkNeed(world, build, need);
@@ -65,7 +67,8 @@ function perkConnection({ world, body, user, params }) {
 
 function perkBuy({ world, body, user, params }) {
   const { build, need } = ownNeed(world, user, params, body);
-  const { seller, line } = sellerOf(world, body, need);
+  requireLevel(world, user, 'BuyProducts');
+  const { seller, line } = sellerOf(world, body, build, need);
   const count = int(body, 'count', { min: 1 });
   check(count <= line.producedCount, `Only ${line.producedCount} in stock`);
   check(count <= need.opponentPerkCount - need.opponentPerkCountBought, 'More than the build needs');

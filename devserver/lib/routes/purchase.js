@@ -1,11 +1,12 @@
 'use strict';
 const crypto = require('crypto');
-const { newId } = require('../ids');
+const { newId, own } = require('../ids');
 const { str } = require('../validate');
 const { check, refuse } = require('../errors');
 const { now } = require('../clock');
 const builds = require('../game/builds');
 const money = require('../game/money');
+const adverts = require('../game/adverts');
 
 // Receipts of the client's local store stand-in: {"Store", "TransactionID", "ProductId", "Signature"}, as an
 // object or its JSON text. The signature is HMAC-SHA256 of "Store|TransactionID|ProductId" under the key the
@@ -30,9 +31,10 @@ function purchase({ world, body, user }) {
   const transaction = str(receipt, 'TransactionID');
   const productId = str(receipt, 'ProductId');
   const expected = crypto.createHmac('sha256', world.receiptKey).update(`${receipt.Store}|${transaction}|${productId}`).digest('hex');
-  const given = typeof receipt.Signature === 'string' ? receipt.Signature : '';
-  check(given.length === expected.length && crypto.timingSafeEqual(Buffer.from(given), Buffer.from(expected)), 'The receipt signature is not valid');
-  check(!world.state.transactions[transaction], 'The receipt was already used');
+  const given = Buffer.from(typeof receipt.Signature === 'string' ? receipt.Signature : '', 'utf8');
+  const wanted = Buffer.from(expected, 'utf8');
+  check(given.length === wanted.length && crypto.timingSafeEqual(given, wanted), 'The receipt signature is not valid');
+  check(!own(world.state.transactions, transaction), 'The receipt was already used');
   const product = world.seed.products.find((p) => p.productId === receipt.ProductId);
   check(product, 'Unknown product ' + receipt.ProductId);
   world.state.transactions[transaction] = { userId: user._id, productId: product.productId, time: now() };
@@ -47,7 +49,7 @@ function purchase({ world, body, user }) {
   world.touchUser(user);
 }
 
-// Registers an advert view; the stand-in for the advert network confirms it after `adViewSeconds`.
+// Registers an advert view, one open view per player: the client's advert stand-in confirms it once shown.
 function startView({ world, body, user }) {
   const name = str(body, 'name');
   check(name === 'fixed' || name === 'buildfaster30', 'Unknown advert type ' + name);
@@ -59,15 +61,26 @@ function startView({ world, body, user }) {
     buildId = build._id;
   } else {
     const entry = world.levelEntry(user.level);
+    check(adverts.viewsToday(world, user) < adverts.dailyViews(world, user), 'No more adverts today');
     amount = entry ? entry.adsRewards.fixed : 0;
   }
+  check(!adverts.openViewOf(world, user), 'An advert is already being shown');
   const view = { activated: false, _id: newId(), name, amount, createdAt: now() };
   world.state.adViews[view._id] = { ...view, userId: user._id, buildId };
   world.changed = true;
   return view;
 }
 
+// The advert stand-in has shown the view to its end: the reward is paid.
+function confirmView({ world, user, params }) {
+  const view = own(world.state.adViews, params.id);
+  check(view && view.userId === user._id, 'Unknown advert view ' + params.id);
+  check(now() >= view.createdAt + world.rules.adViewSeconds, 'The advert has not been shown to its end');
+  adverts.reward(world, user, params.id, view);
+}
+
 module.exports = [
   ['/purchase/create', purchase],
   ['/ads/startview', startView],
+  ['/ads/:id/confirm', confirmView],
 ];

@@ -2,6 +2,7 @@
 const { check } = require('../errors');
 const { now } = require('../clock');
 const money = require('../game/money');
+const { requireLevel } = require('../game/permissions');
 
 // Whether victim may be robbed by user now: another player of his region with the level and money of a victim.
 function racketable(world, user, victim) {
@@ -17,6 +18,7 @@ function victims(world, user) {
 }
 
 function list({ world, user }) {
+  requireLevel(world, user, 'MafiaRacket');
   money.charge(world, user, world.settings.racket.victimListPrice, 'racket');
   const found = victims(world, user);
   world.state.racketLists[user._id] = found.map((v) => v._id);
@@ -26,6 +28,7 @@ function list({ world, user }) {
 
 // A heist on a victim of the caller's last list; a failure answers with the next candidates.
 function apply({ world, user, params }) {
+  requireLevel(world, user, 'MafiaRacket');
   const allowed = world.state.racketLists[user._id] || [];
   check(allowed.includes(params.id), 'Buy a victim list and pick a victim from it');
   const victim = world.user(params.id);

@@ -6,14 +6,18 @@ const { now } = require('../clock');
 const builds = require('../game/builds');
 const money = require('../game/money');
 const { securityOf } = require('../game/security');
+const { requireLevel } = require('../game/permissions');
+const { sharesCell } = require('../game/cells');
 
 function create({ world, user, params }) {
   const build = world.build(params.id);
   check(build.owner !== user._id, 'You cannot raid your own build');
   check(build.location.regionId === user.regionId, 'The build is not in your region');
-  check(builds.isBuilt(build) && !build.destroying, 'The build cannot be raided now');
+  requireLevel(world, user, 'Raids');
+  requireLevel(world, world.user(build.owner), 'Raids', 'The owner needs');
+  check(build.started && builds.isBuilt(build) && !build.destroying, 'The build cannot be raided now: it is not working');
   check(world.streetOf(user._id), 'You need a street to raid');
-  check(user.level >= world.rules.raidMinLevel, `Raids need level ${world.rules.raidMinLevel}`);
+  check(sharesCell(world, build, user._id), 'The build does not stand in a cell shared with one of your points');
   const t = now();
   const pending = build.raids.list.some((o) => o.raiderId === user._id && o.activation > t);
   check(!pending, 'Your last raid order on this build is not active yet');
@@ -42,10 +46,12 @@ function cancel({ world, body, user, params }) {
 function apply({ world, body, user, params }) {
   const build = world.build(params.id);
   check(build.owner !== user._id, 'The build is already yours');
+  requireLevel(world, user, 'Raids');
+  check(!build.destroying, 'The build is being demolished');
   const street = world.street(str(body, 'streetId'));
   check(street.owner === user._id, 'A raided build moves only onto your own street');
   const position = obj(body, 'position');
-  builds.checkFree(world, street._id, position);
+  builds.checkFree(world, street._id, position, build._id);
   const t = now();
   const mine = build.raids.list.filter((o) => o.raiderId === user._id);
   const active = mine.filter((o) => o.activation < t).length;

@@ -1,10 +1,11 @@
 'use strict';
 const { newId } = require('../ids');
-const { str, int, obj } = require('../validate');
+const { str, text, clip, int, obj } = require('../validate');
 const { check } = require('../errors');
 const builds = require('../game/builds');
 const rent = require('../game/rent');
 const { securityOf } = require('../game/security');
+const { requireLevel } = require('../game/permissions');
 
 const MAX_TEXT = 200;
 
@@ -21,21 +22,22 @@ function create({ world, body, user }) {
   check(!world.streetOf(user._id), 'You already have a street');
   const matrix = obj(body, 'matrix');
   const position = obj(body, 'position');
-  const mx = int(matrix, 'x', { min: 0, max: 1000000 });
-  const my = int(matrix, 'y', { min: 0, max: 1000000 });
+  const bound = world.rules.streetMatrix;
+  const mx = int(matrix, 'x', { min: 1, max: bound.x });
+  const my = int(matrix, 'y', { min: 1, max: bound.y });
   const x = int(position, 'x', { min: 1, max: world.settings.defaultRegionParams.usersLimit });
   const y = int(position, 'y', { min: 1, max: 1000 });
   const taken = Object.values(world.state.streets).some((s) => s.regionId === regionId && s.position.x === x && s.position.y === y);
   check(!taken, `Street position ${x},${y} is taken`);
-  const text = (key) => (typeof body[key] === 'string' ? body[key].slice(0, MAX_TEXT) : '');
+  const optionalText = (key) => clip(text(body, key, { optional: true, allowEmpty: true }) || '', MAX_TEXT);
   const region = world.region(regionId);
   const street = {
     matrix: { x: mx, y: my, total: mx * my },
     _id: newId(),
     cityId: region.cityId,
     regionId,
-    name: text('name'),
-    description: text('description'),
+    name: optionalText('name'),
+    description: optionalText('description'),
     position: { x, y },
     owner: user._id,
     points: [],
@@ -49,7 +51,8 @@ function create({ world, body, user }) {
 function rentPrice({ world, body, user, params }) {
   const street = world.street(params.id);
   check(street.owner === user._id, 'Only the street owner sets its rent prices');
-  const price = int(body, 'price', { min: 0, max: 1000000 });
+  requireLevel(world, user, 'Rent');
+  const price = int(body, 'price', { min: 0, max: world.rules.maxRentPrice });
   const position = obj(body, 'position');
   builds.checkPosition(world, position);
   check(rent.isRentPoint(world, position), `Point ${position.x},${position.y} is not a rent point`);

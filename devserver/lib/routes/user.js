@@ -4,9 +4,10 @@ const views = require('../views');
 const accounts = require('../game/accounts');
 const builds = require('../game/builds');
 const money = require('../game/money');
-const { str, int, bool, obj } = require('../validate');
+const { str, text, clip, int, bool, obj } = require('../validate');
 const { check, refuse, GameError } = require('../errors');
 const { now } = require('../clock');
+const { own } = require('../ids');
 
 const MAX_NAME = 40;
 const MAX_GUIDE = 200;
@@ -20,10 +21,11 @@ function loginTaken(world, login) {
 }
 
 async function signup({ world, body }) {
-  const login = str(body, 'login');
+  const login = text(body, 'login');
   const password = str(body, 'password');
   if (login.length > MAX_SOCIAL_TEXT || password.length > MAX_SOCIAL_TEXT) throw new GameError(`login and password must be at most ${MAX_SOCIAL_TEXT} characters`, 400);
-  const name = typeof body.name === 'string' && body.name ? body.name.slice(0, MAX_NAME) : 'New Corporation';
+  const given = text(body, 'name', { optional: true, allowEmpty: true });
+  const name = given ? clip(given, MAX_NAME) : 'New Corporation';
   check(!loginTaken(world, login), 'Login is already taken');
   const { salt, hash } = await auth.hashPassword(password);
   check(!loginTaken(world, login), 'Login is already taken');
@@ -42,7 +44,7 @@ async function signin({ world, body }) {
   if (byLogin && await auth.verifyPassword(password, byLogin.secret.salt, byLogin.secret.hash)) user = byLogin;
   if (!user) {
     const social = accounts.userBySocialLogin(world, login);
-    const secret = social && social.socialSecrets[login];
+    const secret = social && own(social.socialSecrets, login);
     if (secret && await auth.verifyPassword(password, secret.salt, secret.hash)) user = social;
   }
   if (!user) refuse('Unknown login or wrong password');
@@ -56,9 +58,10 @@ async function signin({ world, body }) {
 }
 
 async function editSocial(world, user, social) {
-  const name = str(social, 'name');
-  const login = str(social, 'login');
+  const name = text(social, 'name');
+  const login = text(social, 'login');
   if (name.length > MAX_SOCIAL_TEXT || login.length > MAX_SOCIAL_TEXT) throw new GameError(`social name and login must be at most ${MAX_SOCIAL_TEXT} characters`, 400);
+  check(login !== '__proto__', 'This social login cannot be linked');
   if (social.delete === true) {
     user.socials = user.socials.filter((s) => !(s.name === name && s.login === login));
     delete user.socialSecrets[login];
@@ -79,9 +82,7 @@ async function editSocial(world, user, social) {
 
 async function edit({ world, body, user, token }) {
   if (body.name !== undefined && body.name !== null) {
-    const name = str(body, 'name');
-    check(name.length <= MAX_NAME, `name must be at most ${MAX_NAME} characters`);
-    user.name = name;
+    user.name = text(body, 'name', { max: MAX_NAME });
   }
   if (body.logo !== undefined && body.logo !== null) user.logo = int(body, 'logo', { min: 0, max: 99 });
   if (body.social !== undefined && body.social !== null) await editSocial(world, user, obj(body, 'social'));
