@@ -78,16 +78,16 @@ ParticleLook ScreenSparkles(float size) {
 // Effects in the city, seen from 40 to 450 units away: big enough at the default zoom and never below a
 // few pixels at the farthest.
 ParticleLook CitySparks() {
-  return {.sprite = kSpark, .lifetime = 2.2f, .startSize = 6, .endSize = 2.5f, .startOffset = 1, .speed = 20,
-          .gravity = 14, .fadeFrom = 0.5f, .minScreenSize = 0.014f};
+  return {.sprite = kSpark, .lifetime = 2.4f, .startSize = 6, .endSize = 3, .startOffset = 1, .speed = 30,
+          .gravity = 12, .fadeFrom = 0.55f, .minScreenSize = 0.028f};
 }
 ParticleLook CitySmoke() {
-  return {.sprite = kPuff, .lifetime = 2.6f, .startSize = 7, .endSize = 16, .startOffset = 1, .speed = 5,
-          .gravity = -2, .fadeFrom = 0.25f, .minScreenSize = 0.02f};
+  return {.sprite = kPuff, .lifetime = 2.6f, .startSize = 7, .endSize = 14, .startOffset = 1, .speed = 4,
+          .gravity = -2, .fadeFrom = 0.25f, .minScreenSize = 0.03f};
 }
 ParticleLook CityGlow() {
-  return {.sprite = kGlow, .lifetime = 1.8f, .startSize = 5, .endSize = 2, .startOffset = 0.5f, .speed = 8,
-          .gravity = 2, .fadeFrom = 0.4f, .minScreenSize = 0.012f};
+  return {.sprite = kGlow, .lifetime = 1.8f, .startSize = 5, .endSize = 2, .startOffset = 0.5f, .speed = 10,
+          .gravity = 2, .fadeFrom = 0.4f, .minScreenSize = 0.02f};
 }
 
 eng::ParticleSystem* Burst(GameObject& go, float time, float count, Color color, ParticleLook look) {

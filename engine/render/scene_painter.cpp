@@ -90,12 +90,16 @@ const Light* MainLight() {
   return first;
 }
 
-// Deterministic spread of a burst's particles: a direction on the upper half sphere per index.
+// Deterministic spread of a burst's particles: a direction on the upper half sphere per index, and a share
+// of the full speed (0.4 to 1), so that a burst fills its disc rather than drawing a ring.
 Vector3 ParticleDirection(int index, float seed) {
   float a = std::fmod(static_cast<float>(index) * 2.39996f + seed * 7.31f, 6.2831853f);
   float h = std::fmod(static_cast<float>(index) * 0.618034f + seed, 1.0f);
   float r = std::sqrt(1 - h * h);
   return {std::cos(a) * r, 0.3f + h, std::sin(a) * r};
+}
+float ParticleSpeedShare(int index, float seed) {
+  return 0.4f + 0.6f * std::fmod(static_cast<float>(index) * 0.754878f + seed * 3.17f + 0.5f, 1.0f);
 }
 
 }  // namespace
@@ -454,7 +458,8 @@ void ScenePainter::DrawParticles(const Camera& camera) {
       int count = std::min(it->count, 64);
       for (int k = 0; k < count; ++k) {
         Vector3 dir = it->rotation * ParticleDirection(k, it->time);
-        Vector3 p = it->position + dir * (look.startOffset + look.speed * age) + Vector3::down() * (0.5f * look.gravity * age * age);
+        float out = look.startOffset + look.speed * ParticleSpeedShare(k, it->time) * age;
+        Vector3 p = it->position + dir * out + Vector3::down() * (0.5f * look.gravity * age * age);
         float size = Mathf::Lerp(look.startSize, look.endSize, life);
         if (look.minScreenSize > 0) {
           const float depth = std::max(Vector3::Dot(p - eye.position(), forward), 0.01f);

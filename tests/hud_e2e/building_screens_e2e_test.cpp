@@ -12,6 +12,7 @@
 #include "core/ui/main_layer_controller.h"
 #include "core/ui/yes_no_dialog.h"
 #include "engine/core/game_object.h"
+#include "engine/input/input.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/ui/button.h"
 #include "engine/ui/screen.h"
@@ -97,6 +98,7 @@ TEST_F(BuildingScreensE2E, TheOwnScreensFirstFrameHoldsTheBuildingsFiguresAndThe
 }
 
 TEST_F(BuildingScreensE2E, EscapeClosesTheTopWindowAsTheBackButtonDoes) {
+  eng::Input::Install();  // the keys, as the app has them
   const std::string id = PlaceFarm(LoginController::GetUserId(), 2);
   MainPerkingHUD* screen = OpenOwn(id);
   ASSERT_NE(screen, nullptr);

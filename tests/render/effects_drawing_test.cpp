@@ -1,6 +1,8 @@
 // The city's raid and recolour bursts as a player sees them from each zoom step of the camera rig.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/core/game_object.h"
 #include "engine/core/resources.h"
 #include "engine/core/world.h"
@@ -53,15 +55,17 @@ TEST_F(EffectsDrawingTest, TheRaidAndRecolourBurstsShowAtEveryZoomStepAndOutlive
   const Color magenta(1, 0, 1, 1);
   for (const char* path : {AttackEffect::_resourcesPath, RecolorEffect::_resourcesPath}) {
     for (ZoomStep step : kZoomSteps) {
-      SCOPED_TRACE(std::string(path) + " from " + std::to_string(static_cast<int>(step.distance)));
+      const std::string name = std::string(path).substr(std::string(path).find('/') + 1) + "-" +
+                               std::to_string(static_cast<int>(step.distance));
+      SCOPED_TRACE(name);
       LookFrom(step);
       GameObject* root = Instantiate(*Resources::Load(path));
       root->GetComponent<TeamColorEffect>()->Emit(magenta, {0, 0, 0}, Quaternion::identity());
       Frames(24);
       // At least a thumbnail's worth of the colour: a burst, not a few specks.
-      EXPECT_GT(Colored(Render()), 1500);
+      EXPECT_GT(Colored(Render(540, 960, "-" + name)), 1500);
       Frames(65);
-      EXPECT_GT(Colored(Render()), 150) << "still there 1.5 s later";
+      EXPECT_GT(Colored(Render(540, 960, "-" + name + "-later")), 150) << "still there 1.5 s later";
       Destroy(root);
       Destroy(Camera::main()->gameObject());
       Frames(1);
