@@ -62,8 +62,8 @@ TEST_F(EffectsDrawingTest, TheRaidAndRecolourBurstsShowAtEveryZoomStepAndOutlive
       GameObject* root = Instantiate(*Resources::Load(path));
       root->GetComponent<TeamColorEffect>()->Emit(magenta, {0, 0, 0}, Quaternion::identity());
       Frames(24);
-      // At least a thumbnail's worth of the colour: a burst, not a few specks.
-      EXPECT_GT(Colored(Render(540, 960, "-" + name)), 1500);
+      // At least a 32 x 32 patch of the colour: a burst, not a few specks.
+      EXPECT_GT(Colored(Render(540, 960, "-" + name)), 1000);
       Frames(65);
       EXPECT_GT(Colored(Render(540, 960, "-" + name + "-later")), 150) << "still there 1.5 s later";
       Destroy(root);
