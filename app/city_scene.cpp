@@ -16,6 +16,7 @@
 #include "core/services/fps_metrics.h"
 #include "core/services/push_manager.h"
 #include "core/services/rewarded.h"
+#include "core/ui/back_key.h"
 #include "engine/core/game_object.h"
 #include "engine/scene3d/camera.h"
 #include "engine/scene3d/camera_render_data.h"
@@ -170,7 +171,8 @@ CitySceneParts CitySceneParts::Client() {
           .graphics = true,
           .sound = true,
           .effects = true,
-          .ownerLabels = true};
+          .ownerLabels = true,
+          .backKey = true};
 }
 
 eng::Camera* BuildCityScene(const CitySceneParts& parts) {
@@ -191,5 +193,6 @@ eng::Camera* BuildCityScene(const CitySceneParts& parts) {
   if (parts.effects) EffectTemplates::Register();
   if (parts.ownerLabels) OwnerLabels::Build();
   if (parts.effects) WorldEffectLinks::Install();
+  if (parts.backKey) eng::GameObject::Create("BackKey")->AddComponent<BackKey>();
   return camera;
 }

@@ -58,6 +58,7 @@ struct CitySceneParts {
   bool sound = false;
   bool effects = false;  // the effect templates, and the HUD's effect and avatar slots set to the world's
   bool ownerLabels = false;
+  bool backKey = false;  // "BackKey": Escape closes the top window, as the phone's back button
 
   // The client's scene: every step.
   static CitySceneParts Client();

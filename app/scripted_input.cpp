@@ -1,5 +1,6 @@
 #include "app/scripted_input.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <sstream>
 
@@ -30,6 +31,9 @@ std::vector<ScriptedInput::Entry> ScriptedInput::Parse(const std::string& script
       if (e.axis == "Click") {
         e.target = value;
         ok = !value.empty() && e.first <= e.last;
+      } else if (e.axis == "Hold") {
+        e.hold = true;
+        ok = std::sscanf(value.c_str(), "%f,%f", &e.x, &e.y) == 2 && e.first <= e.last;
       } else {
         e.value = std::strtof(value.c_str(), &end);
         ok = !e.axis.empty() && end != value.c_str() && *end == '\0' && e.first <= e.last;
@@ -52,6 +56,11 @@ void ScriptedInput::Update() {
   for (const Entry& e : _entries) {
     if (!e.target.empty()) {
       if (_frame == e.first) Click(e.target);
+    } else if (e.hold) {
+      if (_frame >= e.first && _frame <= e.last + 1) {
+        eng::Input::SetMousePosition({e.x, e.y});
+        eng::Input::SetMouseButton(0, _frame <= e.last);
+      }
     } else if (_frame >= e.first && _frame <= e.last) {
       eng::Input::SetAxis(e.axis, e.value);
     }

@@ -3,7 +3,8 @@
 // from the end of the start-up, as if a player dragged, pinched or turned. The script is a list of
 // "FIRST-LAST:Axis=value" entries separated by ";", for example "30-40:Mouse ScrollWheel=-40;60-120:Rotate=8".
 // "FIRST-LAST:Click=Name" instead taps, in frame FIRST, the first shown button of an open window whose
-// object is named Name (for example "Maps" on the main HUD).
+// object is named Name (for example "Maps" on the main HUD); "FIRST-LAST:Hold=X,Y" holds the mouse button
+// still at the screen pixel (X, Y), y up, from FIRST to LAST (a long press opens the building there).
 #include <string>
 #include <vector>
 
@@ -18,6 +19,9 @@ class ScriptedInput : public eng::Component {
     float value = 0;
     // The object to tap, for a "Click" entry.
     std::string target;
+    // The screen point held, for a "Hold" entry.
+    bool hold = false;
+    float x = 0, y = 0;
   };
   // Entries of the script; a malformed entry is logged and skipped.
   static std::vector<Entry> Parse(const std::string& script);

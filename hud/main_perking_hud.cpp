@@ -55,6 +55,10 @@ std::string Tarv(const eng::Handle<eng::ui::Text>& text) {
 }
 void ShowMainHud() { MainLayerController::ShowWindow("MainHUD"); }
 
+// The demolition question's answers: the destructive one red, the safe one a calm grey.
+constexpr eng::Color kDemolishColor{0.8f, 0.26f, 0.24f, 1};
+constexpr eng::Color kKeepColor{0.36f, 0.37f, 0.44f, 1};
+
 // The building of the selected built point, or none.
 const Build* SelectedBuild() {
   BuildPoint* point = BuildPoint::SelectedBuildedBuild.get();
@@ -276,8 +280,8 @@ void MainPerkingHUD::AskDemolition() {
                                                           [] { eng::Log::Error("Build destroy failed"); });
                                                       BuildPoint::SelectedBuildedBuild = {};
                                                     },
-                                                    true),
-                    YesNoDialog::ActionButtonParams("No", {}, true), std::nullopt, "UI/YesNoDialog");
+                                                    true, kDemolishColor),
+                    YesNoDialog::ActionButtonParams("No", {}, true, kKeepColor), std::nullopt, "UI/YesNoDialog");
 }
 
 void MainPerkingHUD::MainHUD::Check() {

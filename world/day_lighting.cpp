@@ -36,23 +36,33 @@ TimeOfDay::Period Make(const char* name, float start, float end, bool newDay, co
   return p;
 }
 
-const Look kNight{{40, 150, 0}, {0.45f, 0.55f, 0.85f, 1}, 0.3f, {0.08f, 0.1f, 0.18f, 1}, {0.03f, 0.04f, 0.09f, 1},
-                  {1, 0.72f, 0.35f, 1}, {1, 0.72f, 0.36f, 1.3f}, 0.3f};
+// Each look is a short step from its neighbours, so that the blends between them read as the light
+// turning. The night is moonlit: streets, buildings and labels stay readable under the lamps.
+const Look kNight{{45, 150, 0}, {0.6f, 0.7f, 1, 1}, 0.6f, {0.26f, 0.29f, 0.42f, 1}, {0.08f, 0.1f, 0.18f, 1},
+                  {1, 0.75f, 0.4f, 1}, {1, 0.72f, 0.36f, 1.3f}, 0.3f};
+const Look kDawn{{8, -95, 0}, {0.85f, 0.7f, 0.75f, 1}, 0.65f, {0.3f, 0.3f, 0.4f, 1}, {0.36f, 0.32f, 0.42f, 1},
+                 {0.75f, 0.55f, 0.28f, 1}, {1, 0.72f, 0.36f, 0.8f}, 0.35f};
 const Look kMorning{{15, -80, 0}, {1, 0.72f, 0.5f, 1}, 0.85f, {0.34f, 0.32f, 0.38f, 1}, {0.82f, 0.62f, 0.52f, 1},
                     {0.45f, 0.32f, 0.15f, 1}, {1, 0.72f, 0.36f, 0.4f}, 0.5f};
 const Look kDay{{50, -30, 0}, {1, 0.97f, 0.92f, 1}, 1.1f, {0.45f, 0.47f, 0.52f, 1}, {0.62f, 0.7f, 0.78f, 1},
                 {0, 0, 0, 1}, {0, 0, 0, 0}, 0.6f};
-const Look kEvening{{15, 100, 0}, {1, 0.55f, 0.35f, 1}, 0.75f, {0.28f, 0.23f, 0.32f, 1}, {0.62f, 0.4f, 0.42f, 1},
+const Look kEvening{{15, 100, 0}, {1, 0.62f, 0.42f, 1}, 0.95f, {0.32f, 0.28f, 0.35f, 1}, {0.62f, 0.4f, 0.42f, 1},
                     {0.85f, 0.6f, 0.28f, 1}, {1, 0.72f, 0.36f, 1.1f}, 0.5f};
+const Look kDusk{{6, 115, 0}, {0.8f, 0.55f, 0.6f, 1}, 0.65f, {0.28f, 0.27f, 0.4f, 1}, {0.3f, 0.24f, 0.36f, 1},
+                 {0.95f, 0.68f, 0.32f, 1}, {1, 0.72f, 0.36f, 1.2f}, 0.35f};
 const Look kBuild{{55, -20, 0}, {1, 1, 1, 1}, 1.2f, {0.55f, 0.56f, 0.6f, 1}, {0.75f, 0.8f, 0.85f, 1},
                   {0, 0, 0, 1}, {0, 0, 0, 0}, 0.4f};
+
+// Seconds of a blend from one period to the next.
+constexpr float kTransitionTime = 10;
 
 }  // namespace
 
 std::vector<TimeOfDay::Period> DayLighting::Periods() {
-  return {Make("Night", 0, 0.23f, true, kNight), Make("Morning", 0.23f, 0.33f, false, kMorning),
-          Make("Day", 0.33f, 0.72f, false, kDay), Make("Evening", 0.72f, 0.82f, false, kEvening),
-          Make("LateNight", 0.82f, 1, false, kNight)};
+  return {Make("Night", 0, 0.2f, true, kNight),       Make("Dawn", 0.2f, 0.26f, false, kDawn),
+          Make("Morning", 0.26f, 0.34f, false, kMorning), Make("Day", 0.34f, 0.7f, false, kDay),
+          Make("Evening", 0.7f, 0.78f, false, kEvening), Make("Dusk", 0.78f, 0.84f, false, kDusk),
+          Make("LateNight", 0.84f, 1, false, kNight)};
 }
 
 TimeOfDay::Period DayLighting::BuildPeriod() { return Make("Build", 0, 1, false, kBuild); }
@@ -61,6 +71,7 @@ TimeOfDay* DayLighting::Build() {
   auto* clock = eng::GameObject::Create("TimeOfDay")->AddComponent<TimeOfDay>();
   clock->SetPeriods(Periods());
   clock->_buildPeriod = BuildPeriod();
+  clock->_transitionTime = kTransitionTime;
   clock->_emissionPowerMaterials = CityLayout::StreetLightMaterials();
   return clock;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The authored day of the city: the day clock with its lighting periods (night, morning, day, evening, late
-// night), the build lighting and the street lamps it lights.
+// The authored day of the city: the day clock with its lighting periods (night, dawn, morning, day, evening,
+// dusk, late night), the build lighting and the street lamps it lights.
 #include <vector>
 
 #include "world/time_of_day.h"

@@ -1,10 +1,14 @@
 #include "world/effect_templates.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "engine/core/game_object.h"
 #include "engine/core/resources.h"
+#include "engine/render/pixel_image.h"
+#include "engine/render/sprite_library.h"
 #include "engine/scene3d/animator.h"
 #include "engine/scene3d/line_renderer.h"
 #include "engine/scene3d/particle_system.h"
@@ -19,21 +23,87 @@ using eng::Color;
 using eng::GameObject;
 
 namespace {
+using eng::ParticleLook;
+
 // Interface effects draw over the main layer and under the pop-ups.
 constexpr int kEffectsCanvasOrder = 200;
 
-eng::ParticleSystem* Burst(GameObject& go, float time, float count, Color color) {
+constexpr const char* kGlow = "Effects/Glow";
+constexpr const char* kSpark = "Effects/Spark";
+constexpr const char* kPuff = "Effects/Puff";
+
+// White pictures that the particles' colours tint: a soft round glow, a four-pointed sparkle and a lumpy
+// puff of smoke.
+eng::render::PixelImage Picture(float (*coverage)(float x, float y)) {
+  constexpr int kSize = 64;
+  eng::render::PixelImage image(kSize, kSize);
+  for (int row = 0; row < kSize; ++row)
+    for (int x = 0; x < kSize; ++x) {
+      const float u = (static_cast<float>(x) + 0.5f) / kSize * 2 - 1, v = (static_cast<float>(row) + 0.5f) / kSize * 2 - 1;
+      const float a = std::clamp(coverage(u, v), 0.0f, 1.0f);
+      image.Set(x, row, {255, 255, 255, static_cast<uint8_t>(std::lround(255 * a))});
+    }
+  return image;
+}
+float GlowCoverage(float x, float y) {
+  const float d = std::hypot(x, y);
+  return d >= 1 ? 0 : std::pow(1 - d, 1.6f) * 1.4f;
+}
+float SparkCoverage(float x, float y) {
+  const float d = std::hypot(x, y);
+  if (d >= 1) return 0;
+  const float core = std::pow(std::max(0.0f, 1 - d / 0.35f), 1.2f);
+  const float rays = std::max(std::max(0.0f, 1 - std::abs(x) / 0.09f) * (1 - std::abs(y)),
+                              std::max(0.0f, 1 - std::abs(y) / 0.09f) * (1 - std::abs(x)));
+  return std::max(core, rays);
+}
+float PuffCoverage(float x, float y) {
+  float a = 0;
+  const float lumps[][3] = {{0, 0, 0.62f}, {-0.35f, 0.2f, 0.45f}, {0.32f, 0.25f, 0.42f}, {0.1f, -0.35f, 0.45f}};
+  for (const auto& l : lumps) a = std::max(a, 1 - std::hypot(x - l[0], y - l[1]) / l[2]);
+  return std::pow(std::max(0.0f, a), 0.8f) * 0.85f;
+}
+
+void RegisterPictures() {
+  eng::render::SpriteLibrary::Register(kGlow, Picture(GlowCoverage));
+  eng::render::SpriteLibrary::Register(kSpark, Picture(SparkCoverage));
+  eng::render::SpriteLibrary::Register(kPuff, Picture(PuffCoverage));
+}
+
+// Effects placed in front of the camera: small sparkles that rise from the screen point and fade.
+ParticleLook ScreenSparkles(float size) {
+  return {.sprite = kSpark, .lifetime = 1.1f, .startSize = size, .endSize = size * 0.3f, .startOffset = 0.05f,
+          .speed = 1.4f, .gravity = -0.8f, .fadeFrom = 0.45f};
+}
+// Effects in the city, seen from 40 to 450 units away: big enough at the default zoom and never below a
+// few pixels at the farthest.
+ParticleLook CitySparks() {
+  return {.sprite = kSpark, .lifetime = 2.4f, .startSize = 6, .endSize = 3, .startOffset = 1, .speed = 30,
+          .gravity = 12, .fadeFrom = 0.55f, .minScreenSize = 0.028f};
+}
+ParticleLook CitySmoke() {
+  return {.sprite = kPuff, .lifetime = 2.6f, .startSize = 7, .endSize = 14, .startOffset = 1, .speed = 4,
+          .gravity = -2, .fadeFrom = 0.25f, .minScreenSize = 0.03f};
+}
+ParticleLook CityGlow() {
+  return {.sprite = kGlow, .lifetime = 1.8f, .startSize = 5, .endSize = 2, .startOffset = 0.5f, .speed = 10,
+          .gravity = 2, .fadeFrom = 0.4f, .minScreenSize = 0.02f};
+}
+
+eng::ParticleSystem* Burst(GameObject& go, float time, float count, Color color, ParticleLook look) {
   auto* system = go.AddComponent<eng::ParticleSystem>();
   system->SetBursts({{time, count}});
   system->SetStartColor(color);
+  system->SetLook(std::move(look));
   return system;
 }
 
-void Named(const std::string& name, float count, Color color) {
-  eng::Resources::Register(std::string(DynamicWorldEffect::Folder) + name, eng::Template{name, [count, color](GameObject& root) {
-                                                                            Burst(root, 0, count, color);
-                                                                            root.AddComponent<DynamicWorldEffect>();
-                                                                          }});
+void Named(const std::string& name, float count, Color color, const ParticleLook& look) {
+  eng::Resources::Register(std::string(DynamicWorldEffect::Folder) + name,
+                           eng::Template{name, [count, color, look](GameObject& root) {
+                             Burst(root, 0, count, color, look);
+                             root.AddComponent<DynamicWorldEffect>();
+                           }});
 }
 
 // Coloured sparks at once and a grey puff a moment later.
@@ -42,8 +112,8 @@ void TeamColored(const char* path, const std::string& name, bool useLateTime) {
   eng::Resources::Register(path, eng::Template{name, [useLateTime](GameObject& root) {
                                                  auto* sparks = GameObject::Create("Sparks", root.transform());
                                                  auto* smoke = GameObject::Create("Smoke", root.transform());
-                                                 eng::ParticleSystem* colored = Burst(*sparks, 0, 36, Color::white());
-                                                 Burst(*smoke, 0.3f, 14, {0.55f, 0.55f, 0.58f, 1});
+                                                 eng::ParticleSystem* colored = Burst(*sparks, 0, 36, Color::white(), CitySparks());
+                                                 Burst(*smoke, 0.3f, 14, {0.55f, 0.55f, 0.58f, 0.8f}, CitySmoke());
                                                  auto* effect = root.AddComponent<Effect>();
                                                  effect->_coloredParticleSystems = {colored};
                                                  effect->_dynamicEffect = root.AddComponent<DynamicWorldEffect>();
@@ -68,10 +138,11 @@ void CanvasEffect(const std::string& name) {
 }  // namespace
 
 void EffectTemplates::Register() {
-  Named("ExpUpCanvas", 24, {0.45f, 0.85f, 1, 1});
-  Named("LevelUpCanvas", 40, {1, 0.85f, 0.3f, 1});
-  Named("BuildPointMask", 16, Color::white());
-  Named("Test2", 12, {1, 0.3f, 0.9f, 1});
+  RegisterPictures();
+  Named("ExpUpCanvas", 24, {0.45f, 0.85f, 1, 1}, ScreenSparkles(0.3f));
+  Named("LevelUpCanvas", 40, {1, 0.85f, 0.3f, 1}, ScreenSparkles(0.45f));
+  Named("BuildPointMask", 16, Color::white(), CityGlow());
+  Named("Test2", 12, {1, 0.3f, 0.9f, 1}, CityGlow());
   TeamColored<AttackEffect>(AttackEffect::_resourcesPath, "RaidAttackEffect", true);
   TeamColored<RecolorEffect>(RecolorEffect::_resourcesPath, "RecolorEffect", false);
   eng::Resources::Register(TransitionArk::TemplatePath, eng::Template{"TransitionArk", Ark});

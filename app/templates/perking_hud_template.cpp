@@ -95,7 +95,7 @@ void BuildPerkingHud(UiNode root) {
   auto* window = root.Add<MainPerkingHUD>();
   window->SetScreenOverlap(true);
   MainPerkingHUD::MainHUD& hud = window->_mainHUD;
-  // A tap above the sheet goes back to the city.
+  // A tap above the sheet goes back to the city, as the close button does.
   UiNode outside = root.Child("Outside").Stretch();
   outside.AddImage("", Color(0, 0, 0, 0.25f));
   window->_hideButton = outside.AddButton();
@@ -106,12 +106,13 @@ void BuildPerkingHud(UiNode root) {
   UiNode handle = sheet.Child("Handle").Anchors({0.5f, 1}, {0.5f, 1}).Pivot({0.5f, 1}).Position({0, -14}).Size({160, 14});
   window->_swipeHandlerImg = handle.AddImage("", Color(0.5f, 0.5f, 0.55f, 1));
 
-  // Header: previous, name, next; the lease mark and the raid button below.
+  // Header: previous, name, next and the close button; the lease mark and the raid button below.
   UiNode header = At(sheet, "Header", 40, 40, {1000, 120});
   window->_infoArea = header.rect();
   hud._prevBuildButton = Flat(header, "Prev", 0, 10, {110, 100}, Color(0.27f, 0.26f, 0.32f, 1), "<", 60);
-  hud._nextBuildButton = Flat(header, "Next", 890, 10, {110, 100}, Color(0.27f, 0.26f, 0.32f, 1), ">", 60);
-  hud._buildNameTextArea = Label(header, "Name", 130, 10, 740, "", 62, TextAnchor::MiddleCenter, kGold, 100);
+  hud._nextBuildButton = Flat(header, "Next", 760, 10, {110, 100}, Color(0.27f, 0.26f, 0.32f, 1), ">", 60);
+  eng::ui::Button* close = Flat(header, "Close", 900, 10, {100, 100}, Color(0.36f, 0.37f, 0.44f, 1), "x", 56);
+  hud._buildNameTextArea = Label(header, "Name", 120, 10, 630, "", 62, TextAnchor::MiddleCenter, kGold, 100);
   UiNode lease = At(sheet, "Lease", 40, 170, {300, 56});
   lease.AddImage("", Color(0.55f, 0.32f, 0.72f, 1));
   lease.Child("Label").Stretch().AddText(Localization::Get("PerkingHUD_Lease"), 32)->SetAlignment(TextAnchor::MiddleCenter);
@@ -123,7 +124,10 @@ void BuildPerkingHud(UiNode root) {
   dwellers.AddImage("", kRow);
   window->_dwellersArea = dwellers.rect();
   Label(dwellers, "Title", 24, 10, 400, Localization::Get("PerkingHUD_Dwellers"), 36, TextAnchor::MiddleLeft, kMuted);
-  hud._currentDwellers = Label(dwellers, "Current", 24, 70, 150, "", 60, TextAnchor::MiddleRight, Color::white(), 70);
+  // Held at its right edge: the dwellers-change flash grows the number leftwards, clear of "/capacity".
+  UiNode current = dwellers.Child("Current").Anchors({0, 1}, {0, 1}).Pivot({1, 0.5f}).Position({174, -105}).Size({150, 70});
+  hud._currentDwellers = current.AddText("", 60);
+  hud._currentDwellers->SetAlignment(TextAnchor::MiddleRight);
   hud._maxDwellers = Label(dwellers, "Max", 178, 70, 260, "", 48, TextAnchor::MiddleLeft, Color::white(), 70);
   hud._experinceProgressbar = Bar(dwellers, "Fill", 24, 145, 560, Color(0.36f, 0.8f, 0.42f, 1));
   hud._experinceProgressbarBad = Bar(dwellers, "FillBad", 24, 145, 560, Color(0.85f, 0.22f, 0.2f, 1));
@@ -203,11 +207,15 @@ void BuildPerkingHud(UiNode root) {
   hud._toolTipContent = tip.object();
   tip.object()->SetActive(false);
 
-  // A pull of the sheet downwards (or a tap outside) closes the screen.
+  // A pull of the sheet downwards, the close button or a tap outside closes the screen.
   UiNode showPoint = root.Child("ShowPoint").Anchors({0.5f, 0}, {0.5f, 0}).Size({0, 0});
   UiNode pressPoint = root.Child("PressPoint").Anchors({0.5f, 0}, {0.5f, 0}).Position({0, -300}).Size({0, 0});
   auto* hider = sheet.Add<SwipeHider>();
-  hider->SetHideButton(window->_hideButton.get());
+  hider->SetHideButton(close);
+  eng::Handle<SwipeHider> pressed(hider);
+  window->_hideButton->onClick.AddListener([pressed] {
+    if (pressed) pressed->OnPressed.Raise();
+  });
   hider->SetRoot(sheet.object()->transform());
   hider->SetShowPoint(showPoint.object()->transform());
   hider->SetPressPoint(pressPoint.object()->transform());

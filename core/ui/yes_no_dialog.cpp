@@ -71,6 +71,8 @@ void YesNoDialog::Hide() { eng::Destroy(gameObject()); }
 
 YesNoDialog* YesNoDialog::GetSomeInstance() { return _instances.empty() ? nullptr : _instances.front(); }
 
+YesNoDialog* YesNoDialog::GetLastInstance() { return _instances.empty() ? nullptr : _instances.back(); }
+
 void YesNoDialog::OnEnable() {
   if (std::find(_instances.begin(), _instances.end(), this) == _instances.end()) _instances.push_back(this);
 }

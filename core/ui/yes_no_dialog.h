@@ -58,7 +58,10 @@ class YesNoDialog : public eng::Component {
   void Hide();
   // The earliest enabled dialog, or none.
   static YesNoDialog* GetSomeInstance();
+  // The latest enabled dialog, the one on top, or none.
+  static YesNoDialog* GetLastInstance();
   eng::ui::Button* GetYesButton() const { return _yesButton.GetButton(); }
+  eng::ui::Button* GetNoButton() const { return _noButton.GetButton(); }
 
   void OnEnable() override;
   void OnDisable() override;

@@ -90,12 +90,16 @@ const Light* MainLight() {
   return first;
 }
 
-// Deterministic spread of a burst's particles: a direction on the upper half sphere per index.
+// Deterministic spread of a burst's particles: a direction on the upper half sphere per index, and a share
+// of the full speed (0.4 to 1), so that a burst fills its disc rather than drawing a ring.
 Vector3 ParticleDirection(int index, float seed) {
   float a = std::fmod(static_cast<float>(index) * 2.39996f + seed * 7.31f, 6.2831853f);
   float h = std::fmod(static_cast<float>(index) * 0.618034f + seed, 1.0f);
   float r = std::sqrt(1 - h * h);
   return {std::cos(a) * r, 0.3f + h, std::sin(a) * r};
+}
+float ParticleSpeedShare(int index, float seed) {
+  return 0.4f + 0.6f * std::fmod(static_cast<float>(index) * 0.754878f + seed * 3.17f + 0.5f, 1.0f);
 }
 
 }  // namespace
@@ -386,7 +390,7 @@ void ScenePainter::DrawOverlays(const Camera& camera, RenderStats& stats) {
   _batch.SetFontTexture(_font.texture().id());
   const Transform& t = *camera.transform();
   DrawLines(t.position());
-  DrawParticles(t.right(), t.up());
+  DrawParticles(camera);
   DrawSprites();
   DrawTextMeshes();
   _batch.Flush();
@@ -428,27 +432,43 @@ void ScenePainter::DrawLines(Vector3 eye) {
   }
 }
 
-void ScenePainter::DrawParticles(Vector3 right, Vector3 up) {
+void ScenePainter::DrawParticles(const Camera& camera) {
   const float now = Time::time();
+  const Transform& eye = *camera.transform();
+  const Vector3 right = eye.right(), up = eye.up(), forward = eye.forward();
+  // World height of the view at unit distance.
+  const float viewHeight = 2 * std::tan(camera.fieldOfView() * 0.5f * Mathf::Deg2Rad);
   for (Component* c : ParticleSystem::Enabled().All()) {
     auto* ps = static_cast<ParticleSystem*>(c);
     if (!ps->enabled() || ps->particleCount() <= 0) continue;
+    const ParticleLook& look = ps->look();
+    if (!(look.lifetime > 0)) continue;
+    const Texture* picture = look.sprite.empty() ? nullptr : _textures.Sprite(look.sprite);
+    if (picture) _batch.SetTexture(picture->id());
+    const QuadFill fill = picture ? QuadFill::Texture : QuadFill::Flat;
     const auto& emissions = ps->emissions();
     for (auto it = emissions.rbegin(); it != emissions.rend(); ++it) {
       float age = now - it->time;
-      if (age > kParticleLifetime) break;
+      if (age > look.lifetime) break;
       if (age < 0) continue;
-      float life = age / kParticleLifetime;
+      float life = age / look.lifetime;
+      float fade = look.fadeFrom < 1 ? Mathf::Clamp01((life - look.fadeFrom) / (1 - look.fadeFrom)) : 0;
+      Color color = it->color;
+      color.a *= 1 - fade;
       int count = std::min(it->count, 64);
       for (int k = 0; k < count; ++k) {
-        Vector3 dir = ParticleDirection(k, it->time);
-        Vector3 p = it->position + dir * (0.6f + 6 * age) + Vector3::down() * (4 * age * age);
-        float half = 0.3f * (1 - 0.6f * life);
+        Vector3 dir = it->rotation * ParticleDirection(k, it->time);
+        float out = look.startOffset + look.speed * ParticleSpeedShare(k, it->time) * age;
+        Vector3 p = it->position + dir * out + Vector3::down() * (0.5f * look.gravity * age * age);
+        float size = Mathf::Lerp(look.startSize, look.endSize, life);
+        if (look.minScreenSize > 0) {
+          const float depth = std::max(Vector3::Dot(p - eye.position(), forward), 0.01f);
+          size = std::max(size, look.minScreenSize * viewHeight * depth);
+        }
+        const float half = size / 2;
         const Vector3 corners[4] = {p - right * half - up * half, p - right * half + up * half, p + right * half + up * half,
                                     p + right * half - up * half};
-        Color c = it->color;
-        c.a *= 1 - life;
-        _batch.Quad(corners, Rect(0, 0, 1, 1), c, QuadFill::Flat);
+        _batch.Quad(corners, Rect(0, 0, 1, 1), color, fill);
       }
     }
   }

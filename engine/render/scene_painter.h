@@ -2,7 +2,7 @@
 // Draws the 3D scene from the main camera with depth: mesh renderers with their materials (lit by one
 // directional light and the ambient colour, fogged as the render settings say), transparent surfaces
 // after opaque ones from far to near, then line renderers with their gradients, particle bursts as
-// camera-facing billboards, sprites and 3D texts. With the camera's render data asking for them, the main
+// camera-facing billboards of their systems' look (picture, size, flight and fade), sprites and 3D texts. With the camera's render data asking for them, the main
 // light's shadows fall on the ground as flat projections (not at the "Low" quality level), and
 // post-processing grades the city's colours by the enabled volumes. Opaque meshes leave out the runs of
 // triangles that their own boxes hide from the camera (windows on the far walls) and the parts of runs that
@@ -34,8 +34,6 @@ class ScenePainter {
  public:
   // Sky colour behind the city when fog is off.
   static constexpr Color kSky{0.56f, 0.72f, 0.88f, 1};
-  // How long a particle of a burst lives, in seconds of game time.
-  static constexpr float kParticleLifetime = 1.2f;
 
   ScenePainter(MeshCache& meshes, QuadBatch& batch, FontAtlas& font, TextureCache& textures);
   // Clears the bound framebuffer and draws; false (after clearing to black) without a main camera.
@@ -53,7 +51,7 @@ class ScenePainter {
   void DrawSurface(const Draw& d, bool opaque, RenderStats& stats);
   void DrawOverlays(const Camera& camera, RenderStats& stats);
   void DrawLines(Vector3 cameraPosition);
-  void DrawParticles(Vector3 right, Vector3 up);
+  void DrawParticles(const Camera& camera);
   void DrawSprites();
   void DrawTextMeshes();
 

@@ -24,7 +24,7 @@ void ParticleSystem::Stop(bool clear) {
 void ParticleSystem::Emit(int count) {
   if (count <= 0) return;
   _alive += count;
-  _emissions.push_back({count, Time::time(), transform()->position(), _startColor});
+  _emissions.push_back({count, Time::time(), transform()->position(), transform()->rotation(), _startColor});
 }
 
 void ParticleSystem::Update() {

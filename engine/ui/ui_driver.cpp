@@ -85,4 +85,9 @@ std::string UiDriver::ReadText(const GameObject* root, std::string_view pathOrNa
   return ReadText(Find(root, pathOrName));
 }
 
+void UiDriver::PressKey(KeyCode key) {
+  Input::SetKey(key, true);
+  Input::SetKey(key, false);
+}
+
 }  // namespace eng::ui

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/core/game_object.h"
+#include "engine/input/input.h"
 #include "engine/math/vector.h"
 
 namespace eng::ui {
@@ -33,6 +34,8 @@ class UiDriver {
   // Presses the widget's centre, moves by delta in steps, releases. True as for Click.
   static bool Drag(const GameObject* widget, Vector2 delta, int steps = 4);
   static void DragAt(Vector2 from, Vector2 delta, int steps = 4);
+  // Presses and releases the key; the next frame reads it as pressed (down and up).
+  static void PressKey(KeyCode key);
   // Plain text of the first text at or below the widget (inactive ones included); empty when none.
   static std::string ReadText(const GameObject* widget);
   static std::string ReadText(const GameObject* root, std::string_view pathOrName);

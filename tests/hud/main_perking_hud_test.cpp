@@ -2,11 +2,15 @@
 // the demolition question and closing when the building goes.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "core/account/network_controller.h"
 #include "core/ui/main_layer_controller.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/ui/image.h"
+#include "engine/ui/layout_pass.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "core/util/symbols.h"
 #include "hud/main_perking_hud.h"
@@ -233,6 +237,47 @@ TEST_F(MainPerkingHudTest, APushedRecordRefillsTheScreenAndFlashesAChangeOfDwell
   EXPECT_EQ(dwellers->color(), start) << "and ends in the start colour";
   BuildsController::UpdateBuild(Record("t1", "B", 0));
   EXPECT_EQ(dwellers->text(), "8") << "another building's push changes nothing";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainPerkingHudTest, TheDwellersFlashGrowsTheCountAwayFromItsCapacity) {
+  BuildsController::UpdateBuild(Record("m1", "A", 0));
+  MainPerkingHUD* screen = Open("m1");
+  ASSERT_NE(screen, nullptr);
+  const MainPerkingHUD::MainHUD& hud = screen->GetMailHUD();
+  auto right = [](const eng::Handle<eng::ui::Text>& text) {
+    eng::ui::LayoutPass::Run();
+    return eng::ui::AsRect(text->transform())->worldCorners()[2].x;
+  };
+  auto left = [](const eng::Handle<eng::ui::Text>& text) {
+    eng::ui::LayoutPass::Run();
+    return eng::ui::AsRect(text->transform())->worldCorners()[0].x;
+  };
+  const float edge = right(hud._currentDwellers);
+  ASSERT_LE(edge, left(hud._maxDwellers));
+  screen->ShowDwellersChangeEffect(true);
+  for (int i = 0; i < 30; ++i) Frames(1);  // the peak: twice the size
+  EXPECT_GT(hud._currentDwellers->transform()->localScale().x, 1.8f);
+  EXPECT_NEAR(right(hud._currentDwellers), edge, 0.5f) << "the count grows leftwards";
+  EXPECT_LE(right(hud._currentDwellers), left(hud._maxDwellers)) << "and stays clear of \"/capacity\"";
+}
+
+TEST_F(MainPerkingHudTest, TheDemolitionQuestionsYesIsRedAndItsNoIsNot) {
+  BuildsController::UpdateBuild(Record("m1", "A", 0));
+  MainPerkingHUD* screen = Open("m1");
+  ASSERT_NE(screen, nullptr);
+  ASSERT_TRUE(eng::ui::UiDriver::Click(screen->GetRemoveButton()->gameObject()));
+  YesNoDialog* dialog = YesNoDialog::GetLastInstance();
+  ASSERT_NE(dialog, nullptr);
+  const eng::Color yes = dialog->_yesButton._buttonImage->color(), no = dialog->_noButton._buttonImage->color();
+  EXPECT_GT(yes.r, 0.7f);
+  EXPECT_LT(yes.g, 0.35f);
+  EXPECT_LT(no.r, 0.5f) << "the safe answer is no alarm colour";
+  EXPECT_LT(std::abs(no.r - no.g), 0.1f) << "nor the go-ahead green";
+  dialog->Hide();
 }
 
 }  // namespace

@@ -44,7 +44,7 @@ class BuildingScreensE2E : public GameServerTest {
     }
     PushManager::StartStandIn();
     eng::PlayerPrefs::SetInt("PPAccess", 1);
-    SceneBuilder().Network({.startUp = true, .realtime = true}).City().Load();
+    SceneBuilder().Network({.startUp = true, .realtime = true}).City().BackKey().Load();
     ASSERT_TRUE(RunUntil([] { return MainMainHUD::Instance && WebSocketController::Instance &&
                                       WebSocketController::Instance->IsConnected(); },
                          std::chrono::seconds(30)));

@@ -13,6 +13,7 @@
 #include "core/ui/yes_no_dialog.h"
 #include "core/util/permissions.h"
 #include "engine/core/game_object.h"
+#include "engine/input/input.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/ui/button.h"
 #include "engine/ui/screen.h"
@@ -79,6 +80,54 @@ TEST_F(BuildingScreensE2E, DemolitionAsksThenTheBuildingGoes) {
     const BuildsController::Build* record = BuildsController::AllBuilds.Find(id);
     return !record || record->destroying.has_value();
   }, std::chrono::seconds(20)));
+}
+
+TEST_F(BuildingScreensE2E, TheOwnScreensFirstFrameHoldsTheBuildingsFiguresAndTheyStay) {
+  const std::string id = PlaceFarm(LoginController::GetUserId(), 2);
+  const BuildsController::Build record = *BuildsController::AllBuilds.Find(id);
+  BuildPoint::SelectedBuildedBuild = BuildPoint::GetBuildPointByBuildInstanceId(id);
+  MainLayerController::ShowWindow(MainPerkingHUD::kWindowName);
+  // The frame the screen first stands in.
+  ASSERT_TRUE(RunUntil([] { return MainPerkingHUD::Instance != nullptr; }));
+  const MainPerkingHUD::MainHUD& hud = MainPerkingHUD::Instance->GetMailHUD();
+  const std::string current = std::to_string(std::max(0, record.dwellers.totalActive));
+  const std::string capacity = "/" + std::to_string(record.dwellers.limit);
+  EXPECT_EQ(hud._currentDwellers->text(), current);
+  EXPECT_EQ(hud._maxDwellers->text().substr(0, capacity.size()), capacity);
+  EXPECT_EQ(hud._nextLevelValue->text(), std::to_string(record.level + 1));
+  // Nothing corrects them while the record stays.
+  for (int i = 0; i < 120; ++i) {
+    eng::Engine::Frame(1.0 / 60);
+    if (BuildsController::AllBuilds.Find(id)->dwellers.totalActive != record.dwellers.totalActive) break;
+    ASSERT_EQ(hud._currentDwellers->text(), current) << "frame " << i;
+  }
+}
+
+TEST_F(BuildingScreensE2E, EscapeClosesTheTopWindowAsTheBackButtonDoes) {
+  eng::Input::Install();  // the keys, as the app has them
+  const std::string id = PlaceFarm(LoginController::GetUserId(), 2);
+  MainPerkingHUD* screen = OpenOwn(id);
+  ASSERT_NE(screen, nullptr);
+  ASSERT_TRUE(UiDriver::Click(screen->GetRemoveButton()->gameObject()));
+  ASSERT_NE(YesNoDialog::GetLastInstance(), nullptr);
+  // The question is on top: Escape answers "No" and the screen stays.
+  UiDriver::PressKey(eng::KeyCode::Escape);
+  eng::Engine::Frame(1.0 / 60);
+  EXPECT_EQ(YesNoDialog::GetLastInstance(), nullptr);
+  ASSERT_EQ(MainPerkingHUD::Instance.get(), screen);
+  EXPECT_FALSE(BuildsController::AllBuilds.Find(id)->destroying.has_value());
+  // Then the screen: back to the city.
+  UiDriver::PressKey(eng::KeyCode::Escape);
+  ASSERT_TRUE(RunUntil([] { return MainPerkingHUD::Instance == nullptr && MainMainHUD::Instance != nullptr; }));
+  // On the main HUD Escape has nothing to close.
+  UiDriver::PressKey(eng::KeyCode::Escape);
+  for (int i = 0; i < 30; ++i) eng::Engine::Frame(1.0 / 60);
+  EXPECT_NE(MainMainHUD::Instance, nullptr);
+  // The screen's close button closes it too.
+  screen = OpenOwn(id);
+  ASSERT_NE(screen, nullptr);
+  ASSERT_TRUE(UiDriver::Click(screen->gameObject(), "Sheet/Header/Close"));
+  EXPECT_TRUE(RunUntil([] { return MainPerkingHUD::Instance == nullptr && MainMainHUD::Instance != nullptr; }));
 }
 
 TEST_F(BuildingScreensE2E, ANeighboursBuildingShowsItsOwnersName) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <utility>
+
 #include "engine/core/time.h"
 #include "engine/render/mesh_builder.h"
 #include "engine/render/scene_painter.h"
@@ -211,6 +214,55 @@ TEST_F(SceneDrawingTest, LineGradientParticlesAndTextMesh) {
   EXPECT_GT(CountPixels(image, cx - 150, cy - 150, cx + 150, cy + 150, green), 100) << "burst billboards near the emitter";
   auto white = [](Color32 c) { return c.r > 200 && c.g > 200 && c.b > 200; };
   EXPECT_GT(CountPixels(image, 230, 460, 310, 500, white), 50) << "3D text at the screen centre";
+}
+
+TEST_F(SceneDrawingTest, AParticleIsDrawnWithItsSystemsPictureColourSizeAndFade) {
+  Camera* camera = MakeCamera();
+  // A white disc on a clear square: the corners of the particle's quad stay clear.
+  render::PixelImage disc(32, 32);
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; ++x)
+      if (std::hypot(x + 0.5f - 16, y + 0.5f - 16) < 15) disc.Set(x, y, {255, 255, 255, 255});
+  render::SpriteLibrary::Register("Test/Disc", disc);
+  auto* system = GameObject::Create("Burst")->AddComponent<ParticleSystem>();
+  system->SetStartColor(Color::red());
+  system->SetLook({.sprite = "Test/Disc", .lifetime = 2, .startSize = 3, .endSize = 3, .startOffset = 0, .speed = 0,
+                   .gravity = 0, .fadeFrom = 0.5f});
+  system->Emit(1);
+
+  auto at = [camera](Vector3 world) {
+    Vector3 p = camera->WorldToScreenPoint(world);
+    return std::pair{static_cast<int>(p.x), static_cast<int>(p.y)};
+  };
+  struct Probe {
+    Vector3 world;
+    const char* what;
+    bool red;
+  };
+  const Probe probes[] = {{{0, 0, 0}, "the disc's middle", true},
+                          {{1.2f, 0, 0}, "inside the disc near its edge", true},
+                          {{1.35f, 1.35f, 0}, "the quad's corner outside the disc", false},
+                          {{1.8f, 0, 0}, "beyond the particle's size", false}};
+  PixelImage fresh = Render();
+  for (const Probe& probe : probes) {
+    auto [x, y] = at(probe.world);
+    Color32 c = fresh.AtScreen(x, y);
+    if (probe.red) {
+      EXPECT_TRUE(c.r > 220 && c.g < 40 && c.b < 40) << probe.what;
+    } else {
+      EXPECT_EQ(c, Sky()) << probe.what;
+    }
+  }
+  // Three quarters of its life: half way through the fade, half red over the sky.
+  Frames(89);
+  PixelImage faded = Render();
+  auto [x, y] = at({0, 0, 0});
+  Color32 c = faded.AtScreen(x, y);
+  EXPECT_NEAR(c.r, (255 + Sky().r) / 2, 20);
+  EXPECT_NEAR(c.g, Sky().g / 2, 20);
+  // Past its lifetime it is gone.
+  Frames(40);
+  EXPECT_EQ(Render().AtScreen(x, y), Sky());
 }
 
 TEST_F(SceneDrawingTest, SpritesShowTheirPictureOrAFlatTintAndLeftAlignedTextStartsAtItsObject) {

@@ -48,6 +48,10 @@ class SceneBuilder {
     _parts.ownerLabels = true;
     return *this;
   }
+  SceneBuilder& BackKey() {
+    _parts.backKey = true;
+    return *this;
+  }
   // Runs after the steps at every load, with the main camera (none without one).
   SceneBuilder& Then(std::function<void(eng::Camera*)> more) {
     _then = std::move(more);
