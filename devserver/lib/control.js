@@ -71,7 +71,15 @@ function controlRoutes(app) {
     const street = body.streetId ? world.street(body.streetId) : world.streetOf(owner._id);
     check(street, 'The owner has no street');
     const position = { angle: 0, ...obj(body, 'position') };
-    builds.checkFree(world, street._id, position);
+    // `sharedCell` places it in a cell another street's building holds, as records kept from before the
+    // overlap rule may be; the point itself must still be free.
+    if (body.sharedCell === true) {
+      builds.checkPosition(world, position);
+      check(!Object.values(world.state.builds).some((b) => b.location.streetId === street._id &&
+        b.position.y === position.y), `Point ${position.x},${position.y} is taken`);
+    } else {
+      builds.checkFree(world, street._id, position);
+    }
     const build = builds.newBuild(world, { type, owner, street, position, withStart: body.started !== false });
     if (body.built !== false) {
       builds.finishConstruction(world, build);

@@ -69,8 +69,11 @@ class CityAfterStartUpE2E : public test::GameServerTest {
     const Document& profile = reply["data"]["profile"];
     return {profile["_id"].get<std::string>(), profile["token"].get<std::string>()};
   }
-  Document Build(const std::string& owner, int y, bool built = true) {
+  // `sharedCell` stores a building in a cell another street's building holds, which the server's own
+  // routes refuse: the state a conflict starts from.
+  Document Build(const std::string& owner, int y, bool built = true, bool sharedCell = false) {
     return Server().Control("/_control/builds", {{"owner", owner}, {"typeId", "kiosk"}, {"built", built},
+                                                 {"sharedCell", sharedCell},
                                                  {"position", {{"x", 1}, {"y", y}, {"angle", 0}}}});
   }
   static void StartUp() {
@@ -156,7 +159,7 @@ TEST_F(CityAfterStartUpE2E, ThePlayersBuildingInAConflictIsRemovedOnTheServer) {
     auto [mine, theirs] = shared[i];
     Build(other, theirs->CrutchYCoord());
     ASSERT_TRUE(RunUntil([&] { return theirs->GetBuildedBuild() != nullptr; })) << c.label;
-    const std::string id = Build(me, mine->CrutchYCoord(), c.built)["data"]["_id"].get<std::string>();
+    const std::string id = Build(me, mine->CrutchYCoord(), c.built, true)["data"]["_id"].get<std::string>();
     ASSERT_TRUE(RunUntil([&] {
       const auto paths = Server().RequestPaths();
       return std::find(paths.begin(), paths.end(), "/build/" + id + c.call) != paths.end() &&
