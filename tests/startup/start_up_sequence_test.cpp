@@ -112,6 +112,15 @@ TEST_F(StartUpSequenceTest, NetworkErrorAtSignInOpensTheNoInternetDialogAndWaits
   EXPECT_EQ(SplashMessage(), "Login/Registration");
 }
 
+TEST_F(StartUpSequenceTest, ASignInAnsweredWithAServerErrorSignsNobodyUp) {
+  _server.Answer("/user/signin", ScriptedTransport::Body(R"({"status":"error","error":"Internal error"})", 0, 500));
+  Frames(40);
+  EXPECT_EQ(SentTo("/user/signup"), 0u);
+  EXPECT_EQ(SentTo("/user/signin"), 1u);
+  EXPECT_EQ(OpenDialog(), eng::Localization::Get("YesNoDialog_BadServer"));
+  EXPECT_EQ(SplashMessage(), "Login/Registration");
+}
+
 TEST_F(StartUpSequenceTest, FailedSettingsCallStopsTheSequenceWithARestartDialog) {
   AnswerSignIn();
   _server.Answer("/settings/list", ScriptedTransport::Error("maintenance"));
@@ -150,7 +159,7 @@ TEST_F(StartUpSequenceTest, EmptySignInRepliesAreABadServerAndSignNobodyUp) {
 struct VersionCase {
   const char* name;
   std::string version;  // JSON value; empty for a missing field
-  const char* dialog;   // "none", "warning" or "error"
+  const char* dialog;   // "none", "warning", "error" or "bad" (the bad-server dialog)
   bool continues;
 };
 
@@ -165,6 +174,10 @@ TEST_P(VersionGateTest, ComparesTheServerVersionWithTheClientVersion) {
   YesNoDialog* dialog = YesNoDialog::GetSomeInstance();
   if (std::string(c.dialog) == "none") {
     EXPECT_EQ(dialog, nullptr);
+  } else if (std::string(c.dialog) == "bad") {
+    EXPECT_EQ(OpenDialog(), eng::Localization::Get("YesNoDialog_BadServer"));
+    EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "Bad server reply to /settings/list (HTTP 200): data.version: "));
+    EXPECT_EQ(SettingsController::SettingsResponse.data.version, 0);
   } else {
     ASSERT_NE(dialog, nullptr);
     bool warning = std::string(c.dialog) == "warning";
@@ -192,7 +205,12 @@ INSTANTIATE_TEST_SUITE_P(Versions, VersionGateTest,
                                            VersionCase{"Missing", "", "none", true},
                                            VersionCase{"OneAhead", "9", "warning", true},
                                            VersionCase{"TwoAhead", "10", "error", false},
-                                           VersionCase{"ThreeAhead", "11", "error", false}),
+                                           VersionCase{"ThreeAhead", "11", "error", false},
+                                           VersionCase{"Text", R"("newest")", "bad", false},
+                                           VersionCase{"Fraction", "9.5", "bad", false},
+                                           VersionCase{"List", "[10]", "bad", false},
+                                           VersionCase{"Huge", "1e12", "bad", false},
+                                           VersionCase{"NumberAsText", R"("9")", "warning", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct WaitCase {
