@@ -125,7 +125,8 @@ eng::Task LoginController::LoginProcess(Callback onSuccess, Callback onFailure) 
   co_await RequestController::Exchange(Path(), std::move(request), answer);
   // Only the refusal of an unknown login leads to a sign-up; a server fault is no missing account.
   RequestController::Reply<SignInResponse> reply;
-  reply.verdict = RequestController::Judge(*answer, reply.response, kUnknownLogin);
+  reply.verdict = RequestController::Judge(
+      *answer, reply.response, {kUnknownLogin, RequestController::ExpectedRefusal::Others::BadReply});
   answer.reset();
   if (reply.verdict == Verdict::NoConnection || reply.verdict == Verdict::BadServer) co_return;
   if (reply.verdict == Verdict::Failed) {

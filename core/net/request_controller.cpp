@@ -21,7 +21,7 @@ bool RequestController::HasResponse(const ServerRequest& request) {
 
 RequestController::Verdict RequestController::JudgeStatus(const ServerRequest& request,
                                                           const eng::json::ParsedText& body,
-                                                          std::string_view expectedRefusal) {
+                                                          ExpectedRefusal expected) {
   constexpr long kFirstServerError = 500;
   Status::SimpleStatus simple;
   if (!body.Read(simple))
@@ -30,13 +30,12 @@ RequestController::Verdict RequestController::JudgeStatus(const ServerRequest& r
     Status::ErrorStatus error;
     body.Read(error);
     const std::string line = error.status + ": " + error.error;
-    if (expectedRefusal.empty()) {
-      eng::Log::Error(line);
-    } else if (request.StatusCode() < kFirstServerError && error.error.starts_with(expectedRefusal)) {
+    if (!expected.text.empty() && request.StatusCode() < kFirstServerError && error.error.starts_with(expected.text))
       eng::Log::Info(line);
-    } else {
+    else if (expected.others == ExpectedRefusal::Others::BadReply)
       return BadServer(request, line);
-    }
+    else
+      eng::Log::Error(line);
     return Verdict::Failed;
   }
   return Verdict::Success;

@@ -48,17 +48,22 @@ class RequestController {
   // object around it, has another shape; such a field may be missing.
   template <eng::json::Record T>
   static Verdict Judge(const ServerRequest& request, T& response) {
-    return Judge(request, response, {});
+    return Judge(request, response, ExpectedRefusal{});
   }
-  // The judge of a call for which one refusal is an answer: a refusal whose error starts with
-  // expectedRefusal, sent without an HTTP server error, is Failed and logged as information; any other
-  // refusal is the bad-server case.
+  // A refusal that is an answer of the call, not a fault: one whose error starts with text, sent without an
+  // HTTP server error, is Failed and logged as information. Other refusals are Failed and logged as errors,
+  // or with Others::BadReply the bad-server case.
+  struct ExpectedRefusal {
+    enum class Others { Fail, BadReply };
+    std::string_view text;
+    Others others = Others::Fail;
+  };
   template <eng::json::Record T>
-  static Verdict Judge(const ServerRequest& request, T& response, std::string_view expectedRefusal) {
+  static Verdict Judge(const ServerRequest& request, T& response, ExpectedRefusal expected) {
     response = T{};
     if (!HasResponse(request)) return Verdict::NoConnection;
     const eng::json::ParsedText body(request.Body());
-    Verdict verdict = JudgeStatus(request, body, expectedRefusal);
+    Verdict verdict = JudgeStatus(request, body, expected);
     if (verdict != Verdict::Success) return verdict;
     eng::json::ReadResult read = body.Read(response);
     if constexpr (requires { T::RequiredFields(); }) {
@@ -108,7 +113,7 @@ class RequestController {
   static bool HasResponse(const ServerRequest& request);
   // Steps 2 and 3 of the judge on the reply parsed once: unreadable reply, status "error".
   static Verdict JudgeStatus(const ServerRequest& request, const eng::json::ParsedText& body,
-                             std::string_view expectedRefusal);
+                             ExpectedRefusal expected);
   static void LogOddFields(const ServerRequest& request, const std::vector<std::string>& problems);
   // The first problem at one of fields or at an object around it; "" when there is none.
   static std::string UnreadableField(const std::vector<std::string>& problems,

@@ -136,4 +136,14 @@ TEST_F(PerkSpriteTest, BlanksBecomeUnderscoresAndTheSignSuffix) {
   EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "There is no sprite in PerkSprites/Fresh_bread_P"));
 }
 
+TEST_F(PerkSpriteTest, AMissingPictureIsReportedOncePerName) {
+  eng::LogCapture log;
+  for (int drawing = 0; drawing < 19; ++drawing) {
+    EXPECT_EQ(Sprites::GetPerkSprite("Rye flour", true), std::nullopt);
+    EXPECT_EQ(Sprites::GetPerkSprite("Rye flour", false), std::nullopt);
+  }
+  EXPECT_EQ(log.Count("There is no sprite in PerkSprites/Rye_flour_P"), 1u);
+  EXPECT_EQ(log.Count("There is no sprite in PerkSprites/Rye_flour_N"), 1u);
+}
+
 }  // namespace

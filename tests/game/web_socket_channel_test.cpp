@@ -179,7 +179,7 @@ TEST_F(WebSocketChannelTest, RepeatedSignInsSubscribeEachChannelOnce) {
   BuildsController::UpdateBuild(Record(R"({"_id":"b7","owner":"u2"})"));
   eng::LogCapture log;
   _socket->ListenBuild("b7");
-  EXPECT_TRUE(log.Contains(eng::LogLevel::Warning, "Try to listen twice, build : b7"));
+  EXPECT_TRUE(log.Contains(eng::LogLevel::Info, "Try to listen twice, build : b7"));
   _journal.clear();
   const Strings expected = OnePushEach(*this, [this, &log](const std::string& c, const std::string& p) { Push(c, p, log); });
   EXPECT_EQ(_journal, expected);

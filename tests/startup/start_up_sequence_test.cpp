@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "core/account/login_controller.h"
 #include "core/account/network_controller.h"
 #include "core/account/settings_controller.h"
@@ -7,6 +10,7 @@
 #include "core/ui/abstract_window.h"
 #include "core/ui/yes_no_dialog.h"
 #include "engine/core/resources.h"
+#include "engine/json/json_read.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/text/localization.h"
@@ -119,6 +123,37 @@ TEST_F(StartUpSequenceTest, ASignInAnsweredWithAServerErrorSignsNobodyUp) {
   EXPECT_EQ(SentTo("/user/signin"), 1u);
   EXPECT_EQ(OpenDialog(), eng::Localization::Get("YesNoDialog_BadServer"));
   EXPECT_EQ(SplashMessage(), "Login/Registration");
+}
+
+TEST_F(StartUpSequenceTest, ADamagedDeviceIdFileWithItsCopyIntactKeepsTheAccount) {
+  const std::string kept = "fedcba9876543210fedcba9876543210";
+  eng::Settings::Unset("device.id");
+  std::ofstream(_dataDir.path / "device_id") << "\x01garbage";
+  eng::PlayerPrefs::SetString("DeviceId", kept);
+  AnswerSignIn();
+  AnswerSettingsVersion("8");
+  Frames(40);
+  auto signIns = _server.RequestsTo("/user/signin");
+  ASSERT_EQ(signIns.size(), 1u);
+  EXPECT_EQ(eng::json::Parse(signIns[0].body).value()["login"], kept + "1990");
+  EXPECT_EQ(SentTo("/user/signup"), 0u);
+  EXPECT_EQ(SplashMessage(), "Getting perks catalog..");
+}
+
+TEST_F(StartUpSequenceTest, ADataFolderThatCannotBeMadeStopsTheStartBeforeAnyAccount) {
+  eng::Settings::Unset("device.id");
+  const std::filesystem::path blocker = _dataDir.path / "a-file";
+  std::ofstream(blocker) << "not a folder";
+  const std::string folder = (blocker / "tarvosa").string();
+  eng::Settings::Set("data.dir", folder);
+  eng::LogCapture log;
+  Frames(40);
+  EXPECT_EQ(SentTo("/user/signin"), 0u);
+  EXPECT_EQ(SentTo("/user/signup"), 0u);
+  EXPECT_EQ(OpenDialog(), eng::Localization::Get("StartUp_NoDataFolder", folder));
+  EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "INIT. The data folder " + folder + " cannot be used ("));
+  EXPECT_EQ(SplashMessage(), "Login/Registration");
+  eng::Settings::Set("data.dir", _dataDir.path.string());
 }
 
 TEST_F(StartUpSequenceTest, FailedSettingsCallStopsTheSequenceWithARestartDialog) {
