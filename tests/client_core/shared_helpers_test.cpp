@@ -85,6 +85,7 @@ TEST_F(DebugCTest, ColouredLinesAndFrameTimeSeededColour) {
   ASSERT_EQ(log.Lines().size(), 2u);
   EXPECT_EQ(log.Lines()[0].text, "<color=#FF8000>hello</color>");
   EXPECT_EQ(log.Lines()[1].text, "<color=#FF0040>clamped</color>");
+  EXPECT_EQ(log.Lines()[0].level, eng::LogLevel::Debug);
 
   Frames(1, 0.016);
   DebugC::Log("a");
