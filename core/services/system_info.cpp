@@ -74,7 +74,8 @@ std::string LoadIdentifier() {
 
   std::string id = inFile ? *inFile : inCopy ? *inCopy : NewIdentifier();
   if (!inCopy || *inCopy != id) {
-    if (copyExists) eng::Log::Warning("The preferences' copy of the device id was unreadable or held another id; it was written again");
+    if (copyExists && inFile)
+      eng::Log::Warning("The preferences' copy of the device id was unreadable or held another id; it was restored from the file");
     eng::PlayerPrefs::SetString(kPreference, id);
     eng::PlayerPrefs::Save();
   }
