@@ -61,7 +61,9 @@ TEST_P(DeviceIdCopies, AreReadTolerantlyAndRestoredFromEachOther) {
   const std::string id = SystemInfo::DeviceUniqueIdentifier();
   EXPECT_EQ(SystemInfo::DeviceUniqueIdentifier(), id) << "the id is stable within a run";
   ASSERT_EQ(id.size(), 32u);
-  if (c.expected) EXPECT_EQ(id, c.expected);
+  if (c.expected) {
+    EXPECT_EQ(id, c.expected);
+  }
   EXPECT_EQ(eng::PlayerPrefs::GetString("DeviceId"), id) << "the preferences keep a copy";
   eng::PlayerPrefs::Shutdown();
   EXPECT_EQ(eng::PlayerPrefs::GetString("DeviceId"), id) << "the copy is on disk";
@@ -75,7 +77,9 @@ TEST_P(DeviceIdCopies, AreReadTolerantlyAndRestoredFromEachOther) {
   auto aside = AsideFiles(_dataDir.path);
   if (c.file && !fileReadable) {
     ASSERT_EQ(aside.size(), 1u) << "the unreadable file is kept";
-    if (std::string(c.file) != "<dir>") EXPECT_EQ(ReadFile(aside[0]), c.file);
+    if (std::string(c.file) != "<dir>") {
+      EXPECT_EQ(ReadFile(aside[0]), c.file);
+    }
   } else {
     EXPECT_TRUE(aside.empty());
   }
@@ -83,7 +87,9 @@ TEST_P(DeviceIdCopies, AreReadTolerantlyAndRestoredFromEachOther) {
   const std::string logged = c.logged;
   EXPECT_EQ(log.Contains(eng::LogLevel::Error, "device id"), logged == "error");
   EXPECT_EQ(log.Contains(eng::LogLevel::Warning, "device id"), logged == "warning");
-  if (logged == "error") EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "signs up a new account"));
+  if (logged == "error") {
+    EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "signs up a new account"));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
