@@ -9,6 +9,7 @@
 #include <random>
 #include <sstream>
 
+#include "core/ui/custom_scrooller.h"
 #include "core/util/log_output.h"
 #include "engine/input/input.h"
 #include "engine/ui/sprite_catalogue.h"
