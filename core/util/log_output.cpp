@@ -55,7 +55,8 @@ void LogOutput::Write(const eng::LogLine& line) {
   if (_file) Put(_file, prefix, ForFile(line.text));
   if (!_terminal || !_level || line.level < *_level) return;
   std::string text = ForTerminal(line.text, _colours);
-  if (_colours && !prefix.empty()) Put(_terminal, std::string(LevelColour(line.level)) + std::string(prefix) + "\x1b[0m", text);
+  const std::string_view colour = LevelColour(line.level);
+  if (_colours && !colour.empty()) Put(_terminal, std::string(colour) + std::string(prefix) + "\x1b[0m", text);
   else Put(_terminal, prefix, text);
 }
 
