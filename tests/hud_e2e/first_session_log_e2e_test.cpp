@@ -99,7 +99,9 @@ TEST_F(FirstSessionE2E, TheTerminalShowsNoErrorOrWarningAndTheLogFileKeepsTheTra
   ASSERT_LT(index, units.size());
   BuildingHUDUnit* farm = units[index];
   store->_scrolRect->SetHorizontalNormalizedPosition(static_cast<float>(index) / static_cast<float>(units.size() - 1));
-  ASSERT_TRUE(RunUntil([farm] { return farm->GetBuyButton()->interactable(); }, std::chrono::seconds(15)));
+  ASSERT_TRUE(RunUntil([store, farm] { return store->GetCurrentBuildUnit() == farm; }));
+  ASSERT_TRUE(RunUntil([farm] { return farm->GetBuyButton()->interactable() && BuildPoint::SelectedFreeBuild; },
+                       std::chrono::seconds(15)));
   const int y = BuildPoint::SelectedFreeBuild->GetBuildPointPosition().y;
   ASSERT_TRUE(UiDriver::Click(farm->GetBuyButton()->gameObject()));
 
