@@ -137,7 +137,7 @@ TEST_F(FirstSessionE2E, TheTerminalShowsNoErrorOrWarningAndTheLogFileKeepsTheTra
   }
 
   // The file: every line, at its level, markup dropped.
-  const std::string file = LogFile();
+  const std::string file = "\n" + LogFile();
   for (const std::string& kept :
        {std::string("\nINIT. Start\n"), std::string("\nINIT. Wait for PushManager.IsReady\n"),
         std::string("\nerror: Unknown login or wrong password\n"),
