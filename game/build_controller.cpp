@@ -50,13 +50,13 @@ eng::Task BuildController::StatusProcess(SingleFlight::Guard guard, std::optiona
     co_return;
   }
   std::unique_ptr<ServerRequest> request = NetworkController::GetPostRequest(*url, body);
-  if (trace == Trace::Destroy) eng::Log::Warning(*url);
+  if (trace == Trace::Destroy) eng::Log::Info(*url);
   request->Send();
   eng::WaitUntil done([&request] { return request->isDone(); });
   co_await done;
   if (trace == Trace::Destroy) {
-    eng::Log::Warning(request->Error());
-    eng::Log::Warning(request->Body());
+    eng::Log::Info(request->Error());
+    eng::Log::Info(request->Body());
   } else if (trace == Trace::Cancel) {
     eng::Log::Info("After cancel: " + request->Error());
     eng::Log::Info("After cancel: " + request->Body());

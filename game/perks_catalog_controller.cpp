@@ -43,7 +43,7 @@ eng::Task PerksCatalogController::PerksCatalogProcess([[maybe_unused]] SingleFli
   RequestController::TokenRequest request{RequestController::Token()};
   co_await RequestController::Post(Path(), std::move(request), reply);
   if (reply.verdict == RequestController::Verdict::Success) {
-    eng::Log::Info(eng::json::Write(reply.response));
+    eng::Log::Debug(eng::json::Write(reply.response));
     PerksCatalogResponse = std::move(reply.response);
     OnPerksCatalogResponseGetted.Raise();
     Call(onSuccess);

@@ -156,7 +156,7 @@ void WebSocketController::ListenBuild(const std::string& buildInastanceId) {
     return;
   }
   if (_listenedBuildIds.contains(buildInastanceId)) {
-    eng::Log::Warning("Try to listen twice, build : " + buildInastanceId);
+    eng::Log::Info("Try to listen twice, build : " + buildInastanceId);
     return;
   }
   Listen(buildInastanceId, "build", &WebSocketController::BuildHandler);

@@ -191,7 +191,7 @@ void InformationsMapsHUD::Show(Callback onDone) {
 void InformationsMapsHUD::Hide(Callback onDone) {
   AbstractWindow::Hide(std::move(onDone));
   if (Instance.get() == this) Instance = {};
-  eng::Log::Info("Hide main info!!!");
+  eng::Log::Debug("Hide main info!!!");
   // A money task still waiting would draw after the window closed.
   if (_initFinancesProcess) StopCoroutine(_initFinancesProcess);
   HideMarkers();

@@ -13,6 +13,7 @@
 #include "core/services/analytics_manager.h"
 #include "core/services/my_iap_manager.h"
 #include "core/services/push_manager.h"
+#include "core/services/system_info.h"
 #include "core/services/social_login.h"
 #include "core/ui/main_layer_controller.h"
 #include "core/ui/no_internet_connection_message.h"
@@ -23,6 +24,7 @@
 #include "engine/core/log.h"
 #include "engine/core/main_thread.h"
 #include "engine/core/settings.h"
+#include "engine/prefs/app_data.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/text/localization.h"
 #include "engine/ui/button.h"
@@ -258,6 +260,18 @@ void StartUpSequence::ShowRegionFull() {
                     "UI/YesNoDialog");
 }
 
+void StartUpSequence::ShowNoDataFolder() {
+  const std::string folder = eng::AppData::PersistentDataPath();
+  std::string why;
+  eng::AppData::FolderUsable(&why);
+  eng::Log::Error("INIT. The data folder " + folder + " cannot be used (" + why +
+                  "): the game cannot keep this device's account and does not start");
+  YesNoDialog::Show(YesNoDialog::DialogType::Error, eng::Localization::Get("StartUp_NoDataFolder", folder), {},
+                    std::nullopt, std::nullopt,
+                    YesNoDialog::ActionButtonParams("Restart", [] { eng::Engine::ReloadScene(); }, true),
+                    "UI/YesNoDialog");
+}
+
 eng::Task StartUpSequence::HandOver(RunState& state, NetworkController* host) {
   if (state.isNewPlayer && eng::PlayerPrefs::GetInt(NetworkController::PrivacyPolicyAcceptedParam, 0) == 1)
     AnalyticsManager::SendSimpleEvent("PrivacyPolicyAccepted");
@@ -317,6 +331,11 @@ eng::Task StartUpSequence::Consent(RunState& state) {
 
 eng::Task StartUpSequence::SignIn(RunState&) {
   FlagPtr signedIn = NewFlag();
+  if (SystemInfo::DeviceUniqueIdentifier().empty()) {
+    // Without a data folder no device id lasts: an account made now would be lost at the next start.
+    ShowNoDataFolder();
+    co_await WaitFor(signedIn);
+  }
   LoginController::Login(Setter(signedIn), [signedIn] {
     eng::Log::Milestone("INIT. No account for this device yet: signing up");
     RegistrationController::Registration(

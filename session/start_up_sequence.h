@@ -21,6 +21,7 @@ class StartUpSequence {
   static eng::Task PlayerStreet(RunState& state);
   static eng::Task HandOver(RunState& state, NetworkController* host);
   static void ShowRegionFull();
+  static void ShowNoDataFolder();
 
   // Starts in a row that found no free street position; a street of the player starts the count again.
   static int _fullRegionStarts;

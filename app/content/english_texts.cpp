@@ -68,6 +68,7 @@ LevelUp_Title	New level!
 LevelUp_Ok	Great
 StartUp_RegionFull	There is no free street left in your region right now. Please try again later.
 StartUp_Failed	The game could not load. Please restart it.
+StartUp_NoDataFolder	The game cannot save its data in {0}. Make room on the disk or give the folder back its write permission, then restart the game.
 MainHUD_Level	Level
 MainHUD_Build	Build
 MainHUD_Journal	Journal

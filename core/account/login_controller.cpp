@@ -46,6 +46,7 @@ float LoginController::_lastChangeTime = 0;
 
 namespace {
 constexpr const char* kFaceBook = "FaceBook";
+constexpr const char* kUnknownLogin = "Unknown login";
 constexpr int64_t kBeyondLevelTable = 100000000;
 
 // Characters of UTF-8 text: every byte but the continuation bytes starts one.
@@ -120,8 +121,13 @@ eng::Task LoginController::LoginProcess(Callback onSuccess, Callback onFailure) 
   }
 
   Request request{login, password, PushManager::Token ? eng::json::NullableString(*PushManager::Token) : eng::json::NullableString(), false};
+  std::unique_ptr<ServerRequest> answer;
+  co_await RequestController::Exchange(Path(), std::move(request), answer);
+  // Only the refusal of an unknown login leads to a sign-up; a server fault is no missing account.
   RequestController::Reply<SignInResponse> reply;
-  co_await RequestController::Post(Path(), std::move(request), reply);
+  reply.verdict = RequestController::Judge(
+      *answer, reply.response, {kUnknownLogin, RequestController::ExpectedRefusal::Others::BadReply});
+  answer.reset();
   if (reply.verdict == Verdict::NoConnection || reply.verdict == Verdict::BadServer) co_return;
   if (reply.verdict == Verdict::Failed) {
     eng::PlayerPrefs::SetInt(kFaceBook, 0);

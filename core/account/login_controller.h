@@ -238,7 +238,8 @@ class LoginController {
   static std::string DeviceLogin();
   static std::string DevicePassword();
 
-  // Signs in; a running sign-in is stopped first and its callbacks are never called.
+  // Signs in; a running sign-in is stopped first and its callbacks are never called. onFailure runs only
+  // when the server refuses an unknown login; any other refusal is a bad server reply.
   static void Login(Callback onSuccess, Callback onFailure);
 
   static void ChangeName(std::string newName, Callback onSuccess, Callback onFailed);

@@ -3,6 +3,7 @@
 // settings version, the default region parameters and the racket rules.
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/net/single_flight.h"
@@ -78,6 +79,8 @@ class SettingsController : public eng::Component {
     Data data;
     std::string timestamp;  // this reply sends it as text
     TARVOSA_RECORD(status, data, timestamp)
+    // The version gate cannot pass a version it cannot read.
+    static std::vector<std::string_view> RequiredFields() { return {"data.version"}; }
   };
 
   static GetSettingsResponse SettingsResponse;

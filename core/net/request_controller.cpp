@@ -20,14 +20,22 @@ bool RequestController::HasResponse(const ServerRequest& request) {
 }
 
 RequestController::Verdict RequestController::JudgeStatus(const ServerRequest& request,
-                                                          const eng::json::ParsedText& body) {
+                                                          const eng::json::ParsedText& body,
+                                                          ExpectedRefusal expected) {
+  constexpr long kFirstServerError = 500;
   Status::SimpleStatus simple;
   if (!body.Read(simple))
     return BadServer(request, !request.Error().empty() ? request.Error() : "not a status record");
   if (simple.status == "error") {
     Status::ErrorStatus error;
     body.Read(error);
-    eng::Log::Error(error.status + ": " + error.error);
+    const std::string line = error.status + ": " + error.error;
+    if (!expected.text.empty() && request.StatusCode() < kFirstServerError && error.error.starts_with(expected.text))
+      eng::Log::Info(line);
+    else if (expected.others == ExpectedRefusal::Others::BadReply)
+      return BadServer(request, line);
+    else
+      eng::Log::Error(line);
     return Verdict::Failed;
   }
   return Verdict::Success;
@@ -36,6 +44,16 @@ RequestController::Verdict RequestController::JudgeStatus(const ServerRequest& r
 void RequestController::LogOddFields(const ServerRequest& request, const std::vector<std::string>& problems) {
   for (const std::string& problem : problems)
     eng::Log::Warning("Reply from " + request.Url() + " kept a default: " + problem);
+}
+
+std::string RequestController::UnreadableField(const std::vector<std::string>& problems,
+                                               const std::vector<std::string_view>& fields) {
+  for (const std::string& problem : problems) {
+    const std::string_view path = std::string_view(problem).substr(0, problem.find(": "));
+    for (std::string_view field : fields)
+      if (field.starts_with(path) && (field.size() == path.size() || field[path.size()] == '.')) return problem;
+  }
+  return "";
 }
 
 RequestController::Verdict RequestController::BadServer(const ServerRequest& request, const std::string& why) {

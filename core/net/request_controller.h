@@ -2,6 +2,7 @@
 // Shared helpers of the server controllers: the API address, the sign-in token, the reply judge and one
 // POST exchange that the calls' frame tasks await.
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -42,15 +43,35 @@ class RequestController {
 
   // Judges a finished request. response holds the reply read as T on Success, the empty record otherwise.
   // A record that names its identity (MissingIdentity(): the first identifying key it lacks, or "") and
-  // lacks it is unreadable: the bad-server case, so nothing of it is stored.
+  // lacks it is unreadable: the bad-server case, so nothing of it is stored. So is a record that names
+  // fields it cannot do without (RequiredFields(): paths such as "data.version") when one of them, or an
+  // object around it, has another shape; such a field may be missing.
   template <eng::json::Record T>
   static Verdict Judge(const ServerRequest& request, T& response) {
+    return Judge(request, response, ExpectedRefusal{});
+  }
+  // A refusal that is an answer of the call, not a fault: one whose error starts with text, sent without an
+  // HTTP server error, is Failed and logged as information. Other refusals are Failed and logged as errors,
+  // or with Others::BadReply the bad-server case.
+  struct ExpectedRefusal {
+    enum class Others { Fail, BadReply };
+    std::string_view text;
+    Others others = Others::Fail;
+  };
+  template <eng::json::Record T>
+  static Verdict Judge(const ServerRequest& request, T& response, ExpectedRefusal expected) {
     response = T{};
     if (!HasResponse(request)) return Verdict::NoConnection;
     const eng::json::ParsedText body(request.Body());
-    Verdict verdict = JudgeStatus(request, body);
+    Verdict verdict = JudgeStatus(request, body, expected);
     if (verdict != Verdict::Success) return verdict;
     eng::json::ReadResult read = body.Read(response);
+    if constexpr (requires { T::RequiredFields(); }) {
+      if (std::string problem = UnreadableField(read.problems, T::RequiredFields()); !problem.empty()) {
+        response = T{};
+        return BadServer(request, problem);
+      }
+    }
     if (!read.clean) LogOddFields(request, read.problems);
     if constexpr (requires { response.MissingIdentity(); }) {
       if (std::string missing = response.MissingIdentity(); !missing.empty()) {
@@ -91,8 +112,12 @@ class RequestController {
   // Step 1 of the judge: a transport failure shows the no-internet dialog.
   static bool HasResponse(const ServerRequest& request);
   // Steps 2 and 3 of the judge on the reply parsed once: unreadable reply, status "error".
-  static Verdict JudgeStatus(const ServerRequest& request, const eng::json::ParsedText& body);
+  static Verdict JudgeStatus(const ServerRequest& request, const eng::json::ParsedText& body,
+                             ExpectedRefusal expected);
   static void LogOddFields(const ServerRequest& request, const std::vector<std::string>& problems);
+  // The first problem at one of fields or at an object around it; "" when there is none.
+  static std::string UnreadableField(const std::vector<std::string>& problems,
+                                     const std::vector<std::string_view>& fields);
   // Logs the call's path, its HTTP status and why, and shows the bad-server dialog.
   static Verdict BadServer(const ServerRequest& request, const std::string& why);
 };

@@ -29,12 +29,12 @@ struct PollOutcome {
   WebController::DirtyBuildMiniInfo reply;
 };
 
+// A removed building is polled until the server no longer knows it: that refusal ends its chain quietly.
 eng::Task PollBuild(std::string path, std::shared_ptr<PollOutcome> outcome) {
-  RequestController::Reply<WebController::DirtyBuildMiniInfo> reply;
   WebController::BuildMiniInfoRequest request{RequestController::Token()};
-  co_await RequestController::Post(path, std::move(request), reply);
-  outcome->verdict = reply.verdict;
-  outcome->reply = std::move(reply.response);
+  std::unique_ptr<ServerRequest> answer;
+  co_await RequestController::Exchange(path, std::move(request), answer);
+  outcome->verdict = RequestController::Judge(*answer, outcome->reply, {"Unknown build"});
   outcome->done = true;
 }
 }  // namespace

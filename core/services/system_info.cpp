@@ -7,14 +7,17 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <random>
 
 #include "engine/core/log.h"
 #include "engine/core/settings.h"
 #include "engine/prefs/app_data.h"
+#include "engine/prefs/player_prefs.h"
 
 namespace {
 constexpr const char* kFile = "device_id";
+constexpr const char* kPreference = "DeviceId";
 
 // The stored text as an id: blanks around it dropped, letters in lower case; none when it is no id.
 std::optional<std::string> AsIdentifier(const std::string& text) {
@@ -40,8 +43,8 @@ std::string NewIdentifier() {
   return id;
 }
 
-// Moves an unreadable id file aside so that a new id never replaces it; false when it stays in the way.
-bool KeepAside(const std::filesystem::path& path) {
+// Moves an unreadable id file aside so that a good id never replaces it; false when it stays in the way.
+bool KeepAside(const std::filesystem::path& path, std::string& keptAs) {
   const auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
                          std::chrono::system_clock::now().time_since_epoch()).count();
   std::filesystem::path aside = path;
@@ -50,26 +53,51 @@ bool KeepAside(const std::filesystem::path& path) {
   std::filesystem::rename(path, aside, ec);
   if (ec) {
     eng::Log::Error("The device id file " + path.string() + " is unreadable and cannot be moved aside (" +
-                    ec.message() + "); a new id lasts this run only");
+                    ec.message() + ")");
     return false;
   }
-  eng::Log::Error("The device id file " + path.string() + " is unreadable; it was kept as " + aside.string() +
-                  " and a new id was made");
+  keptAs = aside.string();
   return true;
 }
 
+// The id of the file, or of the preferences' copy when the file is missing or unreadable; each copy that
+// does not hold it is written again. A new id only when neither can be read.
 std::string LoadIdentifier() {
   auto path = eng::AppData::ResolvePath(kFile);
-  if (!path) return NewIdentifier();
+  if (!path) return "";
   std::error_code ec;
-  const bool exists = std::filesystem::exists(*path, ec) || ec;
-  if (exists) {
-    auto stored = eng::AppData::ReadText(kFile);
-    if (auto id = stored ? AsIdentifier(*stored) : std::nullopt) return *id;
-    if (!KeepAside(*path)) return NewIdentifier();
+  const bool fileExists = std::filesystem::exists(*path, ec) || ec;
+  const auto stored = fileExists ? eng::AppData::ReadText(kFile) : std::nullopt;
+  const auto inFile = stored ? AsIdentifier(*stored) : std::nullopt;
+  const bool copyExists = eng::PlayerPrefs::HasKey(kPreference);
+  const auto inCopy = AsIdentifier(eng::PlayerPrefs::GetString(kPreference, ""));
+
+  std::string id = inFile ? *inFile : inCopy ? *inCopy : NewIdentifier();
+  if (!inCopy || *inCopy != id) {
+    if (copyExists && inFile)
+      eng::Log::Warning("The preferences' copy of the device id was unreadable or held another id; it was restored from the file");
+    eng::PlayerPrefs::SetString(kPreference, id);
+    eng::PlayerPrefs::Save();
   }
-  std::string id = NewIdentifier();
-  if (!eng::AppData::WriteText(kFile, id)) eng::Log::Warning("The device id could not be stored; it lasts this run only");
+  if (inFile) return id;
+
+  std::string keptAs;
+  const bool inTheWay = fileExists && !KeepAside(*path, keptAs);
+  if (!inTheWay && !eng::AppData::WriteText(kFile, id))
+    eng::Log::Warning("The device id file could not be written; the preferences keep the id");
+  if (inCopy) {
+    if (fileExists)
+      eng::Log::Warning("The device id file " + path->string() + " is unreadable" +
+                        (keptAs.empty() ? "" : "; it was kept as " + keptAs) + "; the id was restored from the preferences");
+    else
+      eng::Log::Info("The device id file was restored from the preferences");
+  } else if (fileExists || copyExists) {
+    eng::Log::Error("Neither the device id file " + path->string() + " nor its copy in the preferences can be read" +
+                    (keptAs.empty() ? "" : " (the file was kept as " + keptAs + ")") +
+                    ": a new id was made, so this device signs up a new account");
+  } else {
+    eng::Log::Info("A new device id was made for this install");
+  }
   return id;
 }
 }  // namespace
@@ -81,6 +109,7 @@ std::string SystemInfo::DeviceUniqueIdentifier() {
   static std::string cachedFolder;
   static std::string cached;
   const std::string folder = eng::AppData::PersistentDataPath();
+  if (!eng::AppData::FolderUsable()) return "";
   if (cached.empty() || cachedFolder != folder) {
     cached = LoadIdentifier();
     cachedFolder = folder;

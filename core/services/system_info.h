@@ -5,9 +5,10 @@
 class SystemInfo {
  public:
   // A stable identifier of this install: the setting "device.id" when given, otherwise the one kept in the
-  // file "device_id" of the app's data folder (read with blanks around it and in any case), made at the
-  // first call when there is none. An existing file is never overwritten: an unreadable one is moved aside
-  // with an error before a new id is stored.
+  // file "device_id" of the app's data folder (read with blanks around it and in any case) and in the
+  // preference "DeviceId". A copy that is missing or unreadable is restored from the other (an unreadable
+  // file is moved aside, never overwritten); a new id is made only when neither can be read. Empty when the
+  // data folder cannot be made or written: no id would last.
   static std::string DeviceUniqueIdentifier();
   // The machine's product name ("Desktop" when unknown) and its host name.
   static std::string DeviceModel();

@@ -7,7 +7,7 @@
 
 void DebugC::Log(const std::string& log, eng::Color color) {
   eng::Color opaque{eng::Mathf::Clamp01(color.r), eng::Mathf::Clamp01(color.g), eng::Mathf::Clamp01(color.b), 1};
-  eng::Log::Info("<color=#" + eng::Color::ToHexRGB(opaque) + ">" + log + "</color>");
+  eng::Log::Debug("<color=#" + eng::Color::ToHexRGB(opaque) + ">" + log + "</color>");
 }
 
 void DebugC::Log(const std::string& log) { Log(log, FrameColor()); }
@@ -36,5 +36,5 @@ void Redact(eng::json::Document& json) {
 void DebugC::Json(eng::json::Document json, eng::Color color) {
   Log("Json: ", color);
   Redact(json);
-  eng::Log::Info(eng::json::DumpIndented(json));
+  eng::Log::Debug(eng::json::DumpIndented(json));
 }

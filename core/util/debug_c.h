@@ -1,5 +1,5 @@
 #pragma once
-// Coloured log lines and JSON dumps. Dumps never show secrets: the values of "token" and "password" keys
+// Coloured log lines and JSON dumps, at debug level. Dumps never show secrets: the values of "token" and "password" keys
 // are written as "[redacted]" at every depth.
 #include <string>
 

@@ -52,14 +52,16 @@ LogOutput::~LogOutput() {
 
 void LogOutput::Write(const eng::LogLine& line) {
   const std::string_view prefix = eng::Log::Prefix(line.level);
-  if (_file) Put(_file, prefix, line.text);
+  if (_file) Put(_file, prefix, ForFile(line.text));
   if (!_terminal || !_level || line.level < *_level) return;
   std::string text = ForTerminal(line.text, _colours);
-  if (_colours && !prefix.empty()) Put(_terminal, std::string(LevelColour(line.level)) + std::string(prefix) + "\x1b[0m", text);
+  const std::string_view colour = LevelColour(line.level);
+  if (_colours && !colour.empty()) Put(_terminal, std::string(colour) + std::string(prefix) + "\x1b[0m", text);
   else Put(_terminal, prefix, text);
 }
 
 std::optional<LogOutput::TerminalLevel> LogOutput::ParseLevel(std::string_view name) {
+  if (name == "debug") return eng::LogLevel::Debug;
   if (name == "info") return eng::LogLevel::Info;
   if (name == "milestone") return eng::LogLevel::Milestone;
   if (name == "warning") return eng::LogLevel::Warning;
@@ -85,6 +87,14 @@ std::string LogOutput::ForTerminal(std::string_view text, bool colours) {
     if (styled) out += "\x1b[0m";
   }
   return out;
+}
+
+std::string_view LogOutput::ForFile(std::string_view text) {
+  constexpr std::string_view kOpen = "<color=", kClose = "</color>";
+  if (!text.starts_with(kOpen) || !text.ends_with(kClose)) return text;
+  const size_t inner = text.find('>');
+  if (inner >= text.size() - kClose.size()) return text;
+  return text.substr(inner + 1, text.size() - kClose.size() - inner - 1);
 }
 
 void LogOutput::Install() {

@@ -1,6 +1,7 @@
 #include "core/util/sprites.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "engine/core/log.h"
 #include "engine/ui/sprite_catalogue.h"
@@ -21,7 +22,9 @@ std::string PathOf(const std::string& folder, const std::string& name, const std
 std::optional<std::string> Sprites::GetPerkSprite(const std::string& name, bool positive) {
   std::string path = PathOf("PerkSprites/", name, positive ? "_P" : "_N");
   if (!PlainName(name) || !eng::ui::SpriteCatalogue::Contains(path)) {
-    eng::Log::Error("There is no sprite in " + path);
+    // Screens draw a picture many times: a missing one is reported once.
+    static std::unordered_set<std::string> reported;
+    if (reported.insert(path).second) eng::Log::Error("There is no sprite in " + path);
     return std::nullopt;
   }
   return path;

@@ -29,7 +29,9 @@ function controlRoutes(app) {
     if (!(wanted && Number.isInteger(wanted.x))) while (taken(x)) x++;
     check(!taken(x), `Street position ${x},1 is taken`);
     const region = world.region(user.regionId);
-    const street = { matrix: { x: 1, y: 1000, total: 1000 }, _id: newId(), cityId: region.cityId, regionId: region._id, name: user._id,
+    // A name given here is stored as sent, so that tests can store one the game routes refuse.
+    const name = wanted && typeof wanted.name === 'string' ? wanted.name : user._id;
+    const street = { matrix: { x: 1, y: 1000, total: 1000 }, _id: newId(), cityId: region.cityId, regionId: region._id, name,
       description: 'Street by user with id: ' + user._id, position: { x, y: 1 }, owner: user._id, points: [] };
     world.state.streets[street._id] = street;
     return street;

@@ -23,6 +23,13 @@ describe('control interface', () => {
     assert.equal(pending.building.progress, 0);
   });
 
+  it('stores a street name as sent, a lone surrogate too', async () => {
+    const p = await srv.player('poisoner', { street: { name: 'Dock \ud800' } });
+    assert.equal(p.street.name, 'Dock \ud800');
+    const list = await srv.raw('/street/list', { token: p.token, regionId: p.user.regionId, limit: 40 });
+    assert.ok(list.text.includes('"name":"Dock \\ud800"'), 'sent as an escape');
+  });
+
   it('makes the next reply of a path fail in each way, once', async () => {
     const p = await srv.player('faulty');
     const body = { token: p.token };

@@ -16,12 +16,14 @@ bool& Echo() {
 
 const char* Log::Prefix(LogLevel level) {
   switch (level) {
+    case LogLevel::Debug: return "[debug] ";
     case LogLevel::Warning: return "[warning] ";
     case LogLevel::Error: return "[error] ";
     default: return "";
   }
 }
 
+void Log::Debug(std::string_view text) { Write(LogLevel::Debug, text); }
 void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
 void Log::Milestone(std::string_view text) { Write(LogLevel::Milestone, text); }
 void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }

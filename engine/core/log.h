@@ -1,6 +1,6 @@
 #pragma once
-// Engine log: info, milestone, warning and error lines, in rising order. Milestones mark the steps of a
-// start that a player watching the terminal follows. Lines go to stderr unless a sink is installed (the
+// Engine log: debug, info, milestone, warning and error lines, in rising order. Debug lines are dumps and
+// traces for a developer; milestones mark the steps of a start that a player watching the terminal follows. Lines go to stderr unless a sink is installed (the
 // client's file and terminal output, or a capture in tests).
 #include <functional>
 #include <string>
@@ -9,7 +9,7 @@
 
 namespace eng {
 
-enum class LogLevel { Info, Milestone, Warning, Error };
+enum class LogLevel { Debug, Info, Milestone, Warning, Error };
 
 struct LogLine {
   LogLevel level;
@@ -18,6 +18,7 @@ struct LogLine {
 
 class Log {
  public:
+  static void Debug(std::string_view text);
   static void Info(std::string_view text);
   static void Milestone(std::string_view text);
   static void Warning(std::string_view text);
@@ -28,7 +29,7 @@ class Log {
   // Replaces the output; an empty sink restores stderr. Returns the previous sink.
   static Sink SetSink(Sink sink);
   static void SetEcho(bool echo);
-  // "[warning] " and "[error] ", nothing for the other levels.
+  // "[debug] ", "[warning] " and "[error] ", nothing for the other levels.
   static const char* Prefix(LogLevel level);
 };
 

@@ -33,6 +33,39 @@ size_t NestingDepth(std::string_view text) {
   return deepest;
 }
 
+// The text with every lone UTF-16 surrogate escape written as "\ufffd": valid JSON that both parsers
+// refuse. None when the text holds none.
+std::optional<std::string> WithoutLoneSurrogates(std::string_view text) {
+  // The code unit of the escape "\uXXXX" at at, or -1.
+  auto unit = [text](size_t at) {
+    unsigned value = 0;
+    if (at + 6 > text.size() || text[at] != '\\' || text[at + 1] != 'u') return -1;
+    const char* end = text.data() + at + 6;
+    auto [stop, ec] = std::from_chars(text.data() + at + 2, end, value, 16);
+    return ec == std::errc() && stop == end ? static_cast<int>(value) : -1;
+  };
+  std::optional<std::string> mended;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\\') continue;
+    const int first = unit(i);
+    if (first < 0xD800 || first > 0xDFFF) {
+      i += first < 0 ? 1 : 5;  // another escape, or a character that is no surrogate
+      continue;
+    }
+    if (first <= 0xDBFF) {
+      const int second = unit(i + 6);
+      if (second >= 0xDC00 && second <= 0xDFFF) {
+        i += 11;
+        continue;
+      }
+    }
+    if (!mended) mended.emplace(text);
+    mended->replace(i, 6, "\\ufffd");
+    i += 5;
+  }
+  return mended;
+}
+
 using Element = simdjson::dom::element;
 using ArrayIterator = simdjson::dom::array::iterator;
 using ObjectIterator = simdjson::dom::object::iterator;
@@ -175,6 +208,7 @@ std::optional<Document> Parse(std::string_view text, std::string* error) {
   try {
     return Document::parse(text.begin(), text.end());
   } catch (const Document::exception& e) {
+    if (auto mended = WithoutLoneSurrogates(text)) return Parse(*mended, error);
     if (error) *error = e.what();
     return std::nullopt;
   }
@@ -214,6 +248,13 @@ ParsedText::~ParsedText() {
 void ParsedText::ParseWith(std::string_view text, bool padded) {
   Element root;
   simdjson::error_code code = _parser->parser.parse(text.data(), text.size(), !padded).get(root);
+  if (code == simdjson::STRING_ERROR) {
+    if (auto mended = WithoutLoneSurrogates(text)) {
+      _fallback = std::move(*mended);
+      text = _fallback;
+      code = _parser->parser.parse(_fallback.data(), _fallback.size()).get(root);
+    }
+  }
   if (code == simdjson::NUMBER_ERROR) {
     // Integers wider than 64 bits read as reals, as the document parser reads them.
     std::string error;

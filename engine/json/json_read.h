@@ -2,7 +2,7 @@
 // Lenient reading of records from JSON text. A missing key or null leaves a field at its default and unknown
 // keys are ignored; numbers written as strings and strings given as numbers are accepted. A value of another
 // shape leaves its field at the default and marks the read as not clean, with the field's path among the
-// read's problems. Nothing throws.
+// read's problems. A lone UTF-16 surrogate escape reads as U+FFFD. Nothing throws.
 #include <cstdint>
 #include <cstring>
 #include <map>
@@ -343,7 +343,7 @@ class ParsedText {
   void ParseWith(std::string_view text, bool padded);
 
   std::unique_ptr<Parser> _parser;
-  std::string _fallback;  // the text rewritten when it holds integers wider than 64 bits
+  std::string _fallback;  // the text rewritten when it holds lone surrogates or integers wider than 64 bits
   Value _root{};
   std::string _error;
 };

@@ -43,6 +43,21 @@ std::string AppData::PersistentDataPath() {
   return dir;
 }
 
+bool AppData::FolderUsable(std::string* why) {
+  const std::string dir = PersistentDataPath();
+  std::error_code ec;
+  if (!fs::is_directory(dir, ec)) {
+    fs::create_directories(dir, ec);
+    if (why) *why = ec ? ec.message() : "it is no folder";
+    return false;
+  }
+  if (::access(dir.c_str(), W_OK | X_OK) != 0) {
+    if (why) *why = std::strerror(errno);
+    return false;
+  }
+  return true;
+}
+
 std::optional<fs::path> AppData::ResolvePath(std::string_view relativeName) {
   fs::path rel(relativeName);
   bool refused = relativeName.empty() || rel.is_absolute() || relativeName.find('\0') != std::string_view::npos;

@@ -12,6 +12,8 @@ namespace eng {
 class AppData {
  public:
   static std::string PersistentDataPath();
+  // Whether the folder exists (made now when it does not) and can be written; why not in why.
+  static bool FolderUsable(std::string* why = nullptr);
   // Full path of a file in the folder, or none for a refused name.
   static std::optional<std::filesystem::path> ResolvePath(std::string_view relativeName);
   // The whole file, or none when it is missing, unreadable or the name is refused.

@@ -140,7 +140,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CallbackCase{"TransportFailure", ScriptedTransport::NoResponse(), 0, 0},
                       CallbackCase{"HtmlPage", ScriptedTransport::Body("<html></html>"), 0, 0},
                       CallbackCase{"ErrorStatus", ScriptedTransport::Error("down"), 0, 1},
-                      CallbackCase{"WrongShape", ScriptedTransport::Ok(R"({"version":"nine"})"), 1, 0},
+                      CallbackCase{"WrongShape", ScriptedTransport::Ok(R"({"version":8,"perkSellFeePercent":"nine"})"), 1, 0},
+                      CallbackCase{"UnreadableVersion", ScriptedTransport::Ok(R"({"version":"nine"})"), 0, 0},
                       CallbackCase{"Success", ScriptedTransport::Ok(R"({"version":8})"), 1, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -11,6 +11,7 @@
 #include "core/util/debug_c.h"
 #include "engine/json/json_read.h"
 #include "engine/prefs/player_prefs.h"
+#include "engine/text/localization.h"
 #include "tests/account/account_fixture.h"
 
 namespace {
@@ -171,8 +172,39 @@ TEST_F(SignInTest, ARefusedSignInResetsFaceBookCallsOnFailureAndStillSetsTheAnch
   EXPECT_EQ(failure.calls, 1);
   EXPECT_EQ(success.calls, 0);
   EXPECT_EQ(eng::PlayerPrefs::GetInt("FaceBook", -1), 0);
-  EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "error: Unknown login or wrong password"));
+  EXPECT_TRUE(log.Contains(eng::LogLevel::Info, "error: Unknown login or wrong password"));
+  EXPECT_FALSE(log.Contains(eng::LogLevel::Error, "Unknown login")) << "a device without an account is no fault";
   EXPECT_EQ(NetworkController::StartTimeOnServer, 4321);
+}
+
+// Any refusal but that of an unknown login, and any refusal sent as an HTTP server error, is a bad reply:
+// it calls nothing, so the start-up signs nobody up.
+TEST_F(SignInTest, OtherRefusalsAreABadServerReplyAndCallNothing) {
+  const struct {
+    const char* body;
+    long status;
+  } cases[] = {
+      {R"({"status":"error","error":"Internal error"})", 500},
+      {R"({"status":"error","error":"Unknown login or wrong password"})", 503},
+      {R"({"status":"error","error":"login and password must be at most 256 characters"})", 400},
+      {R"({"status":"error","error":"maintenance"})", 200},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.body);
+    NetworkController::StartTimeOnServer = 0;
+    eng::PlayerPrefs::SetInt("FaceBook", 1);
+    _social->loggedIn = true;
+    _server.Answer("/user/signin", ScriptedTransport::Body(c.body, 0, c.status));
+    test::Counter success, failure;
+    eng::LogCapture log;
+    LoginController::Login(success.Fn(), failure.Fn());
+    Frames(1);
+    EXPECT_EQ(success.calls + failure.calls, 0);
+    EXPECT_EQ(OpenDialog(), eng::Localization::Get("YesNoDialog_BadServer"));
+    EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "Bad server reply to /user/signin (HTTP " + std::to_string(c.status) + "): error: "));
+    EXPECT_EQ(eng::PlayerPrefs::GetInt("FaceBook", -1), 1) << "a server fault keeps the social account";
+    EXPECT_EQ(NetworkController::StartTimeOnServer, 0);
+  }
 }
 
 TEST_F(SignInTest, ATransportFailureOpensTheDialogAndCallsNothing) {

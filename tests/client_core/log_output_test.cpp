@@ -27,20 +27,23 @@ std::string ReadStream(std::FILE* stream) {
 }
 
 const eng::LogLine kLines[] = {
-    {LogLevel::Info, "<color=#0031FF>region-docks ListenRegion</color>"},
-    {LogLevel::Info, "{\"status\":\"ok\",\"data\":{\"perks\":[]}}"},
+    {LogLevel::Debug, "<color=#0031FF>region-docks ListenRegion</color>"},
+    {LogLevel::Debug, "{\"status\":\"ok\",\"data\":{\"perks\":[]}}"},
+    {LogLevel::Info, "INIT. Start"},
     {LogLevel::Milestone, "Splash: Get settings"},
     {LogLevel::Warning, "Socket dropped a <b>packet</b>"},
     {LogLevel::Error, "error: <color=#FF0000>refused</color> 5<sprite=4> a &lt; b"},
 };
+// A colour around a whole line is dropped; markup inside a line is kept as written.
 const char kFile[] =
-    "<color=#0031FF>region-docks ListenRegion</color>\n"
-    "{\"status\":\"ok\",\"data\":{\"perks\":[]}}\n"
+    "[debug] region-docks ListenRegion\n"
+    "[debug] {\"status\":\"ok\",\"data\":{\"perks\":[]}}\n"
+    "INIT. Start\n"
     "Splash: Get settings\n"
     "[warning] Socket dropped a <b>packet</b>\n"
     "[error] error: <color=#FF0000>refused</color> 5<sprite=4> a &lt; b\n";
 
-TEST(LogOutputTest, EveryLineGoesToTheFileAsWrittenAndTheTerminalShowsItsLevelWithoutMarkup) {
+TEST(LogOutputTest, EveryLineGoesToTheFileAndTheTerminalShowsItsLevelWithoutMarkup) {
   struct Case {
     const char* level;
     bool colours;
@@ -51,9 +54,12 @@ TEST(LogOutputTest, EveryLineGoesToTheFileAsWrittenAndTheTerminalShowsItsLevelWi
        "Splash: Get settings\n[warning] Socket dropped a packet\n[error] error: refused 5 a < b\n"},
       {"warning", false, "[warning] Socket dropped a packet\n[error] error: refused 5 a < b\n"},
       {"none", false, ""},
-      {"info", true,
-       "\x1b[38;2;0;49;255mregion-docks ListenRegion\x1b[0m\n"
-       "{\"status\":\"ok\",\"data\":{\"perks\":[]}}\n"
+      {"info", false,
+       "INIT. Start\nSplash: Get settings\n[warning] Socket dropped a packet\n[error] error: refused 5 a < b\n"},
+      {"debug", true,
+       "[debug] \x1b[38;2;0;49;255mregion-docks ListenRegion\x1b[0m\n"
+       "[debug] {\"status\":\"ok\",\"data\":{\"perks\":[]}}\n"
+       "INIT. Start\n"
        "Splash: Get settings\n"
        "\x1b[33m[warning] \x1b[0mSocket dropped a \x1b[1mpacket\x1b[0m\n"
        "\x1b[31m[error] \x1b[0merror: \x1b[38;2;255;0;0mrefused\x1b[0m 5 a < b\n"},

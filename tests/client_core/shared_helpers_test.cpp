@@ -85,6 +85,7 @@ TEST_F(DebugCTest, ColouredLinesAndFrameTimeSeededColour) {
   ASSERT_EQ(log.Lines().size(), 2u);
   EXPECT_EQ(log.Lines()[0].text, "<color=#FF8000>hello</color>");
   EXPECT_EQ(log.Lines()[1].text, "<color=#FF0040>clamped</color>");
+  EXPECT_EQ(log.Lines()[0].level, eng::LogLevel::Debug);
 
   Frames(1, 0.016);
   DebugC::Log("a");
@@ -134,6 +135,16 @@ TEST_F(PerkSpriteTest, BlanksBecomeUnderscoresAndTheSignSuffix) {
   eng::LogCapture log;
   EXPECT_EQ(Sprites::GetPerkSprite("Fresh bread", true), std::nullopt);
   EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "There is no sprite in PerkSprites/Fresh_bread_P"));
+}
+
+TEST_F(PerkSpriteTest, AMissingPictureIsReportedOncePerName) {
+  eng::LogCapture log;
+  for (int drawing = 0; drawing < 19; ++drawing) {
+    EXPECT_EQ(Sprites::GetPerkSprite("Rye flour", true), std::nullopt);
+    EXPECT_EQ(Sprites::GetPerkSprite("Rye flour", false), std::nullopt);
+  }
+  EXPECT_EQ(log.Count("There is no sprite in PerkSprites/Rye_flour_P"), 1u);
+  EXPECT_EQ(log.Count("There is no sprite in PerkSprites/Rye_flour_N"), 1u);
 }
 
 }  // namespace

@@ -220,8 +220,9 @@ TEST_F(BuildActionsTest, ADemolitionAndAnImmediateOneOfTheSameBuildingBothReachT
   auto sent = _server.RequestsTo("/build/b1/destroy");
   ASSERT_EQ(sent.size(), 2u);
   EXPECT_EQ(_journal, (std::vector<std::string>{"destroyed", "destroyed"}));
-  EXPECT_TRUE(log.Contains(eng::LogLevel::Warning, "https://game.test/build/b1/destroy"));
-  EXPECT_TRUE(log.Contains(eng::LogLevel::Warning, R"({"status":"ok")"));
+  EXPECT_TRUE(log.Contains(eng::LogLevel::Info, "https://game.test/build/b1/destroy"));
+  EXPECT_TRUE(log.Contains(eng::LogLevel::Info, R"({"status":"ok")"));
+  for (const auto& line : log.Lines()) EXPECT_LT(line.level, eng::LogLevel::Warning) << "an accepted demolition: " << line.text;
   for (const auto& line : log.Lines()) EXPECT_EQ(line.text.find("secret-token"), std::string::npos) << line.text;
 }
 

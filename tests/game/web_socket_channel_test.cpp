@@ -125,18 +125,18 @@ INSTANTIATE_TEST_SUITE_P(
         PushCase{"BuildDestroy", "r1", R"({"event":"buildDestroy","data":{"buildData":{"_id":"b1"}}})", {"changed b1"}, ""},
         PushCase{"BuildDestroyDone", "r1", R"({"event":"buildDestroyDone","data":{"buildId":"b1"}})", {"removeOf b1"}, ""},
         PushCase{"RentPrice", "r1", R"({"event":"rentPrice","data":{"streetId":"s1","x":3,"y":1,"rent":25}})",
-                 {"rent s1 3 1"}, "renpPriceChangedSocket"},
+                 {"rent s1 3 1"}, "renpPriceChangedSocket", eng::LogLevel::Debug},
         PushCase{"NewBuildOrder", "r1",
                  R"({"event":"newBuildOrder","data":{"buildData":{"_id":"b3","location":{"streetId":"s4"},"position":{"x":2,"y":5}}}})",
-                 {"order s4 2 5"}, "renpPriceChangedSocket"},
+                 {"order s4 2 5"}, "renpPriceChangedSocket", eng::LogLevel::Debug},
         PushCase{"RegionDay", "r1",
                  R"({"users":{"limit":40,"count":3},"_id":"r1","createdAt":1700000000,"day":{"duration":600,"day":4,"time":120}})",
                  {"day r1"}, ""},
-        PushCase{"DayEnd", "r1", R"({"event":"dayEnd","data":{"day":5}})", {}, "dayEnd"},
+        PushCase{"DayEnd", "r1", R"({"event":"dayEnd","data":{"day":5}})", {}, "dayEnd", eng::LogLevel::Debug},
         PushCase{"PerkConnection", "r1", R"({"event":"buildPerkConnection","data":{"buildId":"b1"}})", {}, ""},
         PushCase{"PerkConnectionRemove", "r1", R"({"event":"buildPerkConnectionRemove","data":{"buildId":"b1"}})", {}, ""},
         PushCase{"NewUser", "r1", R"({"event":"newUser","data":{"userId":"u5"}})", {}, ""},
-        PushCase{"RaidCreate", "u1_events", R"({"event":"raidOrderCreate","data":{"buildId":"b2"}})", {"raid create"}, "USER EVENT"},
+        PushCase{"RaidCreate", "u1_events", R"({"event":"raidOrderCreate","data":{"buildId":"b2"}})", {"raid create"}, "USER EVENT", eng::LogLevel::Debug},
         PushCase{"RaidCancel", "u1_events", R"({"event":"raidOrderCancel","data":{"buildId":"b2"}})", {"raid cancel b2"}, ""},
         PushCase{"RaidApply", "u1_events", R"({"event":"raidOrderApply","data":{"buildId":"b2","newOwner":"u9"}})",
                  {"raid apply u9"}, ""},
@@ -179,7 +179,7 @@ TEST_F(WebSocketChannelTest, RepeatedSignInsSubscribeEachChannelOnce) {
   BuildsController::UpdateBuild(Record(R"({"_id":"b7","owner":"u2"})"));
   eng::LogCapture log;
   _socket->ListenBuild("b7");
-  EXPECT_TRUE(log.Contains(eng::LogLevel::Warning, "Try to listen twice, build : b7"));
+  EXPECT_TRUE(log.Contains(eng::LogLevel::Info, "Try to listen twice, build : b7"));
   _journal.clear();
   const Strings expected = OnePushEach(*this, [this, &log](const std::string& c, const std::string& p) { Push(c, p, log); });
   EXPECT_EQ(_journal, expected);

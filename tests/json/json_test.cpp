@@ -261,6 +261,40 @@ INSTANTIATE_TEST_SUITE_P(
                    EXPECT_EQ(eng::json::Dump(s.extra.value), "{\"z\":[1,{\"b\":2,\"a\":1}],\"a\":\"\xc3\xa9\"}");
                  }}));
 
+// A lone surrogate escape is valid JSON text: it reads as U+FFFD and the rest of the record is kept.
+TEST(JsonRead, LoneSurrogateEscapesReadAsTheReplacementCharacter) {
+  const std::string fffd = "\xEF\xBF\xBD";
+  const struct {
+    const char* text;
+    std::string name;
+  } cases[] = {
+      {R"({"name":"\ud800","level":3})", fffd},
+      {R"({"name":"a\uDFFFb","level":3})", "a" + fffd + "b"},
+      {R"({"name":"\udc00\ud800","level":3})", fffd + fffd},
+      {R"({"name":"\ud800\ud800\udc00","level":3})", fffd + "\xF0\x90\x80\x80"},
+      {R"({"name":"\ud83d\ude00","level":3})", "\xF0\x9F\x98\x80"},
+      {R"({"name":"\\ud800","level":3})", "\\ud800"},
+      {R"({"name":"\ud800","level":3,"unknown":123456789012345678901234567890})", fffd},
+  };
+  for (const auto& c : cases) {
+    Sample s;
+    auto result = eng::json::Read(c.text, s);
+    ASSERT_TRUE(result.ok) << c.text << ": " << result.error;
+    EXPECT_TRUE(result.clean) << c.text;
+    EXPECT_EQ(s.name, c.name) << c.text;
+    EXPECT_EQ(s.level, 3) << c.text;
+
+    auto document = eng::json::Parse(c.text);
+    ASSERT_TRUE(document) << c.text;
+    EXPECT_EQ((*document)["name"], c.name) << c.text;
+  }
+  for (const char* text : {R"({"name":"\ud80"})", R"({"name":"\ud800)"}) {
+    Sample s;
+    EXPECT_FALSE(eng::json::Read(text, s).ok) << text;
+    EXPECT_FALSE(eng::json::Parse(text)) << text;
+  }
+}
+
 TEST(JsonRead, FailsForTextThatIsNotAnObject) {
   const std::string deep = std::string(100000, '[') + std::string(100000, ']');
   for (std::string text : {"", "<html><body>502 Bad Gateway</body></html>", "[1,2]", "\"text\"", "null", "{",

@@ -116,8 +116,14 @@ TEST_F(MiniInfoPollerTest, FailedPollEndsThatBuildingsChainAndDisablingStopsTheR
   AnswerRegion(R"({"_id":"u1","builds":["b1","b2"]})");
   _server.Answer("/build/b1/infoMini", ScriptedTransport::Error("Unknown build b1"));
   _server.Answer("/build/b2/infoMini", ScriptedTransport::Ok(Mini("")));
+  _server.Answer("/build/b2/infoMini", ScriptedTransport::Ok(Mini("")));
+  _server.Answer("/build/b2/infoMini", ScriptedTransport::Error("maintenance"));
+  eng::LogCapture log;
   RunSeconds(65);
   EXPECT_EQ(Polls("b1"), 1u);
+  EXPECT_TRUE(log.Contains(eng::LogLevel::Info, "error: Unknown build b1")) << "a removed building's chain ends";
+  EXPECT_FALSE(log.Contains(eng::LogLevel::Error, "Unknown build"));
+  EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "error: maintenance"));
   EXPECT_EQ(Polls("b2"), 3u) << "at 0, about 30 and about 60 s";
   _poller->gameObject()->SetActive(false);
   EXPECT_EQ(WebController::Instance, nullptr);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "core/account/login_controller.h"
 #include "core/account/network_controller.h"
 #include "core/account/settings_controller.h"
@@ -7,6 +10,7 @@
 #include "core/ui/abstract_window.h"
 #include "core/ui/yes_no_dialog.h"
 #include "engine/core/resources.h"
+#include "engine/json/json_read.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/text/localization.h"
@@ -112,6 +116,46 @@ TEST_F(StartUpSequenceTest, NetworkErrorAtSignInOpensTheNoInternetDialogAndWaits
   EXPECT_EQ(SplashMessage(), "Login/Registration");
 }
 
+TEST_F(StartUpSequenceTest, ASignInAnsweredWithAServerErrorSignsNobodyUp) {
+  _server.Answer("/user/signin", ScriptedTransport::Body(R"({"status":"error","error":"Internal error"})", 0, 500));
+  Frames(40);
+  EXPECT_EQ(SentTo("/user/signup"), 0u);
+  EXPECT_EQ(SentTo("/user/signin"), 1u);
+  EXPECT_EQ(OpenDialog(), eng::Localization::Get("YesNoDialog_BadServer"));
+  EXPECT_EQ(SplashMessage(), "Login/Registration");
+}
+
+TEST_F(StartUpSequenceTest, ADamagedDeviceIdFileWithItsCopyIntactKeepsTheAccount) {
+  const std::string kept = "fedcba9876543210fedcba9876543210";
+  eng::Settings::Unset("device.id");
+  std::ofstream(_dataDir.path / "device_id") << "\x01garbage";
+  eng::PlayerPrefs::SetString("DeviceId", kept);
+  AnswerSignIn();
+  AnswerSettingsVersion("8");
+  Frames(40);
+  auto signIns = _server.RequestsTo("/user/signin");
+  ASSERT_EQ(signIns.size(), 1u);
+  EXPECT_EQ(eng::json::Parse(signIns[0].body).value()["login"], kept + "1990");
+  EXPECT_EQ(SentTo("/user/signup"), 0u);
+  EXPECT_EQ(SplashMessage(), "Getting perks catalog..");
+}
+
+TEST_F(StartUpSequenceTest, ADataFolderThatCannotBeMadeStopsTheStartBeforeAnyAccount) {
+  eng::Settings::Unset("device.id");
+  const std::filesystem::path blocker = _dataDir.path / "a-file";
+  std::ofstream(blocker) << "not a folder";
+  const std::string folder = (blocker / "tarvosa").string();
+  eng::Settings::Set("data.dir", folder);
+  eng::LogCapture log;
+  Frames(40);
+  EXPECT_EQ(SentTo("/user/signin"), 0u);
+  EXPECT_EQ(SentTo("/user/signup"), 0u);
+  EXPECT_EQ(OpenDialog(), eng::Localization::Get("StartUp_NoDataFolder", folder));
+  EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "INIT. The data folder " + folder + " cannot be used ("));
+  EXPECT_EQ(SplashMessage(), "Login/Registration");
+  eng::Settings::Set("data.dir", _dataDir.path.string());
+}
+
 TEST_F(StartUpSequenceTest, FailedSettingsCallStopsTheSequenceWithARestartDialog) {
   AnswerSignIn();
   _server.Answer("/settings/list", ScriptedTransport::Error("maintenance"));
@@ -150,7 +194,7 @@ TEST_F(StartUpSequenceTest, EmptySignInRepliesAreABadServerAndSignNobodyUp) {
 struct VersionCase {
   const char* name;
   std::string version;  // JSON value; empty for a missing field
-  const char* dialog;   // "none", "warning" or "error"
+  const char* dialog;   // "none", "warning", "error" or "bad" (the bad-server dialog)
   bool continues;
 };
 
@@ -165,6 +209,10 @@ TEST_P(VersionGateTest, ComparesTheServerVersionWithTheClientVersion) {
   YesNoDialog* dialog = YesNoDialog::GetSomeInstance();
   if (std::string(c.dialog) == "none") {
     EXPECT_EQ(dialog, nullptr);
+  } else if (std::string(c.dialog) == "bad") {
+    EXPECT_EQ(OpenDialog(), eng::Localization::Get("YesNoDialog_BadServer"));
+    EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "Bad server reply to /settings/list (HTTP 200): data.version: "));
+    EXPECT_EQ(SettingsController::SettingsResponse.data.version, 0);
   } else {
     ASSERT_NE(dialog, nullptr);
     bool warning = std::string(c.dialog) == "warning";
@@ -192,7 +240,12 @@ INSTANTIATE_TEST_SUITE_P(Versions, VersionGateTest,
                                            VersionCase{"Missing", "", "none", true},
                                            VersionCase{"OneAhead", "9", "warning", true},
                                            VersionCase{"TwoAhead", "10", "error", false},
-                                           VersionCase{"ThreeAhead", "11", "error", false}),
+                                           VersionCase{"ThreeAhead", "11", "error", false},
+                                           VersionCase{"Text", R"("newest")", "bad", false},
+                                           VersionCase{"Fraction", "9.5", "bad", false},
+                                           VersionCase{"List", "[10]", "bad", false},
+                                           VersionCase{"Huge", "1e12", "bad", false},
+                                           VersionCase{"NumberAsText", R"("9")", "warning", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct WaitCase {

@@ -122,14 +122,28 @@ TEST_F(StartUpE2E, PollerKeepsABuildingsCompactRecordFreshUntilItsConstructionEn
   WebController::BuildMiniInfos.clear();
 }
 
-TEST_F(StartUpE2E, RefusedSignInAndSignUpOfferARestart) {
-  Server().Fault("/user/signin", "error", "maintenance");
+TEST_F(StartUpE2E, RefusedSignUpOffersARestart) {
   Server().Fault("/user/signup", "error", "maintenance");
   eng::LogCapture log;
   ASSERT_TRUE(RunUntil([&] { return log.Contains(eng::LogLevel::Error, "Something went wrong."); }));
   EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "error: maintenance"));
   EXPECT_EQ(Splash(), "Login/Registration");
   EXPECT_EQ(Dialog(), "The game could not load. Please restart it.");
+}
+
+// Only the refusal of an unknown login means a new device: a server fault at sign-in makes no account.
+TEST_F(StartUpE2E, SignInFaultsOpenTheBadServerDialogAndSignNobodyUp) {
+  Server().Fault("/user/signin", "http500", "maintenance");
+  Server().Fault("/user/signin", "error", "maintenance");
+  for (const char* kind : {"http500", "error"}) {
+    SCOPED_TRACE(kind);
+    ASSERT_TRUE(RunUntil([&] { return !Dialog().empty(); }));
+    EXPECT_TRUE(Dialog().starts_with("The server sent an unexpected answer")) << Dialog();
+    EXPECT_EQ(Splash(), "Login/Registration");
+    EXPECT_EQ(Count(Server().RequestPaths(), "/user/signup"), 0u);
+    eng::Engine::ReloadScene();
+    ASSERT_TRUE(RunUntil([] { return Dialog().empty(); }));
+  }
 }
 
 TEST_F(StartUpE2E, HtmlReplyOpensTheBadServerDialog) {

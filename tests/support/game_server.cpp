@@ -21,7 +21,11 @@ GameServer::GameServer(const std::vector<std::string>& extraArgs)
     : _peer(TARVOSA_SOURCE_DIR "/devserver/server.js", ServerArgs(extraArgs)) {}
 
 eng::json::Document GameServer::Control(const std::string& path, const eng::json::Document& body) {
-  eng::WebRequest request(eng::WebRequest::Method::Post, Address() + path, eng::json::Dump(body),
+  return ControlText(path, eng::json::Dump(body));
+}
+
+eng::json::Document GameServer::ControlText(const std::string& path, const std::string& jsonText) {
+  eng::WebRequest request(eng::WebRequest::Method::Post, Address() + path, jsonText,
                           {{"Content-Type", "application/json"}});
   request.Send();
   if (!RunFramesUntil([&] { return request.isDone(); }) || !request.HasResponse())

@@ -18,6 +18,8 @@ class GameServer {
   const std::string& Address() const { return _peer.FirstLine(); }
   // POSTs body to a control path ("/_control/reset") and returns the reply; null when there was none.
   eng::json::Document Control(const std::string& path, const eng::json::Document& body);
+  // The same with the body as JSON text, for text a document cannot hold (a lone surrogate escape).
+  eng::json::Document ControlText(const std::string& path, const std::string& jsonText);
   // Back to the seed state: no players, faults or logged requests.
   void Reset();
   // The next request to path gets the fault kind ("error", "html", "http500", "hang", ...).
