@@ -177,6 +177,22 @@ void CamMover::GoToMyStreet() {
   GoToStreet(LoginController::GetUserId());
 }
 
+void CamMover::ShowMyStreetNow() {
+  GoToMyStreet();
+  eng::Camera* camera = DrivenCamera();
+  if (!camera || !_originPoint || !_defaultCamPoint || _zoomSteps.empty()) return;
+  _actualZoomValue = _minMaxValue.GetClampedValue(_zoomSteps[_currentZoomStep].Distance);
+  _zoomValue = _minMaxValue.GetInhValue(_actualZoomValue);
+  PlaceDefaultCamPoint(GetInterpolatedZoomStep(_actualZoomValue));
+  camera->transform()->SetPosition(_defaultCamPoint->position());
+  camera->transform()->SetRotation(_defaultCamPoint->rotation());
+}
+
+void CamMover::PlaceDefaultCamPoint(const ZoomStep& step) {
+  _defaultCamPoint->SetPosition(_originPoint->TransformPoint(Quaternion::Euler(step.Pitch, 0, 0) * Vector3{0, 0, -_actualZoomValue}));
+  _defaultCamPoint->LookAt(_originPoint->position());
+}
+
 void CamMover::LookAt(Vector3 toLookPoint, Vector3 canvasPoint) {
   eng::Camera* camera = DrivenCamera();
   if (!camera || !_originPoint) return;
@@ -318,9 +334,7 @@ void CamMover::DefaultMotion(eng::Camera* camera, float dt) {
   pivot.x = _horizontalBorders.GetClampedValue(pivot.x - panSpeed * (forward.x * touchY + right.x * touchX) * dt);
   pivot.z = _verticalBorders.GetClampedValue(pivot.z - panSpeed * (forward.z * touchY + right.z * touchX) * dt);
   _originPoint->SetPosition(pivot);
-
-  _defaultCamPoint->SetPosition(_originPoint->TransformPoint(Quaternion::Euler(step.Pitch, 0, 0) * Vector3{0, 0, -_actualZoomValue}));
-  _defaultCamPoint->LookAt(pivot);
+  PlaceDefaultCamPoint(step);
 
   eng::Transform* cam = camera->transform();
   const float follow = dt * _camLerpT;

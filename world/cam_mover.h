@@ -74,6 +74,8 @@ class CamMover : public eng::Component {
   // Logs the warning "Street not exists" when the owner has no street slot.
   void GoToStreet(const std::string& ownerId);
   void GoToMyStreet();
+  // GoToMyStreet with the camera put at once where it would glide to, at the default zoom step.
+  void ShowMyStreetNow();
   // Moves the pivot so that toLookPoint ends up under the screen point canvasPoint.
   void LookAt(eng::Vector3 toLookPoint, eng::Vector3 canvasPoint);
   void GoRound(eng::Vector3 centerPoint, float radius, float verticalOffset, float rotationSpeed, float motionTime);
@@ -128,6 +130,8 @@ class CamMover : public eng::Component {
   void CheckZoomSteps();
   void PassiveStep(eng::Camera* camera);
   void DefaultMotion(eng::Camera* camera, float deltaTime);
+  // The default camera point of this step, behind the pivot at the current zoom, looking at it.
+  void PlaceDefaultCamPoint(const ZoomStep& step);
   void RoundMotion(eng::Camera* camera, float deltaTime);
 
   int _currentZoomStep = 1;
