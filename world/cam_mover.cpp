@@ -193,15 +193,27 @@ void CamMover::PlaceDefaultCamPoint(const ZoomStep& step) {
   _defaultCamPoint->LookAt(_originPoint->position());
 }
 
-void CamMover::LookAt(Vector3 toLookPoint, Vector3 canvasPoint) {
+std::optional<eng::Ray> CamMover::RestingRay(Vector3 screen) const {
   eng::Camera* camera = DrivenCamera();
-  if (!camera || !_originPoint) return;
+  if (!camera) return std::nullopt;
+  const eng::Ray now = camera->ScreenPointToRay(screen);
+  BuildPoint* selected = BuildPoint::SelectedBuildedBuild.get();
+  const eng::Transform* rest = selected && selected->GetCamPoint() ? selected->GetCamPoint() : _defaultCamPoint;
+  if (!ControlCamera || !rest) return now;
+  // The same ray in the camera's own axes, from the pose the camera glides to.
+  const eng::Transform* cam = camera->transform();
+  const Quaternion toRest = rest->rotation() * Quaternion::Inverse(cam->rotation());
+  return eng::Ray(rest->position() + toRest * (now.origin - cam->position()), toRest * now.direction);
+}
+
+void CamMover::LookAt(Vector3 toLookPoint, Vector3 canvasPoint) {
+  const std::optional<eng::Ray> ray = RestingRay(canvasPoint);
+  if (!ray || !_originPoint) return;
   Vector3 pivot = _originPoint->position();
   eng::Plane ground(Vector3::up(), pivot);
   float enter = 0;
-  eng::Ray ray = camera->ScreenPointToRay(canvasPoint);
-  if (!ground.Raycast(ray, enter)) return;
-  Vector3 hit = ray.GetPoint(enter);
+  if (!ground.Raycast(*ray, enter)) return;
+  Vector3 hit = ray->GetPoint(enter);
   eng::Log::Info("Look at: pivot " + PointText(pivot) + ", hit " + PointText(hit));
   GoToPoint(toLookPoint - hit + pivot);
 }
