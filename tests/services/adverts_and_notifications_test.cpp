@@ -52,7 +52,7 @@ TEST_F(AdvertsTest, TheBannerHidesInPhotoModeAndComesBackAfterIt) {
   ASSERT_TRUE(AdvertService::IsReady("Banner"));
   auto banner = []() -> eng::GameObject* {
     for (eng::GameObject* go : eng::GameObject::AllObjects())
-      if (go->name() == "Banner") return go;
+      if (go->name() == "Banner(Clone)") return go;
     return nullptr;
   };
   AdvertService::SetBannerHidden(true);
