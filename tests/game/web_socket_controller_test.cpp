@@ -10,6 +10,7 @@
 namespace {
 
 using Strings = std::vector<std::string>;
+using test::ScriptedTransport;
 using Point = std::tuple<std::string, int32_t, int32_t>;
 
 std::string Frame(const std::string& channel, const std::string& payload) {
