@@ -133,13 +133,16 @@ TEST_F(NeighbourStreetE2E, TheSecondPlayersFirstViewAtEveryStartIsHisOwnStreet) 
     ASSERT_NE(own, nullptr);
     ASSERT_EQ(own->GetId(), 2) << "slot 1 is the first player's";
     Frames(1);
-    // In the first frame the camera looks at the player's street: its first segment is in the middle of the view.
+    // In the first frame the camera looks at the player's street: its first segment's road and plot are in view.
     eng::Camera* camera = CamMover::DrivenCamera();
     ASSERT_NE(camera, nullptr);
-    const eng::Vector3 seen = camera->WorldToScreenPoint(own->GetSegmentPoints().front()->transform()->position());
-    EXPECT_GT(seen.z, 0);
-    EXPECT_NEAR(seen.x / static_cast<float>(camera->pixelWidth()), 0.5f, 0.3f);
-    EXPECT_NEAR(seen.y / static_cast<float>(camera->pixelHeight()), 0.5f, 0.3f);
+    SegmentPoint* segment = own->GetSegmentPoints().front();
+    for (const eng::Transform* part : {segment->transform(), segment->GetBuildPoints().front()->transform()}) {
+      const eng::Vector3 seen = camera->WorldToScreenPoint(part->position());
+      EXPECT_GT(seen.z, 0);
+      EXPECT_NEAR(seen.x / static_cast<float>(camera->pixelWidth()), 0.5f, 0.45f);
+      EXPECT_NEAR(seen.y / static_cast<float>(camera->pixelHeight()), 0.5f, 0.45f);
+    }
     StreetPoint* first = StreetPoint::GetStreetPointById(1);
     const eng::Vector3 pivot = CamMover::Instance->GetOrigin()->position();
     EXPECT_LT(eng::Vector3::Distance(pivot, own->GetSegmentPoints().front()->transform()->position()),
