@@ -134,7 +134,7 @@ TEST_F(TradingE2E, ProductsAreBoughtFromTheRivalAndSurplusIsSold) {
   SecondLayerController::HideWindow();
   MainLayerController::ShowWindow("MainHUD");
   Settle();
-  const std::string own = Place(LoginController::GetUserId(), "farm", 3);
+  const std::string own = Place(LoginController::GetUserId(), "farm", 4);  // plot 3 shares its cell with the rival's farm next door
   const int64_t beforeSale = LoginController::LoginResponse.data.balance;
   MainPerkingHUD* screen = OpenOwn(own);
   ASSERT_NE(screen, nullptr);
