@@ -69,6 +69,9 @@ void ScriptedInput::Update() {
 
 void ScriptedInput::Click(const std::string& target) {
   for (AbstractWindow* window : eng::GameObject::FindObjectsOfType<AbstractWindow>())
-    if (eng::ui::UiDriver::Click(window->gameObject(), target)) return;
+    if (eng::GameObject* button = eng::ui::UiDriver::Find(window->gameObject(), target))
+      if (eng::ui::UiDriver::Click(button)) return;
+  // The city view's own controls (photo mode) belong to no window.
+  if (eng::GameObject* control = eng::GameObject::Find(target); control && eng::ui::UiDriver::Click(control)) return;
   eng::Log::Warning("input.script: no button " + target + " to click");
 }

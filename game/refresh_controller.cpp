@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "game/builds_controller.h"
+#include "game/streets_controller.h"
 #include "game/web_socket_controller.h"
 
 namespace {
@@ -49,13 +50,18 @@ void RefreshController::UpdateAll() {
   eng::Handle<WebSocketController> socket = _socketIOComponent;
   if (socket) socket->SocketClient().FullDisconnect();
   BuildsController::GameStarted();
-  BuildsController::GetBuildsCombine(
-      false,
-      [socket] {
-        BuildsController::GetBuildsCombine(
-            true, [socket] { MergeAndReconnect(socket); }, [socket] { ResyncFailed(socket); });
-      },
-      [socket] { ResyncFailed(socket); });
+  // Streets made while the pushes were lost are shown before their buildings arrive; without the list
+  // the buildings of the known streets still come back.
+  auto loadBuilds = [socket] {
+    BuildsController::GetBuildsCombine(
+        false,
+        [socket] {
+          BuildsController::GetBuildsCombine(
+              true, [socket] { MergeAndReconnect(socket); }, [socket] { ResyncFailed(socket); });
+        },
+        [socket] { ResyncFailed(socket); });
+  };
+  StreetsController::UpdateStreets(loadBuilds, loadBuilds);
 }
 
 void RefreshController::RefreshByTimer() {

@@ -72,8 +72,8 @@ const EventTable kRegionEvents = {
     {"buildPerkConnectionRemove", Ignore},
     {"buildDestroyDone", DestroyBuild},
     {"dayEnd", [](W&, const std::string&, const std::string&) { DebugC::Log("dayEnd"); }},
-    // The new player's street comes with the next street list.
-    {"newUser", Ignore},
+    // A new neighbour's street comes with the street list, which the slots read.
+    {"newUser", [](W&, const std::string&, const std::string&) { StreetsController::UpdateStreets({}, {}); }},
     {"newBuildOrder", NewBuildOrder},
     {"rentPrice", RentPrice},
 };

@@ -25,6 +25,7 @@
 #include "hud/city_coloring.h"
 #include "hud/main_main_hud.h"
 #include "world/builder.h"
+#include "world/street_player_name.h"
 #include "world/time_of_day.h"
 
 eng::Handle<MainBuildingHUD> MainBuildingHUD::Instance;
@@ -85,6 +86,7 @@ void MainBuildingHUD::Show(Callback onDone) {
   AnalyticsManager::SendSimpleEvent("Builds_Store_Opened");
   if (TimeOfDay::Instance) TimeOfDay::Instance->StartBuildPeriod();
   if (Builder::Instance) Builder::Instance->FindNearestPoint();
+  StreetPlayerName::HideAll(true);
   Bind(_solveProblemButton, [this] { SetSotringType(true); });
   Bind(_findProductsButton, [this] { SetSotringType(false); });
 }
@@ -93,6 +95,7 @@ void MainBuildingHUD::Hide(Callback onDone) {
   AbstractWindow::Hide(std::move(onDone));
   if (Instance.get() == this) Instance = nullptr;
   Builder::DespawnPreBuild();
+  StreetPlayerName::HideAll(false);
   CityColoring::Current().ChangeColorMask(CityColoring::ColorMask::None);
   CityColoring::Current().UpdateAllTeamColors();
   if (TimeOfDay::Instance) TimeOfDay::Instance->EndBuildPeriod();
@@ -100,7 +103,10 @@ void MainBuildingHUD::Hide(Callback onDone) {
 
 void MainBuildingHUD::HideToMainHud() { MainLayerController::ShowWindow(MainMainHUD::kWindowName); }
 
-void MainBuildingHUD::OnDisable() { CityColoring::Current().ChangeColorMask(CityColoring::ColorMask::None); }
+void MainBuildingHUD::OnDisable() {
+  CityColoring::Current().ChangeColorMask(CityColoring::ColorMask::None);
+  StreetPlayerName::HideAll(false);
+}
 
 // ---- Cards ----
 

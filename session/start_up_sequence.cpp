@@ -204,6 +204,8 @@ eng::Task StartUpSequence::LoadMap(RunState& state) {
   SetSplashMessage("Calculating cross roads and paths..");
   co_await CityStreets::CalculateCrossRoadsAndPaths();
   NetworkController::OnCrossRoadsAndPathsCalculationsDone.Raise();
+  // The city shows first the player's own street, whatever the scene's camera looked at.
+  if (CamMover::Instance) CamMover::Instance->ShowMyStreetNow();
 }
 
 eng::Task StartUpSequence::PlayerStreet(RunState& state) {

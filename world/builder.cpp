@@ -1,5 +1,6 @@
 #include "world/builder.h"
 
+#include <optional>
 #include <sstream>
 
 #include "core/account/login_controller.h"
@@ -152,13 +153,16 @@ void Builder::AddRotation(int stepCount) {
   OnPreBuildRotated.Raise();
 }
 
-bool Builder::AimAtGround(Vector3& hitPoint) const {
+bool Builder::AimAtGround(Vector3& hitPoint, bool resting) const {
   eng::Camera* camera = ViewCamera();
   if (!camera || !_inScreenPoint) return false;
   Vector3 screen = _inScreenPoint->position();
   screen.z = 0;
+  std::optional<eng::Ray> ray;
+  if (resting && CamMover::Instance && camera == CamMover::DrivenCamera()) ray = CamMover::Instance->RestingRay(screen);
+  if (!ray) ray = camera->ScreenPointToRay(screen);
   eng::RaycastHit hit;
-  if (!eng::Physics::Raycast(camera->ScreenPointToRay(screen), hit, kAimDistance, _placeMask, eng::QueryTriggerInteraction::Ignore))
+  if (!eng::Physics::Raycast(*ray, hit, kAimDistance, _placeMask, eng::QueryTriggerInteraction::Ignore))
     return false;
   hitPoint = hit.point;
   return true;
@@ -322,7 +326,8 @@ void Builder::OpenRentPoint(BuildPoint* point, bool cellHasMyPoint) {
 
 void Builder::FindNearestPoint() {
   Vector3 hit;
-  if (AimAtGround(hit)) FindNearestPoint(hit);
+  // The store opens while the camera may still glide back from a building's close view.
+  if (AimAtGround(hit, true)) FindNearestPoint(hit);
 }
 
 void Builder::FindNearestPoint(Vector3 point) {

@@ -84,8 +84,9 @@ class Builder : public eng::Component {
   void ResetPress();
   void ShowProgress() const;
   static std::vector<HouseCell::CellPoint> FootprintOf(const std::string& buildName);
-  // The ray through the aim point hit the ground there.
-  bool AimAtGround(eng::Vector3& hit) const;
+  // The ray through the aim point hit the ground there; resting: as the camera will see once its glide
+  // has ended.
+  bool AimAtGround(eng::Vector3& hit, bool resting = false) const;
   void PlaceRotateButton() const;
   // The footprint of the current ghost does not fit the player's plots.
   bool FootprintCollides() const;

@@ -179,15 +179,43 @@ void CamMover::GoToMyStreet() {
   GoToStreet(LoginController::GetUserId());
 }
 
-void CamMover::LookAt(Vector3 toLookPoint, Vector3 canvasPoint) {
+void CamMover::ShowMyStreetNow() {
+  GoToMyStreet();
   eng::Camera* camera = DrivenCamera();
-  if (!camera || !_originPoint) return;
+  if (!camera || !_originPoint || !_defaultCamPoint || _zoomSteps.empty()) return;
+  _actualZoomValue = _minMaxValue.GetClampedValue(_zoomSteps[_currentZoomStep].Distance);
+  _zoomValue = _minMaxValue.GetInhValue(_actualZoomValue);
+  PlaceDefaultCamPoint(GetInterpolatedZoomStep(_actualZoomValue));
+  camera->transform()->SetPosition(_defaultCamPoint->position());
+  camera->transform()->SetRotation(_defaultCamPoint->rotation());
+}
+
+void CamMover::PlaceDefaultCamPoint(const ZoomStep& step) {
+  _defaultCamPoint->SetPosition(_originPoint->TransformPoint(Quaternion::Euler(step.Pitch, 0, 0) * Vector3{0, 0, -_actualZoomValue}));
+  _defaultCamPoint->LookAt(_originPoint->position());
+}
+
+std::optional<eng::Ray> CamMover::RestingRay(Vector3 screen) const {
+  eng::Camera* camera = DrivenCamera();
+  if (!camera) return std::nullopt;
+  const eng::Ray now = camera->ScreenPointToRay(screen);
+  BuildPoint* selected = BuildPoint::SelectedBuildedBuild.get();
+  const eng::Transform* rest = selected && selected->GetCamPoint() ? selected->GetCamPoint() : _defaultCamPoint;
+  if (!ControlCamera || !rest) return now;
+  // The same ray in the camera's own axes, from the pose the camera glides to.
+  const eng::Transform* cam = camera->transform();
+  const Quaternion toRest = rest->rotation() * Quaternion::Inverse(cam->rotation());
+  return eng::Ray(rest->position() + toRest * (now.origin - cam->position()), toRest * now.direction);
+}
+
+void CamMover::LookAt(Vector3 toLookPoint, Vector3 canvasPoint) {
+  const std::optional<eng::Ray> ray = RestingRay(canvasPoint);
+  if (!ray || !_originPoint) return;
   Vector3 pivot = _originPoint->position();
   eng::Plane ground(Vector3::up(), pivot);
   float enter = 0;
-  eng::Ray ray = camera->ScreenPointToRay(canvasPoint);
-  if (!ground.Raycast(ray, enter)) return;
-  Vector3 hit = ray.GetPoint(enter);
+  if (!ground.Raycast(*ray, enter)) return;
+  Vector3 hit = ray->GetPoint(enter);
   eng::Log::Info("Look at: pivot " + PointText(pivot) + ", hit " + PointText(hit));
   GoToPoint(toLookPoint - hit + pivot);
 }
@@ -320,9 +348,7 @@ void CamMover::DefaultMotion(eng::Camera* camera, float dt) {
   pivot.x = _horizontalBorders.GetClampedValue(pivot.x - panSpeed * (forward.x * touchY + right.x * touchX) * dt);
   pivot.z = _verticalBorders.GetClampedValue(pivot.z - panSpeed * (forward.z * touchY + right.z * touchX) * dt);
   _originPoint->SetPosition(pivot);
-
-  _defaultCamPoint->SetPosition(_originPoint->TransformPoint(Quaternion::Euler(step.Pitch, 0, 0) * Vector3{0, 0, -_actualZoomValue}));
-  _defaultCamPoint->LookAt(pivot);
+  PlaceDefaultCamPoint(step);
 
   eng::Transform* cam = camera->transform();
   const float follow = dt * _camLerpT;

@@ -12,6 +12,7 @@
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/core/transform.h"
+#include "engine/math/ray.h"
 #include "engine/math/vector.h"
 
 namespace eng {
@@ -76,8 +77,13 @@ class CamMover : public eng::Component {
   // Logs the warning "Street not exists" when the owner has no street slot.
   void GoToStreet(const std::string& ownerId);
   void GoToMyStreet();
-  // Moves the pivot so that toLookPoint ends up under the screen point canvasPoint.
+  // GoToMyStreet with the camera put at once where it would glide to, at the default zoom step.
+  void ShowMyStreetNow();
+  // Moves the pivot so that toLookPoint ends up under the screen point canvasPoint once the camera rests.
   void LookAt(eng::Vector3 toLookPoint, eng::Vector3 canvasPoint);
+  // The driven camera's ray through the screen point as it will be when its glide has ended; none without
+  // a camera.
+  std::optional<eng::Ray> RestingRay(eng::Vector3 screen) const;
   void GoRound(eng::Vector3 centerPoint, float radius, float verticalOffset, float rotationSpeed, float motionTime);
   void GoRound(eng::Vector3 centerPoint, float radius, float verticalOffset, int rotations, float commonTime);
 
@@ -130,6 +136,8 @@ class CamMover : public eng::Component {
   void CheckZoomSteps();
   void PassiveStep(eng::Camera* camera);
   void DefaultMotion(eng::Camera* camera, float deltaTime);
+  // The default camera point of this step, behind the pivot at the current zoom, looking at it.
+  void PlaceDefaultCamPoint(const ZoomStep& step);
   void RoundMotion(eng::Camera* camera, float deltaTime);
 
   int _currentZoomStep = 1;

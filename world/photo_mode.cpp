@@ -1,5 +1,6 @@
 #include "world/photo_mode.h"
 
+#include "core/services/advert_service.h"
 #include "core/ui/abstract_window.h"
 #include "core/ui/main_layer_controller.h"
 #include "engine/core/handle.h"
@@ -22,6 +23,7 @@ void PhotoMode::ChangePhotoMode(bool photoMode) {
   if (CamMover::Instance) CamMover::Instance->ControlCamera = !photoMode;
   if (StrangeAirplane::Instance) StrangeAirplane::Instance->ControlCamera = photoMode;
   if (TutorialSwitch* tutorials = TutorialSwitch::Installed()) tutorials->SetActive(!photoMode);
+  AdvertService::SetBannerHidden(photoMode);
   if (!photoMode) MainLayerController::ShowWindow("MainHUD");
 }
 

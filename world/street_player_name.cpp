@@ -27,10 +27,12 @@ int CodePoints(const std::string& utf8) {
 
 StreetPlayerName::Facing StreetPlayerName::Face(const FacingInput& in) {
   const float c = in.upRotationCoef;
-  const eng::Vector3 origin = in.cameraPosition - in.cameraUp * (c * 1000);
-  const eng::Vector3 forward = in.labelForward.normalized();
-  const eng::Vector3 along = forward * eng::Vector3::Dot(origin - in.labelPosition, forward);
-  const eng::Vector3 direction = along.sqrMagnitude() > 0 ? along.normalized() : forward;
+  // Back along the view, level: the text stands square to the screen. Looking straight down, the view's up
+  // gives the way.
+  auto level = [](eng::Vector3 v) { return eng::Vector3{v.x, 0, v.z}; };
+  eng::Vector3 direction = level(in.cameraForward) * -1.0f;
+  if (direction.sqrMagnitude() < 1e-6f) direction = level(in.cameraUp) * -1.0f;
+  direction = direction.sqrMagnitude() > 0 ? direction.normalized() : eng::Vector3::back();
   Facing out;
   out.rotation = eng::Quaternion::LookRotation(direction) *
                  eng::Quaternion::AngleAxis(in.lookUp ? c * -90 : 0, eng::Vector3::right());
@@ -75,6 +77,17 @@ void StreetPlayerName::UpdateAllNames() {
   for (StreetPlayerName* label : labels) label->UpdateTextAndIcon();
 }
 
+void StreetPlayerName::HideAll(bool hidden) {
+  _allHidden = hidden;
+  for (StreetPlayerName* label : _streetPlayerNames) label->ShowAnchor();
+}
+
+void StreetPlayerName::ShowAnchor() {
+  // A street slot without an owner has nobody to name.
+  StreetPoint* street = Street();
+  if (_textsAncor && street) _textsAncor->gameObject()->SetActive(!_allHidden && !street->GetOwnerId().empty());
+}
+
 eng::Task StreetPlayerName::Refresh() {
   while (!NetworkController::IsAlreadyInit()) co_await eng::NextFrame();
   float waited = 0;
@@ -91,10 +104,8 @@ eng::Task StreetPlayerName::Refresh() {
     co_await eng::NextFrame();
   StreetPoint* street = Street();
   if (!street) co_return;
-  // A street slot without an owner has nobody to name.
-  const bool owned = !street->GetOwnerId().empty();
-  if (_textsAncor) _textsAncor->gameObject()->SetActive(owned);
-  if (!owned) co_return;
+  ShowAnchor();
+  if (street->GetOwnerId().empty()) co_return;
 
   eng::Handle<StreetPlayerName> self(this);
   UserInfoController::GetUserInfo(
@@ -156,8 +167,7 @@ void StreetPlayerName::LateUpdate() {
   _textsAncor->SetLocalPosition(eng::Vector3::zero());
   FacingInput in;
   in.labelPosition = transform()->position();
-  in.labelForward = transform()->forward();
-  in.cameraPosition = _camera->position();
+  in.cameraForward = _camera->forward();
   in.cameraUp = _camera->up();
   in.upRotationCoef = CamMover::UpRotationCoef;
   in.lookUp = _lookUp;

@@ -1,7 +1,7 @@
 #pragma once
 // The label over a street: its owner's company name (with a halo copy in the street colour) and avatar
-// picture (with a frame in the street colour), turned every frame to face along the street towards the
-// camera and tilted and grown as the camera looks down.
+// picture (with a frame in the street colour), turned to face the camera square, whichever way the view
+// is turned, and tilted and grown as the camera looks down. Hidden while a building is being placed.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -31,8 +31,7 @@ class StreetPlayerName : public eng::Component {
   };
   struct FacingInput {
     eng::Vector3 labelPosition;
-    eng::Vector3 labelForward;
-    eng::Vector3 cameraPosition;
+    eng::Vector3 cameraForward;
     eng::Vector3 cameraUp;
     float upRotationCoef = 0;
     bool lookUp = true;
@@ -46,6 +45,8 @@ class StreetPlayerName : public eng::Component {
   // Restarts the refresh of the name, picture and colours.
   void UpdateTextAndIcon();
   static void UpdateAllNames();
+  // Hides or shows again every label's texts and pictures (the building store hides them over its ghost).
+  static void HideAll(bool hidden);
   // The font's advance of the mesh's shown text × its character size × _strangeSizeCounter.
   float GetWidth(const eng::TextMesh* mesh) const;
   int symbolsCount() const { return _symbolsCount; }
@@ -91,5 +92,8 @@ class StreetPlayerName : public eng::Component {
   eng::Handle<eng::Transform> _camera;
   eng::TaskHandle _avatarUpdateCoroutine;
 
+  void ShowAnchor();
+
   static inline std::vector<StreetPlayerName*> _streetPlayerNames;
+  static inline bool _allHidden = false;
 };

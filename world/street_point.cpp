@@ -4,10 +4,15 @@
 
 #include "ambience/vehicle_path_controller.h"
 #include "core/account/login_controller.h"
+#include "core/account/network_controller.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
+#include "game/builds_controller.h"
+#include "game/streets_controller.h"
 #include "world/cross_road_controller.h"
+#include "world/street_player_name.h"
+#include "world/team_color_controller.h"
 #include "world/test_border_creator.h"
 
 namespace {
@@ -195,8 +200,37 @@ void StreetPoint::HideStreetLongers() {
     if (segment) segment->HideLongers();
 }
 
-void StreetPoint::OnEnable() {
-  if (std::find(StreetPoints.begin(), StreetPoints.end(), this) == StreetPoints.end()) StreetPoints.push_back(this);
+void StreetPoint::BindListedStreet() {
+  // The start-up binds the streets of its own list.
+  if (!NetworkController::IsAlreadyInit() || !StreetId.empty()) return;
+  const auto& streets = StreetsController::StreetsResponse.data.streets;
+  auto street = std::find_if(streets.begin(), streets.end(), [this](const auto& s) { return s.position.x == _id; });
+  if (street == streets.end()) return;
+  eng::Log::Info("Street " + street->_id.Text() + " of " + street->owner.Text() + " shown in slot " + std::to_string(_id));
+  Init(street->owner.Text(), street->_id.Text());
+  // A point's placement may change the map: its ids are taken first.
+  std::vector<std::string> onStreet;
+  for (const auto& [id, build] : BuildsController::AllBuilds)
+    if (build.location.streetId.Text() == StreetId) onStreet.push_back(id);
+  for (const std::string& id : onStreet)
+    for (BuildPoint* point : _buildPoints)
+      if (BuildsController::AllBuilds.Contains(id)) point->CheckAndBuild(id);
+  StopCoroutine(_openingAnotherSegment);
+  _openingAnotherSegment = StartCoroutine(ShowingListedStreet());
 }
 
-void StreetPoint::OnDisable() { std::erase(StreetPoints, this); }
+eng::Task StreetPoint::ShowingListedStreet() {
+  co_await OpeningAnotherSegment(true);
+  for (StreetPlayerName* label : gameObject()->GetComponentsInChildren<StreetPlayerName>(true)) label->UpdateTextAndIcon();
+  if (TeamColorController::Instance) TeamColorController::Instance->UpdateOutlinesAndBuildingsColors();
+}
+
+void StreetPoint::OnEnable() {
+  if (std::find(StreetPoints.begin(), StreetPoints.end(), this) == StreetPoints.end()) StreetPoints.push_back(this);
+  StreetsController::OnStreetsResponseGetted.Add(this, [this] { BindListedStreet(); });
+}
+
+void StreetPoint::OnDisable() {
+  std::erase(StreetPoints, this);
+  StreetsController::OnStreetsResponseGetted.Remove(this);
+}

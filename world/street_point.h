@@ -46,6 +46,10 @@ class StreetPoint : public eng::Component {
   void ShowStreetLongers();
   void HideStreetLongers();
 
+  // After the start-up, an unbound slot shows the listed street at its position: segments, points, the
+  // buildings already loaded for it, its owner label, outline and colour.
+  void BindListedStreet();
+
   void OnEnable() override;
   void OnDisable() override;
 
@@ -61,6 +65,7 @@ class StreetPoint : public eng::Component {
   eng::Task OpeningSegment(bool isNext);
   eng::Task OpeningNextSegment();
   eng::Task OpenChosen(SegmentPoint* segment);
+  eng::Task ShowingListedStreet();
   static bool IsOpen(const SegmentPoint* segment);
 
   std::string _ownerId;

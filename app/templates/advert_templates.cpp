@@ -1,5 +1,5 @@
 // The stand-in advert network's views: "Adverts/RewardedVideo" (full screen, with its countdown) and
-// "Adverts/Banner" (a strip at the bottom centre).
+// "Adverts/Banner" (a strip at the bottom, above the main HUD's bottom bar).
 #include "app/templates/ui_templates.h"
 #include "core/services/advert_video.h"
 #include "engine/ui/canvas.h"
@@ -23,10 +23,12 @@ void BuildRewardedVideo(UiNode root) {
   video->_countdownText = countdown;
 }
 
-// Below the main layer, so the main HUD's buttons along the bottom stay readable over it.
+// Below the main layer, so the windows cover it; at the bottom, standing on the main HUD's bottom bar (236
+// high) in the gap between the road button on the left (up to x 444) and the photo button on the right (from
+// x 920), so that neither hides any of it.
 void BuildBanner(UiNode root) {
   root.Add<eng::ui::Canvas>()->SetSortingOrder(ui_sorting::kBanner);
-  UiNode strip = root.Child("Strip").Anchors({0.5f, 0}, {0.5f, 0}).Pivot({0.5f, 0}).Position({0, 0}).Size({600, 44});
+  UiNode strip = root.Child("Strip").Anchors({0.5f, 0}, {0.5f, 0}).Pivot({0.5f, 0}).Position({140, 244}).Size({440, 56});
   strip.AddImage("UI/Panels/DialogCard", Color(0.1f, 0.1f, 0.12f, 0.9f));
   strip.Child("Text").Stretch().AddText("Advertisement (test)", 28)->SetAlignment(TextAnchor::MiddleCenter);
 }

@@ -41,10 +41,17 @@ void AdvertService::ShowBanner(const std::string& placementId) {
     eng::Log::Error("Adverts: no template Adverts/Banner");
     return;
   }
-  eng::Instantiate(*tpl);
+  _banner = eng::Handle<eng::GameObject>(eng::Instantiate(*tpl));
+  if (_banner) _banner->SetActive(!_bannerHidden);
+}
+
+void AdvertService::SetBannerHidden(bool hidden) {
+  _bannerHidden = hidden;
+  if (_banner) _banner->SetActive(!hidden);
 }
 
 void AdvertService::Reset() {
   _initialized = false;
+  _bannerHidden = false;
   ++_generation;
 }

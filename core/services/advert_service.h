@@ -6,6 +6,9 @@
 // server, which credits only a confirmed view. The banner is a strip at the bottom ("Adverts/Banner").
 #include <string>
 
+#include "engine/core/game_object.h"
+#include "engine/core/handle.h"
+
 class AdvertService {
  public:
   static bool IsSupported();
@@ -15,10 +18,14 @@ class AdvertService {
   // Plays the rewarded placement for the server's view id.
   static void ShowRewarded(const std::string& placementId, const std::string& serverId);
   static void ShowBanner(const std::string& placementId);
+  // Hides the banner (photo mode) or shows it again; a banner shown while hidden waits hidden.
+  static void SetBannerHidden(bool hidden);
   // Back to not initialised (a test starts from here).
   static void Reset();
 
  private:
   static inline bool _initialized = false;
   static inline int _generation = 0;
+  static inline bool _bannerHidden = false;
+  static inline eng::Handle<eng::GameObject> _banner;
 };

@@ -34,6 +34,8 @@ function controlRoutes(app) {
     const street = { matrix: { x: 1, y: 1000, total: 1000 }, _id: newId(), cityId: region.cityId, regionId: region._id, name,
       description: 'Street by user with id: ' + user._id, position: { x, y: 1 }, owner: user._id, points: [] };
     world.state.streets[street._id] = street;
+    const { points, ...announced } = street;
+    world.push.region(region._id, 'newUser', { userId: user._id, street: announced });
     return street;
   }
 
@@ -64,6 +66,14 @@ function controlRoutes(app) {
     const street = body.street ? createStreet(user, typeof body.street === 'object' ? body.street : null) : null;
     world.changed = true;
     return { profile: views.profile(user, auth.issueToken(world.state, user, world.rules.maxTokensPerUser)), street };
+  }
+
+  // Sets an existing player's money, level or experience and pushes his profile.
+  function grant(body) {
+    const user = world.user(str(body, 'userId'));
+    for (const key of ['balance', 'level', 'experience']) if (body[key] !== undefined) user[key] = int(body, key, { min: 0 });
+    world.touchUser(user);
+    return views.profilePush(user);
   }
 
   function createBuild(body) {
@@ -140,6 +150,7 @@ function controlRoutes(app) {
     '/_control/day': day,
     '/_control/board': recalculateBoard,
     '/_control/players': players,
+    '/_control/players/grant': grant,
     '/_control/builds': createBuild,
     '/_control/faults': fault,
     '/_control/faults/clear': () => app.faults.clear(),

@@ -30,6 +30,21 @@ describe('control interface', () => {
     assert.ok(list.text.includes('"name":"Dock \\ud800"'), 'sent as an escape');
   });
 
+  it('gives an existing player money, a level and experience, and pushes his profile', async () => {
+    const p = await srv.player('granted', { balance: 10 });
+    const sock = await srv.socket();
+    const granted = await srv.control('players/grant', { userId: p.user._id, balance: 5000, level: 8, experience: 40 });
+    assert.deepEqual([granted.balance, granted.level, granted.experience], [5000, 8, 40]);
+    const [, pushed] = await sock.waitFor(p.user._id, (m) => m.level === 8);
+    assert.equal(pushed.balance, 5000);
+    const kept = await srv.control('players/grant', { userId: p.user._id, level: 7 });
+    assert.deepEqual([kept.balance, kept.level, kept.experience], [5000, 7, 40], 'fields not given stay');
+    const signin = await srv.post('/user/signin', { login: 'granted', password: 'pw-granted', ptoken: null, loginRewardAdmin: false });
+    assert.equal(signin.data.level, 7);
+    for (const bad of [{ userId: 'nobody', level: 2 }, { userId: p.user._id, level: -1 }, { level: 2 }])
+      assert.equal((await srv.post('/_control/players/grant', bad)).status, 'error');
+  });
+
   it('makes the next reply of a path fail in each way, once', async () => {
     const p = await srv.player('faulty');
     const body = { token: p.token };

@@ -56,6 +56,21 @@ describe('pushes', () => {
     assert.ok(done.data.buildData.perksProduce.positive[0].finish > 0);
   });
 
+  it('a new street is announced to the region with its slot and owner', async () => {
+    const signup = await srv.post('/user/signup', { login: 'pushc', password: 'pw-pushc', name: 'C' });
+    const c = signup.data;
+    const taken = Object.values(srv.app.world.state.streets).filter((st) => st.regionId === c.regionId).map((st) => st.position.x);
+    let free = 1;
+    while (taken.includes(free)) free++;
+    const reply = await srv.post('/street/create', { token: c.token, regionId: c.regionId, name: c._id, description: 'd', matrix: { x: 1, y: 1000 }, position: { x: free, y: 1 } });
+    assert.equal(reply.status, 'ok');
+    const [text, msg] = await sock.waitFor(c.regionId, (m) => m.event === 'newUser' && m.data.userId === c._id && m.data.street);
+    assertCompact(text, c.regionId);
+    assert.deepEqual(msg.data, { userId: c._id, street: reply.data });
+    const [, made] = await sock.waitFor(a.user.regionId, (m) => m.event === 'newUser' && m.data.userId === b.user._id);
+    assert.equal(made.data.street.owner, b.user._id, 'a street made by the control interface is announced too');
+  });
+
   it('demolition is pushed as buildDestroy and then buildDestroyDone', async () => {
     const build = await srv.control('builds', { owner: a.user._id, typeId: 'farm', position: { x: 1, y: 5 } });
     const region = a.user.regionId;

@@ -6,6 +6,7 @@
 
 #include "engine/core/world.h"
 #include "engine/input/input.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/pointer_input.h"
 
 namespace eng::platform {
@@ -57,6 +58,7 @@ void InputFeed::Handle(const SDL_Event& e) {
       Input::SetMousePosition(_mouse);
       if (e.button.button == SDL_BUTTON_LEFT) {
         _left = down;
+        _leftOnUi = down && ui::EventSystem::Raycast(_mouse) != nullptr;
         Input::SetMouseButton(0, down);
         if (down) ui::PointerInput::Press(_mouse);
         else {
@@ -78,7 +80,7 @@ void InputFeed::Handle(const SDL_Event& e) {
       _mouse = p;
       Input::SetMousePosition(p);
       ui::PointerInput::MoveTo(p);
-      if (_left) _drag += delta;
+      if (_left && !_leftOnUi) _drag += delta;
       if (_right) _rotate += delta.x / shortSide() * kRotateDragAxis;
       return;
     }
@@ -92,6 +94,7 @@ void InputFeed::Handle(const SDL_Event& e) {
       f.slot = FreeSlot();
       f.position = f.previous = FromNormalized(e.tfinger.x, e.tfinger.y);
       f.began = true;
+      f.onUi = ui::EventSystem::Raycast(f.position) != nullptr;
       _fingers.push_back(f);
       ui::PointerInput::Press(f.position, f.slot);
       return;
@@ -156,8 +159,8 @@ void InputFeed::Flush() {
   std::vector<const Finger*> held;
   for (const Finger& f : _fingers)
     if (!f.began && !f.ended) held.push_back(&f);
-  if (held.size() == 1 && _fingers.size() == 1) _drag += held[0]->position - held[0]->previous;
-  if (held.size() == 2) TwoFingerGesture(*held[0], *held[1]);
+  if (held.size() == 1 && _fingers.size() == 1 && !held[0]->onUi) _drag += held[0]->position - held[0]->previous;
+  if (held.size() == 2 && !held[0]->onUi && !held[1]->onUi) TwoFingerGesture(*held[0], *held[1]);
 
   const auto values = Values();
   for (const AxisBinding& b : _axes) Input::SetAxis(b.axis, values[static_cast<size_t>(b.input)]);

@@ -3,7 +3,8 @@
 // - the UI pointer: the mouse (left button) and every finger;
 // - buttons, the mouse position and touches for the game's own taps on the world;
 // - the named axes the bindings declare: drags, pinches, the wheel, turns, the movement keys and the mouse's
-//   motion (DeviceAxis);
+//   motion (DeviceAxis); a drag or pinch whose press landed on a UI element is that element's and moves
+//   no axis;
 // - window focus gained or lost as the application's focus events.
 // Axis values are sized so that dragging across the screen's shorter side within one second reads about
 // 1 per frame at 60 frames per second, whatever the window size.
@@ -43,6 +44,7 @@ class InputFeed {
     int slot = 0;
     Vector2 position, previous;
     bool began = false, ended = false, moved = false;
+    bool onUi = false;  // pressed on a UI element
   };
   Vector2 FromWindow(float x, float y) const;
   Vector2 FromNormalized(float x, float y) const;
@@ -55,6 +57,7 @@ class InputFeed {
 
   int _windowWidth = 1, _windowHeight = 1, _pixelWidth = 1, _pixelHeight = 1;
   bool _left = false, _right = false;
+  bool _leftOnUi = false;  // the left button went down on a UI element
   Vector2 _mouse;
   Vector2 _drag;
   float _pinch = 0, _wheel = 0, _rotate = 0;

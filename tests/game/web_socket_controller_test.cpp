@@ -10,6 +10,7 @@
 namespace {
 
 using Strings = std::vector<std::string>;
+using test::ScriptedTransport;
 using Point = std::tuple<std::string, int32_t, int32_t>;
 
 std::string Frame(const std::string& channel, const std::string& payload) {
@@ -109,8 +110,21 @@ TEST_F(WebSocketControllerTest, AnyOtherRegionMessageUpdatesTheRegionsDayValues)
   EXPECT_EQ(RegionsController::RegionsResponse.data.regions[0].day.duration, 600);
 }
 
+TEST_F(WebSocketControllerTest, ANewUserInTheRegionReloadsTheStreetList) {
+  _server.Answer("/street/list", ScriptedTransport::Ok(R"({"streets":[{"_id":"s5","position":{"x":5,"y":1},"owner":"u5"}],"total":1})"));
+  int stored = 0;
+  StreetsController::OnStreetsResponseGetted.Add([&] { ++stored; });
+  Region(R"({"event":"newUser","data":{"userId":"u5","street":{"_id":"s5"}}})");
+  Frames(5);
+  EXPECT_EQ(_server.RequestsTo("/street/list").size(), 1u);
+  EXPECT_EQ(stored, 1);
+  ASSERT_EQ(StreetsController::StreetsResponse.data.streets.size(), 1u);
+  EXPECT_EQ(StreetsController::StreetsResponse.data.streets[0].owner.Text(), "u5");
+  StreetsController::OnStreetsResponseGetted.RemoveAll();
+}
+
 TEST_F(WebSocketControllerTest, IgnoredRegionEventsChangeNothing) {
-  for (const char* event : {"buildPerkConnection", "buildPerkConnectionRemove", "newUser", "dayEnd"}) {
+  for (const char* event : {"buildPerkConnection", "buildPerkConnectionRemove", "dayEnd"}) {
     eng::LogCapture log;
     Region(std::string(R"({"event":")") + event + R"(","data":{"buildData":{"_id":"b1"}}})");
     EXPECT_FALSE(log.Contains(eng::LogLevel::Error, "")) << event;

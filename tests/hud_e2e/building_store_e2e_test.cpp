@@ -9,14 +9,17 @@
 #include "core/account/login_controller.h"
 #include "core/account/network_controller.h"
 #include "core/services/push_manager.h"
+#include "app/input_axes.h"
 #include "core/ui/custom_scrooller.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/input/input.h"
+#include "engine/platform/input_feed.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/render/screen_fit.h"
 #include "engine/scene3d/camera.h"
 #include "engine/ui/button.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/screen.h"
 #include "engine/ui/ui_driver.h"
@@ -33,6 +36,7 @@
 #include "tests/support/scene_builder.h"
 #include "world/build_point.h"
 #include "world/builder.h"
+#include "world/cam_mover.h"
 #include "world/city_hud.h"
 #include "world/city_view.h"
 #include "world/house_cell.h"
@@ -137,6 +141,68 @@ TEST_F(BuildingStoreE2E, TheHudOpensTheStoreWhoseCardBuildsOnTheGhostsPlot) {
   EXPECT_EQ(record->typeId.Text(), "farm");
   EXPECT_TRUE(BuildingExtentions::IsInBuilding(*record));
   ASSERT_TRUE(RunUntil([balance, price] { return LoginController::GetMoney() == balance - price; }));
+}
+
+// A player's mouse drags, fed as window events: what starts on the store's carousel is the carousel's, what
+// starts on the city pans it.
+TEST_F(BuildingStoreE2E, ASwipeOnTheCarouselMovesTheCardsAndLeavesTheCameraWhileADragOnTheCityPans) {
+  ASSERT_TRUE(RunUntil([] { return MainMainHUD::Instance && WebSocketController::Instance &&
+                                    WebSocketController::Instance->IsConnected(); },
+                       std::chrono::seconds(30)));
+  ASSERT_TRUE(UiDriver::Click(MainMainHUD::Instance->GetBuildButton()->gameObject()));
+  ASSERT_TRUE(MainBuildingHUD::Instance);
+  MainBuildingHUD* store = MainBuildingHUD::Instance.get();
+  ASSERT_GT(store->ActualUnits().size(), 2u);
+  ASSERT_TRUE(RunUntil([] { return Builder::IsCanBuild; }, std::chrono::seconds(15)));
+  Frames(120);  // the camera has come to rest on the ghost's plot
+
+  eng::platform::InputFeed feed{GameInputAxes()};
+  const int width = eng::ui::Screen::width(), height = eng::ui::Screen::height();
+  feed.SetSizes(width, height, width, height);
+  auto mouse = [&feed](Uint32 type, eng::Vector2 at) {
+    SDL_Event e{};
+    e.type = type;
+    const int x = static_cast<int>(at.x), y = static_cast<int>(eng::ui::Screen::height() - at.y);  // window rows count down
+    if (type == SDL_MOUSEMOTION) {
+      e.motion.x = x;
+      e.motion.y = y;
+    } else {
+      e.button.button = SDL_BUTTON_LEFT;
+      e.button.x = x;
+      e.button.y = y;
+    }
+    feed.Handle(e);
+  };
+  auto drag = [&](eng::Vector2 from, eng::Vector2 delta) {
+    mouse(SDL_MOUSEBUTTONDOWN, from);
+    feed.Flush();
+    Frames(1);
+    for (int i = 1; i <= 12; ++i) {
+      mouse(SDL_MOUSEMOTION, from + delta * (static_cast<float>(i) / 12));
+      feed.Flush();
+      Frames(1);
+    }
+    mouse(SDL_MOUSEBUTTONUP, from + delta);
+    feed.Flush();
+    Frames(1);
+  };
+  eng::Transform* pivot = CamMover::Instance->GetOrigin();
+  const eng::Vector3 pivotBefore = pivot->position();
+  const float cardsBefore = store->_scrolRect->horizontalNormalizedPosition();
+  const eng::Vector2 carousel = UiDriver::CenterOf(store->_scrolRect->gameObject());
+  drag(carousel, {-width * 0.4f, 0});
+  EXPECT_NE(store->_scrolRect->horizontalNormalizedPosition(), cardsBefore) << "the cards moved";
+  EXPECT_EQ(pivot->position(), pivotBefore) << "the city did not pan";
+  Frames(60);
+  EXPECT_EQ(pivot->position(), pivotBefore);
+  EXPECT_TRUE(Builder::IsCanBuild) << "the ghost stays on the free plot";
+
+  // A point of the city that no window covers.
+  eng::Vector2 city{width * 0.5f, height * 0.95f};
+  while (city.y > 0 && eng::ui::EventSystem::Raycast(city)) city.y -= 10;
+  ASSERT_GT(city.y, 0) << "the store covers the whole screen";
+  drag(city, {-width * 0.3f, 0});
+  EXPECT_GT(eng::Vector3::Distance(pivot->position(), pivotBefore), 1) << "a drag on the city pans";
 }
 
 }  // namespace

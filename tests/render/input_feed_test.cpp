@@ -182,6 +182,51 @@ TEST_F(InputFeedTest, PressAndReleaseInOneFrameStillClickTheButton) {
   }
 }
 
+TEST_F(InputFeedTest, DragsThatStartOnTheUiMoveNoAxis) {
+  auto canvas = ui::UiNode::CreateCanvas("Canvas");
+  auto panel = canvas.Child("Panel").Size({540, 200});
+  panel.AddImage("UI/Button", Color::white());
+  Frame();
+  const Vector2 centre = ui::UiDriver::CenterOf(panel.object());
+  const int x = static_cast<int>(centre.x), y = 960 - static_cast<int>(centre.y);
+  const float fx = centre.x / 540, fy = 1 - centre.y / 960;
+  const int freeY = y < 480 ? 900 : 60;  // a row the panel does not cover
+
+  struct Case {
+    const char* what;
+    std::vector<SDL_Event> press, move, release;
+    bool pans;
+  };
+  const Case cases[] = {
+      {"mouse on the panel", {MouseButton(true, SDL_BUTTON_LEFT, x, y)}, {MouseMotion(x + 60, y)},
+       {MouseButton(false, SDL_BUTTON_LEFT, x + 60, y)}, false},
+      {"mouse on the world", {MouseButton(true, SDL_BUTTON_LEFT, x, freeY)}, {MouseMotion(x + 60, freeY)},
+       {MouseButton(false, SDL_BUTTON_LEFT, x + 60, freeY)}, true},
+      {"finger on the panel", {Finger(SDL_FINGERDOWN, 4, fx, fy)}, {Finger(SDL_FINGERMOTION, 4, fx + 0.1f, fy)},
+       {Finger(SDL_FINGERUP, 4, fx + 0.1f, fy)}, false},
+      {"finger on the world", {Finger(SDL_FINGERDOWN, 5, fx, freeY / 960.0f)},
+       {Finger(SDL_FINGERMOTION, 5, fx + 0.1f, freeY / 960.0f)}, {Finger(SDL_FINGERUP, 5, fx + 0.1f, freeY / 960.0f)}, true},
+  };
+  for (const Case& c : cases) {
+    for (const auto* events : {&c.press, &c.move}) {
+      for (const SDL_Event& e : *events) feed.Handle(e);
+      Frame();
+    }
+    EXPECT_EQ(Input::GetAxis("Touch X") != 0, c.pans) << c.what;
+    for (const SDL_Event& e : c.release) feed.Handle(e);
+    Frame();
+    Frame();
+  }
+  // The next drag on the world pans again after one on the panel.
+  feed.Handle(MouseButton(true, SDL_BUTTON_LEFT, x, freeY));
+  Frame();
+  feed.Handle(MouseMotion(x + 30, freeY));
+  Frame();
+  EXPECT_GT(Input::GetAxis("Touch X"), 0);
+  feed.Handle(MouseButton(false, SDL_BUTTON_LEFT, x + 30, freeY));
+  Frame();
+}
+
 TEST_F(InputFeedTest, TwoFingersPinchAndTwist) {
   feed.Handle(Finger(SDL_FINGERDOWN, 1, 0.4f, 0.5f));
   feed.Handle(Finger(SDL_FINGERDOWN, 2, 0.6f, 0.5f));

@@ -48,6 +48,25 @@ class AdvertsTest : public eng::testing::UiTest {
   }
 };
 
+TEST_F(AdvertsTest, TheBannerHidesInPhotoModeAndComesBackAfterIt) {
+  AdvertService::Initialize("game", true);
+  Frames(2);
+  ASSERT_TRUE(AdvertService::IsReady("Banner"));
+  auto banner = []() -> eng::GameObject* {
+    for (eng::GameObject* go : eng::GameObject::AllObjects())
+      if (go->name() == "Banner(Clone)") return go;
+    return nullptr;
+  };
+  AdvertService::SetBannerHidden(true);
+  AdvertService::ShowBanner("Banner");
+  ASSERT_NE(banner(), nullptr) << "made, waiting hidden";
+  EXPECT_FALSE(banner()->activeSelf());
+  AdvertService::SetBannerHidden(false);
+  EXPECT_TRUE(banner()->activeSelf());
+  AdvertService::SetBannerHidden(true);
+  EXPECT_FALSE(banner()->activeSelf());
+}
+
 TEST_F(AdvertsTest, UnavailableAdvertsWarnAndInitialiseAgain) {
   struct Case {
     bool supported;

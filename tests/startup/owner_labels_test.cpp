@@ -115,30 +115,32 @@ TEST_F(OwnerLabelsTest, ANameOrAvatarChangeRefreshesEveryLabelAndAFailedAskKeeps
 
 // ---- Facing the camera ----
 
-TEST(StreetPlayerNameFacing, UprightAtNoLookUpLyingAtFullLookUpAndTurnedToTheCamerasSide) {
+TEST(StreetPlayerNameFacing, UprightAtNoLookUpLyingAtFullLookUpAndSquareToTheView) {
   struct Case {
     const char* label;
     float coef;
-    float cameraZ;  // the camera south (-) or north (+) of the label
+    Vector3 view;  // the camera's forward axis
     int symbols;
-    Vector3 position;  // of the anchor, the label standing at (0, 0, 0) along +z
+    Vector3 position;  // of the anchor, the label standing at (0, 0, 0)
     Vector3 forward;   // the anchor's forward axis
     float scale;
   } cases[] = {
-      {"level view from the south", 0, -100, 0, {0, 10, 0}, {0, 0, -1}, 1},
-      {"level view from the north: flipped", 0, 100, 0, {0, 10, 0}, {0, 0, 1}, 1},
-      {"looking straight down: 10 units along its forward, now up", 1, -100, 0, {0, 10, 0}, {0, 1, 0}, 3},
-      {"half way", 0.5f, -100, 0, {0, 7.0710678f, 0}, Vector3{0, 1, -1}.normalized(), 2},
+      {"level view northwards", 0, {0, -0.6f, 0.8f}, 0, {0, 10, 0}, {0, 0, -1}, 1},
+      {"level view southwards: flipped", 0, {0, -0.6f, -0.8f}, 0, {0, 10, 0}, {0, 0, 1}, 1},
+      {"the view turned east: face on, not edge on", 0, {0.8f, -0.6f, 0}, 0, {0, 10, 0}, {-1, 0, 0}, 1},
+      {"the view turned half way: square to the screen", 0, Vector3{0.6f, -0.6f, 0.6f}.normalized(), 0, {0, 10, 0},
+       Vector3{-1, 0, -1}.normalized(), 1},
+      {"looking straight down: 10 units along its forward, now up", 1, {0, -1, 0}, 0, {0, 10, 0}, {0, 1, 0}, 3},
+      {"half way", 0.5f, {0, -0.6f, 0.8f}, 0, {0, 7.0710678f, 0}, Vector3{0, 1, -1}.normalized(), 2},
       // Four characters push the block half their width along the anchor's right: west when it faces south.
-      {"a name of four", 0, -100, 4, {-6, 10, 0}, {0, 0, -1}, 1},
-      {"a name of four seen from the north", 0, 100, 4, {6, 10, 0}, {0, 0, 1}, 1},
+      {"a name of four", 0, {0, -0.6f, 0.8f}, 4, {-6, 10, 0}, {0, 0, -1}, 1},
+      {"a name of four seen from the north", 0, {0, -0.6f, -0.8f}, 4, {6, 10, 0}, {0, 0, 1}, 1},
   };
   for (const Case& c : cases) {
     StreetPlayerName::FacingInput in;
     in.labelPosition = {0, 0, 0};
-    in.labelForward = {0, 0, 1};
-    in.cameraPosition = {5, 80, c.cameraZ};
-    in.cameraUp = {0, 1, 0};
+    in.cameraForward = c.view;
+    in.cameraUp = c.view.y == -1 ? Vector3{0, 0, 1} : Vector3{0, 1, 0};
     in.upRotationCoef = c.coef;
     in.symbolsCount = c.symbols;
     const auto facing = StreetPlayerName::Face(in);

@@ -93,12 +93,14 @@ class CityViewE2E : public test::GameServerTest {
 };
 
 TEST_F(CityViewE2E, CameraFollowsThePlayerMovesWithInputAndALongPressOpensTheBuildingWindow) {
-  // First start: a new player, no tutorial done, so the camera stays where the scene put it.
+  // First start: a new player, no tutorial done; the start-up still shows his own street.
   eng::Engine::LoadScene();
   ASSERT_TRUE(RunUntil([] { return WindowOpen("MainHUD"); }, std::chrono::seconds(30)));
   ASSERT_TRUE(CamMover::Instance);
   EXPECT_FALSE(MainTutorialController::GetScenarioCompleted(0));
-  const Vector3 sceneStart = CamMover::Instance->GetOrigin()->position();
+  StreetPoint* first = StreetPoint::GetStreetPointByOwner(LoginController::GetUserId());
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(CamMover::Instance->GetOrigin()->position(), first->GetSegmentPoints().front()->GetFreeBuildPoint()->transform()->position());
 
   // The first tutorial done and a building under construction on the player's third plot, then a new start.
   bool saved = false;
@@ -122,7 +124,6 @@ TEST_F(CityViewE2E, CameraFollowsThePlayerMovesWithInputAndALongPressOpensTheBui
     if (segment->gameObject()->activeSelf() && (free = segment->GetFreeBuildPoint())) break;
   ASSERT_NE(free, nullptr);
   EXPECT_EQ(rig->GetOrigin()->position(), free->transform()->position());
-  EXPECT_NE(rig->GetOrigin()->position(), sceneStart);
   Settle(240);
   EXPECT_TRUE(InView(free->transform()->position()));
 

@@ -479,6 +479,33 @@ TEST_F(MapInputTest, FindNearestPointCentresTheNearestFreePlotUnderTheAimPoint) 
   EXPECT_NEAR(seen.y, 160, 0.5f);
 }
 
+// "Build a supplier" opens the store from a building's close view: the camera still glides back when the store
+// looks for a free plot.
+TEST_F(MapInputTest, TheStoreOpenedFromABuildingsCloseViewFindsAFreePlotOfTheStreet) {
+  rig->ControlCamera = true;
+  Place(Record("b1", "A", Plot(a, 0, 0)));
+  Place(Record("b2", "A", Plot(a, 0, 1)));
+  const std::vector<BuildPoint*> free = {Plot(a, 1, 0), Plot(a, 1, 1)};
+  for (const BuildPoint* plot : free) ASSERT_TRUE(plot->IsEmpty(false));
+  aim->SetPosition({200, 160, 0});
+  rig->GoToPoint(Plot(a, 0, 0)->transform()->position());
+  BuildPoint::SelectedBuildedBuild = Plot(a, 0, 0);
+  Frames(300);
+  BuildPoint::SelectedBuildedBuild = nullptr;
+  Frames(2);
+  Builder::SpawnPreBuild("Kiosk");
+  builder->FindNearestPoint();
+  Frames(600);
+  BuildPoint* chosen = BuildPoint::SelectedFreeBuild.get();
+  ASSERT_NE(chosen, nullptr);
+  EXPECT_NE(std::find(free.begin(), free.end(), chosen), free.end()) << chosen->name();
+  Vector3 seen = camera->WorldToScreenPoint(chosen->transform()->position());
+  EXPECT_NEAR(seen.x, 200, 1);
+  EXPECT_NEAR(seen.y, 160, 1);
+  EXPECT_TRUE(Green());
+  EXPECT_TRUE(Builder::IsCanBuild);
+}
+
 TEST_F(MapInputTest, PhotoModeTakesTheCameraDestroysWindowsAndGivesItBackWhenPressedAgain) {
   rig->ControlCamera = true;
   eng::Instantiate(*eng::Resources::Load("UI/MainHUD"))->GetComponent<AbstractWindow>()->Show();

@@ -45,6 +45,7 @@ function create({ world, body, user }) {
   world.state.streets[street._id] = street;
   world.changed = true;
   const { points, ...reply } = street;
+  world.push.region(regionId, 'newUser', { userId: user._id, street: reply });
   return reply;
 }
 
