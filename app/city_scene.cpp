@@ -2,6 +2,7 @@
 
 #include "ambience/graph_controller.h"
 #include "ambience/sound_scene.h"
+#include "app/feature_window_links.h"
 #include "app/racket_and_bank_links.h"
 
 #include "core/account/network_controller.h"
@@ -119,6 +120,7 @@ void BuildCityView(eng::Camera* camera) {
 void InstallInterfaceLinks() {
   MapInputLinks::Install();
   RacketAndBankLinks::Install();
+  FeatureWindowLinks::Install();
   CityReflexEffects::Install();
   MafiaDialog::GetMafiaPart = RacketController::GetMafiaPart;
   TeamColorLinks::Install();

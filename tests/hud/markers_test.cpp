@@ -355,6 +355,34 @@ TEST_F(MarkersTest, OneTapSellsTheSameProductOnEveryFullWarehouse) {
   EXPECT_FALSE(markers[1]);
 }
 
+TEST_F(MarkersTest, AFullWarehouseWhoseBuyerTakesItAllStillSellsOnTapAndGoes) {
+  Build record;
+  record._id = "z1";
+  record.started = true;
+  BuildsController::Positive line = Bread("z1_line", 5, 6, 6);
+  line.opponentPerkId = "buyer_need";
+  record.perksProduce.positive = {line};
+  Place("z1", 0, &record);
+  // Six cycles of 600 s in the buyer's hour, all six bought: nothing is left to sell.
+  BuildsController::Negative need;
+  need._id = "buyer_need";
+  need.start = 0;
+  need.finish = 3600;
+  need.opponentPerkCount = 6;
+  BuildsController::AllNegativePerks.Store("buyer_need", need);
+  _server.Answer("/build/z1/perksell", ScriptedTransport::Ok("{}", 1000, 2));
+  Frames(1);
+  eng::Handle<ScreenSpaceMarker> marker(ScreenSpaceMarker::GetKeyedMarker("z1"));
+  ASSERT_TRUE(marker);
+  ASSERT_TRUE(UiDriver::Click(marker->_button->gameObject()));
+  Frames(1);
+  auto sent = _server.RequestsTo("/build/z1/perksell");
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(eng::json::Parse(sent[0].body).value()["count"], 0);
+  Frames(6);
+  EXPECT_FALSE(marker) << "the sale ended and took the marker";
+}
+
 TEST_F(MarkersTest, CountToSellLeavesTheBuyerItsShareAndNeverGoesBelowZero) {
   BuildsController::Negative need;
   need._id = "buyer_need";
