@@ -1,11 +1,9 @@
 #include "core/net/web_controller.h"
 
 #include <algorithm>
-#include <memory>
 
 #include "core/account/login_controller.h"
 #include "core/account/network_controller.h"
-#include "core/net/network_response_queue.h"
 #include "core/net/request_controller.h"
 #include "core/net/url_path.h"
 
@@ -13,29 +11,10 @@ eng::Handle<WebController> WebController::Instance;
 std::map<std::string, std::optional<BuildMiniInfo>> WebController::BuildMiniInfos;
 
 namespace {
-// Background polls leave most of the request queue to the player's own calls.
-constexpr size_t kQueueShare = 50;
-
 std::optional<std::string> BuildPath(const std::string& buildId) {
   std::optional<std::string> segment = UrlPath::Segment(buildId);
   if (!segment) return std::nullopt;
   return RequestController::ServerPath() + "/build/" + *segment + "/infoMini";
-}
-
-struct PollOutcome {
-  bool done = false;
-  bool refused = false;
-  RequestController::Verdict verdict = RequestController::Verdict::NoConnection;
-  WebController::DirtyBuildMiniInfo reply;
-};
-
-eng::Task PollBuild(std::string path, std::shared_ptr<PollOutcome> outcome) {
-  RequestController::Reply<WebController::DirtyBuildMiniInfo> reply;
-  WebController::BuildMiniInfoRequest request{RequestController::Token()};
-  co_await RequestController::Post(path, std::move(request), reply);
-  outcome->verdict = reply.verdict;
-  outcome->reply = std::move(reply.response);
-  outcome->done = true;
 }
 }  // namespace
 
@@ -65,12 +44,14 @@ eng::Task WebController::GetRegionInfoProcess() {
 }
 
 void WebController::CheckRegionInfo(const DirtyRegionMiniInfo& info) {
+  // A building whose polls all failed has no record and is polled again by the next component.
   for (const RegionMiniInfo& player : info.data)
-    for (const std::string& buildId : player.builds)
-      if (!BuildMiniInfos.contains(buildId)) {
-        BuildMiniInfos[buildId];  // one chain per building, even when the region lists it twice
-        StartBuildPoll(buildId, 0);
-      }
+    for (const std::string& buildId : player.builds) {
+      auto held = BuildMiniInfos.find(buildId);
+      if (held != BuildMiniInfos.end() && held->second) continue;
+      // One chain per building, even when the region lists it twice.
+      if (_polled.insert(buildId).second) StartBuildPoll(buildId, 0);
+    }
 }
 
 void WebController::StartBuildPoll(const std::string& buildId, float waitSeconds) {
@@ -98,19 +79,13 @@ eng::Task WebController::GetBuildInfoProcess(std::string buildId, float waitSeco
   }
   std::optional<std::string> path = BuildPath(buildId);
   if (!path) co_return;
-  eng::WaitUntil room([] { return NetworkResponseQueue::WaitingCount() < kQueueShare; });
-  co_await room;
-  auto outcome = std::make_shared<PollOutcome>();
-  NetworkResponseQueue::AddToQueue(PollBuild(*path, outcome), [outcome] { outcome->refused = true; });
-  eng::WaitUntil answered([outcome] { return outcome->done || outcome->refused; });
-  co_await answered;
-  if (outcome->refused) {
-    StartBuildPoll(buildId, kLongestWait);
-    co_return;
-  }
-  if (outcome->verdict != RequestController::Verdict::Success) co_return;
-  BuildMiniInfos[buildId] = outcome->reply.data;
-  StartBuildPoll(buildId, NextWait(outcome->reply.data, outcome->reply.timestamp));
+  // Straight to the server: the player's own calls in the request queue never wait behind polls.
+  RequestController::Reply<DirtyBuildMiniInfo> reply;
+  BuildMiniInfoRequest request{RequestController::Token()};
+  co_await RequestController::Post(*path, std::move(request), reply);
+  if (reply.verdict != RequestController::Verdict::Success) co_return;
+  BuildMiniInfos[buildId] = reply.response.data;
+  StartBuildPoll(buildId, NextWait(reply.response.data, reply.response.timestamp));
 }
 
 eng::Task WebController::GetBuildInfoProcess(std::string buildId, std::function<void(const BuildMiniInfo&)> onSuccess,
