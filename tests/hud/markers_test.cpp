@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "app/feature_window_links.h"
+#include "app/racket_and_bank_links.h"
 #include "core/account/login_controller.h"
 #include "core/services/analytics_services.h"
 #include "core/ui/layer_controller.h"
@@ -38,6 +41,7 @@
 #include "hud/main_main_hud.h"
 #include "hud/marker_pass.h"
 #include "hud/screen_space_marker.h"
+#include "screens/bank_dialog.h"
 #include "tests/prefs/temp_data_dir.h"
 #include "tests/support/client_preparation.h"
 #include "tests/support/scene_builder.h"
@@ -45,7 +49,10 @@
 #include "tests/support/ui_fixture.h"
 #include "world/build_point.h"
 #include "world/building_marker.h"
+#include "world/feature_windows.h"
 #include "world/house_cell.h"
+#include "world/locked_action_notice.h"
+#include "world/racket_and_bank_rules.h"
 #include "world/street_point.h"
 
 namespace {
@@ -381,6 +388,49 @@ TEST_F(MarkersTest, AFullWarehouseWhoseBuyerTakesItAllStillSellsOnTapAndGoes) {
   EXPECT_EQ(eng::json::Parse(sent[0].body).value()["count"], 0);
   Frames(6);
   EXPECT_FALSE(marker) << "the sale ended and took the marker";
+}
+
+TEST_F(MarkersTest, LockedAndLaterFeaturePopUpsOpenWithTheirCase) {
+  FeatureWindowLinks::Install();
+  RacketAndBankLinks::Install();
+  BuildPoint* point = Place("b1", 1);
+  struct Case {
+    const char* label;
+    std::function<void()> tap;
+    const char* window;
+    const char* title;
+    const char* amount;  // none: the amount row is hidden
+  };
+  const std::vector<Case> cases{
+      {"locked bank", [] { ShowLockedActionNotice("BankDeposit", PermissionType::BankDeposit); }, "LockedActionPopUp",
+       "The bank is closed to you", "9"},
+      {"locked racket", [] { ShowLockedActionNotice("MafiaRacket", PermissionType::MafiaRacket); }, "LockedActionPopUp",
+       "The family does not know you yet", "11"},
+      {"locked rent", [] { ShowLockedActionNotice("Rent", PermissionType::Rent); }, "LockedActionPopUp",
+       "Land rent is locked", "3"},
+      {"racket later",
+       [point] {
+         SetKind(point, Kind::MafiaLater);
+         ASSERT_TRUE(UiDriver::Click(Shown(point)->_button->gameObject()));
+       },
+       "MafiaDialog", "Not now", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    c.tap();
+    Frames(60);
+    BankDialog* dialog = BankDialog::Instance.get();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->gameObject()->name(), std::string(c.window) + "(Clone)");
+    EXPECT_EQ(dialog->_label->text(), c.title);
+    EXPECT_FALSE(dialog->_message->text().empty());
+    EXPECT_EQ(dialog->_amountOfLossContainer->activeSelf(), c.amount != nullptr);
+    if (c.amount) EXPECT_EQ(dialog->_amountOfLossValue->text(), c.amount);
+    dialog->Hide();
+    Frames(60);
+  }
+  FeatureWindows::Install(nullptr);
+  RacketAndBankRules::Install(nullptr);
 }
 
 TEST_F(MarkersTest, CountToSellLeavesTheBuyerItsShareAndNeverGoesBelowZero) {
