@@ -1,6 +1,7 @@
 #include "core/net/web_controller.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "core/account/login_controller.h"
 #include "core/account/network_controller.h"

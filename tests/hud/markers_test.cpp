@@ -425,7 +425,9 @@ TEST_F(MarkersTest, LockedAndLaterFeaturePopUpsOpenWithTheirCase) {
     EXPECT_EQ(dialog->_label->text(), c.title);
     EXPECT_FALSE(dialog->_message->text().empty());
     EXPECT_EQ(dialog->_amountOfLossContainer->activeSelf(), c.amount != nullptr);
-    if (c.amount) EXPECT_EQ(dialog->_amountOfLossValue->text(), c.amount);
+    if (c.amount) {
+      EXPECT_EQ(dialog->_amountOfLossValue->text(), c.amount);
+    }
     dialog->Hide();
     Frames(60);
   }

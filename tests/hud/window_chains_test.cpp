@@ -98,7 +98,9 @@ TEST_F(WindowChainsTest, EachButtonEndsWithOneMainWindowAndClosingItBringsTheHud
     EXPECT_EQ(Shown(), std::vector<std::string>{c.shown});
     ASSERT_NE(MainLayerController::ActualWindow(), nullptr);
     EXPECT_EQ(MainLayerController::ActualWindow()->gameObject()->name(), c.shown);
-    if (*c.logged) EXPECT_TRUE(log.Contains(c.logged));
+    if (*c.logged) {
+      EXPECT_TRUE(log.Contains(c.logged));
+    }
 
     ASSERT_TRUE(UiDriver::Click(MainLayerController::ActualWindow()->gameObject(), c.close));
     Frames(60);
