@@ -220,7 +220,7 @@ TEST_F(WebSocketControllerTest, AFieldOfTheWrongTypeKeepsItsDefaultAndTheRestIsR
        "Socket profile kept a default: name", [] { return LoginController::LoginResponse.data.level == 7; }},
       {"a rent order", [this] { UserEvent(R"({"event":"rentOrder","data":{"streetId":"s1","x":[1],"y":4}})"); },
        "Socket rentOrder kept a default: data.x", [&orders] { return orders == std::vector<Point>{{"s1", 0, 4}}; }},
-      {"the event name of a user event", [this] { UserEvent(R"({"event":7,"data":{}})"); },
+      {"the event name of a user event", [this] { UserEvent(R"({"event":{"a":1},"data":{}})"); },
        "Socket user event kept a default: event", [] { return true; }},
   };
   for (const Case& c : cases) {

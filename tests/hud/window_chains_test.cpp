@@ -40,6 +40,14 @@ class WindowChainsTest : public test::BuildingScreensTest {
     Frames(30);
     return SecondPerkingUI::Instance.get();
   }
+  // Taps the top edge of the full-screen widget named name, which the sheet anchored at the bottom leaves free.
+  static bool TapAbove(AbstractWindow* window, const char* name) {
+    eng::GameObject* widget = UiDriver::Find(window->gameObject(), name);
+    if (!widget) return false;
+    const eng::Vector2 center = UiDriver::CenterOf(widget);
+    UiDriver::ClickAt({center.x, 2 * center.y - 30});
+    return true;
+  }
   // The names of the windows on screen.
   static std::vector<std::string> Shown() {
     std::vector<std::string> names;
@@ -54,7 +62,7 @@ TEST_F(WindowChainsTest, EachButtonEndsWithOneMainWindowAndClosingItBringsTheHud
     const char* supplierOwner;  // the need's supplier; none for the own-building screen's own button
     std::function<void(MainPerkingHUD*)> tap;
     const char* shown;  // the one window shown after the tap
-    const char* close;  // what the player taps to close it
+    const char* close;  // what the player taps to close it, above the sheet
     const char* logged;
   };
   const std::vector<Case> cases{
@@ -102,7 +110,7 @@ TEST_F(WindowChainsTest, EachButtonEndsWithOneMainWindowAndClosingItBringsTheHud
       EXPECT_TRUE(log.Contains(c.logged));
     }
 
-    ASSERT_TRUE(UiDriver::Click(MainLayerController::ActualWindow()->gameObject(), c.close));
+    ASSERT_TRUE(TapAbove(MainLayerController::ActualWindow(), c.close));
     Frames(60);
     EXPECT_EQ(Shown(), std::vector<std::string>{"MainHUD(Clone)"});
     EXPECT_TRUE(MainMainHUD::Instance);

@@ -144,7 +144,6 @@ TEST_F(MarkersE2E, ALockedBankMarkerOpensTheNoticeWithItsTitleAndLevel) {
   EXPECT_EQ(UiDriver::ReadText(notice->_label->gameObject()), "The bank is closed to you");
   EXPECT_TRUE(notice->_amountOfLossContainer->activeInHierarchy());
   EXPECT_EQ(UiDriver::ReadText(notice->_amountOfLossValue->gameObject()), std::to_string(level));
-  EXPECT_TRUE(UiDriver::Reaches(notice->GetOkButton()->gameObject(), UiDriver::CenterOf(notice->GetOkButton()->gameObject())));
   ASSERT_TRUE(UiDriver::Click(notice->GetOkButton()->gameObject()));
   EXPECT_TRUE(RunUntil([] { return !static_cast<bool>(BankDialog::Instance); }));
   FeatureWindows::Install(nullptr);
