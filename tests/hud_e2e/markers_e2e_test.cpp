@@ -16,6 +16,7 @@
 #include "engine/scene3d/camera.h"
 #include "engine/ui/button.h"
 #include "engine/ui/screen.h"
+#include "engine/ui/text.h"
 #include "engine/ui/ui_driver.h"
 #include "game/builds_controller.h"
 #include "game/web_socket_controller.h"
