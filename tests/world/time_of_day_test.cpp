@@ -185,7 +185,7 @@ TEST_F(TimeOfDayTest, TheBuildLightingOpenedMidBlendBlendsFromTheCurrentPeriodAn
   Run(2);
   EXPECT_EQ(Actual(), "Day") << "the time moved on meanwhile";
   EXPECT_FLOAT_EQ(_light->intensity, 1.0f);
-  EXPECT_EQ(_newDayCount, 0);
+  EXPECT_EQ(_newDayCount, 1) << "the start in the night, and no night since";
 }
 
 TEST_F(TimeOfDayTest, AnEmptyPeriodListKeepsTheScenesLightingWhileTheClockAdvances) {
@@ -229,7 +229,7 @@ TEST_F(TimeOfDayTest, ASinglePeriodBlendsFromItselfAndNeverRestarts) {
   EXPECT_TRUE(log.Contains("Day period Always has no other period to blend from"));
   EXPECT_EQ(log.Count("no other period"), 1u);
   EXPECT_FLOAT_EQ(_light->intensity, 0.7f);
-  EXPECT_EQ(_newDayCount, 0);
+  EXPECT_EQ(_newDayCount, 1) << "entered once, at the start";
 }
 
 TEST_F(TimeOfDayTest, AGameThatStartsInTheNightRaisesItsNewDay) {
