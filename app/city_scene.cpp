@@ -6,6 +6,7 @@
 #include "ambience/graph_controller.h"
 #include "ambience/sound_controller.h"
 #include "ambience/sound_scene.h"
+#include "app/feature_window_links.h"
 #include "app/racket_and_bank_links.h"
 
 #include "core/account/network_controller.h"
@@ -136,6 +137,7 @@ void FitAmbienceToZoomSteps(SoundController& ambience, const CamMover& rig) {
 void InstallInterfaceLinks() {
   MapInputLinks::Install();
   RacketAndBankLinks::Install();
+  FeatureWindowLinks::Install();
   CityReflexEffects::Install();
   MafiaDialog::GetMafiaPart = RacketController::GetMafiaPart;
   TeamColorLinks::Install();

@@ -3,6 +3,7 @@
 #include "game/bank_deposits_controller.h"
 #include "game/racket_controller.h"
 #include "screens/bank_dialog.h"
+#include "screens/mafia_dialog.h"
 #include "world/racket_and_bank_rules.h"
 
 namespace {
@@ -13,6 +14,9 @@ class GameRacketAndBankRules : public RacketAndBankRules {
   int64_t GetFinishedDepositSum() override { return BankDepositsController::GetFinnisedDepositSum(); }
   void ShowBankMessage(const std::string& caseName, int64_t amount, Callback onClick, bool addToOk) override {
     BankDialog::ShowBankCase(caseName, amount, std::move(onClick), addToOk);
+  }
+  void ShowRacketMessage(const std::string& caseName, int64_t amount) override {
+    BankDialog::ShowCase<MafiaDialog>(caseName, amount, {}, false);
   }
 };
 }  // namespace

@@ -1,6 +1,6 @@
 #pragma once
-// Installs the game's racket and bank rules with the bank dialog's character messages as the rules the
-// city's reactions ask for.
+// Installs the game's racket and bank rules with the bank and mafia dialogs' character messages as the rules
+// the city's reactions and markers ask for.
 class RacketAndBankLinks {
  public:
   static void Install();

@@ -10,7 +10,6 @@
 #include "core/util/debug_c.h"
 #include "engine/core/log.h"
 
-std::vector<BankDepositsController::Deposit> BankDepositsController::_notFinished;
 
 void BankDepositsController::GetDepositTypesList(std::function<void(const DepositTypesListResponse&)> onSuccess,
                                                  Callback onFailure) {
@@ -68,17 +67,19 @@ eng::Task BankDepositsController::ProfileCallProcess(std::string path, Body body
   AnalyticsManager::SendSimpleEvent(eventName);
 }
 
-std::vector<BankDepositsController::Deposit>& BankDepositsController::GetCurrentDeposits(bool includeFinished) {
+std::shared_ptr<std::vector<BankDepositsController::Deposit>> BankDepositsController::GetCurrentDeposits(
+    bool includeFinished) {
   auto& deposits = LoginController::LoginResponse.data.deposits;
   if (includeFinished) {
     if (!deposits) deposits.emplace();
-    return *deposits;
+    // Owns nothing: the list is the profile's.
+    return std::shared_ptr<std::vector<Deposit>>(std::shared_ptr<void>(), &*deposits);
   }
-  _notFinished.clear();
+  auto notFinished = std::make_shared<std::vector<Deposit>>();
   if (deposits)
     for (const Deposit& deposit : *deposits)
-      if (!deposit.finished) _notFinished.push_back(deposit);
-  return _notFinished;
+      if (!deposit.finished) notFinished->push_back(deposit);
+  return notFinished;
 }
 
 bool BankDepositsController::HaveReadyDeposits() {

@@ -3,6 +3,7 @@
 // the questions on the deposits of the player profile.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -54,8 +55,9 @@ class BankDepositsController : public RequestController {
   static void DepositApply(const std::string& depositId, ProfileCallback onSuccess, Callback onFailure);
 
   // With includeFinished the profile's own list (a caller that changes it changes the profile); otherwise
-  // a list of copies of the deposits not yet finished, in profile order, made anew by each call.
-  static std::vector<Deposit>& GetCurrentDeposits(bool includeFinished);
+  // a list of copies of the deposits not yet finished, in profile order, made anew by each call and owned
+  // by the caller.
+  static std::shared_ptr<std::vector<Deposit>> GetCurrentDeposits(bool includeFinished);
   static bool HaveReadyDeposits();
   // The payout of the first finished deposit in profile order; -1 when there is none.
   static int64_t GetFinnisedDepositSum();
@@ -69,6 +71,4 @@ class BankDepositsController : public RequestController {
   template <class Body>
   static eng::Task ProfileCallProcess(std::string path, Body body, std::string eventName, ProfileCallback onSuccess,
                                       Callback onFailure);
-
-  static std::vector<Deposit> _notFinished;
 };

@@ -69,9 +69,10 @@ eng::Task StreetSecurityController::StreetSecurityProcess(std::string streetId, 
   TokenRequest request{Token()};
   std::string path = ServerPath() + "/street/" + *segment + "/security";
   co_await Post(path, std::move(request), reply);
-  if (reply.verdict == Verdict::Success) {
-    if (onSuccess) onSuccess(reply.response.data.security);
-  } else if (reply.verdict == Verdict::Failed) {
+  // A network error and an unreadable reply have shown their dialog; every failure ends in onFailure.
+  if (reply.verdict != Verdict::Success) {
     Call(onFailure);
+    co_return;
   }
+  if (onSuccess) onSuccess(reply.response.data.security);
 }

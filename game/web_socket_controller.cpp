@@ -229,10 +229,11 @@ void WebSocketController::UserEventsHandler(const std::string& channel, const st
   if (!CutPayload(frame, channel, payload)) return;
   SimpleEventType type;
   eng::json::ReadResult read = eng::json::Read(payload, type);
-  if (!read.ok || !read.clean) {
+  if (!read.ok) {
     eng::Log::Error("USER EVENT Deserialize failed, target: " + payload);
     return;
   }
+  LogOddFields("user event", read.problems);
   const std::string event = type.event.Text();
   if (auto handler = kUserEvents.find(event); handler != kUserEvents.end()) {
     handler->second(*this, payload, event);

@@ -79,10 +79,6 @@ void FullWarehouseMarker::Init(BuildPoint* buildPoint, Callback onDone) {
 void FullWarehouseMarker::StartSell(const std::string& buildId, const std::string& perkId, int32_t perkCount,
                                     Callback onDone) {
   if (_sell.IsRunning()) return;
-  if (perkCount <= 0) {
-    eng::Log::Warning("Perk sell of " + std::to_string(perkCount) + " units is not sent");
-    return;
-  }
   _sell = StartCoroutine(SellProcess(buildId, perkId, perkCount, std::move(onDone)));
 }
 

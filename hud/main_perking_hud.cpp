@@ -33,6 +33,7 @@
 #include "hud/dwellers_per_level_unit.h"
 #include "hud/perking_hud_perk_unit.h"
 #include "hud/server_clock.h"
+#include "hud/window_opener.h"
 #include "world/build_point.h"
 #include "world/cam_mover.h"
 #include "world/time_of_day.h"
@@ -243,8 +244,8 @@ bool MainPerkingHUD::MainHUD::Init(MainPerkingHUD* perkingHUD) {
   rebind(_prevBuildButton, step(false));
   rebind(_removeButton, AskDemolition);
   rebind(_adsForFastBuildingButton, [] { PopUpLayerController::ShowWindow("BoostBuildingDialog"); });
-  // The raid defence window takes its building once it is built.
-  rebind(_raidButton, [] { MainLayerController::ShowWindow("RaidVictimMain"); });
+  // The raid defence window is not in the client yet.
+  rebind(_raidButton, [] { WindowOpener::ShowMain("RaidVictimMain"); });
   return true;
 }
 

@@ -18,6 +18,7 @@
 #include "hud/window_opener.h"
 #include "world/build_point.h"
 #include "world/building_marker.h"
+#include "world/racket_and_bank_rules.h"
 
 namespace {
 using Kind = BuildingMarker::ActualType;
@@ -159,7 +160,7 @@ void MarkerPass::Pass(BuildingMarker* m) {
       if (ScreenSpaceMarker* marker = spawn()) Bind(marker, [] { WindowOpener::ShowMain("MafiaMainHUD"); });
       break;
     case Kind::MafiaLater:
-      if (ScreenSpaceMarker* marker = spawn()) Bind(marker, [] { WindowOpener::ShowPopUp("MafiaDialog"); });
+      if (ScreenSpaceMarker* marker = spawn()) Bind(marker, [] { RacketAndBankRules::Current().ShowRacketMessage("idk", 0); });
       break;
     case Kind::Blocked:
     case Kind::NoRentalPriceMarker:

@@ -284,11 +284,10 @@ eng::Task StartUpSequence::HandOver(RunState& state, NetworkController* host) {
     PopUpLayerController::ShowWindow("LastBankroupt", {}, Setter(shown));
     co_await WaitFor(shown);
     while (PopUpAfterBankrouptDialog::Instance) co_await eng::NextFrame();
-    std::vector<eng::json::RawValue> guide;
-    for (int id = 0; id < 8; ++id)
-      guide.push_back({eng::json::ToJson(MainTutorialController::TutorScenario{id, 100, true, 0})});
+    std::vector<MainTutorialController::TutorScenario> done;
+    for (int id = 0; id < 8; ++id) done.push_back({id, 100, true, 0});
     FlagPtr saved = NewFlag();
-    LoginController::ChangeGuide(std::move(guide), Setter(saved), {});
+    MainTutorialController::ReplaceTutorScenarios(done, Setter(saved));
     co_await WaitFor(saved);
   }
 

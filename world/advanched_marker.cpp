@@ -2,24 +2,14 @@
 
 #include "core/account/login_controller.h"
 #include "core/account/network_controller.h"
-#include "core/ui/layer_controller.h"
-#include "core/ui/pop_up_layer_controller.h"
-#include "engine/core/log.h"
-#include "engine/core/resources.h"
 #include "game/bank_deposits_controller.h"
 #include "world/build_point.h"
+#include "world/locked_action_notice.h"
 
 using Kind = BuildingMarker::ActualType;
 
 Callback AdvanchedMarker::GetDefaultAction() {
-  return [] {
-    const std::string name = "LockedActionPopUp";
-    if (!eng::Resources::Contains(LayerController::kResourceFolder + name)) {
-      eng::Log::Info("The window " + name + " is not in the client yet");
-      return;
-    }
-    PopUpLayerController::ShowWindowProtected(name);
-  };
+  return [caseName = _onBlockedCase, permission = _permissionType] { ShowLockedActionNotice(caseName, permission); };
 }
 
 bool AdvanchedMarker::HavePermission() const {

@@ -6,7 +6,6 @@
 #include "core/account/network_controller.h"
 #include "core/ui/layer_controller.h"
 #include "core/ui/main_layer_controller.h"
-#include "core/ui/pop_up_layer_controller.h"
 #include "core/util/permissions.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -28,6 +27,7 @@
 #include "world/city_build_point_access.h"
 #include "world/feature_windows.h"
 #include "world/house_cell.h"
+#include "world/locked_action_notice.h"
 #include "world/segment_point.h"
 #include "world/street_point.h"
 #include "world/team_color_setter.h"
@@ -58,17 +58,15 @@ void SetRentMarker(BuildingMarker& marker, BuildingMarker::ActualType kind, std:
   marker.SetDefaultAction(std::move(action));
 }
 
-// The rent windows and the locked-action pop-up belong to the feature screens; until they are there a tap
-// only logs, and the screen stays as it is.
+// The rent windows belong to the feature screens; until they are there a tap only logs, and the screen stays
+// as it is.
 bool WindowBuilt(const std::string& windowName) {
   if (eng::Resources::Contains(LayerController::kResourceFolder + windowName)) return true;
   eng::Log::Info("The window " + windowName + " is not in the client yet");
   return false;
 }
 
-void ShowLockedRent() {
-  if (WindowBuilt("LockedActionPopUp")) PopUpLayerController::ShowWindowProtected("LockedActionPopUp");
-}
+void ShowLockedRent() { ShowLockedActionNotice("Rent", PermissionType::Rent); }
 
 std::function<void()> ShowRentOwner(BuildPoint* point) {
   return [rentPoint = eng::Handle<BuildPoint>(point)] {

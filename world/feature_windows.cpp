@@ -7,4 +7,5 @@ void FeatureWindows::InitRaidVictimLosing(AbstractWindow*, const BuildsControlle
 void FeatureWindows::InitRaidAttackerLosing(AbstractWindow*, const std::string&) {}
 void FeatureWindows::InitRentCongratulation(AbstractWindow*, BuildPoint*) {}
 void FeatureWindows::InitRentDeconstruction(AbstractWindow*, const std::string&) {}
+void FeatureWindows::InitLockedAction(AbstractWindow*, const std::string&, int) {}
 bool FeatureWindows::SimpleOkOpen() { return false; }

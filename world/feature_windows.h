@@ -1,6 +1,6 @@
 #pragma once
-// What the city asks of the feature screens built above it: the start actions of the rent and raid windows it
-// opens by name, and whether a simple OK pop-up is open. Not overridden, the windows get no start action and
+// What the city asks of the feature screens built above it: the start actions of the rent and raid windows and
+// of the locked-feature notice it opens by name, and whether a simple OK pop-up is open. Not overridden, the windows get no start action and
 // no such pop-up is open.
 #include <string>
 
@@ -23,6 +23,8 @@ class FeatureWindows : public eng::Installable<FeatureWindows> {
   virtual void InitRaidAttackerLosing(AbstractWindow* window, const std::string& text);
   virtual void InitRentCongratulation(AbstractWindow* window, BuildPoint* point);
   virtual void InitRentDeconstruction(AbstractWindow* window, const std::string& typeId);
+  // The locked-feature notice of a case, with the level that opens the feature.
+  virtual void InitLockedAction(AbstractWindow* window, const std::string& caseName, int level);
   // A simple OK pop-up is open.
   virtual bool SimpleOkOpen();
 };

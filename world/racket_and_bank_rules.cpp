@@ -17,3 +17,5 @@ int64_t RacketAndBankRules::GetFinishedDepositSum() { return 0; }
 void RacketAndBankRules::ShowBankMessage(const std::string&, int64_t, Callback, bool) {
   SkipReactionPart("the character message");
 }
+
+void RacketAndBankRules::ShowRacketMessage(const std::string&, int64_t) { SkipReactionPart("the racket message"); }

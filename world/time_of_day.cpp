@@ -138,7 +138,6 @@ void TimeOfDay::SetLightsColor(eng::Color color) {
 
 void TimeOfDay::SetStartTime() {
   SetActualInhTimeAndDuration(LoginController::LoginResponse.data.regionId);
-  _startJumped = true;
 }
 
 void TimeOfDay::SetActualInhTimeAndDuration(const std::string& regionId) {
@@ -240,7 +239,6 @@ void TimeOfDay::Update() {
     }
   }
   if (!_isChanging) return;
-  const bool startJumped = std::exchange(_startJumped, false);
   const float inhTime = GetInhTime();
   for (size_t i = 0; i < _periods.size(); ++i) {
     const int index = static_cast<int>(i);
@@ -249,10 +247,6 @@ void TimeOfDay::Update() {
     _actualIndex = index;
     const Period* from = fromIndex >= 0 ? &_periods[static_cast<size_t>(fromIndex)] : nullptr;
     StartBlend(from, index, _periods[i]);
-    if (!_periods[i].IsNewDay) continue;
-    if (from && !startJumped)
-      OnNewDayRize.Raise();
-    else
-      eng::Log::Info("Day clock starts in the new-day period " + _periods[i].name + ": no new day raised");
+    if (_periods[i].IsNewDay) OnNewDayRize.Raise();
   }
 }

@@ -110,6 +110,4 @@ class TimeOfDay : public eng::Component {
   int _actualIndex = -1;  // in _periods; -1 before the first period was entered
   eng::TaskHandle _changing;
   bool _handModeWarned = false;
-  // The start's synchronisation jumps the time: the walk after it crosses no day boundary.
-  bool _startJumped = false;
 };

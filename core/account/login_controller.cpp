@@ -303,16 +303,19 @@ eng::Task LoginController::AddSocialProcess([[maybe_unused]] SingleFlight::Guard
   Call(onSuccess);
 }
 
-void LoginController::ChangeGuide(std::vector<eng::json::RawValue> guide, Callback onSuccess, Callback onFailure) {
-  NetworkController::StartProcess(ChangeGuideProcess(std::move(guide), std::move(onSuccess), std::move(onFailure)));
+void LoginController::ChangeGuide(std::vector<eng::json::RawValue> guide, Callback onSuccess, Callback onFailure,
+                                  Callback onUnanswered) {
+  NetworkController::StartProcess(
+      ChangeGuideProcess(std::move(guide), std::move(onSuccess), std::move(onFailure), std::move(onUnanswered)));
 }
 
 eng::Task LoginController::ChangeGuideProcess(std::vector<eng::json::RawValue> guide, Callback onSuccess,
-                                              Callback onFailure) {
+                                              Callback onFailure, Callback onUnanswered) {
   RequestController::Reply<Response> reply;
   ChangeGuideRequest request{RequestController::Token(), std::move(guide)};
   co_await RequestController::Post(EditPath(), std::move(request), reply);
   if (reply.verdict == Verdict::Failed) Call(onFailure);
+  if (reply.verdict == Verdict::NoConnection || reply.verdict == Verdict::BadServer) Call(onUnanswered);
   if (reply.verdict != Verdict::Success) co_return;
   SetLoginResponse(std::move(reply.response));
   Call(onSuccess);

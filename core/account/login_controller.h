@@ -245,7 +245,9 @@ class LoginController {
   static void ChangeName(std::string newName, Callback onSuccess, Callback onFailed);
   static void ChangeAvatar(int avatarIndex, Callback onSuccess, Callback onFailed);
   static void AddSocials(AddSocialRequest::Social socials, Callback onSuccess, Callback onFailure);
-  static void ChangeGuide(std::vector<eng::json::RawValue> guide, Callback onSuccess, Callback onFailure);
+  // onUnanswered runs when the request ends without a readable reply (its dialog is shown).
+  static void ChangeGuide(std::vector<eng::json::RawValue> guide, Callback onSuccess, Callback onFailure,
+                          Callback onUnanswered = {});
   static void ClaimReward(std::string rewardId, Callback onSuccess, Callback onFailure);
   static void AddBalance(int64_t balance, Callback onSuccess, Callback onFailure);
   static void Reset(bool full, Callback onSuccess, Callback onFailure);
@@ -275,7 +277,8 @@ class LoginController {
                                        Callback onFailed);
   static eng::Task AddSocialProcess(SingleFlight::Guard guard, AddSocialRequest::Social socials, Callback onSuccess,
                                     Callback onFailure);
-  static eng::Task ChangeGuideProcess(std::vector<eng::json::RawValue> guide, Callback onSuccess, Callback onFailure);
+  static eng::Task ChangeGuideProcess(std::vector<eng::json::RawValue> guide, Callback onSuccess, Callback onFailure,
+                                      Callback onUnanswered);
   static eng::Task ClaimRewardProcess(std::string rewardId, Callback onSuccess, Callback onFailure);
   static eng::Task AddBalanceProcess(int64_t balance, Callback onSuccess, Callback onFailure);
   static eng::Task ResetProcess(SingleFlight::Guard guard, bool full, Callback onSuccess, Callback onFailure);

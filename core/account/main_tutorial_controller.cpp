@@ -94,7 +94,14 @@ void MainTutorialController::SetTutorScenario(const TutorScenario& tutorScenario
     Answered(id);
     if (OnFailed) OnFailed();
   };
-  LoginController::ChangeGuide(guide, std::move(done), std::move(failed));
+  LoginController::ChangeGuide(guide, std::move(done), std::move(failed), [id] { Answered(id); });
+}
+
+void MainTutorialController::ReplaceTutorScenarios(const std::vector<TutorScenario>& scenarios, Callback OnDone) {
+  ForgetUnconfirmedSaves();
+  std::vector<eng::json::RawValue> guide;
+  for (const TutorScenario& scenario : scenarios) guide.push_back({eng::json::ToJson(scenario)});
+  LoginController::ChangeGuide(std::move(guide), std::move(OnDone), {});
 }
 
 void MainTutorialController::Answered(int scenarioId) {

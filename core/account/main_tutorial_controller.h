@@ -34,11 +34,15 @@ class MainTutorialController {
   // Writes the record into the list at once (replacing the first of its id, or appending) and sends the
   // whole list; elements that are no record go back unchanged.
   static void SetTutorScenario(const TutorScenario& tutorScenario, Callback OnDone, Callback OnFailed);
+  // Sends a whole new list (a reset or a skip); the saves not yet answered are dropped, so its reply
+  // replaces the list.
+  static void ReplaceTutorScenarios(const std::vector<TutorScenario>& scenarios, Callback OnDone);
   // Saves one record stamped with the estimated server time and ends when the server has answered.
   static eng::Task SetScenarioStep(int scenarioIndex, int step, bool completed);
 
   // Called whenever the profile's list is replaced (a reply or a push): records saved here and not yet
-  // answered are written back over it, so an older list arriving late never undoes a newer local save.
+  // answered are written back over it, so an older list arriving late never undoes a newer local save. A
+  // save ends its keeping when answered, refused or lost to a network or reply failure.
   static void KeepUnconfirmedSaves(std::vector<eng::json::RawValue>& guide);
   // A fresh sign-in is the server's word: saves still unanswered are no longer kept.
   static void ForgetUnconfirmedSaves();

@@ -12,6 +12,10 @@ bool SocketChannels::CutPayload(const std::string& frame, const std::string& nam
   return true;
 }
 
+void SocketChannels::LogOddFields(const std::string& what, const std::vector<std::string>& problems) {
+  for (const std::string& problem : problems) eng::Log::Warning("Socket " + what + " kept a default: " + problem);
+}
+
 void SocketChannels::Awake() {
   _socketComponent = std::make_unique<eng::SocketIoClient>(eng::SocketIoClient::Options::FromSettings());
 }

@@ -21,15 +21,21 @@ class SocketChannels : public eng::Component {
 
   // The payload of an event frame ["name",payload]; false for a frame of another shape.
   static bool CutPayload(const std::string& frame, const std::string& name, std::string& payload);
-  // Reads text as T; a text that is no object or whose fields have other shapes logs what and drops it.
+  // Reads text as T as leniently as a reply: a field of another shape keeps its default and is logged with
+  // its path. Only a text that is no JSON object is logged and dropped (false).
   template <class T>
   static bool ReadMessage(const std::string& text, T& record, const std::string& what) {
     eng::json::ReadResult read = eng::json::Read(text, record);
-    if (read.ok && read.clean) return true;
-    eng::Log::Error("Socket " + what + " unreadable: " + (read.error.empty() ? "not a JSON object" : read.error) +
-                    ", payload: " + text);
-    return false;
+    if (!read.ok) {
+      eng::Log::Error("Socket " + what + " unreadable: " + (read.error.empty() ? "not a JSON object" : read.error) +
+                      ", payload: " + text);
+      return false;
+    }
+    LogOddFields(what, read.problems);
+    return true;
   }
+  // One warning per field that kept its default.
+  static void LogOddFields(const std::string& what, const std::vector<std::string>& problems);
 
   void Awake() override;
   void Update() override;

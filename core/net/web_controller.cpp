@@ -5,7 +5,6 @@
 
 #include "core/account/login_controller.h"
 #include "core/account/network_controller.h"
-#include "core/net/network_response_queue.h"
 #include "core/net/request_controller.h"
 #include "core/net/url_path.h"
 
@@ -13,29 +12,10 @@ eng::Handle<WebController> WebController::Instance;
 std::map<std::string, std::optional<BuildMiniInfo>> WebController::BuildMiniInfos;
 
 namespace {
-// Background polls leave most of the request queue to the player's own calls.
-constexpr size_t kQueueShare = 50;
-
 std::optional<std::string> BuildPath(const std::string& buildId) {
   std::optional<std::string> segment = UrlPath::Segment(buildId);
   if (!segment) return std::nullopt;
   return RequestController::ServerPath() + "/build/" + *segment + "/infoMini";
-}
-
-struct PollOutcome {
-  bool done = false;
-  bool refused = false;
-  RequestController::Verdict verdict = RequestController::Verdict::NoConnection;
-  WebController::DirtyBuildMiniInfo reply;
-};
-
-// A removed building is polled until the server no longer knows it: that refusal ends its chain quietly.
-eng::Task PollBuild(std::string path, std::shared_ptr<PollOutcome> outcome) {
-  WebController::BuildMiniInfoRequest request{RequestController::Token()};
-  std::unique_ptr<ServerRequest> answer;
-  co_await RequestController::Exchange(path, std::move(request), answer);
-  outcome->verdict = RequestController::Judge(*answer, outcome->reply, {"Unknown build"});
-  outcome->done = true;
 }
 }  // namespace
 
@@ -65,12 +45,14 @@ eng::Task WebController::GetRegionInfoProcess() {
 }
 
 void WebController::CheckRegionInfo(const DirtyRegionMiniInfo& info) {
+  // A building whose polls all failed has no record and is polled again by the next component.
   for (const RegionMiniInfo& player : info.data)
-    for (const std::string& buildId : player.builds)
-      if (!BuildMiniInfos.contains(buildId)) {
-        BuildMiniInfos[buildId];  // one chain per building, even when the region lists it twice
-        StartBuildPoll(buildId, 0);
-      }
+    for (const std::string& buildId : player.builds) {
+      auto held = BuildMiniInfos.find(buildId);
+      if (held != BuildMiniInfos.end() && held->second) continue;
+      // One chain per building, even when the region lists it twice.
+      if (_polled.insert(buildId).second) StartBuildPoll(buildId, 0);
+    }
 }
 
 void WebController::StartBuildPoll(const std::string& buildId, float waitSeconds) {
@@ -98,19 +80,15 @@ eng::Task WebController::GetBuildInfoProcess(std::string buildId, float waitSeco
   }
   std::optional<std::string> path = BuildPath(buildId);
   if (!path) co_return;
-  eng::WaitUntil room([] { return NetworkResponseQueue::WaitingCount() < kQueueShare; });
-  co_await room;
-  auto outcome = std::make_shared<PollOutcome>();
-  NetworkResponseQueue::AddToQueue(PollBuild(*path, outcome), [outcome] { outcome->refused = true; });
-  eng::WaitUntil answered([outcome] { return outcome->done || outcome->refused; });
-  co_await answered;
-  if (outcome->refused) {
-    StartBuildPoll(buildId, kLongestWait);
-    co_return;
-  }
-  if (outcome->verdict != RequestController::Verdict::Success) co_return;
-  BuildMiniInfos[buildId] = outcome->reply.data;
-  StartBuildPoll(buildId, NextWait(outcome->reply.data, outcome->reply.timestamp));
+  // Straight to the server: the player's own calls in the request queue never wait behind polls. A removed
+  // building is polled until the server no longer knows it: that refusal ends its chain quietly.
+  BuildMiniInfoRequest request{RequestController::Token()};
+  std::unique_ptr<ServerRequest> answer;
+  co_await RequestController::Exchange(*path, std::move(request), answer);
+  DirtyBuildMiniInfo reply;
+  if (RequestController::Judge(*answer, reply, {"Unknown build"}) != RequestController::Verdict::Success) co_return;
+  BuildMiniInfos[buildId] = reply.data;
+  StartBuildPoll(buildId, NextWait(reply.data, reply.timestamp));
 }
 
 eng::Task WebController::GetBuildInfoProcess(std::string buildId, std::function<void(const BuildMiniInfo&)> onSuccess,

@@ -1,12 +1,14 @@
 #pragma once
 // Keeps a compact record of every building of the player's region fresh: once the start-up has finished it
 // lists the region's buildings and polls each one, again after at most 30 seconds, sooner when the
-// building's next timed event is due, but never twice within a second. Polls go through the request queue.
+// building's next timed event is due, but never twice within a second. Polls go to the server beside the
+// request queue, one at a time per building.
 // Also offers a one-shot fetch of one building's compact record.
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -113,4 +115,7 @@ class WebController : public eng::Component {
   eng::Task GetBuildInfoProcess(std::string buildId, float waitSeconds);
   void CheckRegionInfo(const DirtyRegionMiniInfo& info);
   void StartBuildPoll(const std::string& buildId, float waitSeconds);
+
+  // The buildings this component has started a chain for.
+  std::set<std::string> _polled;
 };

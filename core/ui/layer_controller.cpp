@@ -4,6 +4,7 @@
 
 #include "engine/core/resources.h"
 #include "engine/core/world.h"
+#include "engine/text/string_format.h"
 
 std::map<std::type_index, std::optional<std::string>> LayerController::_namesByTypes;
 
@@ -53,7 +54,14 @@ std::optional<std::string> LayerController::PickLoadedObject(const std::string& 
   return names.front();
 }
 
+bool LayerController::TemplateExists(const std::string& windowName) {
+  if (eng::Resources::Contains(kResourceFolder + windowName)) return true;
+  eng::Log::Error(eng::Format("There is no {0} in {1}", windowName, "Resources/UI/"));
+  return false;
+}
+
 AbstractWindow* LayerController::Instantiate(const std::string& windowName) {
+  if (!TemplateExists(windowName)) return nullptr;
   const eng::Template* tpl = eng::Resources::Load(kResourceFolder + windowName);
   if (!tpl) return nullptr;
   eng::GameObject* object = eng::Instantiate(*tpl);
@@ -67,6 +75,8 @@ AbstractWindow* LayerController::Instantiate(const std::string& windowName) {
 
 void LayerController::ReplaceWindow(const eng::Handle<AbstractWindow>& actual, const std::string& windowName,
                                     WindowAction<AbstractWindow> onStart, Callback onDone, Spawner spawn) {
+  // Without the template the current window stays.
+  if (!TemplateExists(windowName)) return;
   AbstractWindow* current = actual.get();
   auto open = [&actual, current, windowName, onStart = std::move(onStart), onDone = std::move(onDone), spawn] {
     if (actual && actual.get() != current) {
@@ -88,7 +98,9 @@ AbstractWindow* LayerController::SpawnAsActual(const std::string& windowName, Ca
                                                eng::Handle<AbstractWindow>& actual) {
   AbstractWindow* window = Instantiate(windowName);
   if (!window) return nullptr;
-  window->Show(std::move(onDone));
+  // Before the show: its onDone may show the next window, which then replaces this one.
   actual = window;
-  return window;
+  eng::Handle<AbstractWindow> shown(window);
+  window->Show(std::move(onDone));
+  return shown.get();
 }

@@ -50,7 +50,7 @@ class LayerController {
   // The main and second layer rule: the layer's actual window plays its whole hide, then the new one is
   // spawned and onStart runs, then the old object is destroyed. Without a current window all of it
   // happens at once. A request made while the hide runs waits for it too and then replaces the window
-  // spawned meanwhile, so the last request is the window that stays.
+  // spawned meanwhile, so the last request is the window that stays. A missing template changes nothing.
   static void ReplaceWindow(const eng::Handle<AbstractWindow>& actual, const std::string& windowName,
                             WindowAction<AbstractWindow> onStart, Callback onDone, Spawner spawn);
   // The template name of T for showing by type; an unresolved class gives a name without template.
@@ -62,10 +62,13 @@ class LayerController {
   static WindowAction<AbstractWindow> Typed(WindowAction<T> onStart) {
     return [onStart = std::move(onStart)](AbstractWindow* window) { onStart(dynamic_cast<T*>(window)); };
   }
+  // True when "UI/" + windowName exists; logs the missing name otherwise.
+  static bool TemplateExists(const std::string& windowName);
   // Loads "UI/" + windowName, instantiates it and returns its window; none when the template is missing
   // or carries no window.
   static AbstractWindow* Instantiate(const std::string& windowName);
-  // Instantiates, shows with onDone, then makes the window the layer's actual one.
+  // Instantiates, makes the window the layer's actual one, then shows it with onDone; none when the window
+  // is gone by the time its show returns (a window shown from onDone replaced it).
   static AbstractWindow* SpawnAsActual(const std::string& windowName, Callback onDone, eng::Handle<AbstractWindow>& actual);
 
  private:

@@ -67,9 +67,9 @@ AbstractWindow* PopUpLayerController::SpawnWindow(const std::string& windowName,
     // The hiding pop-up still counts until its object is gone; a request still waiting then goes on.
     if (!_windowsQueue.empty()) CoroutineHolder::Holder()->StartCoroutine(UpdateQueueWhenGone(handle));
   });
-  window->Show(std::move(onDone));
   _actualWindows.push_back(handle);
-  return window;
+  window->Show(std::move(onDone));
+  return handle.get();
 }
 
 eng::Task PopUpLayerController::UpdateQueueWhenGone(eng::Handle<AbstractWindow> window) {

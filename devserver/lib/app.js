@@ -127,6 +127,10 @@ function createApp({ seed, state, tls = null, control = false, receiptKey = null
         res.writeHead(502, { 'Content-Type': 'text/html; charset=utf-8' });
         res.end(HTML_PAGE);
         return true;
+      case 'drop':
+        // The connection goes without a reply, as when the network cuts it.
+        res.socket.destroy();
+        return true;
       case 'hang':
         app.hanging.add(res);
         res.on('close', () => app.hanging.delete(res));

@@ -1,5 +1,5 @@
 'use strict';
-const KINDS = ['error', 'html', 'http500', 'delay', 'hang'];
+const KINDS = ['error', 'html', 'http500', 'delay', 'hang', 'drop'];
 
 // One-shot reply faults per path, taken in the order they were set.
 class Faults {

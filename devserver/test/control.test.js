@@ -60,7 +60,7 @@ describe('control interface', () => {
     }
   });
 
-  it('delays a reply and can leave one unanswered', async () => {
+  it('delays a reply, can leave one unanswered and can cut one', async () => {
     const p = await srv.player('slow');
     await srv.control('faults', { path: '/perk/list', kind: 'delay', ms: 300 });
     const started = Date.now();
@@ -74,6 +74,10 @@ describe('control interface', () => {
     assert.equal(raced, 'waiting');
     controller.abort();
     assert.equal(await hung, 'aborted');
+
+    await srv.control('faults', { path: '/city/list', kind: 'drop' });
+    assert.equal(await srv.raw('/city/list', { token: p.token }).then(() => 'answered', () => 'cut'), 'cut');
+    assert.equal((await srv.post('/city/list', { token: p.token })).status, 'ok', 'the fault applies only once');
   });
 
   it('pushes any payload on any channel', async () => {

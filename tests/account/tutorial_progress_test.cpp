@@ -164,6 +164,34 @@ TEST_F(TutorialProgressTest, ARefusedOrUnansweredSaveIsKeptOnlyUntilTheNextSignI
   EXPECT_EQ(MainTutorialController::GetScenarioStep(4), 0);
 }
 
+TEST_F(TutorialProgressTest, ASaveLostToTheNetworkOrAnUnreadableReplyIsNotKept) {
+  for (const ScriptedTransport::Reply& reply :
+       {ScriptedTransport::NoResponse("Connection refused"), ScriptedTransport::Body("<html>502</html>")}) {
+    _server.Answer("/user/edit", reply);
+    MainTutorialController::SetTutorScenario({4, 3, false, 0}, {}, {});
+    Frames(2);
+    LoginController::SetLoginResponse(LoginController::Response{});
+    EXPECT_EQ(MainTutorialController::GetScenarioStep(4), 0) << "the next profile's list stands";
+    for (YesNoDialog* dialog : eng::GameObject::FindObjectsOfType<YesNoDialog>()) eng::Destroy(dialog->gameObject());
+    Frames(1);
+  }
+}
+
+TEST_F(TutorialProgressTest, AWholeNewListsReplyReplacesTheListOverUnansweredSaves) {
+  _server.Answer("/user/edit", ScriptedTransport::Never());
+  MainTutorialController::SetTutorScenario({4, 3, false, 0}, {}, {});
+  _server.Answer("/user/edit", ScriptedTransport::Ok(test::ProfileData(
+                                   R"("guide":[{"Id":0,"Step":100,"Completed":true},{"Id":4,"Step":100,"Completed":true}])")));
+  bool done = false;
+  MainTutorialController::ReplaceTutorScenarios({{0, 100, true, 0}, {4, 100, true, 0}}, [&done] { done = true; });
+  EXPECT_EQ(SentGuide(1).dump(), R"([{"Id":0,"Step":100,"Completed":true,"LastSaveTime":0},)"
+                                 R"({"Id":4,"Step":100,"Completed":true,"LastSaveTime":0}])");
+  Frames(3);
+  ASSERT_TRUE(done);
+  EXPECT_EQ(MainTutorialController::GetScenarioStep(4), 100) << "the reply's list, not the unanswered save";
+  EXPECT_TRUE(MainTutorialController::GetScenarioCompleted(4));
+}
+
 TEST_F(TutorialProgressTest, TheNewestSaveTimeIsTheLargest) {
   SetGuide(R"([{"Id":0,"LastSaveTime":0},{"Id":1,"LastSaveTime":900},{"Id":2,"LastSaveTime":800}])");
   EXPECT_EQ(MainTutorialController::GetScenarioLastSaveTime(), 900);

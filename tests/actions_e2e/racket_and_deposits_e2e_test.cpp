@@ -96,8 +96,8 @@ TEST_F(RacketAndDepositsE2E, ADepositIsOpenedFinishedByTheServerAndCollectedWith
   }));
   EXPECT_EQ(LoginController::GetMoney(), start - 333) << "the reply's profile is stored";
   EXPECT_GE(moneyEvents, 1);
-  ASSERT_EQ(BankDepositsController::GetCurrentDeposits(false).size(), 1u);
-  const std::string id = BankDepositsController::GetCurrentDeposits(true).at(0)._id;
+  ASSERT_EQ(BankDepositsController::GetCurrentDeposits(false)->size(), 1u);
+  const std::string id = BankDepositsController::GetCurrentDeposits(true)->at(0)._id;
 
   ASSERT_TRUE(RunUntil([] { return BankDepositsController::HaveReadyDeposits(); })) << "pushed once finished";
   EXPECT_EQ(BankDepositsController::GetFinnisedDepositSum(), 350);
@@ -107,7 +107,7 @@ TEST_F(RacketAndDepositsE2E, ADepositIsOpenedFinishedByTheServerAndCollectedWith
   }));
   LoginController::OnMoneyChanged.Remove(moneyId);
   EXPECT_EQ(LoginController::GetMoney(), start - 333 + 350);
-  EXPECT_TRUE(BankDepositsController::GetCurrentDeposits(true).empty());
+  EXPECT_TRUE(BankDepositsController::GetCurrentDeposits(true)->empty());
   EXPECT_EQ(bank->GetActualType(), BuildingMarker::ActualType::BankDeposit) << "the reply raised the deposit change";
   EXPECT_FALSE(Succeeds([&id](Callback s, Callback f) {
     BankDepositsController::DepositApply(id, [s](const LoginController::Response&) { s(); }, f);

@@ -96,30 +96,57 @@ TEST_F(WindowLayersTest, ShowByTypeHandsTheNewWindowToTheStartAction) {
   EXPECT_EQ(other, SecondLayerController::ActualWindow());
 }
 
-TEST_F(WindowLayersTest, MissingTemplateOnTheMainLayerHidesTheOldWindowAndCallsNothing) {
-  AddTemplate<MainHUD>("MainHUD");
-  MainLayerController::ShowWindow("MainHUD");
-  eng::Handle<AbstractWindow> old = MainLayerController::ActualWindow();
-  eng::LogCapture log;
-  bool called = false;
-  MainLayerController::ShowWindow("Nowhere", [&] { called = true; }, [&] { called = true; });
-  EXPECT_FALSE(called);
-  EXPECT_FALSE(old);
-  EXPECT_EQ(MainLayerController::ActualWindow(), nullptr);
-  EXPECT_TRUE(log.Lines().empty());
+struct LayerCase {
+  const char* name;
+  void (*show)(const std::string&, WindowAction<AbstractWindow>, Callback);
+  AbstractWindow* (*actual)();
+};
+const LayerCase kLayers[] = {
+    {"main", MainLayerController::ShowWindow, MainLayerController::ActualWindow},
+    {"second", SecondLayerController::ShowWindow, SecondLayerController::ActualWindow},
+};
+
+TEST_F(WindowLayersTest, AMissingTemplateLeavesTheCurrentWindowShownNamesItAndCallsNothing) {
+  AddTemplate<MainHUD>("Panel");
+  for (const LayerCase& layer : kLayers) {
+    SCOPED_TRACE(layer.name);
+    layer.show("Panel", {}, {});
+    eng::Handle<AbstractWindow> old = layer.actual();
+    ASSERT_TRUE(old);
+    eng::LogCapture log;
+    bool called = false;
+    layer.show("Nowhere", [&](AbstractWindow*) { called = true; }, [&] { called = true; });
+    Frames(2);
+    EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "There is no Nowhere in Resources/UI/"));
+    EXPECT_FALSE(called);
+    EXPECT_TRUE(old);
+    EXPECT_EQ(layer.actual(), old.get());
+    EXPECT_TRUE(AbstractWindow::ContainsName("Panel"));
+    old->Hide();
+    Frames(2);
+  }
 }
 
-TEST_F(WindowLayersTest, SecondLayerMissingTemplateLogsAndCallsNothing) {
-  AddTemplate<MainHUD>("Panel");
-  SecondLayerController::ShowWindow("Panel");
-  eng::Handle<AbstractWindow> old = SecondLayerController::ActualWindow();
-  eng::LogCapture log;
-  bool called = false;
-  SecondLayerController::ShowWindow("Nowhere", [&] { called = true; }, [&] { called = true; });
-  EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "There is no Nowhere in Resources/UI/"));
-  EXPECT_FALSE(called);
-  EXPECT_FALSE(old);
-  EXPECT_EQ(SecondLayerController::ActualWindow(), nullptr);
+TEST_F(WindowLayersTest, AWindowShownFromAnotherOnesDoneReplacesIt) {
+  for (Animation animation : {Animation::None, Animation::Slide}) {
+    AddTemplate<MainHUD>("MainHUD", animation, 0.25f);
+    AddTemplate<JournalHUD>("JournalHUD", animation, 0.25f);
+    AddTemplate<Ledger>("Ledger", animation, 0.25f);
+    for (const LayerCase& layer : kLayers) {
+      SCOPED_TRACE(std::string(layer.name) + (animation == Animation::None ? ", no animation" : ", animated"));
+      layer.show("Ledger", {}, {});
+      Frames(5, 0.1);
+      // Show, then show another when its show is done: the second replaces the first.
+      layer.show("MainHUD", {}, [&layer] { layer.show("JournalHUD", {}, {}); });
+      Frames(12, 0.1);
+      ASSERT_NE(layer.actual(), nullptr);
+      EXPECT_NE(dynamic_cast<JournalHUD*>(layer.actual()), nullptr);
+      EXPECT_EQ(AbstractWindow::CurrentWindowsCount(), 1);
+      EXPECT_FALSE(AbstractWindow::ContainsName("MainHUD"));
+      layer.actual()->Hide();
+      Frames(5, 0.1);
+    }
+  }
 }
 
 TEST_F(WindowLayersTest, SecondLayerHideWindow) {

@@ -180,6 +180,33 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedIdCase{"BuildActivation", [](const std::string& id, Callback f) { BuildController::BuildActivation(id, {}, f); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(GameCallsTest, EveryFailedSecurityCallEndsInItsFailureAndTheUpdateGoesOn) {
+  struct Case {
+    const char* label;
+    ScriptedTransport::Reply reply;
+    bool dialog;
+  };
+  const std::vector<Case> cases{
+      {"server error", ScriptedTransport::Error("Unknown street"), false},
+      {"network error", ScriptedTransport::NoResponse("Connection refused"), true},
+      {"unreadable reply", ScriptedTransport::Body("<html>502</html>"), true},
+  };
+  for (const Case& c : cases) {
+    StreetSecurityController::GameStarted();
+    _server.Answer("/street/s1/security", c.reply);
+    test::Counter failure, done;
+    StreetSecurityController::StreetSecurity("s1", [](int) { ADD_FAILURE() << "no security on a failure"; }, failure.Fn());
+    StreetSecurityController::UpdateSecurity("s1", done.Fn());
+    Frames(4);
+    EXPECT_EQ(failure.calls, 1) << c.label;
+    EXPECT_EQ(done.calls, 1) << c.label;
+    EXPECT_EQ(StreetSecurityController::GetStreetSecurity("s1"), -1) << c.label << ": the street stays uncached";
+    EXPECT_EQ(OpenDialog() != "none", c.dialog) << c.label;
+    for (YesNoDialog* dialog : eng::GameObject::FindObjectsOfType<YesNoDialog>()) eng::Destroy(dialog->gameObject());
+    Frames(1);
+  }
+}
+
 TEST_F(GameCallsTest, CataloguesAreStoredIndexedAndAnnounced) {
   _server.Answer("/perk/list", ScriptedTransport::Ok(R"({"perks":[{"cost":20,"antipods":["need_grain"],"_id":"grain",
     "name":"Grain","perkType":"goods","duration":60},{"cost":20,"antipods":["grain"],"_id":"need_grain","name":"Need grain",

@@ -190,7 +190,7 @@ TEST_F(RacketAndDepositsTest, AProfileWithoutDepositsHasNothingReady) {
     if (emptyList) LoginController::LoginResponse.data.deposits.emplace();
     EXPECT_FALSE(BankDepositsController::HaveReadyDeposits());
     EXPECT_EQ(BankDepositsController::GetFinnisedDepositSum(), -1);
-    EXPECT_TRUE(BankDepositsController::GetCurrentDeposits(false).empty());
+    EXPECT_TRUE(BankDepositsController::GetCurrentDeposits(false)->empty());
   }
 }
 
@@ -200,13 +200,21 @@ TEST_F(RacketAndDepositsTest, TheFirstFinishedDepositInProfileOrderIsPaidOut) {
   EXPECT_TRUE(BankDepositsController::HaveReadyDeposits());
   EXPECT_EQ(BankDepositsController::GetFinnisedDepositSum(), 1070);
 
-  std::vector<Deposit> running = BankDepositsController::GetCurrentDeposits(false);
-  ASSERT_EQ(running.size(), 1u);
-  EXPECT_EQ(running[0]._id, "d1");
-  running[0].amount = 1;
+  std::shared_ptr<std::vector<Deposit>> running = BankDepositsController::GetCurrentDeposits(false);
+  ASSERT_EQ(running->size(), 1u);
+  EXPECT_EQ(running->at(0)._id, "d1");
+  running->at(0).amount = 1;
   EXPECT_EQ(LoginController::LoginResponse.data.deposits->at(0).amount, 5000) << "copies";
+  // Each call makes a list of its own: a later one neither clears nor shares the earlier.
+  LoginController::LoginResponse.data.deposits->at(0).finished = true;
+  std::shared_ptr<std::vector<Deposit>> later = BankDepositsController::GetCurrentDeposits(false);
+  EXPECT_TRUE(later->empty());
+  EXPECT_NE(later.get(), running.get());
+  ASSERT_EQ(running->size(), 1u);
+  EXPECT_EQ(running->at(0).amount, 1);
+  LoginController::LoginResponse.data.deposits->at(0).finished = false;
 
-  BankDepositsController::GetCurrentDeposits(true).push_back(MakeDeposit("d4", 1, 1, false));
+  BankDepositsController::GetCurrentDeposits(true)->push_back(MakeDeposit("d4", 1, 1, false));
   EXPECT_EQ(LoginController::LoginResponse.data.deposits->size(), 4u) << "the profile's own list";
 }
 
@@ -276,7 +284,7 @@ TEST_F(RacketAndDepositsTest, ACreatedDepositReplacesTheProfileRestartsTheClockA
   EXPECT_EQ(balanceSeen, 667);
   EXPECT_EQ(failed.calls, 0);
   EXPECT_EQ(LoginController::GetMoney(), 667);
-  ASSERT_EQ(BankDepositsController::GetCurrentDeposits(false).size(), 1u);
+  ASSERT_EQ(BankDepositsController::GetCurrentDeposits(false)->size(), 1u);
   EXPECT_EQ(money.calls, 1);
   EXPECT_EQ(deposits.calls, 1);
   EXPECT_EQ(Events(), std::vector<std::string>{"DepositCreate"});

@@ -154,8 +154,8 @@ INSTANTIATE_TEST_SUITE_P(
         PushCase{"UserEventNoObject", "u1_events", R"("nope")", {}, R"(USER EVENT Deserialize failed, target: "nope")",
                  eng::LogLevel::Error},
         PushCase{"RegionMessageNoObject", "r1", "[1,2]", {}, "Socket region message unreadable", eng::LogLevel::Error},
-        PushCase{"NewBuildBadRecord", "r1", R"({"event":"newBuild","data":{"buildData":{"_id":"b1","level":{}}}})", {},
-                 "Socket newBuild unreadable", eng::LogLevel::Error},
+        PushCase{"NewBuildOddField", "r1", R"({"event":"newBuild","data":{"buildData":{"_id":"b1","level":{}}}})",
+                 {"changed b1"}, "Socket newBuild kept a default: data.buildData.level", eng::LogLevel::Warning},
         PushCase{"RegionRecordWithoutKnownRegion", "r1", R"({"_id":"r9","day":{"duration":600,"day":1,"time":5}})", {}, ""},
         PushCase{"BuildWithoutId", "b7", R"({"owner":"u2"})", {}, "Socket building without a building id",
                  eng::LogLevel::Error},
@@ -212,7 +212,9 @@ TEST_F(WebSocketChannelTest, TopChangesRaiseTheRatingEventAndTheDebugListenersLo
   eng::LogCapture log;
   Push("u1_topChanges", R"({"oldPlace":7,"newPlace":3})", log);
   Push("u1_topChanges", R"({"oldPlace":"far"})", log);
-  EXPECT_EQ(_journal, (Strings{"rating"}));
+  EXPECT_TRUE(log.Contains(eng::LogLevel::Warning, "Socket rating change kept a default: oldPlace"));
+  Push("u1_topChanges", "[3]", log);
+  EXPECT_EQ(_journal, (Strings{"rating", "rating"})) << "a field of the wrong type keeps its default";
   EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "Socket rating change unreadable"));
   Push("r1", R"({"event":"dayEnd"})", log);
   EXPECT_TRUE(log.Contains(R"(Socket r1: ["r1",{"event":"dayEnd"}])"));

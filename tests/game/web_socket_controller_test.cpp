@@ -1,6 +1,7 @@
 // The realtime channel's handlers, fed raw event frames as the socket client hands them over.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <tuple>
 
 #include "game/regions_controller.h"
@@ -199,23 +200,50 @@ INSTANTIATE_TEST_SUITE_P(
     Payloads, WebSocketMalformed,
     ::testing::Values(
         MalformedCase{"UserNotJson", "user", "{oops", "Socket profile unreadable"},
-        MalformedCase{"UserWrongShape", "user", R"({"name":{"x":1}})", "Socket profile unreadable"},
         MalformedCase{"UserWithoutProfileKeys", "user", R"({"status":"ok"})", "Socket profile without a user id dropped"},
         MalformedCase{"UserWithoutId", "user", R"({"name":"Other","level":1})", "Socket profile without a user id dropped"},
         MalformedCase{"RegionNotJson", "region", "[1,2", "Socket region message unreadable"},
-        MalformedCase{"RegionEventNotText", "region", R"({"event":{"a":1}})", "Socket region message unreadable"},
-        MalformedCase{"NewBuildBadRecord", "region", R"({"event":"newBuild","data":{"buildData":{"_id":"b1","level":{}}}})",
-                      "Socket newBuild unreadable"},
+        MalformedCase{"RegionNotAnObject", "region", "[1,2]", "Socket region message unreadable"},
         MalformedCase{"NewBuildWithoutId", "region", R"({"event":"newBuild","data":{"buildData":{"owner":"u2"}}})",
                       "Socket newBuild without a building id"},
         MalformedCase{"DestroyWithoutId", "region", R"({"event":"buildDestroyDone","data":{}})",
                       "Socket buildDestroyDone without a building id"},
-        MalformedCase{"RentPriceBad", "region", R"({"event":"rentPrice","data":{"x":"far"}})", "Socket rentPrice unreadable"},
         MalformedCase{"EventsNotJson", "events", "nope", "USER EVENT Deserialize failed, target: nope"},
-        MalformedCase{"RentOrderBad", "events", R"({"event":"rentOrder","data":{"x":[1]}})", "Socket rentOrder unreadable"},
         MalformedCase{"BuildNotJson", "build", "]]", "Socket building unreadable"},
         MalformedCase{"BuildWithoutId", "build", R"({"owner":"u2"})", "Socket building without a building id"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(WebSocketControllerTest, AFieldOfTheWrongTypeKeepsItsDefaultAndTheRestIsRead) {
+  struct Case {
+    const char* label;
+    std::function<void()> push;
+    const char* logged;  // the warning naming the field's path
+    std::function<bool()> read;
+  };
+  std::vector<Point> orders;
+  Journal(WebSocketController::RentOrderEventResponse::OnOrderCreate,
+          [&](std::string street, int32_t x, int32_t y) { orders.emplace_back(street, x, y); });
+  const std::vector<Case> cases{
+      {"a building record", [this] { Region(R"({"event":"newBuild","data":{"buildData":{"_id":"b1","owner":"u2","level":{}}}})"); },
+       "Socket newBuild kept a default: data.buildData.level",
+       [] {
+         const auto* build = BuildsController::AllBuilds.Find("b1");
+         return build && build->owner.Text() == "u2" && build->level == 0;
+       }},
+      {"a profile", [this] { _socket->UserHandler("u1", Frame("u1", R"({"_id":"u1","name":{"x":1},"level":7})")); },
+       "Socket profile kept a default: name", [] { return LoginController::LoginResponse.data.level == 7; }},
+      {"a rent order", [this] { UserEvent(R"({"event":"rentOrder","data":{"streetId":"s1","x":[1],"y":4}})"); },
+       "Socket rentOrder kept a default: data.x", [&orders] { return orders == std::vector<Point>{{"s1", 0, 4}}; }},
+      {"the event name of a user event", [this] { UserEvent(R"({"event":{"a":1},"data":{}})"); },
+       "Socket user event kept a default: event", [] { return true; }},
+  };
+  for (const Case& c : cases) {
+    eng::LogCapture log;
+    c.push();
+    EXPECT_TRUE(log.Contains(eng::LogLevel::Warning, c.logged)) << c.label;
+    EXPECT_TRUE(c.read()) << c.label;
+  }
+}
 
 TEST_F(WebSocketControllerTest, EverySignInSubscribesTheFourChannels) {
   eng::LogCapture log;

@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "app/feature_window_links.h"
+#include "app/racket_and_bank_links.h"
 #include "core/account/login_controller.h"
 #include "core/services/analytics_services.h"
 #include "core/ui/layer_controller.h"
@@ -39,6 +42,7 @@
 #include "hud/marker_clearance.h"
 #include "hud/marker_pass.h"
 #include "hud/screen_space_marker.h"
+#include "screens/bank_dialog.h"
 #include "tests/prefs/temp_data_dir.h"
 #include "tests/support/client_preparation.h"
 #include "tests/support/scene_builder.h"
@@ -46,7 +50,10 @@
 #include "tests/support/ui_fixture.h"
 #include "world/build_point.h"
 #include "world/building_marker.h"
+#include "world/feature_windows.h"
 #include "world/house_cell.h"
+#include "world/locked_action_notice.h"
+#include "world/racket_and_bank_rules.h"
 #include "world/street_point.h"
 
 namespace {
@@ -354,6 +361,79 @@ TEST_F(MarkersTest, OneTapSellsTheSameProductOnEveryFullWarehouse) {
   Frames(6);
   EXPECT_FALSE(markers[0]);
   EXPECT_FALSE(markers[1]);
+}
+
+TEST_F(MarkersTest, AFullWarehouseWhoseBuyerTakesItAllStillSellsOnTapAndGoes) {
+  Build record;
+  record._id = "z1";
+  record.started = true;
+  BuildsController::Positive line = Bread("z1_line", 5, 6, 6);
+  line.opponentPerkId = "buyer_need";
+  record.perksProduce.positive = {line};
+  Place("z1", 0, &record);
+  // Six cycles of 600 s in the buyer's hour, all six bought: nothing is left to sell.
+  BuildsController::Negative need;
+  need._id = "buyer_need";
+  need.start = 0;
+  need.finish = 3600;
+  need.opponentPerkCount = 6;
+  BuildsController::AllNegativePerks.Store("buyer_need", need);
+  _server.Answer("/build/z1/perksell", ScriptedTransport::Ok("{}", 1000, 2));
+  Frames(1);
+  eng::Handle<ScreenSpaceMarker> marker(ScreenSpaceMarker::GetKeyedMarker("z1"));
+  ASSERT_TRUE(marker);
+  ASSERT_TRUE(UiDriver::Click(marker->_button->gameObject()));
+  Frames(1);
+  auto sent = _server.RequestsTo("/build/z1/perksell");
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(eng::json::Parse(sent[0].body).value()["count"], 0);
+  Frames(6);
+  EXPECT_FALSE(marker) << "the sale ended and took the marker";
+}
+
+TEST_F(MarkersTest, LockedAndLaterFeaturePopUpsOpenWithTheirCase) {
+  FeatureWindowLinks::Install();
+  RacketAndBankLinks::Install();
+  BuildPoint* point = Place("b1", 1);
+  struct Case {
+    const char* label;
+    std::function<void()> tap;
+    const char* window;
+    const char* title;
+    const char* amount;  // none: the amount row is hidden
+  };
+  const std::vector<Case> cases{
+      {"locked bank", [] { ShowLockedActionNotice("BankDeposit", PermissionType::BankDeposit); }, "LockedActionPopUp",
+       "The bank is closed to you", "9"},
+      {"locked racket", [] { ShowLockedActionNotice("MafiaRacket", PermissionType::MafiaRacket); }, "LockedActionPopUp",
+       "The family does not know you yet", "11"},
+      {"locked rent", [] { ShowLockedActionNotice("Rent", PermissionType::Rent); }, "LockedActionPopUp",
+       "Land rent is locked", "3"},
+      {"racket later",
+       [point] {
+         SetKind(point, Kind::MafiaLater);
+         ASSERT_TRUE(UiDriver::Click(Shown(point)->_button->gameObject()));
+       },
+       "MafiaDialog", "Not now", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    c.tap();
+    Frames(60);
+    BankDialog* dialog = BankDialog::Instance.get();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->gameObject()->name(), std::string(c.window) + "(Clone)");
+    EXPECT_EQ(dialog->_label->text(), c.title);
+    EXPECT_FALSE(dialog->_message->text().empty());
+    EXPECT_EQ(dialog->_amountOfLossContainer->activeSelf(), c.amount != nullptr);
+    if (c.amount) {
+      EXPECT_EQ(dialog->_amountOfLossValue->text(), c.amount);
+    }
+    dialog->Hide();
+    Frames(60);
+  }
+  FeatureWindows::Install(nullptr);
+  RacketAndBankRules::Install(nullptr);
 }
 
 TEST_F(MarkersTest, CountToSellLeavesTheBuyerItsShareAndNeverGoesBelowZero) {

@@ -1,30 +1,35 @@
 // Markers over the player's buildings against the local game server: a finished building waiting to be
 // started shows its activation marker, a tap starts it and the pushed record takes the marker away; a full
-// warehouse sells through its marker.
+// warehouse sells through its marker; a locked bank's marker opens the notice of the level it opens at.
 #include <gtest/gtest.h>
 
 #include <random>
 
+#include "app/feature_window_links.h"
 #include "core/account/login_controller.h"
 #include "core/account/network_controller.h"
 #include "core/services/push_manager.h"
+#include "core/util/permissions.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/scene3d/camera.h"
 #include "engine/ui/button.h"
 #include "engine/ui/screen.h"
+#include "engine/ui/text.h"
 #include "engine/ui/ui_driver.h"
 #include "game/builds_controller.h"
 #include "game/web_socket_controller.h"
 #include "hud/main_main_hud.h"
 #include "hud/screen_space_marker.h"
+#include "screens/bank_dialog.h"
 #include "tests/prefs/temp_data_dir.h"
 #include "tests/support/client_preparation.h"
 #include "tests/support/game_server_fixture.h"
 #include "tests/support/scene_builder.h"
 #include "world/build_point.h"
 #include "world/building_marker.h"
+#include "world/feature_windows.h"
 
 namespace {
 using eng::ui::UiDriver;
@@ -62,8 +67,10 @@ class MarkersE2E : public test::GameServerTest {
 
   // A farm of the player made on the server and pushed; its point, with the camera looking down at it.
   BuildPoint* PlaceFarm(bool started, int producedCount) {
-    eng::json::Document body{{"owner", LoginController::GetUserId()}, {"typeId", "farm"},
-                             {"position", {{"x", 1}, {"y", 2}}}, {"started", started}, {"producedCount", producedCount}};
+    return Place({{"owner", LoginController::GetUserId()}, {"typeId", "farm"}, {"position", {{"x", 1}, {"y", 2}}},
+                  {"started", started}, {"producedCount", producedCount}});
+  }
+  BuildPoint* Place(const eng::json::Document& body) {
     auto reply = Server().Control("/_control/builds", body);
     EXPECT_EQ(reply.value("status", ""), "ok") << reply.dump();
     _id = reply["data"].value("_id", std::string());
@@ -118,6 +125,29 @@ TEST_F(MarkersE2E, FullWarehouseSellsThroughItsMarker) {
   EXPECT_TRUE(RunUntil([before] { return LoginController::GetMoney() > before; }));
   EXPECT_NE(point->GetBuildingMarker()->GetActualType(), Kind::FullProducts);
   EXPECT_TRUE(RunUntil([this] { return Shown(_id) == "none"; }));
+}
+
+TEST_F(MarkersE2E, ALockedBankMarkerOpensTheNoticeWithItsTitleAndLevel) {
+  FeatureWindowLinks::Install();
+  const int level = Permissions::GetRequiredLevel(PermissionType::BankDeposit);
+  ASSERT_LT(LoginController::LoginResponse.data.level, level) << "a new player has no bank yet";
+  ASSERT_NE(Place({{"owner", LoginController::GetUserId()}, {"typeId", "bank"}, {"position", {{"x", 1}, {"y", 2}}}}),
+            nullptr);
+  ASSERT_TRUE(RunUntil([] { return Shown("BankMarker") == "LockedBuildingMarker"; }));
+  eng::Engine::Frame(1.0 / 60);
+
+  ASSERT_TRUE(UiDriver::Click(ScreenSpaceMarker::GetKeyedMarker("BankMarker")->_button->gameObject()));
+  ASSERT_TRUE(RunUntil([] { return static_cast<bool>(BankDialog::Instance); }));
+  for (int i = 0; i < 60; ++i) eng::Engine::Frame(1.0 / 60);  // past the fade-in
+  BankDialog* notice = BankDialog::Instance.get();
+  ASSERT_NE(notice, nullptr);
+  EXPECT_EQ(notice->gameObject()->name(), "LockedActionPopUp(Clone)");
+  EXPECT_EQ(UiDriver::ReadText(notice->_label->gameObject()), "The bank is closed to you");
+  EXPECT_TRUE(notice->_amountOfLossContainer->activeInHierarchy());
+  EXPECT_EQ(UiDriver::ReadText(notice->_amountOfLossValue->gameObject()), std::to_string(level));
+  ASSERT_TRUE(UiDriver::Click(notice->GetOkButton()->gameObject()));
+  EXPECT_TRUE(RunUntil([] { return !static_cast<bool>(BankDialog::Instance); }));
+  FeatureWindows::Install(nullptr);
 }
 
 }  // namespace

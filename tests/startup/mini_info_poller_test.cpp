@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "core/net/network_response_queue.h"
 #include "core/net/web_controller.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
+#include "engine/core/world.h"
 #include "tests/startup/start_up_fixture.h"
 
 namespace {
@@ -131,6 +133,45 @@ TEST_F(MiniInfoPollerTest, FailedPollEndsThatBuildingsChainAndDisablingStopsTheR
   _poller->gameObject()->SetActive(true);
   RunSeconds(61);
   EXPECT_EQ(Polls("b2"), 3u) << "enabling again starts nothing";
+}
+
+// A task that holds a slot of the request queue until released.
+eng::Task HoldQueueSlot(const bool* released) {
+  eng::WaitUntil free([released] { return *released; });
+  co_await free;
+}
+
+TEST_F(MiniInfoPollerTest, PollsGoBesideTheRequestQueue) {
+  AnswerRegion(R"({"_id":"u1","builds":["b1"]})");
+  _server.Answer("/build/b1/infoMini", ScriptedTransport::Ok(Mini("")));
+  RunSeconds(0);
+  // Every slot of the queue is taken, as by a burst of the player's own calls.
+  bool released = false;
+  for (int i = 0; i < 3; ++i) NetworkResponseQueue::AddToQueue(HoldQueueSlot(&released));
+  RunSeconds(31);
+  EXPECT_EQ(Polls("b1"), 2u) << "at 0 and 30 s";
+  EXPECT_TRUE(WebController::BuildMiniInfos["b1"].has_value());
+  EXPECT_EQ(NetworkResponseQueue::WaitingCount(), 0u) << "no poll waits in the queue";
+  released = true;
+  Frames(2);
+}
+
+TEST_F(MiniInfoPollerTest, ABuildingWhoseFirstPollFailedIsPolledAgainByTheNextComponent) {
+  AnswerRegion(R"({"_id":"u1","builds":["b1","b2"]})");
+  _server.Answer("/build/b1/infoMini", ScriptedTransport::Error("Busy"));
+  _server.Answer("/build/b2/infoMini", ScriptedTransport::Ok(Mini("")));
+  RunSeconds(1);
+  ASSERT_EQ(Polls("b1"), 1u);
+  ASSERT_EQ(Polls("b2"), 1u);
+  // The scene reloads: a new component lists the region again.
+  eng::Destroy(_poller->gameObject());
+  _server.Answer("/build/b1/infoMini", ScriptedTransport::Ok(Mini("")));
+  _poller = eng::GameObject::Create("Web")->AddComponent<WebController>();
+  RunSeconds(1);
+  EXPECT_EQ(SentTo("/region/r1/infoMini"), 2u);
+  EXPECT_EQ(Polls("b1"), 2u) << "no record yet: polled again";
+  EXPECT_TRUE(WebController::BuildMiniInfos["b1"].has_value());
+  EXPECT_EQ(Polls("b2"), 1u) << "held: no new chain";
 }
 
 TEST_F(MiniInfoPollerTest, OneShotFetchPassesTheRecordOrTheServersError) {

@@ -163,4 +163,32 @@ TEST_F(StartUpE2E, UnreachableServerOpensTheNoInternetDialogAndTheSplashStaysAtS
   EXPECT_EQ(Splash(), "Login/Registration");
 }
 
+// A player who has a street already; the first security call of his street is cut by the network.
+class StartUpSecurityCutE2E : public StartUpE2E {
+ protected:
+  void SetUp() override {
+    GameServerTest::SetUp();
+    test::PrepareDevice("security-device-");
+    auto made = Server().Control("/_control/players", {{"login", LoginController::DeviceLogin()},
+                                                       {"password", LoginController::DevicePassword()},
+                                                       {"street", true}});
+    ASSERT_EQ(made.value("status", ""), "ok") << made.dump();
+    _streetId = made["data"]["street"].value("_id", std::string());
+    ASSERT_FALSE(_streetId.empty());
+    // The transport sends a request again once when a kept-alive connection dies under it: cut both.
+    for (int i = 0; i < 2; ++i) Server().Fault("/street/" + _streetId + "/security", "drop");
+    test::StartUpScene().Load();
+  }
+
+  std::string _streetId;
+};
+
+TEST_F(StartUpSecurityCutE2E, TheStartUpEndsWithTheNoInternetDialog) {
+  eng::LogCapture log;
+  ASSERT_TRUE(RunUntil([] { return NetworkController::IsAlreadyInit(); }, std::chrono::seconds(30)))
+      << "the security loop goes on after the cut call";
+  EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "Failed to UpdateSecurity in street " + _streetId));
+  EXPECT_TRUE(Dialog().starts_with("No connection to the server")) << Dialog();
+}
+
 }  // namespace

@@ -185,7 +185,7 @@ TEST_F(TimeOfDayTest, TheBuildLightingOpenedMidBlendBlendsFromTheCurrentPeriodAn
   Run(2);
   EXPECT_EQ(Actual(), "Day") << "the time moved on meanwhile";
   EXPECT_FLOAT_EQ(_light->intensity, 1.0f);
-  EXPECT_EQ(_newDayCount, 0);
+  EXPECT_EQ(_newDayCount, 1) << "the start in the night, and no night since";
 }
 
 TEST_F(TimeOfDayTest, AnEmptyPeriodListKeepsTheScenesLightingWhileTheClockAdvances) {
@@ -229,33 +229,29 @@ TEST_F(TimeOfDayTest, ASinglePeriodBlendsFromItselfAndNeverRestarts) {
   EXPECT_TRUE(log.Contains("Day period Always has no other period to blend from"));
   EXPECT_EQ(log.Count("no other period"), 1u);
   EXPECT_FLOAT_EQ(_light->intensity, 0.7f);
-  EXPECT_EQ(_newDayCount, 0);
+  EXPECT_EQ(_newDayCount, 1) << "entered once, at the start";
 }
 
-TEST_F(TimeOfDayTest, TheFirstFrameInANewDayPeriodRaisesNoNewDay) {
+TEST_F(TimeOfDayTest, AGameThatStartsInTheNightRaisesItsNewDay) {
   ASSERT_TRUE(_clock->SetPeriods(QuarterDays()));
   _clock->SetCurrentNormalizedTime(3.1);
-  eng::LogCapture log;
   eng::Engine::Frame(1.0 / 30);
   EXPECT_EQ(Actual(), "Night");
-  EXPECT_EQ(_newDayCount, 0);
-  EXPECT_TRUE(log.Contains("Day clock starts in the new-day period Night: no new day raised"));
+  EXPECT_EQ(_newDayCount, 1) << "the first frame enters the new-day period";
 }
 
-TEST_F(TimeOfDayTest, TheStartsJumpIntoANewDayPeriodRaisesNoNewDayButTheNextBoundaryDoes) {
+TEST_F(TimeOfDayTest, TheStartsJumpIntoTheNightRaisesANewDayAndSoDoesTheNextBoundary) {
   ASSERT_TRUE(_clock->SetPeriods(QuarterDays()));
   Run(2);
   ASSERT_EQ(Actual(), "Day");
   RegionsController::RegionsResponse.data.regions[0].day = {8, 1, 1};
-  eng::LogCapture log;
   NetworkController::OnInitDone.Raise();
   eng::Engine::Frame(1.0 / 30);
   EXPECT_EQ(Actual(), "Night");
-  EXPECT_EQ(_newDayCount, 0);
-  EXPECT_TRUE(log.Contains("no new day raised"));
+  EXPECT_EQ(_newDayCount, 1);
   Run(8);
   EXPECT_EQ(Actual(), "Night");
-  EXPECT_EQ(_newDayCount, 1);
+  EXPECT_EQ(_newDayCount, 2);
 }
 
 TEST_F(TimeOfDayTest, HandModeStopsTimeAndWarnsOnceWhileNoPeriodIsCurrent) {
