@@ -18,6 +18,7 @@
 #include "engine/core/transform.h"
 #include "engine/scene3d/camera.h"
 #include "engine/text/localization.h"
+#include "engine/text/rich_text_escape.h"
 #include "engine/text/string_format.h"
 #include "world/build_point.h"
 #include "world/cam_mover.h"
@@ -135,7 +136,7 @@ void BuildReflexMessenger::SomeoneCatchBuild(BuildPoint* point, const std::strin
       oldOwner,
       [](const UserInfoController::Response& info) {
         if (!WindowBuilt("RaidAttackerLosing")) return;
-        const std::string text = eng::Format(eng::Localization::Get("RaidAttackerLosing_Description"), info.data.name);
+        const std::string text = eng::Format(eng::Localization::Get("RaidAttackerLosing_Description"), eng::EscapeRichText(info.data.name));
         PopUpLayerController::ShowWindow("RaidAttackerLosing", [text](AbstractWindow* window) {
           if (window) FeatureWindows::Current().InitRaidAttackerLosing(window, text);
         });
