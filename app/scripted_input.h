@@ -3,7 +3,9 @@
 // from the end of the start-up, as if a player dragged, pinched or turned. The script is a list of
 // "FIRST-LAST:Axis=value" entries separated by ";", for example "30-40:Mouse ScrollWheel=-40;60-120:Rotate=8".
 // "FIRST-LAST:Click=Name" instead taps, in frame FIRST, the first shown button of an open window whose
-// object is named Name (for example "Maps" on the main HUD).
+// object is named Name (for example "Maps" on the main HUD); "Type=text" types into the focused text field,
+// "Open=Window" shows a pop-up by its template name (the dialogs that nothing offers yet) and
+// "Effect=Name" plays an interface effect in the middle of the screen.
 #include <string>
 #include <vector>
 
@@ -26,6 +28,7 @@ class ScriptedInput : public eng::Component {
   void Update() override;
 
  private:
+  static void Act(const std::string& action, const std::string& target);
   static void Click(const std::string& target);
   std::vector<Entry> _entries;
   int _frame = 0;

@@ -8,7 +8,7 @@
 #include "engine/prefs/player_prefs.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
-#include "world/street_player_name.h"
+#include "hud/city_coloring.h"
 #include "world/team_color_controller.h"
 
 void PopUpColorPickingDialog::Show(Callback onDone) {
@@ -67,11 +67,11 @@ void PopUpColorPickingDialog::ChangePalyerTeamColor(int newColorId) {
 }
 
 void PopUpColorPickingDialog::ApplyPalyerTeamColor() {
-  TeamColorController* controller = TeamColorController::Instance;
-  if (!_picked || !controller) return;
-  controller->ChangePlayerTeamColor(_colorId);
-  controller->UpdateOutlinesAndBuildingsColors();
-  StreetPlayerName::UpdateAllNames();
+  if (!_picked) return;
+  CityColoring& coloring = CityColoring::Current();
+  coloring.ChangePlayerTeamColor(_colorId);
+  coloring.UpdateOutlinesAndBuildingsColors();
+  coloring.UpdateOwnerLabels();
 }
 
 void PopUpColorPickingDialog::Mark(int colorId, bool on) {

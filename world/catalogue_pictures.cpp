@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -169,11 +170,18 @@ PixelImage CataloguePictures::Perk(const std::string& name, bool positive) {
 }
 
 void CataloguePictures::RegisterPalette(TeamColorPalette& palette) {
+  // Each picture is drawn again only when its colour changed.
+  static std::map<std::string, Color> drawn;
   const BuildingShape shape = BuildingModels::ShapeOf(kPaletteModel);
   palette.BuildingSprites.clear();
   for (int id = 0; id < palette.ColorCount(); ++id) {
     std::string sprite = PaletteFolder + std::to_string(id);
-    if (!eng::render::SpriteLibrary::Find(sprite)) eng::render::SpriteLibrary::Register(sprite, Building(shape, palette.GetColorById(id)));
+    const Color color = palette.GetColorById(id);
+    auto it = drawn.find(sprite);
+    if (!eng::render::SpriteLibrary::Find(sprite) || it == drawn.end() || it->second != color) {
+      eng::render::SpriteLibrary::Register(sprite, Building(shape, color));
+      drawn[sprite] = color;
+    }
     palette.BuildingSprites.push_back(std::move(sprite));
   }
 }
