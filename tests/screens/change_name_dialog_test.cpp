@@ -15,7 +15,9 @@ class ChangeNameDialogTest : public test::DialogTest {
  protected:
   PopUpChangeNameDialog* OpenDialog() {
     auto* dialog = Open<PopUpChangeNameDialog>("ChangeNamePopUp");
-    if (dialog) EXPECT_EQ(PopUpChangeNameDialog::Instance.get(), dialog);
+    if (dialog) {
+      EXPECT_EQ(PopUpChangeNameDialog::Instance.get(), dialog);
+    }
     return dialog;
   }
   // Taps the input and types the text, as a player does.
@@ -51,7 +53,7 @@ TEST_F(ChangeNameDialogTest, SaveSendsTheNameAndClosesWhenTheServerTookIt) {
   Frames(2);
   ASSERT_EQ(_server.RequestsTo("/user/edit").size(), 1u);
   EXPECT_EQ(_server.RequestsTo("/user/edit")[0].body, R"({"token":"secret-token","name":"Bob's Bakery"})");
-  EXPECT_EQ(std::string(LoginController::LoginResponse.data.name.Text()), "Bob's Bakery");
+  EXPECT_EQ(LoginController::LoginResponse.data.name, "Bob's Bakery");
   EXPECT_EQ(PopUpChangeNameDialog::Instance.get(), nullptr);
   EXPECT_FALSE(IsOpen<PopUpChangeNameDialog>());
 }
@@ -67,7 +69,7 @@ TEST_F(ChangeNameDialogTest, ARefusedNameLeavesTheDialogOpenWithSaveOnAgainTheNe
   EXPECT_TRUE(IsOpen<PopUpChangeNameDialog>());
   EXPECT_EQ(PopUpChangeNameDialog::Instance.get(), dialog);
   EXPECT_TRUE(dialog->_saveButton->interactable());
-  EXPECT_EQ(std::string(LoginController::LoginResponse.data.name.Text()), "Corp");
+  EXPECT_EQ(LoginController::LoginResponse.data.name, "Corp");
 }
 
 TEST_F(ChangeNameDialogTest, AReplyAfterTheDialogClosedDoesNothing) {
@@ -81,7 +83,7 @@ TEST_F(ChangeNameDialogTest, AReplyAfterTheDialogClosedDoesNothing) {
   auto* next = OpenDialog();
   ASSERT_NE(next, nullptr);
   Frames(40);  // the late reply arrives while another name dialog is open
-  EXPECT_EQ(std::string(LoginController::LoginResponse.data.name.Text()), "Bobs");
+  EXPECT_EQ(LoginController::LoginResponse.data.name, "Bobs");
   EXPECT_EQ(PopUpChangeNameDialog::Instance.get(), next);
   EXPECT_TRUE(IsOpen<PopUpChangeNameDialog>());
 }

@@ -77,7 +77,9 @@ TEST_F(ColorPickingDialogTest, ButtonsForEveryColourWithTheStoredOneMarked) {
     EXPECT_EQ(dialog->_colorPickButtonsObjects[5]->ButtonImage->color(), eng::Color(5 / 12.0f, 0.5f, 0.5f, 1));
     EXPECT_EQ(Marked(dialog), c.marked);
     EXPECT_EQ(dialog->_coloredBuildingImage->enabled(), c.building.has_value());
-    if (c.building) EXPECT_EQ(dialog->_coloredBuildingImage->sprite(), *c.building);
+    if (c.building) {
+      EXPECT_EQ(dialog->_coloredBuildingImage->sprite(), *c.building);
+    }
     dialog->Hide();
     EXPECT_FALSE(IsOpen<PopUpColorPickingDialog>());
   }

@@ -23,10 +23,10 @@ class ProfilePicChangeDialogTest : public test::DialogTest {
     for (int i = 0; i < 8; ++i) avatars->_sprites.push_back("Avatars/" + std::to_string(i));
     AvatarController::ForgetPick();
     LoginController::LoginResponse.data.logo = 2;
-    AvatarController::OnAvatarChanged.Add(this, [this] { ++_changed; });
+    _listener = AvatarController::OnAvatarChanged.Add([this] { ++_changed; });
   }
   void TearDown() override {
-    AvatarController::OnAvatarChanged.Remove(this);
+    AvatarController::OnAvatarChanged.Remove(_listener);
     AvatarController::ForgetPick();
     DialogTest::TearDown();
   }
@@ -34,6 +34,7 @@ class ProfilePicChangeDialogTest : public test::DialogTest {
     return dialog->gameObject()->GetComponentsInChildren<AvatarToggle>(true);
   }
   int _changed = 0;
+  eng::ListenerId _listener = 0;
 };
 
 TEST_F(ProfilePicChangeDialogTest, TheGridShowsEveryAvatarWithThePlayersOneOn) {

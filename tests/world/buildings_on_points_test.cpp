@@ -334,7 +334,7 @@ TEST_F(BuildingsOnPointsTest, TheMarkerDebugDrawsATenUnitRayAboveEveryMarkerForT
   for (size_t i = 0; i < rays.size(); ++i) {
     const eng::Vector3 from = BuildingMarker::AllMarkers[i]->transform()->position();
     EXPECT_EQ(rays[i]->GetPosition(0), from);
-    EXPECT_EQ(rays[i]->GetPosition(1), from + eng::Vector3{0, 10, 0});
+    EXPECT_EQ(rays[i]->GetPosition(1), (from + eng::Vector3{0, 10, 0}));
   }
   Frames(9 * 10, 0.1);
   EXPECT_EQ(eng::GameObject::FindObjectsOfType<eng::LineRenderer>().size(), 2u);
