@@ -135,7 +135,8 @@ void BuildReflexMessenger::SomeoneCatchBuild(BuildPoint* point, const std::strin
   UserInfoController::TryToGetUserInfoCashed(
       oldOwner,
       [](const UserInfoController::Response& info) {
-        if (!WindowBuilt("RaidAttackerLosing")) return;
+        // Two pushes of one capture both ask for the name: only the first answer opens the notice.
+        if (FeatureWindows::Current().SimpleOkOpen() || !WindowBuilt("RaidAttackerLosing")) return;
         const std::string text = eng::Format(eng::Localization::Get("RaidAttackerLosing_Description"), eng::EscapeRichText(info.data.name));
         PopUpLayerController::ShowWindow("RaidAttackerLosing", [text](AbstractWindow* window) {
           if (window) FeatureWindows::Current().InitRaidAttackerLosing(window, text);

@@ -206,10 +206,13 @@ TEST_F(DialogsE2E, ABuildingAnotherRaiderTookOnAPointThePlayerCouldRaidShowsTheL
 
   // The raider orders, waits for the order to be active and takes the building onto his point.
   ASSERT_EQ(Server().Control("/raidorders/" + build + "/create", {{"token", raider.token}}).value("status", ""), "ok");
-  RunUntil([] { return false; }, std::chrono::milliseconds(1500));
-  Document applied = Server().Control("/raidorders/" + build + "/apply",
-                                      {{"token", raider.token}, {"streetId", raider.streetId},
-                                       {"position", {{"x", 1}, {"y", target->CrutchYCoord()}, {"angle", 0}}}});
+  Document applied = Document::object();
+  for (int attempt = 0; attempt < 20 && applied.value("status", "") != "ok"; ++attempt) {
+    RunUntil([] { return false; }, std::chrono::milliseconds(300));
+    applied = Server().Control("/raidorders/" + build + "/apply",
+                               {{"token", raider.token}, {"streetId", raider.streetId},
+                                {"position", {{"x", 1}, {"y", target->CrutchYCoord()}, {"angle", 0}}}});
+  }
   ASSERT_EQ(applied.value("status", ""), "ok") << applied.dump();
 
   ASSERT_TRUE(RunUntil([] { return static_cast<bool>(PopUpSimpleOk::Instance); }, std::chrono::seconds(10)));
@@ -217,6 +220,7 @@ TEST_F(DialogsE2E, ABuildingAnotherRaiderTookOnAPointThePlayerCouldRaidShowsTheL
   EXPECT_EQ(notice->gameObject()->name(), "RaidAttackerLosing(Clone)");
   ASSERT_TRUE(RunUntil([&] { return !notice->_infoText->text().empty(); }));
   EXPECT_EQ(notice->_infoText->plainText(), "Another raider took this building of <b>Eve</b> & Co first.");
+  RunUntil([] { return false; }, std::chrono::milliseconds(600));  // past the fade-in
   ASSERT_TRUE(UiDriver::Click(notice->_hideButtons.front()->gameObject()));
   EXPECT_TRUE(Closed<PopUpSimpleOk>());
 }
