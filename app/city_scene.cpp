@@ -33,6 +33,7 @@
 #include "hud/map_input_links.h"
 #include "hud/team_color_links.h"
 #include "hud/world_effect_links.h"
+#include "screens/feature_window_links.h"
 #include "screens/mafia_dialog.h"
 #include "session/start_up_sequence.h"
 #include "tutorial/daily_quest_controller.h"
@@ -142,6 +143,7 @@ void InstallInterfaceLinks() {
   MafiaDialog::GetMafiaPart = RacketController::GetMafiaPart;
   TeamColorLinks::Install();
   JournalLinks::Install();
+  FeatureWindowLinks::Install();
 }
 }  // namespace
 

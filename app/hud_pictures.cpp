@@ -34,6 +34,18 @@ PixelImage Disc(Color32 color) {
   return image;
 }
 
+// A white ring, tinted by its image: the chosen-mark of the pickers.
+PixelImage Ring() {
+  PixelImage image(kSize, kSize);
+  for (int y = 0; y < kSize; ++y)
+    for (int x = 0; x < kSize; ++x) {
+      float outer = Disc(x, y, kSize / 2.0f, kSize / 2.0f, kSize / 2.0f - 1);
+      float inner = Disc(x, y, kSize / 2.0f, kSize / 2.0f, kSize / 2.0f - 13);
+      image.Set(x, y, {255, 255, 255, static_cast<uint8_t>(std::lround(255 * std::max(0.0f, outer - inner)))});
+    }
+  return image;
+}
+
 // A configuration badge: a ring of the configuration's colour around a darker core.
 PixelImage Badge(Color32 ring) {
   PixelImage image = Disc(ring);
@@ -66,6 +78,7 @@ PixelImage Avatar(Color32 back = {70, 84, 110, 255}) {
 
 void RegisterHudPictures() {
   eng::render::SpriteLibrary::Register("UI/HUD/Disc", Disc({255, 255, 255, 255}));
+  eng::render::SpriteLibrary::Register("UI/HUD/Ring", Ring());
   eng::render::SpriteLibrary::Register("UI/Store/ConfigStandard", Badge({150, 160, 180, 255}));
   eng::render::SpriteLibrary::Register("UI/Store/ConfigInstitution", Badge({255, 209, 89, 255}));
   eng::render::SpriteLibrary::Register("UI/HUD/Avatar", Avatar());

@@ -1,5 +1,5 @@
 #pragma once
-// Pictures of the main HUD, drawn in code: "UI/HUD/Disc" (a white disc, tinted by its image) and
-// "UI/HUD/Avatar" (the default avatar); the store's configuration badges "UI/Store/ConfigStandard" and
-// "UI/Store/ConfigInstitution".
+// Pictures of the main HUD, drawn in code: "UI/HUD/Disc" (a white disc, tinted by its image), "UI/HUD/Ring"
+// (a white ring, the pickers' chosen-mark) and "UI/HUD/Avatar" (the default avatar); the store's
+// configuration badges "UI/Store/ConfigStandard" and "UI/Store/ConfigInstitution".
 void RegisterHudPictures();

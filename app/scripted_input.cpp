@@ -6,11 +6,19 @@
 
 #include "core/account/network_controller.h"
 #include "core/ui/abstract_window.h"
+#include "core/ui/pop_up_layer_controller.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/settings.h"
 #include "engine/input/input.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/screen.h"
 #include "engine/ui/ui_driver.h"
+#include "world/dynamic_canvas_effect.h"
+
+namespace {
+bool IsAction(const std::string& name) { return name == "Click" || name == "Open" || name == "Type" || name == "Effect"; }
+}  // namespace
 
 std::vector<ScriptedInput::Entry> ScriptedInput::Parse(const std::string& script) {
   std::vector<Entry> entries;
@@ -28,7 +36,7 @@ std::vector<ScriptedInput::Entry> ScriptedInput::Parse(const std::string& script
       e.last = std::atoi(item.substr(dash + 1, colon - dash - 1).c_str());
       e.axis = item.substr(colon + 1, equals - colon - 1);
       const std::string value = item.substr(equals + 1);
-      if (e.axis == "Click") {
+      if (IsAction(e.axis)) {
         e.target = value;
         ok = !value.empty() && e.first <= e.last;
       } else if (e.axis == "Hold") {
@@ -55,7 +63,7 @@ void ScriptedInput::Update() {
   ++_frame;
   for (const Entry& e : _entries) {
     if (!e.target.empty()) {
-      if (_frame == e.first) Click(e.target);
+      if (_frame == e.first) Act(e.axis, e.target);
     } else if (e.hold) {
       if (_frame >= e.first && _frame <= e.last + 1) {
         eng::Input::SetMousePosition({e.x, e.y});
@@ -65,6 +73,17 @@ void ScriptedInput::Update() {
       eng::Input::SetAxis(e.axis, e.value);
     }
   }
+}
+
+void ScriptedInput::Act(const std::string& action, const std::string& target) {
+  if (action == "Click") return Click(target);
+  if (action == "Open") return PopUpLayerController::ShowWindow(target);
+  if (action == "Effect") {
+    const eng::Vector3 centre{eng::ui::Screen::width() / 2.0f, eng::ui::Screen::height() / 2.0f, 0};
+    return DynamicCanvasEffect::PlayInScreenSpace(target, centre, false);
+  }
+  if (eng::ui::InputField* field = eng::ui::InputField::Focused()) return field->TypeText(target);
+  eng::Log::Warning("input.script: no text field to type " + target + " into");
 }
 
 void ScriptedInput::Click(const std::string& target) {

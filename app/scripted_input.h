@@ -4,7 +4,10 @@
 // "FIRST-LAST:Axis=value" entries separated by ";", for example "30-40:Mouse ScrollWheel=-40;60-120:Rotate=8".
 // "FIRST-LAST:Click=Name" instead taps, in frame FIRST, the first shown button of an open window whose
 // object is named Name (for example "Maps" on the main HUD); "FIRST-LAST:Hold=X,Y" holds the mouse button
-// still at the screen pixel (X, Y), y up, from FIRST to LAST (a long press opens the building there).
+// still at the screen pixel (X, Y), y up, from FIRST to LAST (a long press opens the building there);
+// "Type=text" types into the focused text field,
+// "Open=Window" shows a pop-up by its template name (the dialogs that nothing offers yet) and
+// "Effect=Name" plays an interface effect in the middle of the screen.
 #include <string>
 #include <vector>
 
@@ -30,6 +33,7 @@ class ScriptedInput : public eng::Component {
   void Update() override;
 
  private:
+  static void Act(const std::string& action, const std::string& target);
   static void Click(const std::string& target);
   std::vector<Entry> _entries;
   int _frame = 0;

@@ -23,6 +23,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "game/build_controller.h"
@@ -313,4 +314,8 @@ void PopUpCustomPerkPrice::Update() {
   if (_exportFill) _exportFill->SetFillAmount(1.0f - (progress - std::floor(progress)));
   SetText(_countText, std::to_string(line->GetProducedCountPredict()) + "/" + std::to_string(line->count));
   ChangeCost(0, true);
+}
+
+eng::ui::RectTransform* PopUpCustomPerkPrice::GetPriceGroup() const {
+  return _priceChangerGroup ? _priceChangerGroup->gameObject()->GetComponent<eng::ui::RectTransform>() : nullptr;
 }

@@ -17,6 +17,7 @@ namespace eng::ui {
 class Button;
 class CanvasGroup;
 class Image;
+class RectTransform;
 class Slider;
 class Text;
 }  // namespace eng::ui
@@ -49,6 +50,8 @@ class PopUpCustomPerkPrice : public AbstractWindow {
   eng::ui::Button* GetSmallerPriceButton() const { return _lessButton.get(); }
   eng::ui::Button* GetSellButton() const { return _sellButton.get(); }
   eng::ui::CanvasGroup* priceChangerCanvas() const { return _priceChangerGroup.get(); }
+  // The rectangle of the price changer; none without one.
+  eng::ui::RectTransform* GetPriceGroup() const;
   bool IsWarningShown() const { return _isShowed; }
 
   // Template wiring.

@@ -18,6 +18,7 @@
 #include "engine/core/transform.h"
 #include "engine/scene3d/camera.h"
 #include "engine/text/localization.h"
+#include "engine/text/rich_text_escape.h"
 #include "engine/text/string_format.h"
 #include "world/build_point.h"
 #include "world/cam_mover.h"
@@ -134,8 +135,9 @@ void BuildReflexMessenger::SomeoneCatchBuild(BuildPoint* point, const std::strin
   UserInfoController::TryToGetUserInfoCashed(
       oldOwner,
       [](const UserInfoController::Response& info) {
-        if (!WindowBuilt("RaidAttackerLosing")) return;
-        const std::string text = eng::Format(eng::Localization::Get("RaidAttackerLosing_Description"), info.data.name);
+        // Two pushes of one capture both ask for the name: only the first answer opens the notice.
+        if (FeatureWindows::Current().SimpleOkOpen() || !WindowBuilt("RaidAttackerLosing")) return;
+        const std::string text = eng::Format(eng::Localization::Get("RaidAttackerLosing_Description"), eng::EscapeRichText(info.data.name));
         PopUpLayerController::ShowWindow("RaidAttackerLosing", [text](AbstractWindow* window) {
           if (window) FeatureWindows::Current().InitRaidAttackerLosing(window, text);
         });

@@ -10,6 +10,9 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
+#include "engine/core/world.h"
+#include "engine/math/gradient.h"
+#include "engine/scene3d/line_renderer.h"
 #include "engine/ui/button.h"
 #include "game/build_controller.h"
 #include "game/building_extentions.h"
@@ -48,6 +51,22 @@ const Positive* CheapestLine(const BuildsController::Build& record, bool ignoreE
   return cheapest;
 }
 }  // namespace
+
+void BuildingMarker::DebugAllMarkers() {
+  constexpr float kLength = 10, kSeconds = 10;
+  eng::Gradient red;
+  red.SetKeys({{eng::Color::red(), 0}, {eng::Color::red(), 1}}, {{1, 0}});
+  for (BuildingMarker* marker : AllMarkers) {
+    auto* ray = eng::GameObject::Create("MarkerDebugRay");
+    auto* line = ray->AddComponent<eng::LineRenderer>();
+    line->SetUseWorldSpace(true);
+    line->SetWidth(0.5f, 0.5f);
+    line->SetGradient(red);
+    const eng::Vector3 from = marker->transform()->position();
+    line->SetPositions({from, from + eng::Vector3{0, kLength, 0}});
+    eng::Destroy(ray, kSeconds);
+  }
+}
 
 const char* BuildingMarker::Name(ActualType type) {
   static constexpr std::array<const char*, 20> names{

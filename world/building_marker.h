@@ -56,6 +56,8 @@ class BuildingMarker : public eng::Component {
 
   // Enabled markers in the order they were enabled.
   static inline std::vector<BuildingMarker*> AllMarkers;
+  // A 10-unit red line straight up from every marker, shown for 10 s.
+  static void DebugAllMarkers();
 
   // The building rule: the kind for the building's current record, or defaultType where no line matches.
   // own: the record is the player's; raidableByClient: the point lies in a dispute cell with one of the

@@ -39,6 +39,12 @@ const std::map<std::string, BuildingShape>& Shapes() {
       {"Kiosk", {{6, 6}, 3.5f, 1, {0.3f, 0.72f, 0.82f, 1}, {0.9f, 0.9f, 0.9f, 1}, RoofKind::Flat, 0, true}},
       {"Bank", {{16, 14}, 14, 4, {0.97f, 0.96f, 0.9f, 1}, {0.7f, 0.62f, 0.3f, 1}, RoofKind::Gable, 3, true}},
       {"RacketClub", {{14, 12}, 10, 3, {0.5f, 0.18f, 0.28f, 1}, {0.15f, 0.12f, 0.14f, 1}, RoofKind::Flat, 0, true}},
+      // The tutorials' types.
+      {"TrainingFarm", {{14, 12}, 4, 1, {0.9f, 0.8f, 0.56f, 1}, {0.5f, 0.26f, 0.18f, 1}, RoofKind::Gable, 3, true}},
+      {"OldShed", {{8, 8}, 3.5f, 1, {0.6f, 0.5f, 0.4f, 1}, {0.36f, 0.3f, 0.26f, 1}, RoofKind::Gable, 2, false}},
+      {"CornerBakery", {{10, 10}, 6, 2, {0.98f, 0.82f, 0.62f, 1}, {0.64f, 0.34f, 0.22f, 1}, RoofKind::Gable, 3, true}},
+      {"SmallMill", {{8, 8}, 11, 2, {0.92f, 0.9f, 0.84f, 1}, {0.44f, 0.32f, 0.24f, 1}, RoofKind::Pyramid, 4, true}},
+      {"StarterHouse", {{12, 12}, 12, 4, {0.86f, 0.86f, 0.9f, 1}, {0.34f, 0.32f, 0.36f, 1}, RoofKind::Gable, 3, true}},
   };
   return shapes;
 }

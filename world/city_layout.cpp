@@ -22,6 +22,7 @@
 #include "world/building_marker.h"
 #include "world/building_models.h"
 #include "world/build_reflex_messenger.h"
+#include "world/catalogue_pictures.h"
 #include "world/conflict_buldings_remover.h"
 #include "world/cross_road_controller.h"
 #include "world/house_cell.h"
@@ -324,6 +325,7 @@ void CityLayout::RegisterTemplates() {
                            eng::Template{"Segment", [](GameObject& root) { BuildSegment(root, models); }});
   eng::Resources::Register(RentIndicatorTemplate, eng::Template{"RentIndicator", BuildRentIndicator});
   BuildingModels::RegisterTemplates();
+  CataloguePictures::Register();
 }
 
 const std::vector<eng::MaterialPtr>& CityLayout::StreetLightMaterials() {

@@ -14,6 +14,7 @@
 #include "engine/scene3d/particle_system.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_node.h"
+#include "world/canvas_burst.h"
 #include "world/dynamic_canvas_effect.h"
 #include "world/dynamic_world_effect.h"
 #include "world/team_color_effect.h"
@@ -129,11 +130,62 @@ void Ark(GameObject& root) {
   ark->_lineRenderer = line;
 }
 
-void CanvasEffect(const std::string& name) {
-  eng::Resources::Register(std::string(DynamicCanvasEffect::Folder) + name, eng::ui::UiTemplate(name, [](eng::ui::UiNode root) {
+void CanvasEffect(const std::string& name, const CanvasBurst::Look& look) {
+  eng::Resources::Register(std::string(DynamicCanvasEffect::Folder) + name, eng::ui::UiTemplate(name, [look](eng::ui::UiNode root) {
                              root.Add<eng::Animator>();
                              root.Add<DynamicCanvasEffect>();
+                             root.Add<CanvasBurst>()->look = look;
                            }));
+}
+
+// Gold coins thrown up that fall back.
+CanvasBurst::Look Coins() {
+  CanvasBurst::Look look;
+  look.colors = {{1, 0.8f, 0.2f, 1}, {0.95f, 0.68f, 0.12f, 1}, {1, 0.9f, 0.45f, 1}};
+  look.count = 18;
+  look.size = {46, 46};
+  look.angleMin = 40, look.angleMax = 140;
+  look.speedMin = 500, look.speedMax = 1000;
+  look.gravity = -2200;
+  return look;
+}
+
+// Paper bits of every colour, flung wide and drifting down.
+CanvasBurst::Look Confetti(int count, float time) {
+  CanvasBurst::Look look;
+  look.sprite = "";
+  look.colors = {{0.95f, 0.3f, 0.35f, 1}, {0.3f, 0.7f, 0.95f, 1}, {1, 0.85f, 0.25f, 1}, {0.45f, 0.85f, 0.4f, 1}, {0.8f, 0.45f, 0.95f, 1}};
+  look.count = count;
+  look.size = {22, 34};
+  look.speedMin = 350, look.speedMax = 950;
+  look.gravity = -900;
+  look.time = time;
+  return look;
+}
+
+// A gold ring that opens, with sparks around it.
+CanvasBurst::Look Glow(Color color, float ringSize, int sparks) {
+  CanvasBurst::Look look;
+  look.colors = {color, Color::white()};
+  look.count = sparks;
+  look.size = {26, 26};
+  look.speedMin = 250, look.speedMax = 520;
+  look.gravity = 0;
+  look.ring = true;
+  look.ringSize = ringSize;
+  return look;
+}
+
+// Green sparks rising.
+CanvasBurst::Look Rise() {
+  CanvasBurst::Look look;
+  look.colors = {{0.35f, 0.9f, 0.45f, 1}, {0.7f, 1, 0.6f, 1}};
+  look.count = 14;
+  look.size = {30, 30};
+  look.angleMin = 70, look.angleMax = 110;
+  look.speedMin = 200, look.speedMax = 500;
+  look.gravity = 300;
+  return look;
 }
 }  // namespace
 
@@ -150,6 +202,12 @@ void EffectTemplates::Register() {
   eng::Resources::Register(DynamicCanvasEffect::CanvasPath, eng::ui::UiTemplate("EffectsCanvas", [](eng::ui::UiNode root) {
                              root.Add<eng::ui::Canvas>()->SetSortingOrder(kEffectsCanvasOrder);
                            }));
-  for (const char* name : {"CoinBreak", "ConfettiBoom", "QuestComplete", "AllQuestsComplete", "ForpesChangeUp"})
-    CanvasEffect(name);
+  CanvasEffect("CoinBreak", Coins());
+  CanvasEffect("ConfettiBoom", Confetti(40, 1.6f));
+  CanvasEffect("QuestComplete", Glow({1, 0.82f, 0.3f, 1}, 380, 12));
+  CanvasBurst::Look all = Glow({1, 0.82f, 0.3f, 1}, 620, 28);
+  for (Color color : Confetti(0, 0).colors) all.colors.push_back(color);
+  all.time = 1.6f;
+  CanvasEffect("AllQuestsComplete", all);
+  CanvasEffect("ForpesChangeUp", Rise());
 }

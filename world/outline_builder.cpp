@@ -6,6 +6,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/math/random.h"
+#include "world/material_extentions.h"
 #include "world/square_zone.h"
 #include "world/team_color_getter.h"
 
@@ -70,16 +71,12 @@ void OutlineBuilder::SetMaterialParam(const std::string& valueName, float value)
   eng::MeshRenderer* renderer = meshRenderer();
   if (!renderer) return;
   if (!_instanceMaterial) {
-    _instanceMaterial = CreateCopyOfMaterial(renderer->sharedMaterial());
+    _instanceMaterial = MaterialExtentions::CreateCopy(renderer->sharedMaterial());
     if (!_instanceMaterial) return;
+    _instanceMaterial->SetName("InstancedBorderMat_" + std::to_string(MaterialNames().Range(1000, 10000)));
     renderer->SetSharedMaterial(_instanceMaterial);
   }
   _instanceMaterial->SetFloat(valueName, value);
-}
-
-eng::MaterialPtr OutlineBuilder::CreateCopyOfMaterial(const eng::MaterialPtr& original) {
-  if (!original) return nullptr;
-  return original->Copy("InstancedBorderMat_" + std::to_string(MaterialNames().Range(1000, 10000)));
 }
 
 eng::MeshPtr OutlineBuilder::GenerateOutlineMesh(const std::vector<eng::Vector3>& tPositions, float cellSize,

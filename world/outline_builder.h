@@ -32,7 +32,6 @@ class OutlineBuilder : public eng::Component {
   void SetMaterial(const eng::MaterialPtr& material);
   // Sets the float property on the builder's own copy of its material, made on first use.
   void SetMaterialParam(const std::string& valueName, float value);
-  static eng::MaterialPtr CreateCopyOfMaterial(const eng::MaterialPtr& original);
 
   eng::MeshRenderer* meshRenderer();
   eng::MeshFilter* meshFilter();

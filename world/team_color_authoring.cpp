@@ -4,6 +4,7 @@
 #include "engine/core/resources.h"
 #include "engine/scene3d/mesh_filter.h"
 #include "engine/scene3d/mesh_renderer.h"
+#include "world/catalogue_pictures.h"
 #include "world/city_layout.h"
 #include "world/city_shaders.h"
 #include "world/outline_builder.h"
@@ -38,6 +39,7 @@ TeamColorController* TeamColorAuthoring::Build(eng::Transform* parent) {
   static const eng::Template outline{"OutlineBuilder", BuildOutline};
   auto* controller = eng::GameObject::Create("TeamColors", parent)->AddComponent<TeamColorController>();
   controller->TeamColorPaletteObj._teamColors = kPalette;
+  CataloguePictures::RegisterPalette(controller->TeamColorPaletteObj);
   controller->_defaultBorderMatrial = Border("DefaultBorder", eng::Color::white(), 0);
   // The bought fence: a warmer, brighter band.
   controller->_eliteBorderMatrial = Border("EliteBorder", {1, 0.9f, 0.6f, 1}, 0.12f);

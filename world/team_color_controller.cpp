@@ -182,10 +182,12 @@ void TeamColorController::OnEnable() {
   BuildPoint::OnBuilded.Add(this, [this](BuildPoint* point) { UpdateAllOutlines(point); });
   StreetPoint::OnAnyStreetLongered.Add(this, [this] { UpddateAllOutlines(); });
   if (MaskSubscription) MaskSubscription(*this, true);
-  LoginController::OnAssetsChanged.Add(this, [this] {
-    // Before the colours are assigned there is nothing to show them on.
+  // Before the colours are assigned there is nothing to show them on.
+  auto recolor = [this] {
     if (_allInitilized) UpdateOutlinesAndBuildingsColors();
-  });
+  };
+  LoginController::OnAssetsChanged.Add(this, recolor);
+  OnShopPurchaseDone.Add(this, recolor);
 }
 
 void TeamColorController::OnDisable() {
@@ -196,4 +198,5 @@ void TeamColorController::OnDisable() {
   StreetPoint::OnAnyStreetLongered.Remove(this);
   if (MaskSubscription) MaskSubscription(*this, false);
   LoginController::OnAssetsChanged.Remove(this);
+  OnShopPurchaseDone.Remove(this);
 }

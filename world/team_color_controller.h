@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/event.h"
 #include "engine/core/handle.h"
 #include "engine/core/resources.h"
 #include "engine/core/task.h"
@@ -29,6 +30,9 @@ class TeamColorController : public eng::Component {
   static constexpr const char* PlayerTeamColorKey = "PlayerTeamColor";
 
   static inline TeamColorController* Instance = nullptr;
+  // Raised by the shop when a purchase is done (a bought fence or colour may change the look); the enabled
+  // controller then redraws the bands and the buildings. Nothing raises it while the shop is not in the client.
+  static inline eng::Event<> OnShopPurchaseDone;
 
   // Set by the scene.
   bool _displayEliteBorders = true;

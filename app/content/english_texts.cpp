@@ -232,6 +232,18 @@ CreateAllianceDialog_Purchase	Supplier needs
 CreateAllianceDialog_SpeedProblem	The supplier is too slow for this need.
 CreateAllianceDialog_NoSpeedProblem	The supplier keeps up with this need.
 CreateAllianceDialog_CreateAllianceButton	Make alliance
+ChangeNamePopUp_Title	Company name
+ChangeNamePopUp_Hint	Name your company (3 letters or more)
+ChangeNamePopUp_Save	Save
+ProfilePicChangeDialog_Title	Choose your avatar
+ProfilePicChangeDialog_Done	Done
+ColorPickingDialog_Title	Street colour
+ColorPickingDialog_Apply	Apply
+RaidAttackerIntro_Title	Raid
+RaidAttackerIntro_Description	Take the building of {0}: your raiders need time to get ready.
+RaidAttackerLosing_Title	Too late
+RaidAttackerLosing_Description	Another raider took this building of {0} first.
+SimpleOk_Ok	OK
 )TSV";
 }  // namespace
 

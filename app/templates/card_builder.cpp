@@ -15,10 +15,11 @@ Card BuildCard(UiNode root, int sortingOrder, eng::Vector2 size, const std::stri
   root.Add<eng::ui::Canvas>()->SetSortingOrder(sortingOrder);
   auto* group = root.Add<eng::ui::CanvasGroup>();
   root.Add<Alpher>()->SetGroup(group);
-  root.Child("Background").Stretch().AddImage("UI/Backgrounds/Dim", Color(0, 0, 0, 0.6f));
+  eng::ui::Image* background = root.Child("Background").Stretch().AddImage("UI/Backgrounds/Dim", Color(0, 0, 0, 0.6f));
 
   Card card(root.Child("Panel").Size(size));
   card.group = group;
+  card.background = background;
   card.panel.AddImage("UI/Panels/DialogCard", Color(0.13f, 0.12f, 0.15f, 1));
   UiNode titleNode = card.panel.Child("Title").Anchors({0, 1}, {1, 1}).Pivot({0.5f, 1}).Position({0, -40}).Size({-80, 90});
   card.title = titleNode.AddText(title, 60);

@@ -12,6 +12,7 @@ struct Card {
   explicit Card(eng::ui::UiNode panelNode) : panel(panelNode) {}
   eng::ui::UiNode panel;
   eng::ui::CanvasGroup* group = nullptr;
+  eng::ui::Image* background = nullptr;  // the dimmed full-screen background
   eng::ui::Text* title = nullptr;
   eng::ui::Button* button = nullptr;  // the bottom button
   eng::ui::Text* buttonLabel = nullptr;

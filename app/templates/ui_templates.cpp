@@ -28,6 +28,11 @@ void RegisterUiTemplates() {
   eng::Resources::Register("UI/PurchaseSuccessPopUp", PurchaseSuccessTemplate());
   eng::Resources::Register("UI/SellingDialog", SellingDialogTemplate());
   eng::Resources::Register("UI/CreateAllianceDialog", CreateAllianceDialogTemplate());
+  eng::Resources::Register("UI/ChangeNamePopUp", ChangeNamePopUpTemplate());
+  eng::Resources::Register("UI/ProfilePicChangeDialog", ProfilePicChangeDialogTemplate());
+  eng::Resources::Register("UI/ColorPickingDialog", ColorPickingDialogTemplate());
+  eng::Resources::Register("UI/RaidAttackerIntro", RaidAttackerIntroTemplate());
+  eng::Resources::Register("UI/RaidAttackerLosing", RaidAttackerLosingTemplate());
   // The markers over the city and the HUD's services that spawn them.
   RegisterMarkerTemplates();
   MarkerPass::Install();

@@ -42,3 +42,8 @@ eng::Template PurchaseDialogTemplate();
 eng::Template PurchaseSuccessTemplate();
 eng::Template SellingDialogTemplate();
 eng::Template CreateAllianceDialogTemplate();
+eng::Template ChangeNamePopUpTemplate();
+eng::Template ProfilePicChangeDialogTemplate();
+eng::Template ColorPickingDialogTemplate();
+eng::Template RaidAttackerIntroTemplate();
+eng::Template RaidAttackerLosingTemplate();

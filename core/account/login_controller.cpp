@@ -49,13 +49,6 @@ constexpr const char* kFaceBook = "FaceBook";
 constexpr const char* kUnknownLogin = "Unknown login";
 constexpr int64_t kBeyondLevelTable = 100000000;
 
-// Characters of UTF-8 text: every byte but the continuation bytes starts one.
-size_t CharacterCount(const std::string& text) {
-  size_t count = 0;
-  for (unsigned char byte : text) count += (byte & 0xC0) != 0x80;
-  return count;
-}
-
 // A social id is that account's password: debug lines show at most its last two characters.
 std::string MaskedSocialId(const std::string& id) {
   constexpr size_t kShown = 2, kShortest = 8;
@@ -229,6 +222,12 @@ void LoginController::RaiseChangeEvents(const Response& old) {
 }
 
 // ---- Profile calls ----
+
+size_t LoginController::CharacterCount(const std::string& text) {
+  size_t count = 0;
+  for (unsigned char byte : text) count += (byte & 0xC0) != 0x80;
+  return count;
+}
 
 void LoginController::ChangeName(std::string newName, Callback onSuccess, Callback onFailed) {
   if (_changeNameProcess.IsBusy()) {

@@ -226,6 +226,8 @@ class LoginController {
   static eng::Event<> OnLoginResponseGetted;
 
   static constexpr int _minNameLength = 3;
+  // Characters of UTF-8 text: every byte but the continuation bytes starts one.
+  static size_t CharacterCount(const std::string& text);
 
   static std::string Path();
   static std::string EditPath();

@@ -176,6 +176,23 @@ describe('pushes', () => {
     assert.deepEqual(Object.keys(day.day), ['duration', 'day', 'time']);
   });
 
+  it('a profile edit answers with the whole profile, is pushed on the user channel and keeps to the limits', async () => {
+    const name = 'Я'.repeat(40);
+    const reply = await srv.post('/user/edit', { token: b.token, name, logo: 7 });
+    assert.equal(reply.status, 'ok');
+    assert.equal(reply.data.token, b.token);
+    assertShape(reply.data, S.PROFILE);
+    const [, pushed] = await sock.waitFor(b.user._id, (p) => p.name === name && p.logo === 7);
+    assertShape(pushed, S.PROFILE.filter((k) => !['token', 'login', 'socials'].includes(k)));
+    for (const [body, error] of [[{ name: name + 'я' }, /at most 40/], [{ logo: 8 }, /at most 7/], [{ logo: -1 }, /at least 0/]]) {
+      const refused = await srv.post('/user/edit', { token: b.token, ...body });
+      assert.equal(refused.status, 'error');
+      assert.match(refused.error, error);
+    }
+    const stored = srv.app.world.state.users[b.user._id];
+    assert.deepEqual([stored.name, stored.logo], [name, 7]);
+  });
+
   it('a top-up is pushed on the user channel only to that user\'s channel name', async () => {
     await srv.post('/user/topup', { token: b.token, userId: b.user._id, amount: 7 });
     const balance = srv.app.world.state.users[b.user._id].balance;

@@ -7,6 +7,7 @@
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/input_field.h"
 #include "engine/ui/pointer_input.h"
 
 namespace eng::platform {
@@ -117,8 +118,15 @@ void InputFeed::Handle(const SDL_Event& e) {
       bool down = e.type == SDL_KEYDOWN;
       if (e.key.keysym.sym == SDLK_ESCAPE) Input::SetKey(KeyCode::Escape, down);
       if (e.key.keysym.sym == SDLK_LSHIFT) Input::SetKey(KeyCode::LeftShift, down);
+      if (ui::InputField* field = down ? ui::InputField::Focused() : nullptr) {
+        if (e.key.keysym.sym == SDLK_BACKSPACE) field->DeleteBackward();
+        if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) field->DeactivateInputField();
+      }
       return;
     }
+    case SDL_TEXTINPUT:
+      if (ui::InputField* field = ui::InputField::Focused()) field->TypeText(e.text.text);
+      return;
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) World::SendApplicationFocus(true);
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) World::SendApplicationFocus(false);

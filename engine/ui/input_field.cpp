@@ -15,12 +15,16 @@ void InputField::Set(std::string text, bool notify) {
 }
 
 void InputField::ActivateInputField() {
-  if (IsInteractable()) _focused = true;
+  if (!IsInteractable() || _focused) return;
+  if (InputField* other = Focused(); other && other != this) other->DeactivateInputField();
+  _focused = true;
+  _focusedField = this;
 }
 
 void InputField::DeactivateInputField() {
   if (!_focused) return;
   _focused = false;
+  if (_focusedField.get() == this) _focusedField = nullptr;
   onEndEdit.Invoke(_text);
 }
 
@@ -28,8 +32,23 @@ void InputField::TypeText(std::string_view typed) {
   if (_focused && !typed.empty()) SetText(_text + std::string(typed));
 }
 
+void InputField::DeleteBackward() {
+  if (!_focused || _text.empty()) return;
+  size_t end = _text.size() - 1;
+  while (end > 0 && (static_cast<unsigned char>(_text[end]) & 0xC0) == 0x80) --end;  // continuation bytes
+  SetText(_text.substr(0, end));
+}
+
+InputField* InputField::Focused() {
+  InputField* field = _focusedField.get();
+  return field && field->_focused ? field : nullptr;
+}
+
 void InputField::OnPointerClick(const PointerEvent&) { ActivateInputField(); }
 
-void InputField::OnDisable() { _focused = false; }
+void InputField::OnDisable() {
+  _focused = false;
+  if (_focusedField.get() == this) _focusedField = nullptr;
+}
 
 }  // namespace eng::ui

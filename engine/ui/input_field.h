@@ -1,6 +1,6 @@
 #pragma once
-// An editable text. A click while interactable focuses it; typed text is appended while focused;
-// ending the edit raises onEndEdit. Setting the text from code raises onValueChanged when it changes,
+// An editable text. A click while interactable focuses it (one field at a time); typed text is appended
+// while focused and a backspace removes the last character; ending the edit raises onEndEdit. Setting the text from code raises onValueChanged when it changes,
 // unless SetTextWithoutNotify is used. The text component (if set) shows the text. Disabling the
 // field drops the focus without an end-edit event.
 #include <string>
@@ -31,6 +31,10 @@ class InputField : public Selectable, public PointerClickHandler {
   void DeactivateInputField();
   // Keyboard input; ignored unless focused.
   void TypeText(std::string_view typed);
+  // Removes the last UTF-8 character; ignored unless focused.
+  void DeleteBackward();
+  // The focused field, which keyboard input goes to; none when no field is focused.
+  static InputField* Focused();
 
   void OnPointerClick(const PointerEvent& e) override;
   void OnDisable() override;
@@ -41,6 +45,7 @@ class InputField : public Selectable, public PointerClickHandler {
   std::string _text;
   bool _focused = false;
   Handle<Text> _textComponent;
+  static inline Handle<InputField> _focusedField;
 };
 
 }  // namespace eng::ui

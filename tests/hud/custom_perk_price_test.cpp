@@ -9,8 +9,9 @@
 #include "engine/text/localization.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
-#include "engine/ui/sprite_catalogue.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
+#include "engine/ui/sprite_catalogue.h"
 #include "hud/pop_up_custom_perk_price.h"
 #include "tests/hud/building_screens_fixture.h"
 
@@ -74,6 +75,8 @@ TEST_F(CustomPerkPriceTest, WithoutABuyerLessAndMoreSendEachStepWithinTheBand) {
   Select("m1");
   PopUpCustomPerkPrice* dialog = Open("m1_p");
   ASSERT_NE(dialog, nullptr);
+  ASSERT_NE(dialog->GetPriceGroup(), nullptr);
+  EXPECT_EQ(dialog->GetPriceGroup()->gameObject(), dialog->priceChangerCanvas()->gameObject());
   EXPECT_EQ(dialog->_buildNameText->text(), "Kiosk");
   EXPECT_EQ(dialog->_currentPriceText->text(), "119");
   EXPECT_EQ(dialog->_minPriceText->text(), "80 <sprite=7>");

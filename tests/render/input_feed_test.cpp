@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
+#include <vector>
+
 #include "app/input_axes.h"
 #include "engine/core/game_object.h"
 #include "engine/input/input.h"
 #include "engine/platform/input_feed.h"
 #include "engine/ui/button.h"
+#include "engine/ui/input_field.h"
 #include "engine/ui/pointer_input.h"
 #include "engine/ui/ui_driver.h"
 #include "engine/ui/ui_node.h"
@@ -263,6 +268,35 @@ SDL_Event Key(bool down, SDL_Keycode key) {
   e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
   e.key.keysym.sym = key;
   return e;
+}
+
+SDL_Event TextInput(const char* text) {
+  SDL_Event e{};
+  e.type = SDL_TEXTINPUT;
+  std::snprintf(e.text.text, sizeof(e.text.text), "%s", text);
+  return e;
+}
+
+TEST_F(InputFeedTest, TypingGoesToTheTappedFieldWithBackspaceAndReturn) {
+  auto canvas = ui::UiNode::CreateCanvas("Canvas");
+  auto node = canvas.Child("Name").Size({400, 80});
+  node.AddImage();
+  auto* field = node.Add<ui::InputField>();
+  std::vector<std::string> ended;
+  field->onEndEdit.AddListener([&](const std::string& t) { ended.push_back(t); });
+  feed.Handle(TextInput("lost"));  // nothing focused yet
+  ASSERT_TRUE(ui::UiDriver::Click(node.object()));
+  feed.Handle(TextInput("Ян"));
+  feed.Handle(TextInput("a"));
+  feed.Handle(Key(true, SDLK_BACKSPACE));
+  feed.Handle(Key(false, SDLK_BACKSPACE));
+  feed.Handle(Key(true, SDLK_BACKSPACE));
+  EXPECT_EQ(field->text(), "Я");
+  feed.Handle(Key(true, SDLK_RETURN));
+  EXPECT_EQ(ended, std::vector<std::string>{"Я"});
+  EXPECT_EQ(ui::InputField::Focused(), nullptr);
+  feed.Handle(TextInput("after"));
+  EXPECT_EQ(field->text(), "Я");
 }
 
 TEST_F(InputFeedTest, FlightKeysHoldTheirAxesAndTheMouseMotionIsTheMouseAxes) {

@@ -61,7 +61,22 @@ struct FakeCityColoring : CityColoring {
   std::function<void(BuildPoint*, eng::MaterialPtr)> setMaterialTemporaly;
   std::function<void(bool)> unsetMaterialTemporalyAll;
   std::function<void(BuildPoint*, BuildPoint*)> emitTemporaryArc;
+  std::function<void(int)> changePlayerTeamColor;
+  std::function<void()> updateOutlinesAndBuildingsColors;
+  std::function<void()> updateOwnerLabels;
 
+  void ChangePlayerTeamColor(int colorId) override {
+    if (!changePlayerTeamColor) return CityColoring::ChangePlayerTeamColor(colorId);
+    changePlayerTeamColor(colorId);
+  }
+  void UpdateOutlinesAndBuildingsColors() override {
+    if (!updateOutlinesAndBuildingsColors) return CityColoring::UpdateOutlinesAndBuildingsColors();
+    updateOutlinesAndBuildingsColors();
+  }
+  void UpdateOwnerLabels() override {
+    if (!updateOwnerLabels) return CityColoring::UpdateOwnerLabels();
+    updateOwnerLabels();
+  }
   void ChangeColorMask(ColorMask mask) override {
     if (!changeColorMask) return CityColoring::ChangeColorMask(mask);
     changeColorMask(mask);

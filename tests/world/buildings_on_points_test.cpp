@@ -9,6 +9,7 @@
 #include "core/account/login_controller.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
+#include "engine/scene3d/line_renderer.h"
 #include "game/build_point_access.h"
 #include "game/builds_catalog_controller.h"
 #include "game/builds_controller.h"
@@ -322,6 +323,23 @@ TEST_F(BuildingsOnPointsTest, BuildingMarkerIsKeyedByItsPointAndListedWhileItsMo
 
   point->RemoveBuild();
   EXPECT_EQ(std::count(BuildingMarker::AllMarkers.begin(), BuildingMarker::AllMarkers.end(), marker), 0);
+}
+
+TEST_F(BuildingsOnPointsTest, TheMarkerDebugDrawsATenUnitRayAboveEveryMarkerForTenSeconds) {
+  for (int i : {2, 4}) BuildsController::UpdateBuild(Record("b" + std::to_string(i), "A", a->GetBuildPoints()[i]));
+  ASSERT_EQ(BuildingMarker::AllMarkers.size(), 2u);
+  BuildingMarker::DebugAllMarkers();
+  std::vector<eng::LineRenderer*> rays = eng::GameObject::FindObjectsOfType<eng::LineRenderer>();
+  ASSERT_EQ(rays.size(), 2u);
+  for (size_t i = 0; i < rays.size(); ++i) {
+    const eng::Vector3 from = BuildingMarker::AllMarkers[i]->transform()->position();
+    EXPECT_EQ(rays[i]->GetPosition(0), from);
+    EXPECT_EQ(rays[i]->GetPosition(1), (from + eng::Vector3{0, 10, 0}));
+  }
+  Frames(9 * 10, 0.1);
+  EXPECT_EQ(eng::GameObject::FindObjectsOfType<eng::LineRenderer>().size(), 2u);
+  Frames(2 * 10, 0.1);
+  EXPECT_TRUE(eng::GameObject::FindObjectsOfType<eng::LineRenderer>().empty());
 }
 
 TEST_F(BuildingsOnPointsTest, RaidStateSetsTheKindOnlyInsideACellSharedWithThePlayer) {

@@ -16,12 +16,15 @@
 #include "engine/scene3d/camera.h"
 #include "engine/scene3d/line_renderer.h"
 #include "engine/scene3d/particle_system.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/builds_controller.h"
 #include "tests/support/city_fakes.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/error_watch.h"
 #include "tests/world/city_network_fixture.h"
+#include "world/canvas_burst.h"
 #include "world/dynamic_canvas_effect.h"
 #include "world/dynamic_world_effect.h"
 #include "world/effect_templates.h"
@@ -129,6 +132,35 @@ TEST_F(EffectsTest, CanvasEffectsArePooledOrThrownAwayAndFireTheirTrigger) {
   EXPECT_EQ(Live<DynamicCanvasEffect>(), 3u);
   Frames(190);  // past 3 s
   EXPECT_EQ(Live<DynamicCanvasEffect>(), 1u);
+}
+
+TEST_F(EffectsTest, EveryInterfaceEffectAnimatesPiecesThatFlyOutFadeAndHide) {
+  for (const char* name : {"CoinBreak", "ConfettiBoom", "QuestComplete", "AllQuestsComplete", "ForpesChangeUp"}) {
+    SCOPED_TRACE(name);
+    DynamicCanvasEffect::PlayInScreenSpace(name, {540, 960, 0}, false);
+    Frames(1);
+    CanvasBurst* burst = nullptr;
+    for (auto* candidate : eng::GameObject::FindObjectsOfType<CanvasBurst>())
+      if (candidate->gameObject()->name().rfind(name, 0) == 0) burst = candidate;
+    ASSERT_NE(burst, nullptr);
+    EXPECT_TRUE(burst->Playing());
+    std::vector<eng::ui::Image*> pieces = burst->gameObject()->GetComponentsInChildren<eng::ui::Image>();
+    ASSERT_GE(pieces.size(), 10u);
+    Frames(20);
+    float farthest = 0, faintest = 1;
+    for (eng::ui::Image* piece : pieces) {
+      const eng::Vector2 at = piece->gameObject()->GetComponent<eng::ui::RectTransform>()->anchoredPosition();
+      farthest = std::max(farthest, at.magnitude());
+      faintest = std::min(faintest, piece->color().a);
+    }
+    EXPECT_GT(farthest, 60) << "the pieces fly out";
+    Frames(static_cast<int>(burst->look.time * 60) - 30);
+    for (eng::ui::Image* piece : pieces) faintest = std::min(faintest, piece->color().a);
+    EXPECT_LT(faintest, 0.5f) << "and fade";
+    Frames(20);
+    EXPECT_FALSE(burst->Playing());
+    EXPECT_TRUE(burst->gameObject()->GetComponentsInChildren<eng::ui::Image>().empty()) << "and hide";
+  }
 }
 
 // ---- Arcs ----

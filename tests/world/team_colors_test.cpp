@@ -15,6 +15,7 @@
 #include "engine/scene3d/mesh_renderer.h"
 #include "tests/prefs/temp_data_dir.h"
 #include "tests/world/world_fixture.h"
+#include "world/material_extentions.h"
 #include "world/outline_builder.h"
 #include "world/street_point.h"
 #include "world/team_color_controller.h"
@@ -167,6 +168,23 @@ INSTANTIATE_TEST_SUITE_P(Order, SlotThenColoursTest, ::testing::Bool(),
                            return std::string(info.param ? "ColoursFirst" : "SlotFirst");
                          });
 
+TEST_F(TeamColorsTest, AssetChangesAndShopPurchasesPutTheCurrentColoursOnTheBuildings) {
+  controller->TeamColorPaletteObj._teamColors = Palette(15);
+  LoginController::LoginResponse.data._id = "C";
+  Bind(7, "C");
+  controller->Initialize();
+  TeamColorSetter* setter = Building("House");
+  setter->SetOwnerId("C");
+  Frames(2);
+  for (eng::Event<>* event : {&LoginController::OnAssetsChanged, &TeamColorController::OnShopPurchaseDone}) {
+    const int next = (TeamColorController::GetColorId(7) + 1) % 15;
+    controller->ChangePlayerTeamColor(next);
+    EXPECT_NE(Worn(setter)->GetColor("_teamColor"), ColorOfSlot(7)) << "not yet worn";
+    event->Raise();
+    EXPECT_EQ(Worn(setter)->GetColor("_teamColor"), ColorOfSlot(7));
+  }
+}
+
 TEST_F(TeamColorsTest, ABuildingWaitsForItsOwnersStreetAsLongAsItTakesAndWearsNoOtherColourMeanwhile) {
   controller->TeamColorPaletteObj._teamColors = Palette(15);
   Bind(2, "A");
@@ -239,6 +257,23 @@ TEST_F(TeamColorsTest, AForeignMaterialStaysUntilItIsTakenOff) {
   TeamColorSetter::UnsetMaterialTemporalyAll(true);
   EXPECT_EQ(Worn(first), colour);
   EXPECT_EQ(Worn(second), colour);
+}
+
+TEST(MaterialExtentionsTest, ACopyHasTheShadingProgramAndPropertiesAndChangesAlone) {
+  auto original = eng::Material::Create("Custom/TeamColorBuildingShader", "House");
+  original->SetFloat("_whiteCoef", 0.5f);
+  original->SetColor("_teamColor", Color::red());
+  original->SetTexture("_MainTex", "Bricks");
+  eng::MaterialPtr copy = MaterialExtentions::CreateCopy(original);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_NE(copy, original);
+  EXPECT_EQ(copy->shader(), original->shader());
+  EXPECT_EQ(copy->GetFloat("_whiteCoef"), 0.5f);
+  EXPECT_EQ(copy->GetColor("_teamColor"), Color::red());
+  EXPECT_EQ(copy->GetTexture("_MainTex"), "Bricks");
+  copy->SetFloat("_whiteCoef", 1);
+  EXPECT_EQ(original->GetFloat("_whiteCoef"), 0.5f);
+  EXPECT_EQ(MaterialExtentions::CreateCopy(nullptr), nullptr);
 }
 
 // Positions on a grid of 30-unit cells; k is the vertex of a patch (k0 at +x +z, k4 the centre).

@@ -82,9 +82,11 @@ async function editSocial(world, user, social) {
 
 async function edit({ world, body, user, token }) {
   if (body.name !== undefined && body.name !== null) {
-    user.name = text(body, 'name', { max: MAX_NAME });
+    const name = text(body, 'name');
+    check([...name].length <= MAX_NAME, `name must be at most ${MAX_NAME} characters`);
+    user.name = name;
   }
-  if (body.logo !== undefined && body.logo !== null) user.logo = int(body, 'logo', { min: 0, max: 99 });
+  if (body.logo !== undefined && body.logo !== null) user.logo = int(body, 'logo', { min: 0, max: world.rules.avatarCount - 1 });
   if (body.social !== undefined && body.social !== null) await editSocial(world, user, obj(body, 'social'));
   if (body.guide !== undefined && body.guide !== null) {
     check(Array.isArray(body.guide) && body.guide.length <= MAX_GUIDE, `guide must be a list of at most ${MAX_GUIDE} entries`);
@@ -92,7 +94,7 @@ async function edit({ world, body, user, token }) {
     if (Buffer.byteLength(JSON.stringify(body.guide)) > MAX_GUIDE_BYTES) throw new GameError(`guide must be at most ${MAX_GUIDE_BYTES} bytes`, 400);
     user.guide = body.guide;
   }
-  world.changed = true;
+  world.touchUser(user);
   return views.profile(user, token);
 }
 
