@@ -39,6 +39,10 @@ const std::map<std::string, BuildingShape>& Shapes() {
       {"Kiosk", {{6, 6}, 3.5f, 1, {0.3f, 0.72f, 0.82f, 1}, {0.9f, 0.9f, 0.9f, 1}, RoofKind::Flat, 0, true}},
       {"Bank", {{16, 14}, 14, 4, {0.97f, 0.96f, 0.9f, 1}, {0.7f, 0.62f, 0.3f, 1}, RoofKind::Gable, 3, true}},
       {"RacketClub", {{14, 12}, 10, 3, {0.5f, 0.18f, 0.28f, 1}, {0.15f, 0.12f, 0.14f, 1}, RoofKind::Flat, 0, true}},
+      // The building packs' types: their plain cousins in richer materials.
+      {"LuxuryBank", {{16, 14}, 16, 4, {0.95f, 0.93f, 0.88f, 1}, {0.85f, 0.7f, 0.25f, 1}, RoofKind::Pyramid, 4, true}},
+      {"LuxuryRacketClub", {{14, 12}, 12, 3, {0.35f, 0.1f, 0.2f, 1}, {0.8f, 0.65f, 0.2f, 1}, RoofKind::Flat, 0, true}},
+      {"LuxuryApartments", {{14, 14}, 30, 9, {0.9f, 0.88f, 0.8f, 1}, {0.8f, 0.65f, 0.2f, 1}, RoofKind::Flat, 0, true}},
   };
   return shapes;
 }
