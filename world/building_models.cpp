@@ -45,6 +45,10 @@ const std::map<std::string, BuildingShape>& Shapes() {
       {"CornerBakery", {{10, 10}, 6, 2, {0.98f, 0.82f, 0.62f, 1}, {0.64f, 0.34f, 0.22f, 1}, RoofKind::Gable, 3, true}},
       {"SmallMill", {{8, 8}, 11, 2, {0.92f, 0.9f, 0.84f, 1}, {0.44f, 0.32f, 0.24f, 1}, RoofKind::Pyramid, 4, true}},
       {"StarterHouse", {{12, 12}, 12, 4, {0.86f, 0.86f, 0.9f, 1}, {0.34f, 0.32f, 0.36f, 1}, RoofKind::Gable, 3, true}},
+      // The building packs' types: their plain cousins in richer materials.
+      {"LuxuryBank", {{16, 14}, 16, 4, {0.95f, 0.93f, 0.88f, 1}, {0.85f, 0.7f, 0.25f, 1}, RoofKind::Pyramid, 4, true}},
+      {"LuxuryRacketClub", {{14, 12}, 12, 3, {0.35f, 0.1f, 0.2f, 1}, {0.8f, 0.65f, 0.2f, 1}, RoofKind::Flat, 0, true}},
+      {"LuxuryApartments", {{14, 14}, 30, 9, {0.9f, 0.88f, 0.8f, 1}, {0.8f, 0.65f, 0.2f, 1}, RoofKind::Flat, 0, true}},
   };
   return shapes;
 }

@@ -14,6 +14,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/prefs/player_prefs.h"
+#include "engine/text/localization.h"
 #include "tests/prefs/temp_data_dir.h"
 #include "tests/support/client_preparation.h"
 #include "tests/support/game_server_fixture.h"
@@ -87,7 +88,7 @@ TEST_F(SignInE2E, AKnownDeviceSignsInAtOnce) {
   EXPECT_EQ(Server().RequestPaths(), (std::vector<std::string>{"/user/signin"}));
 }
 
-TEST_F(SignInE2E, TheServerRefusingTheSignInEndsInOnFailure) {
+TEST_F(SignInE2E, ARefusalOtherThanAnUnknownLoginOpensTheBadServerDialogAndCallsNothing) {
   Server().Control("/_control/players",
                    {{"login", LoginController::DeviceLogin()}, {"password", LoginController::DevicePassword()}});
   Server().Fault("/user/signin", "error", "Sign-in is closed");
@@ -95,11 +96,14 @@ TEST_F(SignInE2E, TheServerRefusingTheSignInEndsInOnFailure) {
   eng::LogCapture log;
   bool failed = false, succeeded = false;
   LoginController::Login([&succeeded] { succeeded = true; }, [&failed] { failed = true; });
-  ASSERT_TRUE(RunUntil([&failed] { return failed; }));
+  ASSERT_TRUE(RunUntil([] { return YesNoDialog::GetSomeInstance() != nullptr; }));
+  EXPECT_EQ(DialogText(), eng::Localization::Get("YesNoDialog_BadServer"));
+  RunUntil([] { return false; }, std::chrono::milliseconds(200));
   EXPECT_FALSE(succeeded);
+  EXPECT_FALSE(failed) << "nothing leads to a sign-up";
   EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "error: Sign-in is closed"));
   EXPECT_EQ(eng::PlayerPrefs::GetInt("FaceBook", -1), 0);
-  EXPECT_EQ(DialogText(), "");
+  EXPECT_EQ(Server().RequestPaths(), (std::vector<std::string>{"/user/signin"}));
 }
 
 TEST_F(SignInE2E, AnUnreachableServerOpensTheNoInternetDialog) {

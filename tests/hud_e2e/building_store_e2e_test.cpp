@@ -149,8 +149,10 @@ TEST_F(BuildingStoreE2E, ASwipeOnTheCarouselMovesTheCardsAndLeavesTheCameraWhile
   ASSERT_TRUE(RunUntil([] { return MainMainHUD::Instance && WebSocketController::Instance &&
                                     WebSocketController::Instance->IsConnected(); },
                        std::chrono::seconds(30)));
+  eng::render::ScreenFit::Apply(540, 960);
   ASSERT_TRUE(UiDriver::Click(MainMainHUD::Instance->GetBuildButton()->gameObject()));
   ASSERT_TRUE(MainBuildingHUD::Instance);
+  eng::render::ScreenFit::Apply(540, 960);
   MainBuildingHUD* store = MainBuildingHUD::Instance.get();
   ASSERT_GT(store->ActualUnits().size(), 2u);
   ASSERT_TRUE(RunUntil([] { return Builder::IsCanBuild; }, std::chrono::seconds(15)));

@@ -9,9 +9,11 @@
 #include <random>
 #include <sstream>
 
+#include "app/templates/reference_layout.h"
 #include "core/ui/custom_scrooller.h"
 #include "core/util/log_output.h"
 #include "engine/input/input.h"
+#include "engine/render/screen_fit.h"
 #include "engine/ui/sprite_catalogue.h"
 #include "game/building_extentions.h"
 #include "hud/building_hud_unit.h"
@@ -43,6 +45,7 @@ class FirstSessionE2E : public test::BuildingScreensE2E {
     _output = std::make_unique<LogOutput>(_dataDir.path / "tarvosa.log", _terminal, false, eng::LogLevel::Milestone);
     _previousSink = eng::Log::SetSink([this](const eng::LogLine& line) { _output->Write(line); });
     eng::Input::Install();
+    eng::render::ScreenFit::SetReferenceSize(kReferenceLayout);
     eng::Settings::Set("device.id", "first-session-" + std::to_string(std::random_device()()));
     test::PrepareClient();
     PushManager::StartStandIn();
@@ -59,6 +62,7 @@ class FirstSessionE2E : public test::BuildingScreensE2E {
     CityHud::Install(nullptr);
     HouseCell::ClearRegistry();
     BuildingScreensE2E::TearDown();
+    eng::render::ScreenFit::SetReferenceSize({});
     eng::Log::SetSink(std::move(_previousSink));
     _output.reset();
     if (_terminal) std::fclose(_terminal);
@@ -90,8 +94,11 @@ TEST_F(FirstSessionE2E, TheTerminalShowsNoErrorOrWarningAndTheLogFileKeepsTheTra
   const std::string me = LoginController::GetUserId();
 
   // The store: the farm's card to the middle, its ghost on a free plot, the buy button.
+  // The interface fitted to the camera's 540 x 960 pixels, as the window does.
+  eng::render::ScreenFit::Apply(540, 960);
   ASSERT_TRUE(UiDriver::Click(MainMainHUD::Instance->GetBuildButton()->gameObject()));
   ASSERT_TRUE(MainBuildingHUD::Instance);
+  eng::render::ScreenFit::Apply(540, 960);
   MainBuildingHUD* store = MainBuildingHUD::Instance.get();
   const auto units = store->ActualUnits();
   size_t index = 0;

@@ -123,7 +123,8 @@ TEST_F(StoreE2E, AServerKilledDuringTheReceiptCheckCreditsThePurchaseOnceAfterIt
 }  // namespace
 
 TEST_F(StoreE2E, ARewardedAdvertForASpeedUpFinishesTheBuildingSooner) {
-  eng::Settings::Set("ads.seconds", "1");
+  // As long as the server's advert length: a view confirmed sooner is refused.
+  eng::Settings::Set("ads.seconds", "5");
   eng::json::Document body{{"owner", LoginController::LoginResponse.data._id}, {"typeId", "bank"}, {"built", false},
                            {"position", {{"x", 1}, {"y", 4}}}};
   const std::string id = Server().Control("/_control/builds", body)["data"].value("_id", std::string());
