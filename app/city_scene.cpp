@@ -6,7 +6,6 @@
 #include "ambience/graph_controller.h"
 #include "ambience/sound_controller.h"
 #include "ambience/sound_scene.h"
-#include "app/feature_window_links.h"
 #include "app/racket_and_bank_links.h"
 
 #include "core/account/network_controller.h"
@@ -143,7 +142,6 @@ void InstallInterfaceLinks() {
   MafiaDialog::GetMafiaPart = RacketController::GetMafiaPart;
   TeamColorLinks::Install();
   JournalLinks::Install();
-  FeatureWindowLinks::Install();
 }
 }  // namespace
 

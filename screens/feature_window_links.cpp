@@ -1,11 +1,15 @@
 #include "screens/feature_window_links.h"
 
+#include "screens/locked_action_pop_up.h"
 #include "screens/pop_up_simple_ok.h"
 #include "world/feature_windows.h"
 
 namespace {
 class ScreenFeatureWindows : public FeatureWindows {
  public:
+  void InitLockedAction(AbstractWindow* window, const std::string& caseName, int level) override {
+    if (auto* notice = dynamic_cast<LockedActionPopUp*>(window)) notice->Init(caseName, level);
+  }
   void InitRaidAttackerLosing(AbstractWindow* window, const std::string& text) override {
     if (auto* notice = dynamic_cast<PopUpSimpleOk*>(window)) notice->Init(text);
   }

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "app/feature_window_links.h"
 #include "app/racket_and_bank_links.h"
 #include "core/account/login_controller.h"
 #include "core/services/analytics_services.h"
@@ -43,6 +42,7 @@
 #include "hud/marker_pass.h"
 #include "hud/screen_space_marker.h"
 #include "screens/bank_dialog.h"
+#include "screens/feature_window_links.h"
 #include "tests/prefs/temp_data_dir.h"
 #include "tests/support/client_preparation.h"
 #include "tests/support/scene_builder.h"

@@ -5,7 +5,6 @@
 
 #include <random>
 
-#include "app/feature_window_links.h"
 #include "core/account/login_controller.h"
 #include "core/account/network_controller.h"
 #include "core/services/push_manager.h"
@@ -23,6 +22,7 @@
 #include "hud/main_main_hud.h"
 #include "hud/screen_space_marker.h"
 #include "screens/bank_dialog.h"
+#include "screens/feature_window_links.h"
 #include "tests/prefs/temp_data_dir.h"
 #include "tests/support/client_preparation.h"
 #include "tests/support/game_server_fixture.h"
