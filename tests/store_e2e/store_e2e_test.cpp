@@ -1,9 +1,11 @@
 // Store purchases and rewarded adverts of a started client against the local game server.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <thread>
 
 #include "core/account/login_controller.h"
 #include "core/account/network_controller.h"
@@ -12,6 +14,7 @@
 #include "core/services/push_manager.h"
 #include "core/services/rewarded.h"
 #include "core/ui/yes_no_dialog.h"
+#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/prefs/player_prefs.h"
@@ -123,8 +126,7 @@ TEST_F(StoreE2E, AServerKilledDuringTheReceiptCheckCreditsThePurchaseOnceAfterIt
 }  // namespace
 
 TEST_F(StoreE2E, ARewardedAdvertForASpeedUpFinishesTheBuildingSooner) {
-  // As long as the server's advert length: a view confirmed sooner is refused.
-  eng::Settings::Set("ads.seconds", "5");
+  eng::Settings::Set("ads.seconds", "1");
   eng::json::Document body{{"owner", LoginController::LoginResponse.data._id}, {"typeId", "bank"}, {"built", false},
                            {"position", {{"x", 1}, {"y", 4}}}};
   const std::string id = Server().Control("/_control/builds", body)["data"].value("_id", std::string());
@@ -144,6 +146,17 @@ TEST_F(StoreE2E, ARewardedAdvertForASpeedUpFinishesTheBuildingSooner) {
       nullptr);
   ASSERT_TRUE(RunUntil([&registered] { return registered; }));
   EXPECT_TRUE(log.Contains("Show rewarded video"));
-  ASSERT_TRUE(RunUntil([&] { return !underConstruction(); }, std::chrono::seconds(15))) << "finished long before its minute";
+  // The advert plays in game time and the server times its view by the clock: frames at the clock's pace,
+  // so the view is not confirmed before the server's advert length has passed.
+  auto paced = [](auto done, std::chrono::seconds limit) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      eng::Engine::Frame(1.0 / 60);
+      std::this_thread::sleep_for(std::chrono::microseconds(16667));
+    }
+    return true;
+  };
+  ASSERT_TRUE(paced([&] { return !underConstruction(); }, std::chrono::seconds(15))) << "finished long before its minute";
   EXPECT_TRUE(RunUntil([&] { return log.Contains("Adverts: finished rewardedVideo"); }));
 }
