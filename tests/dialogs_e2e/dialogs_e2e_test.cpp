@@ -52,7 +52,7 @@ fs::path DialogsSeed() {
   rules["tickMilliseconds"] = 200;
   rules["raidActivationSeconds"] = 1;
   rules["streetSecurityBase"] = 1;
-  rules["raidMinLevel"] = 1;
+  rules["permissions"]["Raids"] = 1;
   test::WriteSeedJson(dir / "rules.json", rules);
   return dir;
 }
@@ -196,16 +196,20 @@ TEST_F(DialogsE2E, ABuildingAnotherRaiderTookOnAPointThePlayerCouldRaidShowsTheL
   const Player victim = MakePlayer("victim", "pw-victim", "<b>Eve</b> & Co", 3);
   StartUp();
   ASSERT_FALSE(HasFatalFailure());
-  BuildPoint* target = nullptr;
-  for (const auto& point : BuildPoint::BuildPointsByOwnerId[raider.id])
-    if (point && point->IsBuildPointRaidableByClient() && point->GetBuildInstanceItemId(false).empty()) target = point.get();
-  ASSERT_NE(target, nullptr) << "the raider has a free point in a cell shared with the player";
-  BuildPoint* kiosk = BuildPoint::GetBuildPointByOwnerAndPos(victim.id, 1, 1);
+  // The raider's point 2 shares its cell with the player's free point 3, and with none of the victim's.
+  BuildPoint* target = BuildPoint::GetBuildPointByOwnerAndPos(raider.id, 1, 2);
+  ASSERT_TRUE(target && target->IsBuildPointRaidableByClient() && target->GetBuildInstanceItemId(false).empty())
+      << "the raider has a free point in a cell shared with the player";
+  // The victim's second plot shares its cell with one of the raider's points, as a raid needs.
+  Server().Control("/_control/builds", {{"owner", victim.id}, {"typeId", "kiosk"}, {"built", true},
+                                        {"position", {{"x", 1}, {"y", 2}, {"angle", 0}}}});
+  BuildPoint* kiosk = BuildPoint::GetBuildPointByOwnerAndPos(victim.id, 1, 2);
   ASSERT_TRUE(RunUntil([&] { return !kiosk->GetBuildInstanceItemId(false).empty(); }));
   const std::string build = kiosk->GetBuildInstanceItemId(false);
 
   // The raider orders, waits for the order to be active and takes the building onto his point.
-  ASSERT_EQ(Server().Control("/raidorders/" + build + "/create", {{"token", raider.token}}).value("status", ""), "ok");
+  Document order = Server().Control("/raidorders/" + build + "/create", {{"token", raider.token}});
+  ASSERT_EQ(order.value("status", ""), "ok") << order.dump();
   Document applied = Document::object();
   for (int attempt = 0; attempt < 20 && applied.value("status", "") != "ok"; ++attempt) {
     RunUntil([] { return false; }, std::chrono::milliseconds(300));
