@@ -57,6 +57,9 @@ fs::path DialogsSeed() {
   return dir;
 }
 
+// The slot of the player's own street.
+constexpr int kMySlot = 3;
+
 struct Player {
   std::string id, token, streetId;
 };
@@ -68,7 +71,7 @@ class DialogsE2E : public test::SeededGameServerTest<DialogsSeed> {
     FeatureWindowLinks::Install();  // as the app does
     test::PrepareDevice("dialogs-device-");
     const std::string device = eng::Settings::Get("device.id", "");
-    _me = MakePlayer(device + "1990", device + "1990_MockSigilKey", "Corp", 1);
+    _me = MakePlayer(device + "1990", device + "1990_MockSigilKey", "Corp", kMySlot);
   }
   void TearDown() override {
     BuildPoint::ClearRegistries();
@@ -77,15 +80,17 @@ class DialogsE2E : public test::SeededGameServerTest<DialogsSeed> {
     test::ForgetDevice();
   }
 
-  // A player with his street at slot x and a finished kiosk on its first plot.
-  Player MakePlayer(const std::string& login, const std::string& password, const std::string& name, int x) {
+  // A player with his street at slot x and, unless told otherwise, a finished kiosk on its first plot.
+  Player MakePlayer(const std::string& login, const std::string& password, const std::string& name, int x,
+                    bool withKiosk = true) {
     Document reply = Server().Control("/_control/players", {{"login", login}, {"password", password}, {"name", name}, {"level", 3},
                                                             {"balance", 100000}, {"street", {{"x", x}}}});
     EXPECT_EQ(reply.value("status", ""), "ok") << reply.dump();
     Player player{reply["data"]["profile"]["_id"].get<std::string>(), reply["data"]["profile"]["token"].get<std::string>(),
                   reply["data"]["street"]["_id"].get<std::string>()};
-    Server().Control("/_control/builds", {{"owner", player.id}, {"typeId", "kiosk"}, {"built", true},
-                                          {"position", {{"x", 1}, {"y", 1}, {"angle", 0}}}});
+    if (withKiosk)
+      Server().Control("/_control/builds", {{"owner", player.id}, {"typeId", "kiosk"}, {"built", true},
+                                            {"position", {{"x", 1}, {"y", 1}, {"angle", 0}}}});
     return player;
   }
   static void StartUp() {
@@ -187,23 +192,21 @@ TEST_F(DialogsE2E, TheColourDialogRecoloursThePlayersStreetAndTheChoiceSurvivesA
   Restart();
   ASSERT_FALSE(HasFatalFailure());
   ASSERT_TRUE(RunUntil([&] { return Worn(_me.id).has_value(); }));
-  EXPECT_EQ(TeamColorController::GetColorId(1), 5);
+  EXPECT_EQ(TeamColorController::GetColorId(kMySlot), 5);
   EXPECT_EQ(*Worn(_me.id), Palette(5));
 }
 
 TEST_F(DialogsE2E, ABuildingAnotherRaiderTookOnAPointThePlayerCouldRaidShowsTheLossNotice) {
-  const Player raider = MakePlayer("raider", "pw-raider", "Raider", 2);
-  const Player victim = MakePlayer("victim", "pw-victim", "<b>Eve</b> & Co", 3);
+  // Neighbouring streets share the cells at their edges: the victim's kiosk (slot 1, point 1) stands in the cell
+  // of the raider's point 12, and the raider's free point 1 (slot 2) in the cell of the player's free point 12.
+  const Player victim = MakePlayer("victim", "pw-victim", "<b>Eve</b> & Co", 1);
+  const Player raider = MakePlayer("raider", "pw-raider", "Raider", 2, false);
   StartUp();
   ASSERT_FALSE(HasFatalFailure());
-  // The raider's point 2 shares its cell with the player's free point 3, and with none of the victim's.
-  BuildPoint* target = BuildPoint::GetBuildPointByOwnerAndPos(raider.id, 1, 2);
+  BuildPoint* target = BuildPoint::GetBuildPointByOwnerAndPos(raider.id, 1, 1);
   ASSERT_TRUE(target && target->IsBuildPointRaidableByClient() && target->GetBuildInstanceItemId(false).empty())
       << "the raider has a free point in a cell shared with the player";
-  // The victim's second plot shares its cell with one of the raider's points, as a raid needs.
-  Server().Control("/_control/builds", {{"owner", victim.id}, {"typeId", "kiosk"}, {"built", true},
-                                        {"position", {{"x", 1}, {"y", 2}, {"angle", 0}}}});
-  BuildPoint* kiosk = BuildPoint::GetBuildPointByOwnerAndPos(victim.id, 1, 2);
+  BuildPoint* kiosk = BuildPoint::GetBuildPointByOwnerAndPos(victim.id, 1, 1);
   ASSERT_TRUE(RunUntil([&] { return !kiosk->GetBuildInstanceItemId(false).empty(); }));
   const std::string build = kiosk->GetBuildInstanceItemId(false);
 
