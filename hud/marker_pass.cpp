@@ -50,13 +50,15 @@ Callback OpenAndKill(ScreenSpaceMarker* marker, std::string window, bool popUp) 
 Callback Activate(ScreenSpaceMarker* marker, std::string buildId) {
   MarkerHandle self(marker);
   return [self, buildId = std::move(buildId)] {
+    if (!self) return;
+    // The started record's push may replace the marker before the reply: the burst plays where it was tapped.
+    const eng::Vector3 tapped = self->transform()->position();
     BuildController::BuildActivation(
         buildId,
-        [self] {
-          if (!self) return;
+        [self, tapped] {
           eng::Log::Info("Activate Build");
-          ScreenEffects::Current().PlayWorldEffect("ExpUpCanvas", self->transform()->position(), 0);
-          ScreenSpaceMarkerExtentions::TryToDestroy(self.get(), 0.2f);
+          ScreenEffects::Current().PlayWorldEffect("ExpUpCanvas", self ? self->transform()->position() : tapped, 0);
+          if (self) ScreenSpaceMarkerExtentions::TryToDestroy(self.get(), 0.2f);
         },
         {});
   };

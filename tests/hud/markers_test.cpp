@@ -45,6 +45,7 @@
 #include "screens/feature_window_links.h"
 #include "tests/prefs/temp_data_dir.h"
 #include "tests/support/client_preparation.h"
+#include "tests/support/hud_fakes.h"
 #include "tests/support/scene_builder.h"
 #include "tests/support/scripted_transport.h"
 #include "tests/support/ui_fixture.h"
@@ -284,6 +285,30 @@ TEST_F(MarkersTest, TapsSendTheirCallsAndTheMarkersGo) {
   EXPECT_EQ(BuildPoint::SelectedBuildedBuild.get(), point);
   Frames(1);
   EXPECT_FALSE(alliance);
+}
+
+// The started record's push replaces the activation marker before the reply comes: the start still bursts,
+// where the marker was tapped.
+TEST_F(MarkersTest, TheStartBurstsWhereTheMarkerWasTappedEvenWhenThePushReplacedItFirst) {
+  BuildPoint* point = Place("b1", 1);
+  _server.Answer("/build/b1/start", ScriptedTransport::Ok("{}", 1000, 3));
+  test::FakeScreenEffects effects;
+  std::vector<std::pair<std::string, eng::Vector3>> played;
+  effects.playWorldEffect = [&](const std::string& effect, eng::Vector3 at, float) { played.emplace_back(effect, at); };
+  ScreenEffects::Install(&effects);
+
+  SetKind(point, Kind::NeedActivation);
+  eng::Handle<ScreenSpaceMarker> activation(Shown(point));
+  const eng::Vector3 tapped = activation->transform()->position();
+  ASSERT_TRUE(UiDriver::Click(activation->_button->gameObject()));
+  Frames(1);
+  SetKind(point, Kind::None);
+  ASSERT_FALSE(activation);
+  Frames(5);
+  ASSERT_EQ(played.size(), 1u);
+  EXPECT_EQ(played[0].first, "ExpUpCanvas");
+  EXPECT_EQ(played[0].second, tapped);
+  ScreenEffects::Install(nullptr);
 }
 
 TEST_F(MarkersTest, FullWarehouseSellsTheCheapestFullStockWhateverTheReply) {
