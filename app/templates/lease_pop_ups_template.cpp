@@ -6,7 +6,6 @@
 #include "app/templates/ui_templates.h"
 #include "engine/text/localization.h"
 #include "engine/ui/button.h"
-#include "engine/ui/content_size_fitter.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
@@ -64,8 +63,8 @@ void BuildLeaseList(UiNode root, const char* titleKey) {
   Card card = BuildCard(root, ui_sorting::kPopUp, {900, 1500}, Localization::Get(titleKey), Localization::Get("Lease_Close"));
   window->_hideButton = card.button;
   UiNode rows = List(card, 1120);
-  // The list is as tall as its rows, so that it scrolls.
-  rows.Add<eng::ui::ContentSizeFitter>()->SetVerticalFit(eng::ui::ContentSizeFitter::FitMode::PreferredSize);
+  // Tall enough for a row of every rentable type, so that the list scrolls.
+  rows.Size({0, 14 * (kLeaseRowHeight + 10)});
   window->_unitsParent = rows.object()->transform();
   window->_defaultUnit = LeaseRow();
 }
