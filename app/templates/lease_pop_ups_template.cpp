@@ -23,24 +23,26 @@ using eng::ui::TextAnchor;
 using eng::ui::UiNode;
 using namespace sheet_layout;
 
-constexpr float kLeaseRowHeight = 110;
+constexpr float kLeaseRowHeight = 72;
+constexpr float kLeaseRowGap = 6;
 
 eng::Template LeaseRow() {
   return eng::ui::UiTemplate("LeaseUnit", [](UiNode root) {
     root.Size({800, kLeaseRowHeight});
     root.AddImage("", kRow);
     auto* row = root.Add<LeaseUnit>();
-    row->_buildIcon = At(root, "Picture", 15, 10, {90, 90}).AddImage();
-    row->_buildNameTextArea = Label(root, "Name", 125, 23, 360, "", 40, TextAnchor::MiddleLeft, Color::white(), 64);
-    UiNode button = At(root, "Buy", 500, 15, {285, 80});
+    row->_buildIcon = At(root, "Picture", 12, 6, {60, 60}).AddImage();
+    row->_buildNameTextArea = Label(root, "Name", 90, 6, 400, "", 36, TextAnchor::MiddleLeft, Color::white(), 60);
+    UiNode button = At(root, "Buy", 510, 6, {280, 60});
     button.AddImage("", Color(0.24f, 0.7f, 0.35f, 1));
     row->_buyButton = button.AddButton();
-    row->_costTextArea = button.Child("Label").Stretch().AddText("", 34);
+    row->_costTextArea = button.Child("Label").Stretch().AddText("", 32);
     row->_costTextArea->SetAlignment(TextAnchor::MiddleCenter);
   });
 }
 
-// A vertical list that scrolls inside the card, between its title and its button; its rows' parent.
+// A vertical list inside the card, between its title and its button, that takes a row of every rentable
+// type; its rows' parent.
 UiNode List(const Card& card, float height) {
   UiNode view = card.panel.Child("List").Anchors({0.5f, 1}, {0.5f, 1}).Pivot({0.5f, 1}).Position({0, -160}).Size({800, height});
   view.AddImage("", Color(0, 0, 0, 0));
@@ -48,7 +50,7 @@ UiNode List(const Card& card, float height) {
   scroll->SetHorizontal(false);
   UiNode rows = view.Child("Rows").Anchors({0, 1}, {1, 1}).Pivot({0.5f, 1}).Size({0, 0});
   auto* layout = rows.Add<eng::ui::VerticalLayoutGroup>();
-  layout->SetSpacing(10);
+  layout->SetSpacing(kLeaseRowGap);
   layout->SetChildAlignment(TextAnchor::UpperCenter);
   layout->SetChildControlWidth(false);
   layout->SetChildControlHeight(false);
@@ -62,9 +64,8 @@ void BuildLeaseList(UiNode root, const char* titleKey) {
   auto* window = root.Add<Window>();
   Card card = BuildCard(root, ui_sorting::kPopUp, {900, 1500}, Localization::Get(titleKey), Localization::Get("Lease_Close"));
   window->_hideButton = card.button;
-  UiNode rows = List(card, 1120);
-  // Tall enough for a row of every rentable type, so that the list scrolls.
-  rows.Size({0, 14 * (kLeaseRowHeight + 10)});
+  UiNode rows = List(card, 1100);
+  rows.Size({0, 14 * (kLeaseRowHeight + kLeaseRowGap)});
   window->_unitsParent = rows.object()->transform();
   window->_defaultUnit = LeaseRow();
 }
