@@ -2,6 +2,10 @@
 
 #include "screens/locked_action_pop_up.h"
 #include "screens/pop_up_simple_ok.h"
+#include "screens/rent_client_congratulation.h"
+#include "screens/rent_client_deconstruction.h"
+#include "screens/second_expanded_rent_client.h"
+#include "screens/second_expanded_rent_owner.h"
 #include "world/feature_windows.h"
 
 namespace {
@@ -12,6 +16,21 @@ class ScreenFeatureWindows : public FeatureWindows {
   }
   void InitRaidAttackerLosing(AbstractWindow* window, const std::string& text) override {
     if (auto* notice = dynamic_cast<PopUpSimpleOk*>(window)) notice->Init(text);
+  }
+  void InitRentOwnerAsActiveRequest(AbstractWindow* window, BuildPoint* point) override {
+    if (auto* screen = dynamic_cast<SecondExpandedRentOwner*>(window)) screen->InitAsActiveRequest(point);
+  }
+  void InitRentOwnerAsCatalog(AbstractWindow* window, BuildPoint* point) override {
+    if (auto* screen = dynamic_cast<SecondExpandedRentOwner*>(window)) screen->InitAsCatalog(point);
+  }
+  void InitRentClient(AbstractWindow* window, BuildPoint* point) override {
+    if (auto* screen = dynamic_cast<SecondExpandedRentClient*>(window)) screen->Init(point);
+  }
+  void InitRentCongratulation(AbstractWindow* window, BuildPoint* point) override {
+    if (auto* notice = dynamic_cast<RentClientCongratulation*>(window)) notice->Init(point);
+  }
+  void InitRentDeconstruction(AbstractWindow* window, const std::string& typeId) override {
+    if (auto* notice = dynamic_cast<RentClientDeconstruction*>(window)) notice->Init(typeId);
   }
   bool SimpleOkOpen() override { return static_cast<bool>(PopUpSimpleOk::Instance); }
 };

@@ -126,6 +126,36 @@ YesNoDialog_MonetizationNotSupported	Adverts are not supported on this device.
 YesNoDialog_MonetizationSomeProblem	Something went wrong with the adverts. Please try again in a moment.
 YesNoDialog_MonetizationNotReady	There is no advert to show right now. Please try again later.
 RentIndicator_Price	{0} <sprite=4>
+RentOwner_Title	Your plot for rent
+RentOwner_DailyRent	Rent a day
+RentOwner_SetPrice	Set a price
+RentOwner_EditPrice	Change price
+RentOwner_Requests	Rental requests
+RentOwner_NoRequests	Nobody has asked for this plot yet
+RentOwner_Accept	Accept
+RentOwner_Evict	Evict
+RentPrice_Title	Rent a day
+RentPrice_Hint	A whole number from 0 to 10000
+RentPrice_Save	Save
+RentClient_Title	Plot for rent
+RentClient_DailyRent	Rent a day
+RentClient_NoPrice	The owner has not priced this plot yet
+RentClient_HereUCanBuild	Choose what you would build here
+RentClient_InProcess	Waiting for the owner
+RentClientCongratulation_Title	Request accepted
+RentClientCongratulation_Description	{0} let you the plot: your building goes up.
+RentClientDeconstruction_Title	Building removed
+RentClientDeconstruction_Description	The street owner removed your {0} from his plot.
+RentNotice_Ok	OK
+RentContract_Title	Rent contract
+RentContract_Owner	Owner
+RentContract_Break	End contract
+YesNoDialog_RentEvict	Evict the tenant? His building on your plot will be demolished.
+YesNoDialog_RentBreakContract	End the contract? Your building on this plot will be demolished.
+Lease_Title	Build on this plot
+LeaseOwner_Title	Rental requests
+RentInputRequests_Title	Incoming requests
+Lease_Close	Close
 RentIndicator_NoPrice	For rent
 InformationMaps_Title	Information map
 InformationMaps_My	My buildings

@@ -33,6 +33,15 @@ void RegisterUiTemplates() {
   eng::Resources::Register("UI/ColorPickingDialog", ColorPickingDialogTemplate());
   eng::Resources::Register("UI/RaidAttackerIntro", RaidAttackerIntroTemplate());
   eng::Resources::Register("UI/RaidAttackerLosing", RaidAttackerLosingTemplate());
+  eng::Resources::Register("UI/ExpandedRentOwner", RentOwnerTemplate());
+  eng::Resources::Register("UI/PopUpChangeRentPriceDialog", RentPriceTemplate());
+  eng::Resources::Register("UI/ExpandedRentClient", RentClientTemplate());
+  eng::Resources::Register("UI/RentClientCongratulation", RentCongratulationTemplate());
+  eng::Resources::Register("UI/RentClientDeconstruction", RentDeconstructionTemplate());
+  eng::Resources::Register("UI/RentContract", RentContractTemplate());
+  eng::Resources::Register("UI/PoUpLease", LeaseTemplate());
+  eng::Resources::Register("UI/PopUpLeaseOwner", LeaseOwnerTemplate());
+  eng::Resources::Register("UI/PopUpRentInputRequests", RentInputRequestsTemplate());
   // The markers over the city and the HUD's services that spawn them.
   RegisterMarkerTemplates();
   MarkerPass::Install();

@@ -21,6 +21,16 @@ describe('the tables the server shares with the client', () => {
     for (const [feature, level] of Object.entries(rules.permissions)) assert.equal(level, client[feature], feature);
   });
 
+  it('offers for rent the types the client lists, each a type of the seed', () => {
+    const seed = (name) => JSON.parse(fs.readFileSync(path.join(__dirname, '..', 'data', name + '.json'), 'utf8'));
+    const source = fs.readFileSync(path.join(CLIENT, 'screens', 'rent_building_types.cpp'), 'utf8');
+    const listed = [...source.matchAll(/"([0-9a-f]{8}-[0-9a-f-]{27})"/g)].map(([, id]) => id);
+    assert.equal(listed.length, 14);
+    assert.deepEqual(seed('rules').rentTypes, listed);
+    const types = new Set(seed('buildTypes').map((t) => t._id));
+    for (const id of listed) assert.ok(types.has(id), id);
+  });
+
   it('each building pack grants the luxury type of the client\'s catalogue, a type of the seed', () => {
     const seed = (name) => JSON.parse(fs.readFileSync(path.join(__dirname, '..', 'data', name + '.json'), 'utf8'));
     const source = fs.readFileSync(path.join(CLIENT, 'hud', 'luxory_catalog.cpp'), 'utf8');
@@ -155,7 +165,7 @@ describe('levels, raids, rent, alliances, packs and cells', () => {
     const price = (p) => srv.post(`/street/${landlord.street._id}/rentprice`, { token: landlord.token, price: p, position: { x: 1, y: 10 } });
     refused(await price(10001), /at most 10000/);
     assert.equal((await price(100)).status, 'ok');
-    assert.equal((await srv.post('/build/create', { token: tenant.token, streetId: landlord.street._id, typeId: 'kiosk', position: { x: 1, y: 10 } })).status, 'ok');
+    assert.equal((await srv.post('/build/create', { token: tenant.token, streetId: landlord.street._id, typeId: '89e1817e-fe23-431d-b8e0-eaa6ff4665c1', position: { x: 1, y: 10 } })).status, 'ok');
     const [order] = Object.values(world().state.orders);
     assert.equal((await srv.post(`/build/order/${order._id}/apply`, { token: landlord.token })).status, 'ok');
     for (const rise of [1000000, 10001]) refused(await price(rise), /at most 10000/, String(rise));
@@ -164,6 +174,42 @@ describe('levels, raids, rent, alliances, packs and cells', () => {
     const balance = world().state.users[tenant.user._id].balance;
     require('../lib/game/rent').payRent(world(), lease);
     assert.equal(world().state.users[tenant.user._id].balance, balance - 10000 - lease.fees.land);
+  });
+
+  it('takes rental requests only of the offered types, once per player and point, on another player\'s priced point', async () => {
+    const landlord = await srv.player('lessor', { level: 3 });
+    const tenant = await srv.player('lessee', { level: 3, balance: 10000 });
+    const offered = world().rules.rentTypes[0];
+    assert.equal((await srv.post(`/street/${landlord.street._id}/rentprice`, { token: landlord.token, price: 50, position: { x: 1, y: 11 } })).status, 'ok');
+    const ask = (p, typeId, street = landlord.street) =>
+      srv.post('/build/create', { token: p.token, streetId: street._id, typeId, position: { x: 1, y: 11, angle: 0 }, withStart: true });
+    refused(await ask(tenant, 'kiosk'), /cannot be built on a rented point/);
+    assert.equal((await ask(tenant, offered)).status, 'ok');
+    refused(await ask(tenant, world().rules.rentTypes[1]), /already asked/);
+    const orders = Object.values(world().state.orders).filter((o) => o.location.streetId === landlord.street._id);
+    assert.deepEqual(orders.map((o) => [o.owner, o.typeId]), [[tenant.user._id, offered]]);
+    refused(await srv.post(`/build/order/${orders[0]._id}/apply`, { token: tenant.token }), /Only the street owner/);
+  });
+
+  it('lets the street owner and the tenant, nobody else, pull a leased building down', async () => {
+    const landlord = await srv.player('lord', { level: 3 });
+    const tenant = await srv.player('renter', { level: 3, balance: 10000 });
+    const stranger = await srv.player('stranger', { level: 3 });
+    const lease = async () => {
+      const build = await srv.control('builds', { owner: tenant.user._id, streetId: landlord.street._id, typeId: world().rules.rentTypes[0], position: { x: 1, y: 10 } });
+      return build._id;
+    };
+    const destroy = (p, id) => srv.post(`/build/${id}/destroy`, { token: p.token, momentum: true });
+    const first = await lease();
+    refused(await destroy(stranger, first), /another user/);
+    assert.ok(world().state.builds[first]);
+    assert.equal((await destroy(landlord, first)).status, 'ok');
+    assert.equal(world().state.builds[first], undefined);
+    const second = await lease();
+    assert.equal((await destroy(tenant, second)).status, 'ok');
+    assert.equal(world().state.builds[second], undefined);
+    const own = await srv.control('builds', { owner: landlord.user._id, typeId: 'farm', position: { x: 1, y: 1 } });
+    refused(await destroy(stranger, own._id), /another user/);
   });
 
   it('refuses an alliance with a seller of another region', async () => {

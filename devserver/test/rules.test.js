@@ -55,7 +55,7 @@ describe('ownership and amount checks', () => {
       ['remove another user\'s alliance', `/build/${own._id}/connectionremove`, { token: b.token, perkId: line }, /another user/],
       ['set rent on another user\'s street', `/street/${a.street._id}/rentprice`, { token: b.token, price: 5, position: { x: 1, y: 4 } }, /owner/],
       ['build on a point of another street that is not for rent', '/build/create', { token: b.token, streetId: a.street._id, typeId: 'farm', position: { x: 1, y: 9, angle: 0 }, withStart: true }, /not for rent/],
-      ['rent a rent point that has no price yet', '/build/create', { token: b.token, streetId: a.street._id, typeId: 'kiosk', position: { x: 1, y: 10, angle: 0 }, withStart: true }, /no rent price/],
+      ['rent a rent point that has no price yet', '/build/create', { token: b.token, streetId: a.street._id, typeId: '89e1817e-fe23-431d-b8e0-eaa6ff4665c1', position: { x: 1, y: 10, angle: 0 }, withStart: true }, /no rent price/],
       ['set a rent price on a point that is not a rent point', `/street/${a.street._id}/rentprice`, { token: a.token, price: 5, position: { x: 1, y: 4 } }, /not a rent point/],
       ['collect another user\'s deposit', `/deposit/${a.deposit._id}/apply`, { token: b.token }, /Unknown deposit/],
       ['top up another user', '/user/topup', { token: b.token, userId: a.user._id, amount: 10 }, /own account/],
