@@ -63,14 +63,14 @@ function tempPath(file) {
 
 const call = (fn, ...args) => new Promise((resolve, reject) => fn(...args, (err, value) => (err ? reject(err) : resolve(value))));
 
-// Writes text through a temporary file, synced, renamed over the file, and the folder synced for the rename:
-// a crash never leaves half a file, and once the promise resolves the text is on disk. The work runs on the
+// Writes data through a temporary file, synced, renamed over the file, and the folder synced for the rename:
+// a crash never leaves half a file, and once the promise resolves the data is on disk. The work runs on the
 // worker threads; fs is looked up at each call so that tests can hold or fail one step.
-async function writeDurably(file, text) {
+async function writeDurably(file, data) {
   const tmp = tempPath(file);
   const fd = await call(fs.open, tmp, 'w', 0o600);
   try {
-    await call(fs.writeFile, fd, text);
+    await call(fs.writeFile, fd, data);
     await call(fs.fsync, fd);
   } finally {
     await call(fs.close, fd);
