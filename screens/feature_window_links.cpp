@@ -2,6 +2,8 @@
 
 #include "screens/locked_action_pop_up.h"
 #include "screens/pop_up_simple_ok.h"
+#include "screens/raid_window_links.h"
+#include "screens/raid_victim_losing.h"
 #include "world/feature_windows.h"
 
 namespace {
@@ -13,6 +15,9 @@ class ScreenFeatureWindows : public FeatureWindows {
   void InitRaidAttackerLosing(AbstractWindow* window, const std::string& text) override {
     if (auto* notice = dynamic_cast<PopUpSimpleOk*>(window)) notice->Init(text);
   }
+  void InitRaidVictimLosing(AbstractWindow* window, const BuildsController::Build& record) override {
+    if (auto* notice = dynamic_cast<RaidVictimLosing*>(window)) notice->Init(record);
+  }
   bool SimpleOkOpen() override { return static_cast<bool>(PopUpSimpleOk::Instance); }
 };
 }  // namespace
@@ -20,4 +25,5 @@ class ScreenFeatureWindows : public FeatureWindows {
 void FeatureWindowLinks::Install() {
   static ScreenFeatureWindows windows;
   FeatureWindows::Install(&windows);
+  RaidWindowLinks::Install();
 }

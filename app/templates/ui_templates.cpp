@@ -33,6 +33,10 @@ void RegisterUiTemplates() {
   eng::Resources::Register("UI/ColorPickingDialog", ColorPickingDialogTemplate());
   eng::Resources::Register("UI/RaidAttackerIntro", RaidAttackerIntroTemplate());
   eng::Resources::Register("UI/RaidAttackerLosing", RaidAttackerLosingTemplate());
+  eng::Resources::Register("UI/RaidAttackerMain", RaidAttackerMainTemplate());
+  eng::Resources::Register("UI/RaidAttackerCongratulation", RaidAttackerCongratulationTemplate());
+  eng::Resources::Register("UI/RaidVictimMain", RaidVictimMainTemplate());
+  eng::Resources::Register("UI/RaidVictimLosing", RaidVictimLosingTemplate());
   // The markers over the city and the HUD's services that spawn them.
   RegisterMarkerTemplates();
   MarkerPass::Install();

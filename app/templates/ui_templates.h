@@ -47,3 +47,7 @@ eng::Template ProfilePicChangeDialogTemplate();
 eng::Template ColorPickingDialogTemplate();
 eng::Template RaidAttackerIntroTemplate();
 eng::Template RaidAttackerLosingTemplate();
+eng::Template RaidAttackerMainTemplate();
+eng::Template RaidAttackerCongratulationTemplate();
+eng::Template RaidVictimMainTemplate();
+eng::Template RaidVictimLosingTemplate();
