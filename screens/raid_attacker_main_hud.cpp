@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "core/account/login_controller.h"
 #include "core/account/user_info_controller.h"
 #include "core/services/analytics_manager.h"
 #include "core/ui/main_layer_controller.h"
@@ -15,7 +16,6 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/builds_controller.h"
-#include "hud/server_clock.h"
 #include "screens/pop_up_simple_ok.h"
 #include "screens/raid_attacker_congratulation.h"
 #include "screens/raid_attacker_unit.h"
@@ -58,10 +58,11 @@ void RaidAttackerMainHUD::ListenBuilds(const std::string& buildId) {
 
 void RaidAttackerMainHUD::Update() {
   if (_timeToCan == -1) return;
-  const int64_t now = ServerClock::Now();
+  const int64_t now = LoginController::GetServerEstimatedTime();
   if (_timeText) _timeText->SetText(RaidTimeText(_timeToCan, now));
-  // One fill per run-out: the old time stays until the fill answers.
-  if (_timeToCan - now <= 0 && !_buildId.empty() && !_refilling) {
+  // An order is active only once the server time is past its activation: a fill at the activation second
+  // itself would find it pending still. One fill per run-out; the old time stays until it answers.
+  if (now > _timeToCan && !_buildId.empty() && !_refilling) {
     _refilling = true;
     Init(_buildId);
   }

@@ -29,6 +29,8 @@ class RaidAttackerMainHUD : public AbstractWindow {
   static constexpr const char* _prefsWasOpenInfo = "RaidAttackerIntroWasOpen";
   static inline eng::Handle<RaidAttackerMainHUD> Instance;
 
+  RaidAttackerMainHUD() { _ticks = true; }
+
   void Show(Callback onDone = {}) override;
   void Hide(Callback onDone = {}) override;
   void OnEnable() override;

@@ -20,6 +20,8 @@ class RaidVictimLosing : public AbstractWindow {
   static constexpr const char* kWindowName = "RaidVictimLosing";
   static inline eng::Handle<RaidVictimLosing> Instance;
 
+  RaidVictimLosing() { _ticks = true; }
+
   void Show(Callback onDone = {}) override;
   void Hide(Callback onDone = {}) override;
   void Update() override;

@@ -4,6 +4,7 @@
 #include <limits>
 #include <utility>
 
+#include "core/account/login_controller.h"
 #include "core/services/analytics_manager.h"
 #include "core/ui/main_layer_controller.h"
 #include "engine/core/game_object.h"
@@ -13,7 +14,6 @@
 #include "engine/ui/text.h"
 #include "game/raid_order_controller.h"
 #include "hud/main_building_hud.h"
-#include "hud/server_clock.h"
 #include "screens/raid_attacker_unit.h"
 #include "screens/raid_time_text.h"
 
@@ -125,7 +125,7 @@ void RaidVictimMainHUD::Repel(bool all) {
 
 void RaidVictimMainHUD::Update() {
   if (!_clearLastRaids || _clearLastRaids->interactable()) return;
-  const int64_t now = ServerClock::Now();
+  const int64_t now = LoginController::GetServerEstimatedTime();
   if (_canCancelTimestamp <= now) {
     _clearLastRaids->SetInteractable(true);
     if (_clearLastRaidsText) _clearLastRaidsText->SetText(eng::Localization::Get("RaidVictimMain_AttackButtonValue"));

@@ -29,6 +29,8 @@ class RaidVictimMainHUD : public AbstractWindow {
   static constexpr const char* _lawAndOrderPerkId = "0b6a9131-0252-4375-a455-c0e35136d618";
   static inline eng::Handle<RaidVictimMainHUD> Instance;
 
+  RaidVictimMainHUD() { _ticks = true; }
+
   void Show(Callback onDone = {}) override;
   void Hide(Callback onDone = {}) override;
   void Update() override;
