@@ -60,8 +60,9 @@ eng::Template EmptyPlace() {
   return eng::ui::UiTemplate("RaidPossibleUnit", [](UiNode root) {
     root.Size({960, 150});
     root.AddImage("", Color(1, 1, 1, 0.05f));
+    // The count first: the window writes into the place's first text.
+    Label(root, "Count", 660, 43, 270, "", 56, TextAnchor::MiddleRight, kMuted, 70);
     Label(root, "Free", 30, 43, 600, Localization::Get("RaidVictimMain_FreePlace"), 40, TextAnchor::MiddleLeft, kMuted, 70);
-    Label(root, "Orders", 660, 43, 270, "", 56, TextAnchor::MiddleRight, kMuted, 70);
   });
 }
 
