@@ -158,8 +158,8 @@ void RaidAttackerMainHUD::Attack() {
       [self] {
         // The pushed record may have refilled the window before this reply.
         if (!self || self->_buildId.empty()) return;
-        ShowMainHud();
         if (self->_attackText) self->_attackText->SetText("Loading...");
+        ShowMainHud();  // may end this window at once
       },
       [self, fill] {
         // A refill since has set the button's look itself.

@@ -85,9 +85,9 @@ class RaidWindowsE2E : public test::SeededGameServerTest<RaidSeed> {
     test::ForgetDevice();
   }
 
-  // A player with his street at slot x and a finished kiosk on its first point.
+  // A player of the client's raid level with his street at slot x and a finished kiosk on its first point.
   Player MakePlayer(const std::string& login, const std::string& password, const std::string& name, int x) {
-    Document reply = Server().Control("/_control/players", {{"login", login}, {"password", password}, {"name", name}, {"level", 3},
+    Document reply = Server().Control("/_control/players", {{"login", login}, {"password", password}, {"name", name}, {"level", 6},
                                                             {"balance", 100000}, {"street", {{"x", x}}}});
     EXPECT_EQ(reply.value("status", ""), "ok") << reply.dump();
     Player player{reply["data"]["profile"]["_id"].get<std::string>(), reply["data"]["profile"]["token"].get<std::string>(),
