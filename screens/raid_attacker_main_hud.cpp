@@ -122,7 +122,10 @@ void RaidAttackerMainHUD::Apply(const RaidOrderController::RaidInfo& info, bool 
     _attackLabel->SetActive(!_spawnedUnits.empty());
   }
   _timeToCan = info.TimeToCanAttack;
-  if (_timeToCan == -1 && _timeText) _timeText->SetText("");
+  if (_timeText) {
+    _timeText->gameObject()->SetActive(_timeToCan != -1);
+    if (_timeToCan == -1) _timeText->SetText("");
+  }
 
   const std::string buildId = _buildId;
   if (info.CanRaid) {

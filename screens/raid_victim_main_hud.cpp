@@ -93,6 +93,8 @@ void RaidVictimMainHUD::Init(const std::string& buildId) {
   _canCancelTimestamp = 0;
   if (!info.HaveAttackers) return;
   if (_clearLastRaids) _clearLastRaids->SetInteractable(info.CanCancel);
+  // The countdown writes the label only when it frees the button itself.
+  if (info.CanCancel && _clearLastRaidsText) _clearLastRaidsText->SetText(eng::Localization::Get("RaidVictimMain_AttackButtonValue"));
   _canCancelTimestamp = info.CanCancelTimestamp;
   if (_clearAllRaids) _clearAllRaids->SetInteractable(true);
   Rebind(_clearLastRaids, [this] { Repel(false); });

@@ -30,6 +30,8 @@ const Color kCoin(1, 0.78f, 0.25f, 1);
 const Color kActiveCoin(0.9f, 0.3f, 0.25f, 1);
 const Color kAttack(0.75f, 0.25f, 0.22f, 1);
 const Color kRepel(0.3f, 0.55f, 0.75f, 1);
+const Color kPlayerRow(0.3f, 0.6f, 0.62f, 1);
+const Color kOpaqueSheet(0.11f, 0.1f, 0.13f, 1);
 
 eng::Template Coin(const char* name, Color color) {
   return eng::ui::UiTemplate(name, [color](UiNode root) {
@@ -43,7 +45,7 @@ eng::Template AttackerRow() {
     root.Size({960, 150});
     auto* row = root.Add<RaidAttackerUnit>();
     row->_rowImage = root.AddImage("", kRow);
-    row->_isPlayerColor = kGold;
+    row->_isPlayerColor = kPlayerRow;
     row->_palyerName = Label(root, "Name", 30, 14, 600, "", 42);
     UiNode coins = At(root, "Coins", 30, 74, {500, 72});
     auto* layout = coins.Add<eng::ui::HorizontalLayoutGroup>();
@@ -52,7 +54,7 @@ eng::Template AttackerRow() {
     row->_coinsParent = coins.object()->transform();
     row->_coinToCopy = Coin("Coin", kCoin);
     row->_activeCoinToCopy = Coin("ActiveCoin", kActiveCoin);
-    row->_ordersCount = Label(root, "Orders", 660, 43, 270, "", 56, TextAnchor::MiddleRight, kGold, 70);
+    row->_ordersCount = Label(root, "Orders", 660, 43, 270, "", 56, TextAnchor::MiddleRight, eng::Color::white(), 70);
   });
 }
 
@@ -90,7 +92,7 @@ Screen BuildScreen(UiNode root, AbstractWindow* window, const std::string& title
   outside.AddImage("", Color(0, 0, 0, 0.35f));
   Screen screen{root.Child("Sheet").Anchors({0, 0}, {1, 1}).Size({-60, -260})};
   screen.hider = outside.AddButton();
-  screen.sheet.AddImage("", kSheet);
+  screen.sheet.AddImage("", kOpaqueSheet);
   Label(screen.sheet, "Title", 40, 40, 800, title, 64, TextAnchor::MiddleLeft, kGold, 90);
   UiNode close = screen.sheet.Child("Close").Anchors({1, 1}, {1, 1}).Pivot({1, 1}).Position({-30, -30}).Size({100, 100});
   close.AddImage("UI/HUD/Disc", Color(0.55f, 0.22f, 0.22f, 1));
@@ -118,8 +120,10 @@ void BuildAttacker(UiNode root) {
   UiNode info = screen.sheet.Child("Info").Anchors({0, 1}, {0, 1}).Pivot({0, 1}).Position({40, -140}).Size({90, 90});
   window->_infoButton = LabelledButton(info, Color(0.36f, 0.37f, 0.44f, 1), "?", nullptr);
 
-  Label(screen.sheet, "TimeCaption", 10, 1180, 1000, Localization::Get("RaidAttackerMain_NextOrder"), 38, TextAnchor::MiddleCenter, kMuted);
+  // The caption rides on the time text, which is hidden while there is no countdown.
   window->_timeText = Label(screen.sheet, "Time", 10, 1250, 1000, "", 72, TextAnchor::MiddleCenter, eng::Color::white(), 90);
+  Label(UiNode(*window->_timeText->gameObject()), "Caption", 0, -70, 1000, Localization::Get("RaidAttackerMain_NextOrder"), 38,
+        TextAnchor::MiddleCenter, kMuted);
   UiNode attack = screen.sheet.Child("Attack").Anchors({0.5f, 0}, {0.5f, 0}).Pivot({0.5f, 0}).Position({0, 60}).Size({640, 150});
   eng::ui::Text* attackText = nullptr;
   window->_attackButton = LabelledButton(attack, kAttack, "Loading...", &attackText);

@@ -168,6 +168,7 @@ TEST_F(RaidAttackerTest, ARunOutCountdownAsksForTheOwnerOnceAndRefillsOnce) {
   RaidAttackerMainHUD* window = Open();
   ASSERT_NE(window, nullptr);
   ASSERT_TRUE(window->_attackDimmer->activeSelf());
+  EXPECT_TRUE(window->_timeText->gameObject()->activeSelf());
   const std::string shown = window->_timeText->text();
   EXPECT_TRUE(shown == "00:00:01" || shown == "00:00:02") << shown;
 
@@ -178,7 +179,7 @@ TEST_F(RaidAttackerTest, ARunOutCountdownAsksForTheOwnerOnceAndRefillsOnce) {
   EXPECT_EQ(_server.RequestsTo("/user/info").size(), before + 1);
   EXPECT_FALSE(window->_attackDimmer->activeSelf());
   EXPECT_EQ(window->_attackText->text(), "Attack");
-  EXPECT_EQ(window->_timeText->text(), "");
+  EXPECT_FALSE(window->_timeText->gameObject()->activeSelf());
 }
 
 TEST_F(RaidAttackerTest, ADoubleTapOnAttackSendsOneOrderAndAFailureFreesTheButton) {

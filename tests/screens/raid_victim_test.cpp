@@ -116,6 +116,7 @@ TEST_F(RaidVictimTest, RepelLastBreaksOneCoinPerRowAndTheWindowClosedMeanwhileSt
   ASSERT_NE(window, nullptr);
   const eng::Handle<RaidAttackerUnit> first = window->Rows()[0], second = window->Rows()[1];
   ASSERT_TRUE(window->_clearLastRaids->interactable());
+  EXPECT_EQ(window->_clearLastRaidsText->text(), "Repel the last orders");
   ASSERT_TRUE(UiDriver::Click(window->_clearLastRaids->gameObject()));
   UiDriver::Click(window->_clearLastRaids->gameObject());  // a second tap before the reply
   Frames(2);
