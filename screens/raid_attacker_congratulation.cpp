@@ -18,7 +18,8 @@
 #include "world/dynamic_canvas_effect.h"
 
 void RaidAttackerCongratulation::Queue(const std::string& buildId) {
-  if (Instance || _queued) return;
+  // A request dropped from the queue (all pop-ups hidden) no longer counts.
+  if (Instance || (_queued && PopUpLayerController::QueuedCount() > 0)) return;
   _queued = true;
   PopUpLayerController::ShowWindow(kWindowName, [buildId](AbstractWindow* window) {
     _queued = false;
