@@ -273,6 +273,20 @@ RaidAttackerIntro_Title	Raid
 RaidAttackerIntro_Description	Take the building of {0}: your raiders need time to get ready.
 RaidAttackerLosing_Title	Too late
 RaidAttackerLosing_Description	Another raider took this building of {0} first.
+RaidAttackerMain_Title	Raid
+RaidAttackerMain_Attackers	Raiders of this building
+RaidAttackerMain_NextOrder	Your next order in
+RaidAttackerMain_Waiting	Your raiders get ready
+RaidAttackerCongratulation_Title	Raid won
+RaidVictimMain_Title	Raid on your building
+RaidVictimMain_Attacks	Raiders of your building
+RaidVictimMain_NoAttacks	Nobody raids this building.
+RaidVictimMain_FreePlace	Free place
+RaidVictimMain_GoToStore	More security
+RaidVictimMain_RepulseAllButton	Repel all for {0}
+RaidVictimMain_AttackButtonValue	Repel the last orders
+RaidVictimLosing_Title	Building lost
+RaidVictimLosing_Description	Your {0} was taken by {1}.
 SimpleOk_Ok	OK
 )TSV";
 }  // namespace

@@ -42,6 +42,10 @@ void RegisterUiTemplates() {
   eng::Resources::Register("UI/PoUpLease", LeaseTemplate());
   eng::Resources::Register("UI/PopUpLeaseOwner", LeaseOwnerTemplate());
   eng::Resources::Register("UI/PopUpRentInputRequests", RentInputRequestsTemplate());
+  eng::Resources::Register("UI/RaidAttackerMain", RaidAttackerMainTemplate());
+  eng::Resources::Register("UI/RaidAttackerCongratulation", RaidAttackerCongratulationTemplate());
+  eng::Resources::Register("UI/RaidVictimMain", RaidVictimMainTemplate());
+  eng::Resources::Register("UI/RaidVictimLosing", RaidVictimLosingTemplate());
   // The markers over the city and the HUD's services that spawn them.
   RegisterMarkerTemplates();
   MarkerPass::Install();

@@ -56,3 +56,7 @@ eng::Template RentContractTemplate();
 eng::Template LeaseTemplate();
 eng::Template LeaseOwnerTemplate();
 eng::Template RentInputRequestsTemplate();
+eng::Template RaidAttackerMainTemplate();
+eng::Template RaidAttackerCongratulationTemplate();
+eng::Template RaidVictimMainTemplate();
+eng::Template RaidVictimLosingTemplate();

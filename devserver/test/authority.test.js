@@ -159,6 +159,50 @@ describe('levels, raids, rent, alliances, packs and cells', () => {
     }
   });
 
+  it('takes one pending raid order at a time, a claim only with enough active orders, a repel only by the owner', async () => {
+    const regions = world().state.regions.map((r) => r._id);
+    const victim = await srv.player('raidee', { level: 6, balance: 1000, street: { x: 38 } });
+    const raider = await srv.player('raider2', { level: 6, balance: 10000, street: { x: 39 } });
+    const far = await srv.player('farraider', { level: 6, balance: 10000, regionId: regions[1] });
+    const target = await srv.control('builds', { owner: victim.user._id, typeId: 'farm', position: { x: 1, y: 3 } });
+    const raids = () => world().state.builds[target._id].raids;
+    const order = (p = raider) => srv.post(`/raidorders/${target._id}/create`, { token: p.token });
+    const claim = () => srv.post(`/raidorders/${target._id}/apply`, { token: raider.token, streetId: raider.street._id, position: { x: 1, y: 2 } });
+    const cancel = (p, all) => srv.post(`/raidorders/${target._id}/cancel`, { token: p.token, all });
+    const activateAll = () => { for (const o of raids().list) o.activation = 0; };
+    const ok = (reply, label) => assert.equal(reply.status, 'ok', `${label}: ${reply.error}`);
+
+    refused(await order(far), /not in your region/);
+    world().rules.raidActivationSeconds = 100;
+    try {
+      ok(await order(), 'a first order');
+      refused(await order(), /not active yet/, 'a second while the first is pending');
+      refused(await claim(), /you have 0/, 'a claim with the order pending');
+    } finally {
+      world().rules.raidActivationSeconds = 0;
+    }
+    activateAll();
+    const needed = Number(/needs (\d+) active/.exec((await claim()).error)[1]);
+    assert.ok(needed > 1, 'the street needs more than one order');
+
+    refused(await cancel(raider, false), /another user/, 'a repel by the raider');
+    ok(await cancel(victim, false), 'the first repel of the last order');
+    assert.equal(raids().list.length, 0);
+    for (let i = 0; i < 2; i += 1) { ok(await order(), `order ${i}`); activateAll(); }
+    refused(await cancel(victim, false), /cannot be cancelled yet/, 'a second repel of the last order before the wait');
+    assert.equal(raids().list.length, 2);
+    ok(await cancel(victim, true), 'repelling all does not wait');
+    assert.equal(raids().list.length, 0);
+    raids().canCancelTimestamp = 0;
+
+    for (let i = 0; i < needed - 1; i += 1) { ok(await order(), `order ${i}`); activateAll(); }
+    refused(await claim(), new RegExp(`needs ${needed} active orders, you have ${needed - 1}`), 'one order short');
+    ok(await order(), 'the last order');
+    activateAll();
+    ok(await claim(), 'the claim');
+    assert.equal(world().state.builds[target._id].owner, raider.user._id);
+  });
+
   it('keeps every rent price within the bound, a rise during a lease included', async () => {
     const landlord = await srv.player('landlord', { level: 3 });
     const tenant = await srv.player('tenant', { level: 3, balance: 49617 });
