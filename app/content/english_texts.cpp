@@ -97,8 +97,31 @@ Marker_RentRequest	Rent offers
 Marker_RentAvailable	For rent
 Marker_FullWarehouse	Sell
 QuestUI_Title	Quests
-QuestUI_Empty	No quests for today yet.
 QuestUI_Back	Back
+QuestUI_Reroll	New quest
+QuestUI_Done	Done
+QuestUI_MainQuest	Quest of the day
+QuestUI_MainQuestHint	Take the rewards of three quests today for the day's prize.
+QuestUI_MainQuestTaken	Prize taken. New quests tomorrow!
+QuestUI_GetRevardLabel	Get
+Quest_BuildingQuest_Label	Builder
+Quest_BuildingQuest_Description	Build {0} new buildings
+Quest_DestroingQuest_Label	Clearing
+Quest_DestroingQuest_Description	Demolish {0} of your buildings
+Quest_PerkProduceQuest_Label	Production
+Quest_PerkProduceQuest_Description	Produce {0} goods or services
+Quest_PerkBuyQuest_Label	Purchases
+Quest_PerkBuyQuest_Description	Buy {0} products
+Quest_PerkSellQuest_Label	Sales
+Quest_PerkSellQuest_Description	Sell {0} products
+Quest_AllianceCreateQuest_Label	Partners
+Quest_AllianceCreateQuest_Description	Make {0} alliances with other players' buildings
+Quest_AllianceMineCreateQuest_Label	Own supply
+Quest_AllianceMineCreateQuest_Description	Make {0} alliances between your own buildings
+Quest_BuildingSpecQuest_Label	Special order
+Quest_BuildingSpecQuest_Description	Build a {0}
+Quest_PerkProduceSpecQuest_Label	Special production
+Quest_PerkProduceSpecQuest_Description	Produce {0} × {1}
 PolicySign_Title	Privacy policy
 PolicySign_Text	To play, we store your game account on our server and process the data needed to run the game. Please read and accept our privacy policy.
 PolicySign_Accept	Accept
