@@ -119,6 +119,8 @@ void DailyQuestController::SetQuestManually(std::unique_ptr<AbstractQuest> abstr
   if (_abstractQuests[index]) _abstractQuests[index]->Enter();
   bool have = false;
   CheckQuests(have, 0);
+  // The open window's card of the slot showed the record just replaced.
+  if (SecondQuestUI::Instance) SecondQuestUI::Instance->Init();
   Save();
 }
 

@@ -8,6 +8,8 @@
 #include <string>
 
 #include "core/account/login_controller.h"
+#include "core/ui/abstract_window.h"
+#include "core/ui/layer_controller.h"
 #include "engine/core/game_object.h"
 #include "engine/core/settings.h"
 #include "engine/json/json_read.h"
@@ -28,6 +30,8 @@ class QuestTest : public eng::testing::UiTest {
     UiTest::SetUp();
     eng::Settings::Set("server.api", "https://game.test");
     PrepareClient();
+    AbstractWindow::ResetForTests();
+    LayerController::ResetForTests();
     LoadNetworkScene();
     SetLevel(2);
     LoginController::LoginResponse.data._id = "u1";
@@ -35,6 +39,8 @@ class QuestTest : public eng::testing::UiTest {
     _server.Answer("/user/topup", ScriptedTransport::Body(R"({"status":"ok","timestamp":1})"));
   }
   void TearDown() override {
+    AbstractWindow::ResetForTests();
+    LayerController::ResetForTests();
     UiTest::TearDown();
     eng::Settings::Unset("server.api");
   }
