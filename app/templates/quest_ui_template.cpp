@@ -62,7 +62,7 @@ eng::GameObject* Mark(UiNode parent, const char* name, float x, float top, eng::
 
 eng::Template QuestCard() {
   return eng::ui::UiTemplate("QuestUnit", [](UiNode root) {
-    root.rect()->SetSizeDelta({1000, 340});
+    root.Anchors({0.5f, 1}, {0.5f, 1}).Pivot({0.5f, 1}).Size({1000, 340});
     root.AddImage("", kRow);
     auto* unit = root.Add<QuestUnit>();
     unit->_icon = At(root, "Icon", 30, 30, {130, 130}).AddImage();
@@ -135,7 +135,7 @@ void BuildQuestUi(UiNode root) {
   root.Add<eng::ui::Canvas>()->SetSortingOrder(ui_sorting::kMainLayer);
   auto* window = root.Add<SecondQuestUI>();
   UiNode panel = root.Child("Panel").Stretch();
-  panel.AddImage("UI/Panels/Screen", Color(0.11f, 0.1f, 0.14f, 0.97f));
+  panel.AddImage("UI/Panels/Screen", Color(0.11f, 0.1f, 0.14f, 1));  // opaque over the HUD
   eng::ui::Text* title = panel.Child("Title").Anchors({0, 1}, {1, 1}).Pivot({0.5f, 1}).Position({0, -60}).Size({-80, 110})
                              .AddText(Localization::Get("QuestUI_Title"), 72);
   title->SetAlignment(TextAnchor::MiddleCenter);
