@@ -105,23 +105,23 @@ QuestUI_MainQuestHint	Take the rewards of three quests today for the day's prize
 QuestUI_MainQuestTaken	Prize taken. New quests tomorrow!
 QuestUI_GetRevardLabel	Get
 Quest_BuildingQuest_Label	Builder
-Quest_BuildingQuest_Description	Build {0} new buildings
+Quest_BuildingQuest_Description	New buildings to put up: {0}
 Quest_DestroingQuest_Label	Clearing
-Quest_DestroingQuest_Description	Demolish {0} of your buildings
+Quest_DestroingQuest_Description	Own buildings to demolish: {0}
 Quest_PerkProduceQuest_Label	Production
-Quest_PerkProduceQuest_Description	Produce {0} goods or services
+Quest_PerkProduceQuest_Description	Goods or services to produce: {0}
 Quest_PerkBuyQuest_Label	Purchases
-Quest_PerkBuyQuest_Description	Buy {0} products
+Quest_PerkBuyQuest_Description	Products to buy: {0}
 Quest_PerkSellQuest_Label	Sales
-Quest_PerkSellQuest_Description	Sell {0} products
+Quest_PerkSellQuest_Description	Products to sell: {0}
 Quest_AllianceCreateQuest_Label	Partners
-Quest_AllianceCreateQuest_Description	Make {0} alliances with other players' buildings
+Quest_AllianceCreateQuest_Description	Alliances to make with other players' buildings: {0}
 Quest_AllianceMineCreateQuest_Label	Own supply
-Quest_AllianceMineCreateQuest_Description	Make {0} alliances between your own buildings
+Quest_AllianceMineCreateQuest_Description	Alliances to make between your own buildings: {0}
 Quest_BuildingSpecQuest_Label	Special order
-Quest_BuildingSpecQuest_Description	Build a {0}
+Quest_BuildingSpecQuest_Description	Building to put up: {0}
 Quest_PerkProduceSpecQuest_Label	Special production
-Quest_PerkProduceSpecQuest_Description	Produce {0} × {1}
+Quest_PerkProduceSpecQuest_Description	{1} to produce: {0}
 PolicySign_Title	Privacy policy
 PolicySign_Text	To play, we store your game account on our server and process the data needed to run the game. Please read and accept our privacy policy.
 PolicySign_Accept	Accept
