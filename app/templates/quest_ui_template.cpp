@@ -1,5 +1,7 @@
 // The quest window "UI/QuestUI": a full-screen panel with its title, the main-quest card with three stars,
 // the daily quest cards (each cloned from "QuestUnit") and a back button, at the 1080 x 1920 reference size.
+#include <string>
+
 #include "app/templates/sheet_layout.h"
 #include "app/templates/ui_templates.h"
 #include "core/ui/swipe_hider.h"
@@ -33,9 +35,9 @@ eng::ui::Button* Flat(UiNode parent, const char* name, float x, float top, eng::
   UiNode node = At(parent, name, x, top, size);
   node.AddImage("", color);
   eng::ui::Button* button = node.AddButton();
-  eng::ui::Text* text_ = node.Child("Label").Stretch().AddText(text, fontSize);
-  text_->SetAlignment(TextAnchor::MiddleCenter);
-  if (label) *label = text_;
+  eng::ui::Text* caption = node.Child("Label").Stretch().AddText(text, fontSize);
+  caption->SetAlignment(TextAnchor::MiddleCenter);
+  if (label) *label = caption;
   return button;
 }
 
@@ -82,7 +84,7 @@ eng::Template QuestCard() {
     unit->_refreshButton = Flat(root, "Reroll", 770, 110, {200, 90}, kBlue, Localization::Get("QuestUI_Reroll"), 34);
     UiNode reroll = UiNode(*unit->_refreshButton->gameObject());
     unit->_donateRefreshes.emplace_back(
-        Mark(reroll, "Price", 0, 90, {200, 40}, Color(0.12f, 0.12f, 0.15f, 1), "500<sprite=28>", 28));
+        Mark(reroll, "Price", 0, 90, {200, 40}, Color(0.12f, 0.12f, 0.15f, 1), std::to_string(QuestUnit::_rerollPrice) + "<sprite=28>", 28));
 
     // The reward button while complete and not yet rewarded; "Done" once rewarded.
     UiNode complete = At(root, "Complete", 770, 220, {200, 100});
