@@ -97,8 +97,31 @@ Marker_RentRequest	Rent offers
 Marker_RentAvailable	For rent
 Marker_FullWarehouse	Sell
 QuestUI_Title	Quests
-QuestUI_Empty	No quests for today yet.
 QuestUI_Back	Back
+QuestUI_Reroll	New quest
+QuestUI_Done	Done
+QuestUI_MainQuest	Quest of the day
+QuestUI_MainQuestHint	Take the rewards of three quests today for the day's prize.
+QuestUI_MainQuestTaken	Prize taken. New quests tomorrow!
+QuestUI_GetRevardLabel	Get
+Quest_BuildingQuest_Label	Builder
+Quest_BuildingQuest_Description	New buildings to put up: {0}
+Quest_DestroingQuest_Label	Clearing
+Quest_DestroingQuest_Description	Own buildings to demolish: {0}
+Quest_PerkProduceQuest_Label	Production
+Quest_PerkProduceQuest_Description	Goods or services to produce: {0}
+Quest_PerkBuyQuest_Label	Purchases
+Quest_PerkBuyQuest_Description	Products to buy: {0}
+Quest_PerkSellQuest_Label	Sales
+Quest_PerkSellQuest_Description	Products to sell: {0}
+Quest_AllianceCreateQuest_Label	Partners
+Quest_AllianceCreateQuest_Description	Alliances to make with other players' buildings: {0}
+Quest_AllianceMineCreateQuest_Label	Own supply
+Quest_AllianceMineCreateQuest_Description	Alliances to make between your own buildings: {0}
+Quest_BuildingSpecQuest_Label	Special order
+Quest_BuildingSpecQuest_Description	Building to put up: {0}
+Quest_PerkProduceSpecQuest_Label	Special production
+Quest_PerkProduceSpecQuest_Description	{1} to produce: {0}
 PolicySign_Title	Privacy policy
 PolicySign_Text	To play, we store your game account on our server and process the data needed to run the game. Please read and accept our privacy policy.
 PolicySign_Accept	Accept
