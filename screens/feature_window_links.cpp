@@ -2,15 +2,12 @@
 
 #include "screens/locked_action_pop_up.h"
 #include "screens/pop_up_simple_ok.h"
-<<<<<<< HEAD
+#include "screens/raid_victim_losing.h"
+#include "screens/raid_window_links.h"
 #include "screens/rent_client_congratulation.h"
 #include "screens/rent_client_deconstruction.h"
 #include "screens/second_expanded_rent_client.h"
 #include "screens/second_expanded_rent_owner.h"
-=======
-#include "screens/raid_window_links.h"
-#include "screens/raid_victim_losing.h"
->>>>>>> h45a
 #include "world/feature_windows.h"
 
 namespace {
@@ -22,7 +19,6 @@ class ScreenFeatureWindows : public FeatureWindows {
   void InitRaidAttackerLosing(AbstractWindow* window, const std::string& text) override {
     if (auto* notice = dynamic_cast<PopUpSimpleOk*>(window)) notice->Init(text);
   }
-<<<<<<< HEAD
   void InitRentOwnerAsActiveRequest(AbstractWindow* window, BuildPoint* point) override {
     if (auto* screen = dynamic_cast<SecondExpandedRentOwner*>(window)) screen->InitAsActiveRequest(point);
   }
@@ -37,10 +33,9 @@ class ScreenFeatureWindows : public FeatureWindows {
   }
   void InitRentDeconstruction(AbstractWindow* window, const std::string& typeId) override {
     if (auto* notice = dynamic_cast<RentClientDeconstruction*>(window)) notice->Init(typeId);
-=======
+  }
   void InitRaidVictimLosing(AbstractWindow* window, const BuildsController::Build& record) override {
     if (auto* notice = dynamic_cast<RaidVictimLosing*>(window)) notice->Init(record);
->>>>>>> h45a
   }
   bool SimpleOkOpen() override { return static_cast<bool>(PopUpSimpleOk::Instance); }
 };
