@@ -33,6 +33,11 @@ void RegisterUiTemplates() {
   eng::Resources::Register("UI/ColorPickingDialog", ColorPickingDialogTemplate());
   eng::Resources::Register("UI/RaidAttackerIntro", RaidAttackerIntroTemplate());
   eng::Resources::Register("UI/RaidAttackerLosing", RaidAttackerLosingTemplate());
+  eng::Resources::Register("UI/MafiaMainHUD", MafiaMainHudTemplate());
+  eng::Resources::Register("UI/FortuneWheel", FortuneWheelTemplate());
+  eng::Resources::Register("UI/BankMainHUD", BankMainHudTemplate());
+  eng::Resources::Register("UI/BankNewDepositHUD", BankNewDepositHudTemplate());
+  eng::Resources::Register("UI/BankDepositAmountPopUp", BankDepositAmountPopUpTemplate());
   // The markers over the city and the HUD's services that spawn them.
   RegisterMarkerTemplates();
   MarkerPass::Install();

@@ -47,3 +47,8 @@ eng::Template ProfilePicChangeDialogTemplate();
 eng::Template ColorPickingDialogTemplate();
 eng::Template RaidAttackerIntroTemplate();
 eng::Template RaidAttackerLosingTemplate();
+eng::Template MafiaMainHudTemplate();
+eng::Template FortuneWheelTemplate();
+eng::Template BankMainHudTemplate();
+eng::Template BankNewDepositHudTemplate();
+eng::Template BankDepositAmountPopUpTemplate();
