@@ -151,7 +151,7 @@ void BankMainHUD::Update() {
   if (_progressSlider) _progressSlider->SetValue(Progress(*_currentDeposit, now));
   if (_progressTime) {
     const int64_t left = std::max<int64_t>(0, _currentDeposit->finish - now);
-    _progressTime->SetText(Extentions::ToShortForm(eng::TimeSpan::FromSeconds(static_cast<double>(left)), 3, "d ", ":",
+    _progressTime->SetText(Extentions::ToShortForm(eng::TimeSpan::FromSeconds(static_cast<double>(left)), 4, "d ", ":",
                                                    ":", "", false));
   }
 }
