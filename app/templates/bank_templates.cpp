@@ -31,6 +31,7 @@ using namespace sheet_layout;
 const Color kBank(0.22f, 0.45f, 0.78f, 1);
 const Color kGreen(0.24f, 0.7f, 0.35f, 1);
 const Color kGrey(0.3f, 0.3f, 0.36f, 1);
+const Color kOpaqueSheet(0.11f, 0.1f, 0.13f, 1);
 
 eng::ui::Button* Button(UiNode node, Color color, const std::string& label, float fontSize = 46) {
   node.AddImage("", color);
@@ -52,7 +53,7 @@ eng::ui::Slider* Bar(UiNode track, Color color, bool interactable) {
 UiNode Sheet(UiNode root, const std::string& title, eng::Handle<SwipeHider>& hider, eng::Handle<eng::ui::Button>& hide) {
   root.Add<eng::ui::Canvas>()->SetSortingOrder(ui_sorting::kMainLayer);
   UiNode sheet = root.Child("Sheet").Stretch();
-  sheet.AddImage("", kSheet);
+  sheet.AddImage("", kOpaqueSheet);
   Label(sheet, "Title", 60, 70, 800, title, 72, TextAnchor::MiddleLeft, kGold, 100);
   hide = Button(At(sheet, "Hide", 880, 70, {150, 100}), kGrey, "X");
   UiNode showPoint = root.Child("ShowPoint").Anchors({0.5f, 0.5f}, {0.5f, 0.5f}).Size({0, 0});

@@ -9,6 +9,7 @@
 #include "engine/text/localization.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout_element.h"
 #include "engine/ui/text.h"
@@ -27,6 +28,7 @@ using eng::ui::UiNode;
 using namespace sheet_layout;
 
 const Color kMafia(0.42f, 0.16f, 0.3f, 1);
+const Color kOpaqueSheet(0.11f, 0.1f, 0.13f, 1);
 
 eng::ui::Button* WideButton(UiNode node, Color color, const std::string& label, eng::ui::Text** text = nullptr) {
   node.AddImage("", color);
@@ -71,6 +73,10 @@ UiNode Panel(UiNode column, const char* name, float height, CoroutineAnimation::
   auto* element = panel.Add<eng::ui::LayoutElement>();
   element->SetPreferredHeight(height);
   fold = CoroutineAnimation::LayoutScaleble(element);
+  auto* fade = panel.Add<FoldFade>();
+  fade->_element = element;
+  fade->_group = panel.Add<eng::ui::CanvasGroup>();
+  fade->_height = height;
   return panel;
 }
 
@@ -79,7 +85,7 @@ void BuildMafiaMain(UiNode root) {
   auto* window = root.Add<MafiaMainHUD>();
   window->SetScreenOverlap(true);
   UiNode sheet = root.Child("Sheet").Stretch();
-  sheet.AddImage("", kSheet);
+  sheet.AddImage("", kOpaqueSheet);
   Label(sheet, "Title", 60, 70, 800, Localization::Get("MafiaMainHUD_Title"), 72, TextAnchor::MiddleLeft, kGold, 100);
   Label(sheet, "Subtitle", 60, 170, 960, Localization::Get("MafiaMainHUD_Subtitle"), 36, TextAnchor::MiddleLeft, kMuted, 60);
   window->_hideButton = WideButton(At(sheet, "Hide", 880, 70, {150, 100}), Color(0.3f, 0.3f, 0.36f, 1), "X");
@@ -87,9 +93,10 @@ void BuildMafiaMain(UiNode root) {
   UiNode column = At(sheet, "Column", 40, 260, {1000, 1600});
   auto* layout = column.Add<eng::ui::VerticalLayoutGroup>();
   layout->SetSpacing(20);
+  layout->SetChildControlHeight(true);  // a folded panel gives its room to the next
   layout->SetChildAlignment(TextAnchor::UpperCenter);
 
-  UiNode intel = Panel(column, "GatherIntel", 760, window->_gatherIntelContent);
+  UiNode intel = Panel(column, "GatherIntelPanel", 760, window->_gatherIntelContent);
   intel.AddImage("", kRow);
   UiNode radar = At(intel, "Radar", 320, 40, {360, 360});
   radar.AddImage("UI/Racket/Radar", Color(0.4f, 0.82f, 0.45f, 1));
@@ -101,7 +108,7 @@ void BuildMafiaMain(UiNode root) {
   window->_gatherIntel = WideButton(At(intel, "GatherIntel", 200, 580, {600, 130}), kMafia, "", &intelLabel);
   window->_gatherIntelLabel = intelLabel;
 
-  UiNode victims = Panel(column, "Victims", 1300, window->_victimsContent);
+  UiNode victims = Panel(column, "VictimsPanel", 1300, window->_victimsContent);
   Label(victims, "VictimsTitle", 20, 0, 900, Localization::Get("MafiaMainHUD_Victims"), 44, TextAnchor::MiddleLeft, kMuted, 70);
   UiNode rows = At(victims, "Rows", 20, 90, {960, 1200});
   auto* rowLayout = rows.Add<eng::ui::VerticalLayoutGroup>();
@@ -128,7 +135,7 @@ void BuildFortuneWheel(UiNode root) {
   root.Add<eng::ui::Canvas>()->SetSortingOrder(ui_sorting::kMainLayer);
   auto* window = root.Add<FortuneWheel>();
   window->SetScreenOverlap(true);
-  root.Child("Background").Stretch().AddImage("", kSheet);
+  root.Child("Background").Stretch().AddImage("", kOpaqueSheet);
   eng::ui::Text* title = root.Child("Title").Anchors({0, 1}, {1, 1}).Pivot({0.5f, 1}).Position({0, -120}).Size({-80, 110})
                              .AddText(Localization::Get("FortuneWheel_Title"), 72);
   title->SetAlignment(TextAnchor::MiddleCenter);

@@ -5,6 +5,8 @@
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/scene3d/animator.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/layout_element.h"
 
 namespace {
 // Eight sectors, the even ones winning; the pointer stands at the top.
@@ -37,4 +39,12 @@ void RadarSweep::Update() {
   _left -= eng::Time::deltaTime();
   eng::Vector3 angles = transform()->localEulerAngles();
   transform()->SetLocalEulerAngles({0, 0, angles.z - 240 * eng::Time::deltaTime()});
+}
+
+void FoldFade::LateUpdate() {
+  if (!_element || !_group || _height <= 0) return;
+  const float shown = std::clamp(_element->preferredHeight() / _height, 0.0f, 1.0f);
+  _group->SetAlpha(shown);
+  _group->SetInteractable(shown > 0.99f);
+  _group->SetBlocksRaycasts(shown > 0.01f);
 }

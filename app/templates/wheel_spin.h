@@ -1,6 +1,7 @@
 #pragma once
 // The animations behind the racket windows' triggers: the wheel turns and slows down onto a winning or a
-// losing sector when its trigger is set; the radar turns while it searches.
+// losing sector when its trigger is set; the radar turns while it searches; a folding panel fades with its
+// height, so that its content is not drawn or tapped while it is folded away.
 #include <string>
 
 #include "engine/core/component.h"
@@ -9,6 +10,10 @@
 namespace eng {
 class Animator;
 }
+namespace eng::ui {
+class CanvasGroup;
+class LayoutElement;
+}  // namespace eng::ui
 
 class WheelSpin : public eng::Component {
  public:
@@ -33,4 +38,13 @@ class RadarSweep : public eng::Component {
 
  private:
   float _left = 0;
+};
+
+class FoldFade : public eng::Component {
+ public:
+  void LateUpdate() override;
+
+  eng::Handle<eng::ui::LayoutElement> _element;
+  eng::Handle<eng::ui::CanvasGroup> _group;
+  float _height = 0;  // the unfolded height
 };
