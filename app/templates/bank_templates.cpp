@@ -84,7 +84,7 @@ void BuildBankMain(UiNode root) {
                                   Localization::Get("BankMainHUD_CreateDeposit"));
   window->_createDepositGroup = create.object();
 
-  UiNode deposit = At(sheet, "DepositGroup", 40, 300, {1000, 900});
+  UiNode deposit = At(sheet, "DepositGroup", 40, 300, {1000, 540});
   deposit.AddImage("", kRow);
   window->__depositType = Label(deposit, "Type", 40, 30, 600, "", 48, TextAnchor::MiddleLeft, Color::white(), 70);
   window->_growth = Label(deposit, "Growth", 640, 30, 320, "", 44, TextAnchor::MiddleRight, Color(0.4f, 0.82f, 0.45f, 1), 70);
