@@ -12,6 +12,7 @@
 #include "app/dialog_icons.h"
 #include "app/character_faces.h"
 #include "app/hud_pictures.h"
+#include "app/racket_pictures.h"
 #include "app/scripted_input.h"
 #include "app/templates/reference_layout.h"
 #include "app/templates/ui_templates.h"
@@ -93,6 +94,7 @@ int main(int argc, char** argv) {
   RegisterUiTemplates();
   RegisterDialogIcons();
   RegisterHudPictures();
+  RegisterRacketPictures();
   RegisterCharacterFaces();
   CityShaders::Declare();
   eng::Engine::AddQuitHook(eng::PlayerPrefs::Shutdown);

@@ -12,6 +12,7 @@
 #include "hud/construction_marker.h"
 #include "hud/full_warehouse_marker.h"
 #include "hud/main_main_hud.h"
+#include "hud/racket_window_access.h"
 #include "hud/raid_windows.h"
 #include "hud/screen_effects.h"
 #include "hud/screen_markers.h"
@@ -163,7 +164,12 @@ void MarkerPass::Pass(BuildingMarker* m) {
     case Kind::BankDepositLater:
       break;
     case Kind::Mafia:
-      if (ScreenSpaceMarker* marker = spawn()) Bind(marker, [] { WindowOpener::ShowMain("MafiaMainHUD"); });
+      if (ScreenSpaceMarker* marker = spawn())
+        Bind(marker, [] {
+          WindowOpener::ShowMain(RacketWindowAccess::kWindowName, [](AbstractWindow* window) {
+            if (RacketWindowAccess* racket = RacketWindowAccess::Installed()) racket->InitAsDisabled(window);
+          });
+        });
       break;
     case Kind::MafiaLater:
       if (ScreenSpaceMarker* marker = spawn()) Bind(marker, [] { RacketAndBankRules::Current().ShowRacketMessage("idk", 0); });

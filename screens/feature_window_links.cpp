@@ -1,6 +1,8 @@
 #include "screens/feature_window_links.h"
 
+#include "hud/racket_window_access.h"
 #include "screens/locked_action_pop_up.h"
+#include "screens/mafia_main_hud.h"
 #include "screens/pop_up_simple_ok.h"
 #include "screens/raid_victim_losing.h"
 #include "screens/raid_window_links.h"
@@ -39,10 +41,19 @@ class ScreenFeatureWindows : public FeatureWindows {
   }
   bool SimpleOkOpen() override { return static_cast<bool>(PopUpSimpleOk::Instance); }
 };
+
+class ScreenRacketWindow : public RacketWindowAccess {
+ public:
+  void InitAsDisabled(AbstractWindow* window) override {
+    if (auto* racket = dynamic_cast<MafiaMainHUD*>(window)) racket->InitAsDisabled();
+  }
+};
 }  // namespace
 
 void FeatureWindowLinks::Install() {
   static ScreenFeatureWindows windows;
   FeatureWindows::Install(&windows);
+  static ScreenRacketWindow racket;
+  RacketWindowAccess::Install(&racket);
   RaidWindowLinks::Install();
 }

@@ -222,6 +222,39 @@ MafiaDialog_NewProfit_Button	Ok
 MafiaDialog_HeistIsFailed_Label	The job failed
 MafiaDialog_HeistIsFailed_Message	The victim was ready for us. Pick another one.
 MafiaDialog_HeistIsFailed_Button	Ok
+MafiaMainHUD_Title	Racket
+MafiaMainHUD_Subtitle	Pay the family to rob a rich neighbour.
+MafiaMainHUD_GatherIntelHint	The boys ask around who keeps money at home. The list costs a fee.
+MafiaMainHUD_Victims	Possible victims
+MafiaMainHUD_NoVictims	Nobody worth robbing right now.
+MafiaMainHUD_Wealth	Wealth
+MafiaMainHUD_Goal	Heist goal
+MafiaMainHUD_Tax	Mafia's share
+MafiaMainHUD_ChanceUnknown	Chance unknown
+MafiaMainHUD_ChanceLow	Low chance
+MafiaMainHUD_ChanceFair	Fair chance
+MafiaMainHUD_ChanceHigh	High chance
+FortuneWheel_Title	Fortune wheel
+FortuneWheel_Hint	The boys are on the job...
+BankMainHUD_Title	Bank
+BankMainHUD_Account	account
+BankMainHUD_CreateAccount	Open an account
+BankMainHUD_NoDeposit	Lock money in a deposit and collect it grown at the end of its term.
+BankMainHUD_CreateDeposit	New deposit
+BankMainHUD_Growth	Growth
+BankMainHUD_DepositType	deposit
+BankMainHUD_Deposited	Deposited
+BankMainHUD_ExpectedReturn	Expected return
+BankMainHUD_TimeLeft	Time left
+BankMainHUD_Collect	Collect
+BankMainHUD_GoToStore	Build law and order
+BankNewDepositHUD_Title	New deposit
+BankNewDepositHUD_Subtitle	Pick a term. Money in the bank is safe from racketeers.
+BankNewDepositHUD_MinAmountLabel	From
+BankNewDepositHUD_MaxAmountLabel	Up to
+BankNewDepositHUD_Apply	Choose
+BankDepositAmountPopUp_Title	Deposit amount
+BankDepositAmountPopUp_Apply	Deposit
 LockedActionPopUp_Level	Opens at level
 LockedActionPopUp_Rent_Label	Land rent is locked
 LockedActionPopUp_Rent_Message	Renting out the plots of your street opens at a higher level.

@@ -46,6 +46,11 @@ void RegisterUiTemplates() {
   eng::Resources::Register("UI/RaidAttackerCongratulation", RaidAttackerCongratulationTemplate());
   eng::Resources::Register("UI/RaidVictimMain", RaidVictimMainTemplate());
   eng::Resources::Register("UI/RaidVictimLosing", RaidVictimLosingTemplate());
+  eng::Resources::Register("UI/MafiaMainHUD", MafiaMainHudTemplate());
+  eng::Resources::Register("UI/FortuneWheel", FortuneWheelTemplate());
+  eng::Resources::Register("UI/BankMainHUD", BankMainHudTemplate());
+  eng::Resources::Register("UI/BankNewDepositHUD", BankNewDepositHudTemplate());
+  eng::Resources::Register("UI/BankDepositAmountPopUp", BankDepositAmountPopUpTemplate());
   // The markers over the city and the HUD's services that spawn them.
   RegisterMarkerTemplates();
   MarkerPass::Install();

@@ -60,3 +60,8 @@ eng::Template RaidAttackerMainTemplate();
 eng::Template RaidAttackerCongratulationTemplate();
 eng::Template RaidVictimMainTemplate();
 eng::Template RaidVictimLosingTemplate();
+eng::Template MafiaMainHudTemplate();
+eng::Template FortuneWheelTemplate();
+eng::Template BankMainHudTemplate();
+eng::Template BankNewDepositHudTemplate();
+eng::Template BankDepositAmountPopUpTemplate();
