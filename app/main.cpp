@@ -13,6 +13,7 @@
 #include "app/character_faces.h"
 #include "app/hud_pictures.h"
 #include "app/scripted_input.h"
+#include "app/tutorial_pictures.h"
 #include "app/templates/reference_layout.h"
 #include "app/templates/ui_templates.h"
 #include "core/services/deep_link_service.h"
@@ -94,6 +95,7 @@ int main(int argc, char** argv) {
   RegisterDialogIcons();
   RegisterHudPictures();
   RegisterCharacterFaces();
+  RegisterTutorialPictures();
   CityShaders::Declare();
   eng::Engine::AddQuitHook(eng::PlayerPrefs::Shutdown);
   eng::Engine::SetScene([acceptPolicy] {

@@ -33,6 +33,10 @@ void RegisterUiTemplates() {
   eng::Resources::Register("UI/ColorPickingDialog", ColorPickingDialogTemplate());
   eng::Resources::Register("UI/RaidAttackerIntro", RaidAttackerIntroTemplate());
   eng::Resources::Register("UI/RaidAttackerLosing", RaidAttackerLosingTemplate());
+  eng::Resources::Register("UI/TutorPopUpCurator", TutorPopUpCuratorTemplate());
+  eng::Resources::Register("UI/TutorPopUpGesture", TutorPopUpGestureTemplate());
+  eng::Resources::Register("UI/TutorPopUpMask", TutorPopUpMaskTemplate());
+  eng::Resources::Register("UI/IntroSeq", IntroSeqTemplate());
   // The markers over the city and the HUD's services that spawn them.
   RegisterMarkerTemplates();
   MarkerPass::Install();

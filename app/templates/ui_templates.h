@@ -47,3 +47,7 @@ eng::Template ProfilePicChangeDialogTemplate();
 eng::Template ColorPickingDialogTemplate();
 eng::Template RaidAttackerIntroTemplate();
 eng::Template RaidAttackerLosingTemplate();
+eng::Template TutorPopUpCuratorTemplate();
+eng::Template TutorPopUpGestureTemplate();
+eng::Template TutorPopUpMaskTemplate();
+eng::Template IntroSeqTemplate();
