@@ -86,7 +86,9 @@ eng::Task RootTutorialUnit::SaveStep(int step) {
   auto ended = NewFlag();
   // Its own task, so that a save the wait gives up on is stopped and not left waiting.
   eng::TaskHandle save = StartCoroutine(SaveStepProcess(step, ended));
-  co_await WaitForReply([ended] { return *ended; }, "the save of step " + std::to_string(step));
+  // Named first: g++ 12 destroys a capturing temporary of a co_await expression twice.
+  eng::Task wait = WaitForReply([ended] { return *ended; }, "the save of step " + std::to_string(step));
+  co_await std::move(wait);
   StopCoroutine(save);
 }
 
