@@ -16,7 +16,7 @@ void TutorialSkipButton::Build() {
   // Above the pop-ups and their dimmed backgrounds, below the dialogs.
   UiNode canvas = UiNode::CreateCanvas("TutorialSkip", ui_sorting::kDialog - 10);
   auto* skiper = canvas.Add<TutorialSkiper>();
-  UiNode button = canvas.Child("SkipTutorial").Anchors({1, 1}, {1, 1}).Pivot({1, 1}).Position({-24, -300}).Size({300, 96});
+  UiNode button = canvas.Child("SkipTutorial").Anchors({1, 1}, {1, 1}).Pivot({1, 1}).Position({-24, -330}).Size({300, 96});
   button.AddImage("UI/Buttons/Grey", eng::Color(0.2f, 0.2f, 0.24f, 0.85f));
   button.AddButton()->onClick.AddListener([skiper] { skiper->SkipTutor(); });
   button.Child("Label").Stretch().AddText(eng::Localization::Get("TutorialSkip_Label"), 40)

@@ -247,6 +247,7 @@ IntroSeq_Slide3_Title	Climb the rating
 IntroSeq_Slide3_Text	Grow your company, earn more than the others and take the top of your region's rating.
 IntroSeq_Next	Next
 TutorPopUpCurator_ButtonLabel	OK
+TutorPopUpGesture_ScriptedHint	Tap here
 TutorialSkip_Label	Skip tutorial
 tutorial_0_step_1_curator_value	Welcome! I am your curator and I will help you start your business in the city.
 tutorial_0_step_2_curator_value	Every company needs a name. Choose the one the city will know you by.

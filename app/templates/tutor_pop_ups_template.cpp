@@ -22,7 +22,7 @@ using eng::Color;
 using eng::ui::TextAnchor;
 using eng::ui::UiNode;
 
-const Color kBox(0.13f, 0.12f, 0.15f, 0.96f);
+const Color kBox(0.13f, 0.12f, 0.15f, 1);
 const Color kGold(1, 0.82f, 0.35f, 1);
 
 eng::ui::Canvas* FadingCanvas(UiNode root) {
@@ -96,7 +96,7 @@ void BuildMask(UiNode root) {
   auto* window = root.Add<TutorPopUpMask>();
   window->_mainCanvas = FadingCanvas(root);
   window->_background = root.rect();
-  const Color dark(0, 0, 0, 0.72f);
+  const Color dark(0, 0, 0, 0.75f);
   struct Panel {
     const char* name;
     eng::Vector2 anchorMin, anchorMax, pivot;
@@ -109,7 +109,10 @@ void BuildMask(UiNode root) {
                              Panel{"Down", {0, 0}, {0, 0}, {0, 0}, &window->_downMask}}) {
     UiNode node = root.Child(panel.name).Anchors(panel.anchorMin, panel.anchorMax).Pivot(panel.pivot).Size({0, 0});
     node.AddImage("", dark);
-    window->_closeButtons.emplace_back(node.AddButton());
+    // The close button tints a clear image of its own, so that a disabled one leaves the panel as dark.
+    UiNode close = node.Child("Close").Stretch();
+    close.AddImage("", Color(0, 0, 0, 0));
+    window->_closeButtons.emplace_back(close.AddButton());
     *panel.slot = node.rect();
   }
   UiNode blocker = root.Child("InvisBlocker").Stretch();
