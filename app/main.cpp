@@ -14,6 +14,7 @@
 #include "app/hud_pictures.h"
 #include "app/racket_pictures.h"
 #include "app/scripted_input.h"
+#include "app/tutorial_pictures.h"
 #include "app/templates/reference_layout.h"
 #include "app/templates/ui_templates.h"
 #include "core/services/deep_link_service.h"
@@ -96,6 +97,7 @@ int main(int argc, char** argv) {
   RegisterHudPictures();
   RegisterRacketPictures();
   RegisterCharacterFaces();
+  RegisterTutorialPictures();
   CityShaders::Declare();
   eng::Engine::AddQuitHook(eng::PlayerPrefs::Shutdown);
   eng::Engine::SetScene([acceptPolicy] {

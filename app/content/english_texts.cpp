@@ -325,6 +325,20 @@ ProfilePicChangeDialog_Title	Choose your avatar
 ProfilePicChangeDialog_Done	Done
 ColorPickingDialog_Title	Street colour
 ColorPickingDialog_Apply	Apply
+IntroSeq_Slide1_Title	Your own street
+IntroSeq_Slide1_Text	The city has given you a street of your own. Every plot on it is waiting for a building.
+IntroSeq_Slide2_Title	Build and trade
+IntroSeq_Slide2_Text	Put up shops and workshops, buy what they need from your neighbours and sell what they make.
+IntroSeq_Slide3_Title	Climb the rating
+IntroSeq_Slide3_Text	Grow your company, earn more than the others and take the top of your region's rating.
+IntroSeq_Next	Next
+TutorPopUpCurator_ButtonLabel	OK
+TutorPopUpGesture_ScriptedHint	Tap here
+TutorialSkip_Label	Skip tutorial
+tutorial_0_step_1_curator_value	Welcome! I am your curator and I will help you start your business in the city.
+tutorial_0_step_2_curator_value	Every company needs a name. Choose the one the city will know you by.
+tutorial_0_step_3_curator_value	Now choose the colour of your street: your buildings will wear it.
+tutorial_0_step_4_curator_value	Last, pick a picture for your profile. Your neighbours will see it next to your name.
 RaidAttackerIntro_Title	Raid
 RaidAttackerIntro_Description	Take the building of {0}: your raiders need time to get ready.
 RaidAttackerLosing_Title	Too late

@@ -51,6 +51,10 @@ void RegisterUiTemplates() {
   eng::Resources::Register("UI/BankMainHUD", BankMainHudTemplate());
   eng::Resources::Register("UI/BankNewDepositHUD", BankNewDepositHudTemplate());
   eng::Resources::Register("UI/BankDepositAmountPopUp", BankDepositAmountPopUpTemplate());
+  eng::Resources::Register("UI/TutorPopUpCurator", TutorPopUpCuratorTemplate());
+  eng::Resources::Register("UI/TutorPopUpGesture", TutorPopUpGestureTemplate());
+  eng::Resources::Register("UI/TutorPopUpMask", TutorPopUpMaskTemplate());
+  eng::Resources::Register("UI/IntroSeq", IntroSeqTemplate());
   // The markers over the city and the HUD's services that spawn them.
   RegisterMarkerTemplates();
   MarkerPass::Install();

@@ -65,3 +65,7 @@ eng::Template FortuneWheelTemplate();
 eng::Template BankMainHudTemplate();
 eng::Template BankNewDepositHudTemplate();
 eng::Template BankDepositAmountPopUpTemplate();
+eng::Template TutorPopUpCuratorTemplate();
+eng::Template TutorPopUpGestureTemplate();
+eng::Template TutorPopUpMaskTemplate();
+eng::Template IntroSeqTemplate();

@@ -549,9 +549,9 @@ TEST_F(MainHudTest, TutorialRunnerSwitchAndQuestKeeperEvent) {
   TutorialMachine::SetActive(false);  // no runner: nothing happens
   auto* machine = eng::GameObject::Create("Tutorials")->AddComponent<TutorialMachine>();
   TutorialMachine::SetActive(false);
-  EXPECT_FALSE(machine->enabled());
+  EXPECT_FALSE(machine->IsActive());
   TutorialMachine::SetActive(true);
-  EXPECT_TRUE(machine->enabled());
+  EXPECT_TRUE(machine->IsActive());
 
   int raised = 0;
   auto id = DailyQuestController::OnQuestComplete.Add([&raised] { ++raised; });
