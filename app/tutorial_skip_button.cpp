@@ -13,10 +13,10 @@
 
 void TutorialSkipButton::Build() {
   using eng::ui::UiNode;
-  // Above the pop-ups and their dimmed backgrounds, below the dialogs.
+  // Above the pop-ups and their dimmed backgrounds, below the dialogs; under the HUD's side buttons.
   UiNode canvas = UiNode::CreateCanvas("TutorialSkip", ui_sorting::kDialog - 10);
   auto* skiper = canvas.Add<TutorialSkiper>();
-  UiNode button = canvas.Child("SkipTutorial").Anchors({1, 1}, {1, 1}).Pivot({1, 1}).Position({-24, -330}).Size({300, 96});
+  UiNode button = canvas.Child("SkipTutorial").Anchors({1, 1}, {1, 1}).Pivot({1, 1}).Position({-24, -640}).Size({300, 96});
   button.AddImage("UI/Buttons/Grey", eng::Color(0.2f, 0.2f, 0.24f, 0.85f));
   button.AddButton()->onClick.AddListener([skiper] { skiper->SkipTutor(); });
   button.Child("Label").Stretch().AddText(eng::Localization::Get("TutorialSkip_Label"), 40)

@@ -46,6 +46,8 @@ eng::Task ScenarioNoZero::MainProcess() {
   }
   // The shop comes back however the scenario ends.
   Permissions::SetPermission(PermissionType::PremiumShop, true);
+  // No later scenario takes the HUD over yet: its buttons open again.
+  MainMainHUD::SetMainHudCondition(std::nullopt);
   Succeed();
 }
 

@@ -125,6 +125,15 @@ TEST_F(QuestsE2E, ABuildingQuestPaysItsRewardOnceAndAPaidRerollCostsFiveHundred)
   ASSERT_TRUE(RunUntil([] { return MainMainHUD::Instance && WebSocketController::Instance &&
                                     WebSocketController::Instance->IsConnected(); },
                        std::chrono::seconds(30)));
+  // A new player's onboarding starts first: he skips it.
+  eng::GameObject* skip = nullptr;
+  ASSERT_TRUE(RunUntil([&skip] {
+    skip = eng::GameObject::Find("SkipTutorial");
+    return skip && skip->activeInHierarchy();
+  }));
+  RunUntil([] { return false; }, std::chrono::milliseconds(500));  // past the intro's fade-in
+  ASSERT_TRUE(UiDriver::Click(skip));
+  ASSERT_TRUE(RunUntil([skip] { return !skip->activeInHierarchy(); }));
   const std::string me = LoginController::GetUserId();
   Server().Control("/_control/players/grant", {{"userId", me}, {"level", 2}, {"balance", 5000}});
   ASSERT_TRUE(RunUntil([] { return LoginController::LoginResponse.data.level == 2 && LoginController::GetMoney() == 5000; }));

@@ -170,6 +170,8 @@ TEST_F(OnboardingE2E, ANewPlayerSeesTheIntroAndNamesPaintsAndPicturesHisCompanyS
   }));
   EXPECT_EQ(ServerProfile()["data"].value("logo", -1), 3);
   EXPECT_TRUE(MainMainHUD::Instance);
+  EXPECT_TRUE(RunUntil([] { return !MainMainHUD::GetMainHudCondition().has_value(); }))
+      << "the finished scenario leaves the HUD open";
   NothingShows();
 
   Restart();
