@@ -282,8 +282,8 @@ describe('levels, raids, rent, alliances, packs and cells', () => {
   });
 
   it('refuses a building whose cell a standing building covers, on its street or the neighbour\'s', async () => {
-    const west = await srv.player('west', { level: 11, balance: 100000, street: { x: 33 } });
-    const east = await srv.player('east', { level: 11, balance: 100000, street: { x: 34 } });
+    const west = await srv.player('west', { level: 11, balance: 100000, street: { x: 47 } });
+    const east = await srv.player('east', { level: 11, balance: 100000, street: { x: 48 } });
     await srv.control('builds', { owner: west.user._id, typeId: 'farm', position: { x: 1, y: 3 } });
     await srv.control('builds', { owner: west.user._id, typeId: 'farm', position: { x: 1, y: 1 } });
     const cases = [

@@ -56,6 +56,8 @@ class OnboardingE2E : public test::GameServerTest {
   static void Restart() {
     eng::PlayerPrefs::Shutdown();
     eng::Engine::ReloadScene();
+    // The old scene's state goes first, so that nothing of it is taken for the new start.
+    ASSERT_TRUE(RunUntil([] { return !TeamColorController::IsAllInitilized(); }));
     ASSERT_TRUE(RunUntil([] { return NetworkController::IsAlreadyInit() && TeamColorController::IsAllInitilized(); }, 30s));
   }
   static void Wait(std::chrono::milliseconds time) {
