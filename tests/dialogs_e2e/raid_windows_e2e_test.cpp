@@ -29,6 +29,7 @@
 #include "screens/raid_attacker_main_hud.h"
 #include "screens/raid_attacker_unit.h"
 #include "screens/raid_victim_main_hud.h"
+#include "tests/dialogs_e2e/street_players.h"
 #include "tests/prefs/temp_data_dir.h"
 #include "tests/support/client_start.h"
 #include "tests/support/seed_copy.h"
@@ -62,9 +63,7 @@ fs::path RaidSeed() {
 // The player's street slot; a kiosk on point 1 of slot n shares its cell with point 12 of slot n + 1.
 constexpr int kMySlot = 3;
 
-struct Player {
-  std::string id, token, streetId;
-};
+using Player = test::StreetPlayer;
 
 class RaidWindowsE2E : public test::SeededGameServerTest<RaidSeed> {
  protected:
@@ -87,14 +86,7 @@ class RaidWindowsE2E : public test::SeededGameServerTest<RaidSeed> {
 
   // A player of the client's raid level with his street at slot x and a finished kiosk on its first point.
   Player MakePlayer(const std::string& login, const std::string& password, const std::string& name, int x) {
-    Document reply = Server().Control("/_control/players", {{"login", login}, {"password", password}, {"name", name}, {"level", 6},
-                                                            {"balance", 100000}, {"street", {{"x", x}}}});
-    EXPECT_EQ(reply.value("status", ""), "ok") << reply.dump();
-    Player player{reply["data"]["profile"]["_id"].get<std::string>(), reply["data"]["profile"]["token"].get<std::string>(),
-                  reply["data"]["street"]["_id"].get<std::string>()};
-    Server().Control("/_control/builds", {{"owner", player.id}, {"typeId", "kiosk"}, {"built", true}, {"started", true},
-                                          {"position", {{"x", 1}, {"y", 1}, {"angle", 0}}}});
-    return player;
+    return test::MakeStreetPlayer(Server(), login, password, name, x, 6);
   }
   // Frames at the wall clock's pace: the server's waits are in real seconds, and the client's estimate of the
   // server time follows the frames.
