@@ -3,7 +3,9 @@
 // reward the server credits once, and a paid reroll costs 500; the server refuses top-ups beyond its rules.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
+#include <vector>
 
 #include "app/templates/reference_layout.h"
 #include "core/account/login_controller.h"
@@ -134,7 +136,14 @@ TEST_F(QuestsE2E, ABuildingQuestPaysItsRewardOnceAndAPaidRerollCostsFiveHundred)
   RunUntil([] { return false; }, std::chrono::milliseconds(500));  // past the intro's fade-in
   ASSERT_TRUE(UiDriver::Click(skip));
   ASSERT_TRUE(RunUntil([skip] { return !skip->activeInHierarchy(); }));
+  // The skip's save is answered with the whole profile: the grant follows the stored save, so that its reply
+  // does not take the granted figures back.
   const std::string me = LoginController::GetUserId();
+  ASSERT_TRUE(RunUntil([] {
+    const std::vector<std::string> paths = Server().RequestPaths();
+    return std::find(paths.begin(), paths.end(), "/user/edit") != paths.end();
+  }));
+  RunUntil([] { return false; }, std::chrono::milliseconds(1000));  // the save's reply reaches the client
   Server().Control("/_control/players/grant", {{"userId", me}, {"level", 2}, {"balance", 5000}});
   ASSERT_TRUE(RunUntil([] { return LoginController::LoginResponse.data.level == 2 && LoginController::GetMoney() == 5000; }));
   ASSERT_TRUE(RunUntil([] { return MainMainHUD::Instance->GetQuestsButton()->gameObject()->activeInHierarchy(); }));
