@@ -235,6 +235,12 @@ CreateAllianceDialog_CreateAllianceButton	Make alliance
 ChangeNamePopUp_Title	Company name
 ChangeNamePopUp_Hint	Name your company (3 letters or more)
 ChangeNamePopUp_Save	Save
+DailyReward_Title	Daily rewards
+DailyReward_Weeks	Weeks
+DailyReward_Days	Days
+DailyReward_Getted	Got
+DailyReward_Ready	Today
+DailyReward_Get	Get reward
 ProfilePicChangeDialog_Title	Choose your avatar
 ProfilePicChangeDialog_Done	Done
 ColorPickingDialog_Title	Street colour

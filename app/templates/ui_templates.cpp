@@ -33,6 +33,7 @@ void RegisterUiTemplates() {
   eng::Resources::Register("UI/ColorPickingDialog", ColorPickingDialogTemplate());
   eng::Resources::Register("UI/RaidAttackerIntro", RaidAttackerIntroTemplate());
   eng::Resources::Register("UI/RaidAttackerLosing", RaidAttackerLosingTemplate());
+  eng::Resources::Register("UI/DailyRewardDialog", DailyRewardDialogTemplate());
   // The markers over the city and the HUD's services that spawn them.
   RegisterMarkerTemplates();
   MarkerPass::Install();

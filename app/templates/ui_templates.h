@@ -47,3 +47,4 @@ eng::Template ProfilePicChangeDialogTemplate();
 eng::Template ColorPickingDialogTemplate();
 eng::Template RaidAttackerIntroTemplate();
 eng::Template RaidAttackerLosingTemplate();
+eng::Template DailyRewardDialogTemplate();
