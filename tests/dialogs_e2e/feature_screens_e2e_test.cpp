@@ -1,9 +1,10 @@
-// The daily login-reward chain of the started client against the local game server: a player back on a new
-// day of his series gets the chain from the HUD's show and claims it once.
+// The feature screens of the started client against the local game server: the daily login-reward chain of a
+// player back on a new day of his series, and the level-up pop-up of a level pushed on the user channel.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,11 +12,13 @@
 #include "engine/core/game_object.h"
 #include "engine/core/settings.h"
 #include "engine/ui/button.h"
+#include "engine/ui/text.h"
 #include "engine/ui/ui_driver.h"
 #include "game/web_socket_controller.h"
 #include "hud/main_main_hud.h"
 #include "screens/feature_window_links.h"
 #include "screens/pop_up_daily_reward_dialog.h"
+#include "screens/pop_up_level_up.h"
 #include "tests/prefs/temp_data_dir.h"
 #include "tests/support/client_start.h"
 #include "tests/support/seed_copy.h"
@@ -30,20 +33,25 @@ namespace fs = std::filesystem;
 using eng::json::Document;
 using eng::ui::UiDriver;
 
-fs::path DailyRewardSeed() { return test::CopySeed("dialogs"); }
+fs::path FeatureScreensSeed() { return test::CopySeed("dialogs"); }
 
-class DailyRewardE2E : public test::SeededGameServerTest<DailyRewardSeed> {
+class FeatureScreensE2E : public test::SeededGameServerTest<FeatureScreensSeed> {
  protected:
   void SetUp() override {
     SeededGameServerTest::SetUp();
     FeatureWindowLinks::Install();  // as the app does
-    test::PrepareDevice("daily-device-");
+    test::PrepareDevice("features-device-");
+  }
+  // The device's player at level 3 with 1000 tarvs; with a series, he last signed in yesterday, the
+  // series-th day in a row.
+  void MakePlayer(std::optional<int> series = std::nullopt) {
     const std::string device = eng::Settings::Get("device.id", "");
-    // He signed in yesterday, the eighth day in a row.
-    Document reply = Server().Control("/_control/players", {{"login", device + "1990"}, {"password", device + "1990_MockSigilKey"},
-                                                            {"name", "Corp"}, {"level", 3}, {"balance", 1000},
-                                                            {"street", {{"x", 3}}}, {"loginStreak", 8}});
+    Document body = {{"login", device + "1990"}, {"password", device + "1990_MockSigilKey"}, {"name", "Corp"}, {"level", 3},
+                     {"balance", 1000}, {"street", {{"x", 3}}}};
+    if (series) body["loginStreak"] = *series;
+    Document reply = Server().Control("/_control/players", body);
     ASSERT_EQ(reply.value("status", ""), "ok") << reply.dump();
+    _id = reply["data"]["profile"]["_id"].get<std::string>();
   }
   void TearDown() override {
     BuildPoint::ClearRegistries();
@@ -58,9 +66,12 @@ class DailyRewardE2E : public test::SeededGameServerTest<DailyRewardSeed> {
   }
 
   eng::TempDataDir _dataDir;
+  std::string _id;
 };
 
-TEST_F(DailyRewardE2E, ThePlayerBackOnTheNinthDayClaimsTheChainFromTheHudsShowAndIsPaidOnce) {
+TEST_F(FeatureScreensE2E, ThePlayerBackOnTheNinthDayClaimsTheChainFromTheHudsShowAndIsPaidOnce) {
+  MakePlayer(8);
+  ASSERT_FALSE(HasFatalFailure());
   test::StartUpScene().OwnerLabels().Load();
   ASSERT_TRUE(RunUntil([] { return MainMainHUD::Instance && PopUpDailyRewardDialog::Instance; }, std::chrono::seconds(30)));
   RunUntil([] { return false; }, std::chrono::milliseconds(600));  // past the fade-in
@@ -85,6 +96,24 @@ TEST_F(DailyRewardE2E, ThePlayerBackOnTheNinthDayClaimsTheChainFromTheHudsShowAn
   EXPECT_EQ(LoginController::GetMoney(), before + amount);
   EXPECT_TRUE(MainMainHUD::Instance);
   EXPECT_FALSE(PopUpDailyRewardDialog::Instance) << "the HUD offers no chain again";
+}
+
+TEST_F(FeatureScreensE2E, ALevelPushedOnTheUserChannelShowsTheLevelUpPopUp) {
+  MakePlayer();
+  ASSERT_FALSE(HasFatalFailure());
+  test::StartUpScene().OwnerLabels().Load();
+  ASSERT_TRUE(RunUntil([] { return MainMainHUD::Instance && WebSocketController::Instance && WebSocketController::Instance->IsConnected(); },
+                       std::chrono::seconds(30)));
+  RunUntil([] { return false; }, std::chrono::seconds(1));
+  ASSERT_FALSE(PopUpLevelUp::Instance);
+  Document pushed = Server().Control("/_control/players/grant", {{"userId", _id}, {"level", 4}});
+  ASSERT_EQ(pushed.value("status", ""), "ok") << pushed.dump();
+  ASSERT_TRUE(RunUntil([] { return LoginController::LoginResponse.data.level == 4; }));
+  ASSERT_TRUE(RunUntil([] { return static_cast<bool>(PopUpLevelUp::Instance); }, std::chrono::seconds(5)));
+  RunUntil([] { return false; }, std::chrono::milliseconds(600));  // past the fade-in
+  EXPECT_EQ(PopUpLevelUp::Instance->_levelReachedTextArea->text(), "4");
+  ASSERT_TRUE(UiDriver::Click(PopUpLevelUp::Instance->_hideButton->gameObject()));
+  EXPECT_TRUE(RunUntil([] { return eng::GameObject::FindObjectsOfType<PopUpLevelUp>().empty(); }));
 }
 
 }  // namespace
