@@ -241,6 +241,12 @@ DailyReward_Days	Days
 DailyReward_Getted	Got
 DailyReward_Ready	Today
 DailyReward_Get	Get reward
+ExpandedProfile_Title	Your company
+ExpandedProfile_Level	Level
+ExpandedProfile_Rating	Business rating
+ExpandedProfile_Close	Close
+ExpandedProfile_Color	Street colour
+ExpandedProfile_Problem	A building needs you
 ProfilePicChangeDialog_Title	Choose your avatar
 ProfilePicChangeDialog_Done	Done
 ColorPickingDialog_Title	Street colour

@@ -34,6 +34,7 @@ void RegisterUiTemplates() {
   eng::Resources::Register("UI/RaidAttackerIntro", RaidAttackerIntroTemplate());
   eng::Resources::Register("UI/RaidAttackerLosing", RaidAttackerLosingTemplate());
   eng::Resources::Register("UI/DailyRewardDialog", DailyRewardDialogTemplate());
+  eng::Resources::Register("UI/ExpandedProfileContainer", ExpandedProfileTemplate());
   // The markers over the city and the HUD's services that spawn them.
   RegisterMarkerTemplates();
   MarkerPass::Install();

@@ -48,3 +48,4 @@ eng::Template ColorPickingDialogTemplate();
 eng::Template RaidAttackerIntroTemplate();
 eng::Template RaidAttackerLosingTemplate();
 eng::Template DailyRewardDialogTemplate();
+eng::Template ExpandedProfileTemplate();
