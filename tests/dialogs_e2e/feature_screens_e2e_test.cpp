@@ -1,5 +1,6 @@
 // The feature screens of the started client against the local game server: the daily login-reward chain of a
-// player back on a new day of his series, and the level-up pop-up of a level pushed on the user channel.
+// player back on a new day of his series, the level-up pop-up of a level pushed on the user channel, and the
+// profile panel that the HUD's profile button opens.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,13 +13,17 @@
 #include "engine/core/game_object.h"
 #include "engine/core/settings.h"
 #include "engine/ui/button.h"
+#include "engine/ui/input_field.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_driver.h"
 #include "game/web_socket_controller.h"
 #include "hud/main_main_hud.h"
 #include "screens/feature_window_links.h"
 #include "screens/pop_up_daily_reward_dialog.h"
+#include "screens/pop_up_color_picking_dialog.h"
 #include "screens/pop_up_level_up.h"
+#include "screens/pop_up_profile_pic_change_dialog.h"
+#include "screens/second_expanded_player_info.h"
 #include "tests/prefs/temp_data_dir.h"
 #include "tests/support/client_start.h"
 #include "tests/support/seed_copy.h"
@@ -114,6 +119,44 @@ TEST_F(FeatureScreensE2E, ALevelPushedOnTheUserChannelShowsTheLevelUpPopUp) {
   EXPECT_EQ(PopUpLevelUp::Instance->_levelReachedTextArea->text(), "4");
   ASSERT_TRUE(UiDriver::Click(PopUpLevelUp::Instance->_hideButton->gameObject()));
   EXPECT_TRUE(RunUntil([] { return eng::GameObject::FindObjectsOfType<PopUpLevelUp>().empty(); }));
+}
+
+TEST_F(FeatureScreensE2E, TheProfileButtonOpensThePanelThatRenamesTheCompanyAndOpensTheAvatarAndColourDialogs) {
+  MakePlayer();
+  ASSERT_FALSE(HasFatalFailure());
+  test::StartUpScene().OwnerLabels().Load();
+  // A first sign-in brings the first day's reward: claim it to get back to the HUD.
+  ASSERT_TRUE(RunUntil([] { return MainMainHUD::Instance && PopUpDailyRewardDialog::Instance; }, std::chrono::seconds(30)));
+  RunUntil([] { return false; }, std::chrono::milliseconds(600));
+  ASSERT_TRUE(UiDriver::Click(PopUpDailyRewardDialog::Instance->_getRewardButton->gameObject()));
+  ASSERT_TRUE(RunUntil([] { return eng::GameObject::FindObjectsOfType<PopUpDailyRewardDialog>().empty(); }));
+  RunUntil([] { return false; }, std::chrono::milliseconds(600));
+
+  ASSERT_TRUE(UiDriver::Click(MainMainHUD::Instance->GetExpandedProfileButton()->gameObject()));
+  ASSERT_TRUE(RunUntil([] { return static_cast<bool>(SecondExpandedPlayerInfo::Instance); }));
+  RunUntil([] { return false; }, std::chrono::milliseconds(600));  // past the fade-in
+  SecondExpandedPlayerInfo* panel = SecondExpandedPlayerInfo::Instance.get();
+  EXPECT_EQ(panel->_nameTextArea->text(), "Corp");
+  EXPECT_EQ(panel->_expandedPlayerLevelTextAreaInTop->text(), "3");
+
+  ASSERT_TRUE(UiDriver::Click(panel->_nameTextArea->gameObject()));
+  eng::ui::InputField* field = eng::ui::InputField::Focused();
+  ASSERT_EQ(field, panel->_nameTextArea.get());
+  for (int i = 0; i < 4; ++i) field->DeleteBackward();
+  field->TypeText("Bobs Bakery");
+  field->DeactivateInputField();
+  ASSERT_TRUE(RunUntil([] { return LoginController::LoginResponse.data.name == "Bobs Bakery"; }));
+  EXPECT_EQ(MainMainHUD::Instance->_playerNameTextArea->text(), "Bobs Bakery");
+  Document info = Server().Control("/user/info", {{"token", LoginController::LoginResponse.data.token}, {"userId", _id}});
+  EXPECT_EQ(info["data"].value("name", ""), "Bobs Bakery");
+
+  ASSERT_TRUE(UiDriver::Click(panel->_changeAvatarButton->gameObject()));
+  ASSERT_TRUE(RunUntil([] { return static_cast<bool>(PopUpProfilePicChangeDialog::Instance); }));
+  RunUntil([] { return false; }, std::chrono::milliseconds(600));
+  ASSERT_TRUE(UiDriver::Click(PopUpProfilePicChangeDialog::Instance->_hideButton->gameObject()));
+  ASSERT_TRUE(RunUntil([] { return eng::GameObject::FindObjectsOfType<PopUpProfilePicChangeDialog>().empty(); }));
+  ASSERT_TRUE(UiDriver::Click(panel->_colorChangeButton->gameObject()));
+  EXPECT_TRUE(RunUntil([] { return static_cast<bool>(PopUpColorPickingDialog::Instance); }));
 }
 
 }  // namespace
