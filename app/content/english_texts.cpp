@@ -247,6 +247,9 @@ ExpandedProfile_Rating	Business rating
 ExpandedProfile_Close	Close
 ExpandedProfile_Color	Street colour
 ExpandedProfile_Problem	A building needs you
+LeaderBoard_Title	Rating
+LeaderBoard_Close	Close
+LeaderBoard_Tip	Places are given by the rating of your business. The board is recalculated when the countdown ends; tap a row to see that player's street.
 ProfilePicChangeDialog_Title	Choose your avatar
 ProfilePicChangeDialog_Done	Done
 ColorPickingDialog_Title	Street colour

@@ -46,7 +46,7 @@ void BuildLevelRow(UiNode panel, SecondExpandedPlayerInfo* window) {
   window->_playerLevelBackground = level.AddImage("UI/HUD/Disc", Color::white());
   window->_expandedPlayerLevelTextAreaInTop = Label(level.Child("Text").Stretch(), "", 60, Color(0.1f, 0.1f, 0.12f, 1), TextAnchor::MiddleCenter);
 
-  UiNode track = At(panel, "Experience", 210, 600, {540, 50});
+  UiNode track = At(panel, "Experience", 240, 600, {510, 50});
   track.AddImage("", kTrack);
   UiNode fill = track.Child("Fill").Stretch();
   window->_fillAreaImage = fill.AddImage("", Color::white());

@@ -35,6 +35,7 @@ void RegisterUiTemplates() {
   eng::Resources::Register("UI/RaidAttackerLosing", RaidAttackerLosingTemplate());
   eng::Resources::Register("UI/DailyRewardDialog", DailyRewardDialogTemplate());
   eng::Resources::Register("UI/ExpandedProfileContainer", ExpandedProfileTemplate());
+  eng::Resources::Register("UI/LeaderBoard", LeaderBoardTemplate());
   // The markers over the city and the HUD's services that spawn them.
   RegisterMarkerTemplates();
   MarkerPass::Install();

@@ -49,3 +49,4 @@ eng::Template RaidAttackerIntroTemplate();
 eng::Template RaidAttackerLosingTemplate();
 eng::Template DailyRewardDialogTemplate();
 eng::Template ExpandedProfileTemplate();
+eng::Template LeaderBoardTemplate();
