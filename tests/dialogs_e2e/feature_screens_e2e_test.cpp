@@ -1,6 +1,6 @@
 // The feature screens of the started client against the local game server: the daily login-reward chain of a
 // player back on a new day of his series, the level-up pop-up of a level pushed on the user channel, and the
-// profile panel that the HUD's profile button opens.
+// profile panel and the rating board that the HUD's buttons open.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +13,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/settings.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_driver.h"
@@ -21,6 +22,8 @@
 #include "screens/feature_window_links.h"
 #include "screens/pop_up_daily_reward_dialog.h"
 #include "screens/pop_up_color_picking_dialog.h"
+#include "screens/forpes_unit_pop_up.h"
+#include "screens/pop_up_leader_board.h"
 #include "screens/pop_up_level_up.h"
 #include "screens/pop_up_profile_pic_change_dialog.h"
 #include "screens/second_expanded_player_info.h"
@@ -63,6 +66,15 @@ class FeatureScreensE2E : public test::SeededGameServerTest<FeatureScreensSeed> 
     FeatureWindows::Install(nullptr);
     SeededGameServerTest::TearDown();
     test::ForgetDevice();
+  }
+  // Starts the client; a first sign-in brings the first day's reward, claimed to get back to the HUD.
+  static void StartUpAndClaim() {
+    test::StartUpScene().OwnerLabels().Load();
+    ASSERT_TRUE(RunUntil([] { return MainMainHUD::Instance && PopUpDailyRewardDialog::Instance; }, std::chrono::seconds(30)));
+    RunUntil([] { return false; }, std::chrono::milliseconds(600));
+    ASSERT_TRUE(UiDriver::Click(PopUpDailyRewardDialog::Instance->_getRewardButton->gameObject()));
+    ASSERT_TRUE(RunUntil([] { return eng::GameObject::FindObjectsOfType<PopUpDailyRewardDialog>().empty(); }));
+    RunUntil([] { return false; }, std::chrono::milliseconds(600));
   }
   static std::string Cells(const PopUpDailyRewardDialog::ChainUnit& unit) {
     std::string cells;
@@ -124,13 +136,8 @@ TEST_F(FeatureScreensE2E, ALevelPushedOnTheUserChannelShowsTheLevelUpPopUp) {
 TEST_F(FeatureScreensE2E, TheProfileButtonOpensThePanelThatRenamesTheCompanyAndOpensTheAvatarAndColourDialogs) {
   MakePlayer();
   ASSERT_FALSE(HasFatalFailure());
-  test::StartUpScene().OwnerLabels().Load();
-  // A first sign-in brings the first day's reward: claim it to get back to the HUD.
-  ASSERT_TRUE(RunUntil([] { return MainMainHUD::Instance && PopUpDailyRewardDialog::Instance; }, std::chrono::seconds(30)));
-  RunUntil([] { return false; }, std::chrono::milliseconds(600));
-  ASSERT_TRUE(UiDriver::Click(PopUpDailyRewardDialog::Instance->_getRewardButton->gameObject()));
-  ASSERT_TRUE(RunUntil([] { return eng::GameObject::FindObjectsOfType<PopUpDailyRewardDialog>().empty(); }));
-  RunUntil([] { return false; }, std::chrono::milliseconds(600));
+  StartUpAndClaim();
+  ASSERT_FALSE(HasFatalFailure());
 
   ASSERT_TRUE(UiDriver::Click(MainMainHUD::Instance->GetExpandedProfileButton()->gameObject()));
   ASSERT_TRUE(RunUntil([] { return static_cast<bool>(SecondExpandedPlayerInfo::Instance); }));
@@ -157,6 +164,33 @@ TEST_F(FeatureScreensE2E, TheProfileButtonOpensThePanelThatRenamesTheCompanyAndO
   ASSERT_TRUE(RunUntil([] { return eng::GameObject::FindObjectsOfType<PopUpProfilePicChangeDialog>().empty(); }));
   ASSERT_TRUE(UiDriver::Click(panel->_colorChangeButton->gameObject()));
   EXPECT_TRUE(RunUntil([] { return static_cast<bool>(PopUpColorPickingDialog::Instance); }));
+}
+
+TEST_F(FeatureScreensE2E, TheRatingButtonOpensTheRegionsBoardWithThePlayersRow) {
+  MakePlayer();
+  ASSERT_FALSE(HasFatalFailure());
+  Server().Control("/_control/players/grant", {{"userId", _id}, {"level", 4}});  // the rating button's level
+  StartUpAndClaim();
+  ASSERT_FALSE(HasFatalFailure());
+  Server().Control("/_control/board", {{"regionId", LoginController::LoginResponse.data.regionId}});
+
+  ASSERT_TRUE(UiDriver::Click(MainMainHUD::Instance->GetForpesButton()->gameObject()));
+  ASSERT_TRUE(RunUntil([] { return PopUpLeaderBoard::Instance && !PopUpLeaderBoard::Instance->_firstPlayerUnit->_nameTextArea->text().empty(); }));
+  RunUntil([] { return false; }, std::chrono::milliseconds(600));
+  PopUpLeaderBoard* board = PopUpLeaderBoard::Instance.get();
+  std::vector<ForpesUnitPopUp*> rows = {board->_firstPlayerUnit.get(), board->_secondPlayerUnit.get(), board->_thirdPlayerUnit.get()};
+  for (const auto& row : board->_units) rows.push_back(row.get());
+  if (board->_playerUnit->gameObject()->activeSelf()) rows.push_back(board->_playerUnit.get());
+  ForpesUnitPopUp* mine = nullptr;
+  for (ForpesUnitPopUp* row : rows)
+    if (row->_nameTextArea->text() == "Corp") mine = row;
+  ASSERT_NE(mine, nullptr) << "the player's row is on the board";
+  EXPECT_TRUE(mine->_teamColorImage->enabled());
+  EXPECT_EQ(board->_timerTextArea->text().rfind("<sprite=23> ", 0), 0u);
+  EXPECT_GT(board->_timeBeforeRefresh, 0);
+
+  ASSERT_TRUE(UiDriver::Click(mine->_goToStreetButton->gameObject()));
+  EXPECT_TRUE(RunUntil([] { return eng::GameObject::FindObjectsOfType<PopUpLeaderBoard>().empty(); }));
 }
 
 }  // namespace
