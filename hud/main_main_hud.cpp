@@ -5,6 +5,7 @@
 
 #include "ambience/shared_sound_controller.h"
 #include "core/account/login_controller.h"
+#include "core/account/reward_claims.h"
 #include "core/ui/coroutine_animation.h"
 #include "core/util/permissions.h"
 #include "engine/core/game_object.h"
@@ -162,7 +163,7 @@ void MainMainHUD::BindButtons() {
 
 void MainMainHUD::OfferRewards() {
   const LoginController::Response::Data::Reward* topScores = nullptr;
-  if (HasReward("loginReward")) {
+  if (!RewardClaims::Waiting("loginReward").empty()) {
     WindowOpener::ShowPopUpProtected("DailyRewardDialog");
   } else if (HasReward("topScores", &topScores)) {
     LoginController::Response::Data::Reward reward = *topScores;

@@ -5,11 +5,12 @@
 #include <vector>
 
 #include "core/account/login_controller.h"
+#include "core/ui/pop_up_layer_controller.h"
 #include "core/util/coroutine_holder.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 
-eng::TaskHandle PopUpLevelUp::_fillLate;
+eng::TaskHandle PopUpLevelUp::_initCoroutine;
 
 namespace {
 // The open level-up pop-ups.
@@ -21,19 +22,24 @@ std::vector<PopUpLevelUp*> OpenPopUps() {
 }
 }  // namespace
 
+void PopUpLevelUp::ShowLate() {
+  PopUpLayerController::ShowWindowLate(kWindowName, {}, {}, kDelay);
+  InitLate();
+}
+
 void PopUpLevelUp::InitLate() {
-  CoroutineHolder::Holder()->StopCoroutine(_fillLate);
+  CoroutineHolder::Holder()->StopCoroutine(_initCoroutine);
   // A pop-up already open shows the level it was opened for; the fill is for the one opened next.
   std::vector<int> openBefore;
   for (PopUpLevelUp* popUp : OpenPopUps()) openBefore.push_back(popUp->GetInstanceID());
-  _fillLate = CoroutineHolder::Holder()->StartCoroutine(FillLate(std::move(openBefore)));
+  _initCoroutine = CoroutineHolder::Holder()->StartCoroutine(FillLate(std::move(openBefore)));
 }
 
 eng::Task PopUpLevelUp::FillLate(std::vector<int> openBefore) {
   while (true) {
     for (PopUpLevelUp* popUp : OpenPopUps()) {
       if (std::find(openBefore.begin(), openBefore.end(), popUp->GetInstanceID()) != openBefore.end()) continue;
-      popUp->SetLevel(LoginController::LoginResponse.data.level);
+      popUp->Init();
       co_return;
     }
     co_await eng::NextFrame();
@@ -42,12 +48,20 @@ eng::Task PopUpLevelUp::FillLate(std::vector<int> openBefore) {
 
 void PopUpLevelUp::Show(Callback onDone) {
   AbstractWindow::Show(std::move(onDone));
+  Instance = this;
   if (_hideButton) {
     _hideButton->onClick.RemoveAllListeners();
     _hideButton->onClick.AddListener([this] { Hide(); });
   }
 }
 
-void PopUpLevelUp::SetLevel(int level) {
-  if (_levelText) _levelText->SetText(std::to_string(level));
+void PopUpLevelUp::Hide(Callback onDone) {
+  if (Instance.get() == this) Instance = nullptr;
+  AbstractWindow::Hide(std::move(onDone));
+}
+
+void PopUpLevelUp::Init() { Init(LoginController::LoginResponse.data.level); }
+
+void PopUpLevelUp::Init(int levelReached) {
+  if (_levelReachedTextArea) _levelReachedTextArea->SetText(std::to_string(levelReached));
 }

@@ -297,10 +297,7 @@ eng::Task StartUpSequence::HandOver(RunState& state, NetworkController* host) {
   if (!state.isNewPlayer && !LoginController::LoginResponse.data.isBankrupt && CheckReportDialog::NeedToShow())
     PopUpLayerController::ShowWindow<CheckReportDialog>();
   if (host)
-    LoginController::OnLevelChanged.Add(host, [] {
-      PopUpLayerController::ShowWindowLate("LevelUpMessage", {}, {}, 2);
-      PopUpLevelUp::InitLate();
-    });
+    LoginController::OnLevelChanged.Add(host, [] { PopUpLevelUp::ShowLate(); });
 }
 
 eng::Task StartUpSequence::Consent(RunState& state) {

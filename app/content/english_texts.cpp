@@ -321,6 +321,21 @@ CreateAllianceDialog_CreateAllianceButton	Make alliance
 ChangeNamePopUp_Title	Company name
 ChangeNamePopUp_Hint	Name your company (3 letters or more)
 ChangeNamePopUp_Save	Save
+DailyReward_Title	Daily rewards
+DailyReward_Weeks	Weeks
+DailyReward_Days	Days
+DailyReward_Getted	Got
+DailyReward_Ready	Today
+DailyReward_Get	Get reward
+ExpandedProfile_Title	Your company
+ExpandedProfile_Level	Level
+ExpandedProfile_Rating	Business rating
+ExpandedProfile_Close	Close
+ExpandedProfile_Color	Street colour
+ExpandedProfile_Problem	A building needs you
+LeaderBoard_Title	Rating
+LeaderBoard_Close	Close
+LeaderBoard_Tip	Places are given by the rating of your business. The board is recalculated when the countdown ends; tap a row to see that player's street.
 ProfilePicChangeDialog_Title	Choose your avatar
 ProfilePicChangeDialog_Done	Done
 ColorPickingDialog_Title	Street colour

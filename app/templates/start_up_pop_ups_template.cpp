@@ -31,7 +31,7 @@ void BuildLevelUp(UiNode root) {
                         Localization::Get("LevelUp_Ok"));
   eng::ui::Text* level = AddCardText(card, "", 180, 200, 300);
   level->SetColor(eng::Color(1, 0.82f, 0.35f, 1));
-  window->_levelText = level;
+  window->_levelReachedTextArea = level;
   window->_hideButton = card.button;
   // What the new level unlocks.
   BuildLevelUnlocks(card.panel.Child("Unlocks").Anchors({0.5f, 1}, {0.5f, 1}).Pivot({0.5f, 1}).Position({0, -500}).Size({560, 150}), false);

@@ -6,6 +6,7 @@ const builds = require('./game/builds');
 const board = require('./game/board');
 const { freshState } = require('./state');
 const { newId } = require('./ids');
+const { now } = require('./clock');
 const { str, int, obj } = require('./validate');
 const { check } = require('./errors');
 const { KINDS } = require('./faults');
@@ -55,6 +56,11 @@ function controlRoutes(app) {
     }
     for (const key of ['balance', 'level', 'experience']) if (body[key] !== undefined) user[key] = int(body, key, { min: 0 });
     if (body.isBankrupt === true) user.isBankrupt = true;
+    // A player who last signed in yesterday with a series of that many days.
+    if (body.loginStreak !== undefined) {
+      user.loginStreak = int(body, 'loginStreak', { min: 1 });
+      user.signins = { count: 1, last: now() - 86400, prev: 0 };
+    }
     if (body.rewards !== undefined) {
       check(Array.isArray(body.rewards), 'rewards must be a list');
       for (const r of body.rewards) {

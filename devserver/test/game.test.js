@@ -201,6 +201,20 @@ describe('game rules', () => {
     assert.equal(again.data.rewards.filter((r) => r.name === 'loginReward').length, 1);
   });
 
+  it('the series of daily sign-ins goes on after its reward was claimed', async () => {
+    const signin = (login) => srv.post('/user/signin', { login, password: 'x', ptoken: null, loginRewardAdmin: false });
+    const loginReward = (reply) => reply.data.rewards.find((r) => r.name === 'loginReward');
+    await srv.post('/user/signup', { login: 'series', password: 'x', name: 'Series Corporation' });
+    const first = await signin('series');
+    assert.deepEqual(loginReward(first).data, { days: 1 });
+    await srv.post('/user/claimreward', { token: first.data.token, rewardId: loginReward(first)._id });
+    state().users[first.data._id].signins.last -= 86400;  // that sign-in was yesterday
+    assert.deepEqual(loginReward(await signin('series')).data, { days: 2 });
+
+    await srv.control('players', { login: 'eight-days', password: 'x', loginStreak: 8 });
+    assert.deepEqual(loginReward(await signin('eight-days')).data, { days: 9 });
+  });
+
   it('a social login signs in to the linked account', async () => {
     const p = await srv.player('linked');
     await srv.post('/user/edit', { token: p.token, social: { name: 'FaceBook', login: 'fb-77', password: 'fb-77', delete: false } });

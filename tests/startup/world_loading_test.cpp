@@ -176,7 +176,7 @@ class LevelUpFillTest : public test::AccountTest {
  protected:
   static std::vector<std::string> ShownLevels() {
     std::vector<std::string> levels;
-    for (auto* popUp : eng::GameObject::FindObjectsOfType<PopUpLevelUp>()) levels.push_back(popUp->_levelText->text());
+    for (auto* popUp : eng::GameObject::FindObjectsOfType<PopUpLevelUp>()) levels.push_back(popUp->_levelReachedTextArea->text());
     return levels;
   }
 };

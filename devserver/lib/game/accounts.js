@@ -59,8 +59,9 @@ function recordSignin(world, user) {
   const today = Math.floor(t / DAY);
   user.signins = { count: user.signins.count + 1, last: t, prev: user.signins.last };
   if (lastDay === today) return;
-  const previous = user.rewards.find((r) => r.name === 'loginReward');
-  const streak = lastDay === today - 1 && previous ? previous.data.days + 1 : 1;
+  // The series goes on from yesterday's sign-in whether or not its reward was claimed.
+  const streak = lastDay === today - 1 ? (user.loginStreak || 0) + 1 : 1;
+  user.loginStreak = streak;
   user.rewards = user.rewards.filter((r) => r.name !== 'loginReward');
   const entry = world.levelEntry(user.level);
   const chain = entry ? entry.loginRewards : [];
