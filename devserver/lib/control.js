@@ -15,7 +15,9 @@ const { KINDS } = require('./faults');
 function controlRoutes(app) {
   const { world } = app;
 
-  function reset() {
+  // Back to the seed state; "loginRewards": false stops the daily sign-in rewards until the next reset.
+  function reset(body) {
+    world.loginRewards = !(body && body.loginRewards === false);
     world.state = freshState(world.seed);
     world.touchedUsers.clear();
     world.touchedBuilds.clear();
@@ -152,7 +154,7 @@ function controlRoutes(app) {
   }
 
   return {
-    '/_control/reset': () => reset(),
+    '/_control/reset': reset,
     '/_control/day': day,
     '/_control/board': recalculateBoard,
     '/_control/players': players,

@@ -201,6 +201,16 @@ describe('game rules', () => {
     assert.equal(again.data.rewards.filter((r) => r.name === 'loginReward').length, 1);
   });
 
+  it('a reset without login rewards grants none until the next reset', async () => {
+    const signin = (login) => srv.post('/user/signin', { login, password: 'x', ptoken: null, loginRewardAdmin: false });
+    await srv.control('reset', { loginRewards: false });
+    await srv.post('/user/signup', { login: 'quiet', password: 'x', name: 'Quiet Corporation' });
+    assert.equal((await signin('quiet')).data.rewards.some((r) => r.name === 'loginReward'), false);
+    await srv.control('reset');
+    await srv.post('/user/signup', { login: 'quiet', password: 'x', name: 'Quiet Corporation' });
+    assert.equal((await signin('quiet')).data.rewards.some((r) => r.name === 'loginReward'), true);
+  });
+
   it('the series of daily sign-ins goes on after its reward was claimed', async () => {
     const signin = (login) => srv.post('/user/signin', { login, password: 'x', ptoken: null, loginRewardAdmin: false });
     const loginReward = (reply) => reply.data.rewards.find((r) => r.name === 'loginReward');

@@ -45,6 +45,7 @@ fs::path FeatureScreensSeed() { return test::CopySeed("dialogs"); }
 
 class FeatureScreensE2E : public test::SeededGameServerTest<FeatureScreensSeed> {
  protected:
+  bool GrantsLoginRewards() const override { return true; }
   void SetUp() override {
     SeededGameServerTest::SetUp();
     FeatureWindowLinks::Install();  // as the app does

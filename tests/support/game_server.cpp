@@ -33,7 +33,11 @@ eng::json::Document GameServer::ControlText(const std::string& path, const std::
   return eng::json::Parse(request.Body()).value_or(eng::json::Document());
 }
 
-void GameServer::Reset() { Control("/_control/reset", eng::json::Document::object()); }
+void GameServer::Reset(bool loginRewards) {
+  eng::json::Document body = eng::json::Document::object();
+  if (!loginRewards) body["loginRewards"] = false;
+  Control("/_control/reset", body);
+}
 
 void GameServer::Fault(const std::string& path, const std::string& kind, const std::string& error) {
   eng::json::Document body{{"path", path}, {"kind", kind}};

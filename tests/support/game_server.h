@@ -20,8 +20,9 @@ class GameServer {
   eng::json::Document Control(const std::string& path, const eng::json::Document& body);
   // The same with the body as JSON text, for text a document cannot hold (a lone surrogate escape).
   eng::json::Document ControlText(const std::string& path, const std::string& jsonText);
-  // Back to the seed state: no players, faults or logged requests.
-  void Reset();
+  // Back to the seed state: no players, faults or logged requests; with loginRewards false no sign-in
+  // leaves a daily login reward until the next reset.
+  void Reset(bool loginRewards = true);
   // The next request to path gets the fault kind ("error", "html", "http500", "hang", ...).
   void Fault(const std::string& path, const std::string& kind, const std::string& error = "");
   // Paths of the game requests received so far, in order.

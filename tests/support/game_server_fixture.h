@@ -27,7 +27,7 @@ class GameServerTest : public eng::testing::EngineTest {
 
   void SetUp() override {
     EngineTest::SetUp();
-    _server->Reset();
+    _server->Reset(GrantsLoginRewards());
     eng::Settings::Set("server.api", _server->Address());
   }
   void TearDown() override {
@@ -36,6 +36,9 @@ class GameServerTest : public eng::testing::EngineTest {
   }
 
   static GameServer& Server() { return *_server; }
+  // Whether sign-ins leave the day's login reward, whose chain the HUD's show opens over every screen; only
+  // suites about the chain want it.
+  virtual bool GrantsLoginRewards() const { return false; }
 
   // Runs engine frames of 1/60 s until done holds or the time is up.
   static bool RunUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(10)) {

@@ -58,7 +58,7 @@ function recordSignin(world, user) {
   const lastDay = Math.floor(user.signins.last / DAY);
   const today = Math.floor(t / DAY);
   user.signins = { count: user.signins.count + 1, last: t, prev: user.signins.last };
-  if (lastDay === today) return;
+  if (lastDay === today || world.loginRewards === false) return;
   // The series goes on from yesterday's sign-in whether or not its reward was claimed.
   const streak = lastDay === today - 1 ? (user.loginStreak || 0) + 1 : 1;
   user.loginStreak = streak;
