@@ -162,6 +162,8 @@ void MainMainHUD::BindButtons() {
 }
 
 void MainMainHUD::OfferRewards() {
+  // A tutorial leads the player through the HUD: a pop-up over it would hide its steps. The next show offers.
+  if (_mainHudCondition && *_mainHudCondition != _defaultCondition.name) return;
   const LoginController::Response::Data::Reward* topScores = nullptr;
   if (!RewardClaims::Waiting("loginReward").empty()) {
     WindowOpener::ShowPopUpProtected("DailyRewardDialog");

@@ -137,6 +137,7 @@ class MainMainHUD : public AbstractWindow {
   // Level text, street button, the quest and rating buttons by permission, the quest badge.
   void RefreshControls();
   void BindButtons();
+  // The daily chain, a rating award or the survival offer; none while a tutorial holds the HUD.
   void OfferRewards();
   void UpdateGoodBad();
   void ChangeAvatar();

@@ -182,6 +182,18 @@ TEST_F(MainHudTest, ShowOffersOneRewardOrTheSurvivalOffer) {
   }
 }
 
+TEST_F(MainHudTest, NoRewardIsOfferedWhileATutorialHoldsTheHudAndTheNextShowOffersIt) {
+  LoginController::LoginResponse.data.rewards = {Reward{{1}, 100, "r-login", "loginReward", 0}};
+  MainMainHUD::SetMainHudCondition("Scenario_0");
+  OpenHud();
+  EXPECT_FALSE(Open("DailyRewardDialog"));
+  MainMainHUD::SetMainHudCondition("Default");
+  EXPECT_FALSE(Open("DailyRewardDialog")) << "only a show offers";
+  MainLayerController::ShowWindow(MainMainHUD::kWindowName);
+  EXPECT_TRUE(Open("DailyRewardDialog"));
+  AbstractWindow::DestroyAllwindows();
+}
+
 TEST_F(MainHudTest, PermissionsShowTheQuestAndRatingButtonsEveryFrame) {
   struct Case {
     int level;
