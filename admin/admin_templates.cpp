@@ -136,13 +136,13 @@ void FillBuildRow(UiNode row, BuildsEditorHUDUnit* unit, bool forNewType) {
     return f;
   };
   unit->_nameInputField = field("Name", 250);
-  unit->_descriptionInputField = field("Description", 420);
+  unit->_descriptionInputField = field("Description", 370);
   unit->_buildCategoryInputField = field("Build category", 180);
   unit->_dwellerCategoryInputField = field("Dweller category", 180);
   unit->_priceInputField = field("Price", 130);
-  unit->_dwellersRentInputField = field("Dwellers rent", 130);
+  unit->_dwellersRentInputField = field("Dwellers rent", 150);
   unit->_landRentInputField = field("Land rent", 120);
-  unit->_buildingTimeInputField = field("Building time", 130);
+  unit->_buildingTimeInputField = field("Building time", 150);
   unit->_minimalLevelInputField = field("Min level", 110);
 
   x = 14;

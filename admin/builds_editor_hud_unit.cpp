@@ -19,6 +19,12 @@ void Show(const Field& field, std::string text) {
   if (field) field->SetText(std::move(text));
 }
 
+// A limit field with its caption, shown and hidden together.
+eng::GameObject& CaptionedField(eng::ui::InputField& field) {
+  eng::Transform* parent = field.transform()->parent();
+  return parent ? *parent->gameObject() : *field.gameObject();
+}
+
 bool Whole(const Field& field, const char* what, int64_t& out) {
   if (field && AdminNumbers::ReadInteger(field->text(), out)) return true;
   eng::Log::Error(std::string("Build row: the ") + what + " \"" + TextOf(field) + "\" is not a whole number; nothing is sent");
@@ -87,7 +93,7 @@ void BuildsEditorHUDUnit::ShowLimits(const std::vector<int32_t>& limits) {
   for (size_t i = 0; i < _dwellersLimits.size(); ++i) {
     if (!_dwellersLimits[i]) continue;
     const bool shown = i < limits.size();
-    _dwellersLimits[i]->gameObject()->SetActive(shown);
+    CaptionedField(*_dwellersLimits[i]).SetActive(shown);
     _dwellersLimits[i]->SetText(shown ? std::to_string(limits[i]) : "");
   }
 }
@@ -95,7 +101,7 @@ void BuildsEditorHUDUnit::ShowLimits(const std::vector<int32_t>& limits) {
 std::vector<eng::ui::InputField*> BuildsEditorHUDUnit::ShownLimits() const {
   std::vector<eng::ui::InputField*> shown;
   for (const auto& field : _dwellersLimits)
-    if (field && field->gameObject()->activeSelf()) shown.push_back(field.get());
+    if (field && CaptionedField(*field).activeSelf()) shown.push_back(field.get());
   return shown;
 }
 
