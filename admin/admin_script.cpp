@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "admin/admin_menu.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/settings.h"
@@ -44,9 +45,13 @@ void AdminScript::Update() {
       else eng::Log::Warning("admin.script: no text field to type into");
       continue;
     }
+    // Paths ("NewPair/Cost/Field") start at the open editor screen, names are looked for everywhere.
+    std::vector<eng::GameObject*> roots;
+    if (AdminMenu::Instance && AdminMenu::Instance->OpenScreen()) roots.push_back(AdminMenu::Instance->OpenScreen());
+    for (eng::ui::Canvas* canvas : eng::GameObject::FindObjectsOfType<eng::ui::Canvas>()) roots.push_back(canvas->gameObject());
     bool clicked = false;
-    for (eng::ui::Canvas* canvas : eng::GameObject::FindObjectsOfType<eng::ui::Canvas>()) {
-      eng::GameObject* target = eng::ui::UiDriver::Find(canvas->gameObject(), entry.value);
+    for (eng::GameObject* root : roots) {
+      eng::GameObject* target = eng::ui::UiDriver::Find(root, entry.value);
       if (target && target->activeInHierarchy() && eng::ui::UiDriver::Click(target)) {
         clicked = true;
         break;

@@ -1,7 +1,8 @@
 #pragma once
 // Scripted taps for unattended runs of the admin program (setting "admin.script"): entries
-// "FRAME:Click=Name" tap the first shown object of that name, "FRAME:Type=text" type into the focused text
-// field, separated by ";"; frames count from the program's start.
+// "FRAME:Click=Name" tap the first shown object of that name or at that path below the open editor screen
+// ("NewPair/Cost/Field"), "FRAME:Type=text" type into the focused text field, separated by ";"; frames
+// count from the program's start.
 #include <string>
 #include <vector>
 

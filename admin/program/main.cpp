@@ -12,6 +12,7 @@
 #include "engine/core/settings.h"
 #include "engine/input/input.h"
 #include "engine/platform/render_app.h"
+#include "engine/render/screen_fit.h"
 
 namespace {
 void Usage() { std::puts("usage: tarvosa-admin [--frames N] [--screenshot FILE.png] [--set key=value ...]"); }
@@ -60,6 +61,9 @@ int main(int argc, char** argv) {
   switch (eng::platform::RenderApp::Run(render)) {
     case eng::platform::RenderOutcome::NoDisplay:
       eng::Log::Milestone("No display found: running headless without a window");
+      // Taps land where they would on a window of the set size.
+      eng::render::ScreenFit::Apply(static_cast<int>(eng::Settings::GetNumber("render.width", 1600)),
+                                    static_cast<int>(eng::Settings::GetNumber("render.height", 900)));
       eng::Engine::Run(render.frames);
       break;
     case eng::platform::RenderOutcome::Failed:
