@@ -62,12 +62,21 @@ void BuildsEditorHUDUnit::Init(const BuildEditor::BuildType& buildType, bool isD
       if (n.perkId.Text() == id) return n.opponentPerkCount;
     return 0;
   };
-  for (const PerkEditor::Perk& perk : PerkEditor::LastPerksCatalogResponse.data.perks) {
-    const std::string id(perk._id.Text());
-    if (!shown.insert(id).second) continue;
-    AddPerkRow(std::string(perk.name.Text()), id, countOf(id), needOf(id));
-  }
-  // Perks the type names that the enabled list does not hold (disabled ones) keep their rows and counts.
+  // The perks the type makes or needs come first, in list order, then the other enabled perks at 0; a perk
+  // the enabled list does not hold (a disabled one) keeps its cell and counts.
+  const auto& perks = PerkEditor::LastPerksCatalogResponse.data.perks;
+  auto named = [&buildType](const std::string& id) {
+    for (const auto& p : buildType.perks.positive)
+      if (p.perkId.Text() == id) return true;
+    for (const auto& n : buildType.perks.negative)
+      if (n.perkId.Text() == id) return true;
+    return false;
+  };
+  for (bool ofType : {true, false})
+    for (const PerkEditor::Perk& perk : perks) {
+      const std::string id(perk._id.Text());
+      if (named(id) == ofType && shown.insert(id).second) AddPerkRow(std::string(perk.name.Text()), id, countOf(id), needOf(id));
+    }
   auto keep = [&](const eng::json::NullableString& perkId) {
     const std::string id(perkId.Text());
     if (shown.insert(id).second) AddPerkRow(id + " (not enabled)", id, countOf(id), needOf(id));

@@ -1,6 +1,7 @@
 #pragma once
 // One row of the building-type editor: every field of a type, its dweller limits (as many fields as the
-// type has limits), a perk row for each enabled perk and for each other perk the type names, the property
+// type has limits), a perk cell for each enabled perk (the type's own first) and for each other perk the
+// type names, the property
 // pager and the disabled toggle. Edit sends the row as it stands; Add creates a new type from it. Both
 // buttons wait until the fields that must hold text do.
 #include <optional>
