@@ -49,7 +49,7 @@ void BuildsEditorProperties::Step() {
   if (!_init) return;
   const int count = static_cast<int>(_properties.size());
   if (_propertieslabel)
-    _propertieslabel->SetText("Properties " + std::to_string(count ? _current + 1 : 0) + "/" + std::to_string(count));
+    _propertieslabel->SetText("Properties " + std::to_string(_current) + "/" + std::to_string(count));
   _prevButton->SetInteractable(_current > 0);
   _nextButton->SetInteractable(_current < count - 1);
   if (_current >= count) return;

@@ -123,6 +123,16 @@ describe('admin paths', () => {
     }
   });
 
+  it('forgets the admin records at a reset of the state', async () => {
+    const made = await srv.post('/perk/create', { ...perkPair(admin)[0], name: 'Gone after reset' });
+    assert.equal(made.status, 'ok', made.error);
+    await srv.control('reset');
+    const fresh = await srv.player('after-reset');
+    const perks = (await srv.post('/perk/list', { token: fresh.token })).data.perks;
+    assert.deepEqual(perks.map((p) => p._id), srv.seed.perks.map((p) => p._id));
+    admin = (await srv.post('/user/signin', ADMIN)).data.token;
+  });
+
   it('has no admin account without both settings', () => {
     assert.equal(adminFromEnvironment({}).enabled, false);
     assert.equal(adminFromEnvironment({ DEVSERVER_ADMIN_LOGIN: 'a' }).enabled, false);

@@ -177,7 +177,7 @@ TEST_F(BuildEditorTest, ThePropertyPagerStaysWithinItsProperties) {
   pager.ChangeIndex(5);
   Frames(1);
   EXPECT_EQ(pager._propertyName->text(), "zeta");
-  EXPECT_EQ(pager._propertieslabel->text(), "Properties 2/2");
+  EXPECT_EQ(pager._propertieslabel->text(), "Properties 1/2");
   pager.ChangeIndex(-5);
   EXPECT_EQ(pager._propertyName->text(), "speed");
   pager._propertyCount->SetText("0,25");

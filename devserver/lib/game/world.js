@@ -21,7 +21,8 @@ class World {
   // The seed's perks or building types with the admin account's records (state.catalog) over them: a changed
   // record keeps its place, a new one follows; a disabled one is still found by id.
   catalog(kind) {
-    if (!this.catalogCache) this.catalogCache = {};
+    // The cache belongs to one state object: a reset replaces the state and so empties it.
+    if (!this.catalogCache || this.catalogCache.state !== this.state) this.catalogCache = { state: this.state };
     if (!this.catalogCache[kind]) {
       const saved = (this.state.catalog && this.state.catalog[kind]) || [];
       const byId = new Map(saved.map((r) => [r._id, r]));
