@@ -172,6 +172,24 @@ TEST_F(BuildEditorTest, ANeededCountTakesAFractionAndAProducedCountOnlyWholeNumb
   EXPECT_FALSE(Row(1)->EditBuild(false));
 }
 
+TEST_F(BuildEditorTest, UpdateAllSendsEveryEnabledRowInTurnPastAFailingOneAndThenLoadsAgain) {
+  server.Answer("/buildType/B/edit", ScriptedTransport::Error("price must be at least 0"));
+  server.Answer("/buildType/C/edit", ScriptedTransport::Ok());
+  screen->FlipDisplayType();  // hidden rows are sent too
+  const size_t before = server.Requests().size();
+  screen->UpdateAllEnabledBuilds();
+  screen->UpdateAllEnabledBuilds();  // ignored while the pass runs
+  EXPECT_TRUE(screen->UpdateNow());
+  Frames(40);
+  std::vector<std::string> sent;
+  for (size_t i = before; i < server.Requests().size(); ++i) sent.push_back(server.Requests()[i].path);
+  const std::vector<std::string> expected = {"/user/signin", "/buildType/A/edit", "/user/signin", "/buildType/B/edit",
+                                             "/user/signin", "/buildType/C/edit", "/user/signin", "/perk/list",
+                                             "/buildType/list", "/buildType/list"};
+  EXPECT_EQ(sent, expected);
+  EXPECT_FALSE(screen->UpdateNow());
+}
+
 TEST_F(BuildEditorTest, ThePropertyPagerStaysWithinItsProperties) {
   BuildsEditorProperties& pager = Row(0)->_properties;
   pager.ChangeIndex(5);
