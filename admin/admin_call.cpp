@@ -6,6 +6,14 @@
 
 std::string AdminCall::HostOrEmpty() { return AdminSettings::Host(); }
 
+void AdminCall::Start(eng::Component* host, eng::Task task) {
+  if (!host) {
+    eng::Log::Error("Admin call without a host component is dropped");
+    return;
+  }
+  host->StartCoroutine(std::move(task));
+}
+
 bool AdminCall::Judge(const ServerRequest& request) {
   if (request.GetResult() != ServerRequest::Result::Response) {
     eng::Log::Error("Admin call " + request.Url() + " got no reply: " + request.Error());

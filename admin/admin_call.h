@@ -2,6 +2,7 @@
 // The request every admin tool sends: a POST of a JSON record to the admin host, awaited frame by frame and
 // judged by its status alone. A reply fails when no HTTP response came, when it is not JSON, or when its
 // status is "error"; each failure is one error line. Any other status, or none, succeeds.
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -9,6 +10,7 @@
 
 #include "core/net/request_controller.h"
 #include "core/net/request_transport.h"
+#include "engine/core/component.h"
 #include "engine/core/log.h"
 #include "engine/core/task.h"
 #include "engine/json/json_write.h"
@@ -39,6 +41,13 @@ class AdminCall {
     co_await RequestController::Exchange(outcome.url, std::move(body), request);
     outcome.ok = Judge(*request);
     if (request->GetResult() == ServerRequest::Result::Response) outcome.text = request->Body();
+  }
+
+  // Starts a call's frame task on its host component; without one the call is dropped with an error line.
+  static void Start(eng::Component* host, eng::Task task);
+  // A failure callback that logs line as an error line (a step's own line after the call's).
+  static std::function<void()> ErrorLine(const char* line) {
+    return [line] { eng::Log::Error(line); };
   }
 
   // The judgement of a finished request, with its error line.

@@ -8,17 +8,6 @@
 
 BuildEditor::BuildsResponse BuildEditor::LastBuildsResponse;
 
-namespace {
-bool Start(eng::Component* host, eng::Task task) {
-  if (!host) {
-    eng::Log::Error("Admin call without a host component is dropped");
-    return false;
-  }
-  host->StartCoroutine(std::move(task));
-  return true;
-}
-}  // namespace
-
 BuildEditor::PerkEntry BuildEditor::PerkEntry::Of(const PositivePerk& perk) { return {{eng::json::ToJson(perk)}}; }
 BuildEditor::PerkEntry BuildEditor::PerkEntry::Of(const NegativePerk& perk) { return {{eng::json::ToJson(perk)}}; }
 
@@ -45,7 +34,7 @@ void BuildEditor::Builds(eng::Component* host, bool disabled, Callback onSuccess
     eng::Log::Error("Builds getting is already in process...");
     return;
   }
-  Start(host, BuildsProcess(_buildsProcess.Enter(), disabled, std::move(onSuccess), std::move(onFailure)));
+  AdminCall::Start(host, BuildsProcess(_buildsProcess.Enter(), disabled, std::move(onSuccess), std::move(onFailure)));
 }
 
 eng::Task BuildEditor::BuildsProcess(SingleFlight::Guard guard, bool disabled, Callback onSuccess,
@@ -75,7 +64,7 @@ void BuildEditor::Edit(eng::Component* host, const std::string& buildTypeId, con
     Call(onFailure);
     return;
   }
-  Start(host, EditProcess(_buildEditProcess.Enter(), "/buildType/" + *segment + "/edit",
+  AdminCall::Start(host, EditProcess(_buildEditProcess.Enter(), "/buildType/" + *segment + "/edit",
                           BuildEditRequest::Of(fields), std::move(onSuccess), std::move(onFailure)));
 }
 
@@ -98,7 +87,7 @@ void BuildEditor::Add(eng::Component* host, BuildFields fields, Callback onSucce
   fields.properties.reset();
   fields.minUserLevel = 0;
   fields.disabled = false;
-  Start(host, AddProcess(_buildEditProcess.Enter(), BuildEditRequest::Of(fields), std::move(onSuccess),
+  AdminCall::Start(host, AddProcess(_buildEditProcess.Enter(), BuildEditRequest::Of(fields), std::move(onSuccess),
                          std::move(onFailure)));
 }
 

@@ -3,17 +3,12 @@
 #include <algorithm>
 #include <memory>
 
+#include "admin/admin_call.h"
 #include "admin/admin_login_controller.h"
 #include "admin/builds_editor_hud_unit.h"
 #include "admin/perk_editor.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
-
-namespace {
-Callback LogError(const char* line) {
-  return [line] { eng::Log::Error(line); };
-}
-}  // namespace
 
 void BuildsEditorHUD::OnEnable() {
   eng::Handle<BuildsEditorHUD> self(this);
@@ -61,16 +56,16 @@ void BuildsEditorHUD::StartInit() {
       }
       self->ChangeDisplayType(false);
       self->SetUpdateNow(false);
-    }, LogError("Disabled builds geting error"));
+    }, AdminCall::ErrorLine("Disabled builds geting error"));
   };
   AdminLoginController::Login(
       [self, disabledTypes] {
         if (!self) return;
         PerkEditor::GetPerksCatalog(self.get(), false, [self, disabledTypes] {
-          if (self) BuildEditor::Builds(self.get(), false, disabledTypes, LogError("Enabled builds geting error"));
-        }, LogError("Perks get error"));
+          if (self) BuildEditor::Builds(self.get(), false, disabledTypes, AdminCall::ErrorLine("Enabled builds geting error"));
+        }, AdminCall::ErrorLine("Perks get error"));
       },
-      LogError("Login error"));
+      AdminCall::ErrorLine("Login error"));
 }
 
 void BuildsEditorHUD::FillRows(bool disabled) {
@@ -113,9 +108,9 @@ void BuildsEditorHUD::AddBuild(BuildEditor::BuildFields fields) {
   AdminLoginController::Login(
       [self, fields] {
         if (!self) return;
-        BuildEditor::Add(self.get(), fields, [self] { if (self) self->StartInit(); }, LogError("Build add error"));
+        BuildEditor::Add(self.get(), fields, [self] { if (self) self->StartInit(); }, AdminCall::ErrorLine("Build add error"));
       },
-      LogError("Login error"));
+      AdminCall::ErrorLine("Login error"));
 }
 
 void BuildsEditorHUD::UpdateAllEnabledBuilds() {

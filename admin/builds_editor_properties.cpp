@@ -1,7 +1,6 @@
 #include "admin/builds_editor_properties.h"
 
 #include <algorithm>
-#include <set>
 
 #include "admin/admin_numbers.h"
 #include "engine/core/log.h"

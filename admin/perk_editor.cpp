@@ -9,23 +9,12 @@
 
 PerkEditor::PerksResponse PerkEditor::LastPerksCatalogResponse;
 
-namespace {
-// Starts task on host, or logs that there is none.
-void Start(eng::Component* host, eng::Task task) {
-  if (!host) {
-    eng::Log::Error("Admin call without a host component is dropped");
-    return;
-  }
-  host->StartCoroutine(std::move(task));
-}
-}  // namespace
-
 void PerkEditor::GetPerksCatalog(eng::Component* host, bool disabled, Callback onSuccess, Callback onFailure) {
   if (_perksCatalogProcess.IsBusy()) {
     eng::Log::Error("Perk catalog getting already in process...");
     return;
   }
-  Start(host, PerksCatalogProcess(_perksCatalogProcess.Enter(), disabled, std::move(onSuccess), std::move(onFailure)));
+  AdminCall::Start(host, PerksCatalogProcess(_perksCatalogProcess.Enter(), disabled, std::move(onSuccess), std::move(onFailure)));
 }
 
 eng::Task PerkEditor::PerksCatalogProcess(SingleFlight::Guard guard, bool disabled, Callback onSuccess,
@@ -50,7 +39,7 @@ void PerkEditor::PerksEdit(eng::Component* host, const Perk& perk, bool isDisabl
     eng::Log::Error("Perk editing already in process...");
     return;
   }
-  Start(host, PerksEditProcess(_perksEditingProcess.Enter(), perk, isDisabled, std::move(onSuccess),
+  AdminCall::Start(host, PerksEditProcess(_perksEditingProcess.Enter(), perk, isDisabled, std::move(onSuccess),
                                std::move(onFailure)));
 }
 
@@ -79,7 +68,7 @@ void PerkEditor::PerkAdd(eng::Component* host, const AddPerkPairRequest& pair, C
     eng::Log::Error("Perks add already in process...");
     return;
   }
-  Start(host, PerkAddProcess(_perkPairAddingProcess.Enter(), pair, std::move(onSuccess), std::move(onFailure)));
+  AdminCall::Start(host, PerkAddProcess(_perkPairAddingProcess.Enter(), pair, std::move(onSuccess), std::move(onFailure)));
 }
 
 eng::Task PerkEditor::PerkAddProcess(SingleFlight::Guard guard, AddPerkPairRequest pair, Callback onSuccess,

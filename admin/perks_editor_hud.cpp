@@ -1,16 +1,11 @@
 #include "admin/perks_editor_hud.h"
 
+#include "admin/admin_call.h"
 #include "admin/admin_login_controller.h"
 #include "admin/perks_editor_hud_unit.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/core/log.h"
-
-namespace {
-Callback LogError(const char* line) {
-  return [line] { eng::Log::Error(line); };
-}
-}  // namespace
 
 void PerksEditorHUD::DestroyRows() {
   for (auto* rows : {&_allEnabledPerks, &_allDisabledPerks}) {
@@ -36,10 +31,10 @@ void PerksEditorHUD::StartInit() {
               self->_editAllEnablePerksButton->onClick.RemoveAllListeners();
               self->_editAllEnablePerksButton->onClick.AddListener([self] { if (self) self->EditAllPerks(); });
             }
-          }, LogError("Enabled perks geting error"));
-        }, LogError("Enabled perks geting error"));
+          }, AdminCall::ErrorLine("Enabled perks geting error"));
+        }, AdminCall::ErrorLine("Enabled perks geting error"));
       },
-      LogError("Login error"));
+      AdminCall::ErrorLine("Login error"));
 }
 
 void PerksEditorHUD::FillRows(bool disabled) {
@@ -82,16 +77,16 @@ void PerksEditorHUD::EditPerk(const PerkEditor::Perk& posPerk, const PerkEditor:
   // The second perk of the chain, then done.
   auto second = [self, posPerk, negPerk, isDisabled, done] {
     if (!self) return;
-    if (isDisabled) PerkEditor::PerksEdit(self.get(), posPerk, true, done, LogError("Pos perk edit error"));
-    else PerkEditor::PerksEdit(self.get(), negPerk, false, done, LogError("Neg perk edit error"));
+    if (isDisabled) PerkEditor::PerksEdit(self.get(), posPerk, true, done, AdminCall::ErrorLine("Pos perk edit error"));
+    else PerkEditor::PerksEdit(self.get(), negPerk, false, done, AdminCall::ErrorLine("Neg perk edit error"));
   };
   AdminLoginController::Login(
       [self, posPerk, negPerk, isDisabled, second] {
         if (!self) return;
-        if (isDisabled) PerkEditor::PerksEdit(self.get(), negPerk, true, second, LogError("Neg perk edit error"));
-        else PerkEditor::PerksEdit(self.get(), posPerk, false, second, LogError("Pos perk edit error"));
+        if (isDisabled) PerkEditor::PerksEdit(self.get(), negPerk, true, second, AdminCall::ErrorLine("Neg perk edit error"));
+        else PerkEditor::PerksEdit(self.get(), posPerk, false, second, AdminCall::ErrorLine("Pos perk edit error"));
       },
-      LogError("Login error"));
+      AdminCall::ErrorLine("Login error"));
 }
 
 void PerksEditorHUD::AddPerk(const PerkEditor::AddPerkPairRequest& pair) {
@@ -99,7 +94,7 @@ void PerksEditorHUD::AddPerk(const PerkEditor::AddPerkPairRequest& pair) {
   AdminLoginController::Login(
       [self, pair] {
         if (!self) return;
-        PerkEditor::PerkAdd(self.get(), pair, [self] { if (self) self->StartInit(); }, LogError("Perk add error"));
+        PerkEditor::PerkAdd(self.get(), pair, [self] { if (self) self->StartInit(); }, AdminCall::ErrorLine("Perk add error"));
       },
-      LogError("Login error"));
+      AdminCall::ErrorLine("Login error"));
 }
