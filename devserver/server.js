@@ -10,6 +10,7 @@ const { loadSeed, defaultSeedDir } = require('./lib/seed');
 const { loadStateFile, stateWriter } = require('./lib/state');
 const { acquireStateLock, StateInUseError } = require('./lib/stateLock');
 const { createApp } = require('./lib/app');
+const { adminFromEnvironment } = require('./lib/admin');
 
 function log(line) {
   process.stderr.write(`[devserver] ${line}\n`);
@@ -44,7 +45,7 @@ async function main() {
   let app = null;
   const writer = stateWriter(options.state, () => app.world, log, seed.rules.saveMilliseconds);
   const save = () => writer.save();
-  app = createApp({ seed, state, tls, control: options.control, receiptKey, log, persist: save });
+  app = createApp({ seed, state, tls, control: options.control, receiptKey, admin: adminFromEnvironment(), log, persist: save });
   const address = await app.listen(options.port);
   if (lock) lock.setAddress(address);
   process.stdout.write(address + '\n');

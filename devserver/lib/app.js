@@ -12,8 +12,9 @@ const { ok, fail } = require('./envelope');
 const { userByToken } = require('./auth');
 const { controlRoutes } = require('./control');
 const { tick } = require('./game/tick');
+const { AdminAccount } = require('./admin');
 
-const ROUTE_FILES = ['user', 'catalog', 'region', 'street', 'build', 'perk', 'rent', 'raid', 'racket', 'deposit', 'journal', 'leaderboard', 'purchase'];
+const ROUTE_FILES = ['user', 'catalog', 'catalogAdmin', 'region', 'street', 'build', 'perk', 'rent', 'raid', 'racket', 'deposit', 'journal', 'leaderboard', 'purchase'];
 const MAX_BODY = 1 << 20;
 const MAX_DEPTH = 32;
 const HTML_PAGE = '<!DOCTYPE html><html><head><title>502 Bad Gateway</title></head><body><h1>Bad Gateway</h1></body></html>';
@@ -83,7 +84,7 @@ function depthOf(value) {
 
 // The game server: HTTP(S) calls, the Socket.IO channel and the rules clock. `persist` answers once the state
 // as it is now is on disk; every reply waits for it, so an acknowledged change outlives a kill.
-function createApp({ seed, state, tls = null, control = false, receiptKey = null, log = () => {}, persist = async () => {} }) {
+function createApp({ seed, state, tls = null, control = false, receiptKey = null, admin = new AdminAccount(), log = () => {}, persist = async () => {} }) {
   const router = new Router();
   for (const name of ROUTE_FILES) router.addAll(require(`./routes/${name}`));
   const handler = (req, res) => handle(req, res).catch((err) => {
@@ -95,6 +96,7 @@ function createApp({ seed, state, tls = null, control = false, receiptKey = null
   const app = { server, io, faults: new Faults(), requests: new RequestLog(), hanging: new Set() };
   app.world = new World(seed, state, new Push(io), log);
   app.world.receiptKey = receiptKey || null;
+  app.world.admin = admin;
   const controls = control ? controlRoutes(app) : null;
 
   async function handleControl(req, res, path) {

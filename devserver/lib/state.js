@@ -2,7 +2,8 @@
 const fs = require('fs');
 const path = require('path');
 
-// The world that changes while the server runs; seed catalogues stay in the seed.
+// The world that changes while the server runs; seed catalogues stay in the seed, the admin account's
+// records of them are in `catalog`.
 function freshState(seed) {
   return {
     users: {},
@@ -19,6 +20,7 @@ function freshState(seed) {
     adViews: {},
     adCounts: {},
     transactions: {},
+    catalog: { perks: [], buildTypes: [] },
   };
 }
 

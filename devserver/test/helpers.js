@@ -4,6 +4,7 @@ const ioClient = require('socket.io-client');
 const { loadSeed, defaultSeedDir } = require('../lib/seed');
 const { freshState } = require('../lib/state');
 const { createApp } = require('../lib/app');
+const { AdminAccount } = require('../lib/admin');
 
 const TEST_RECEIPT_KEY = 'test-receipt-key';
 
@@ -14,11 +15,11 @@ function signedReceipt(transaction, productId, key = TEST_RECEIPT_KEY, store = '
 }
 
 // A server in this process on a free loopback port; `rules` and `patch` adjust the default data set.
-async function startServer({ rules = {}, patch = null, control = true, receiptKey = TEST_RECEIPT_KEY } = {}) {
+async function startServer({ rules = {}, patch = null, control = true, receiptKey = TEST_RECEIPT_KEY, admin = null } = {}) {
   const seed = loadSeed(defaultSeedDir);
   Object.assign(seed.rules, { tickMilliseconds: 100 }, rules);
   if (patch) patch(seed);
-  const app = createApp({ seed, state: freshState(seed), control, receiptKey });
+  const app = createApp({ seed, state: freshState(seed), control, receiptKey, admin: new AdminAccount(admin || {}) });
   const base = await app.listen(0);
   const sockets = [];
   const server = {

@@ -18,8 +18,33 @@ class World {
   get settings() { return this.seed.settings; }
   get rules() { return this.seed.rules; }
 
-  buildType(id) { return this.seed.buildTypes.find((t) => t._id === id); }
-  perk(id) { return this.seed.perks.find((p) => p._id === id); }
+  // The seed's perks or building types with the admin account's records (state.catalog) over them: a changed
+  // record keeps its place, a new one follows; a disabled one is still found by id.
+  catalog(kind) {
+    // The cache belongs to one state object: a reset replaces the state and so empties it.
+    if (!this.catalogCache || this.catalogCache.state !== this.state) this.catalogCache = { state: this.state };
+    if (!this.catalogCache[kind]) {
+      const saved = (this.state.catalog && this.state.catalog[kind]) || [];
+      const byId = new Map(saved.map((r) => [r._id, r]));
+      const merged = this.seed[kind].map((r) => byId.get(r._id) || r);
+      const seedIds = new Set(this.seed[kind].map((r) => r._id));
+      this.catalogCache[kind] = merged.concat(saved.filter((r) => !seedIds.has(r._id)));
+    }
+    return this.catalogCache[kind];
+  }
+
+  saveCatalogRecord(kind, record) {
+    if (!this.state.catalog) this.state.catalog = { perks: [], buildTypes: [] };
+    const saved = this.state.catalog[kind];
+    const at = saved.findIndex((r) => r._id === record._id);
+    if (at < 0) saved.push(record);
+    else saved[at] = record;
+    this.catalogCache = null;
+    this.changed = true;
+  }
+
+  buildType(id) { return this.catalog('buildTypes').find((t) => t._id === id); }
+  perk(id) { return this.catalog('perks').find((p) => p._id === id); }
   region(id) { return this.state.regions.find((r) => r._id === id); }
   // A type that only a bought building pack (a store product) lets its buyer build.
   isPackType(id) { return this.seed.products.some((p) => (p.builds || []).some((b) => b.typeId === id)); }

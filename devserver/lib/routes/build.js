@@ -23,6 +23,7 @@ function create({ world, body, user }) {
   const street = world.street(str(body, 'streetId'));
   const type = world.buildType(str(body, 'typeId'));
   check(type, 'Unknown build type ' + body.typeId);
+  check(!type.disabled, 'Build type ' + type._id + ' is disabled');
   check(user.level >= type.minUserLevel, `${type.name} needs level ${type.minUserLevel}`);
   check(!world.isPackType(type._id) || user.builds.some((b) => b.typeId === type._id), `${type.name} comes with a building pack you have not bought`);
   check(street.regionId === user.regionId, 'The street is not in your region');

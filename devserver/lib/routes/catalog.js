@@ -1,17 +1,35 @@
 'use strict';
 const { now } = require('../clock');
+const { userByToken } = require('../auth');
+const { check } = require('../errors');
+
+// A player gets the enabled records without their mark; the admin account asks for the enabled or the
+// disabled ones ("disabled": "false" or "true"), which a player may not.
+function listFor(world, body, kind) {
+  const records = world.catalog(kind);
+  if (body.disabled === undefined && !world.admin.isToken(body.token)) {
+    userByToken(world.state, body.token);
+    return records.filter((r) => !r.disabled).map(({ disabled, ...r }) => r);
+  }
+  world.admin.require(body.token);
+  check(body.disabled === 'true' || body.disabled === 'false', 'disabled must be "true" or "false"');
+  const wanted = body.disabled === 'true';
+  return records.filter((r) => Boolean(r.disabled) === wanted);
+}
 
 // The settings reply carries its timestamp as text and needs no token.
 function settings({ world }) {
   return { reply: { status: 'ok', data: world.settings, timestamp: String(now()) } };
 }
 
-function perks({ world }) {
-  return { perks: world.seed.perks };
+function perks({ world, body }) {
+  const list = listFor(world, body, 'perks');
+  return { perks: list, total: list.length };
 }
 
-function buildTypes({ world }) {
-  return { buildTypes: world.seed.buildTypes };
+function buildTypes({ world, body }) {
+  const list = listFor(world, body, 'buildTypes');
+  return { buildTypes: list, total: list.length };
 }
 
 function cities({ world, body }) {
@@ -23,7 +41,7 @@ function cities({ world, body }) {
 
 module.exports = [
   ['/settings/list', settings, { auth: false }],
-  ['/perk/list', perks],
-  ['/buildType/list', buildTypes],
+  ['/perk/list', perks, { auth: false }],
+  ['/buildType/list', buildTypes, { auth: false }],
   ['/city/list', cities],
 ];

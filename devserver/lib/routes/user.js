@@ -17,7 +17,7 @@ const MAX_PUSH_TOKEN = 4096;
 
 // A login is taken when it names an account or a social id linked to one.
 function loginTaken(world, login) {
-  return Boolean(accounts.userByLogin(world, login) || accounts.userBySocialLogin(world, login));
+  return world.admin.names(login) || Boolean(accounts.userByLogin(world, login) || accounts.userBySocialLogin(world, login));
 }
 
 async function signup({ world, body }) {
@@ -36,9 +36,20 @@ async function signup({ world, body }) {
   return views.registration(user, auth.issueToken(world.state, user, world.rules.maxTokensPerUser));
 }
 
+// The admin account's sign-in reply has the profile's shape; only its login and token mean anything.
+function adminSignin(world, login, password) {
+  const token = world.admin.signin(login, password);
+  if (!token) refuse('Unknown login or wrong password');
+  return {
+    dwellers: { roles: { trainers: 0, employee: 0, staff: 0 }, count: 0, balance: 0, buses: [] },
+    balance: 0, level: 0, login, name: 'Admin', regionId: '', token, _id: 'admin', cityId: '',
+  };
+}
+
 async function signin({ world, body }) {
   const login = str(body, 'login');
   const password = str(body, 'password');
+  if (world.admin.names(login)) return adminSignin(world, login, password);
   const byLogin = accounts.userByLogin(world, login);
   let user = null;
   if (byLogin && await auth.verifyPassword(password, byLogin.secret.salt, byLogin.secret.hash)) user = byLogin;

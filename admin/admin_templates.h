@@ -1,0 +1,6 @@
+#pragma once
+// The templates of the admin program's editor screens.
+#include "engine/core/resources.h"
+
+eng::Template PerksEditorTemplate();
+eng::Template BuildsEditorTemplate();
