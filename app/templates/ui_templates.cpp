@@ -55,6 +55,9 @@ void RegisterUiTemplates() {
   eng::Resources::Register("UI/TutorPopUpGesture", TutorPopUpGestureTemplate());
   eng::Resources::Register("UI/TutorPopUpMask", TutorPopUpMaskTemplate());
   eng::Resources::Register("UI/IntroSeq", IntroSeqTemplate());
+  eng::Resources::Register("UI/MenuUI", MenuTemplate());
+  eng::Resources::Register("UI/SettingsUI", SettingsTemplate());
+  eng::Resources::Register("UI/PremiumShop", ShopTemplate());
   // The markers over the city and the HUD's services that spawn them.
   RegisterMarkerTemplates();
   MarkerPass::Install();

@@ -83,7 +83,7 @@ function depthOf(value) {
 
 // The game server: HTTP(S) calls, the Socket.IO channel and the rules clock. `persist` answers once the state
 // as it is now is on disk; every reply waits for it, so an acknowledged change outlives a kill.
-function createApp({ seed, state, tls = null, control = false, receiptKey = null, log = () => {}, persist = async () => {} }) {
+function createApp({ seed, state, tls = null, control = false, receiptKey = null, socialKey = null, log = () => {}, persist = async () => {} }) {
   const router = new Router();
   for (const name of ROUTE_FILES) router.addAll(require(`./routes/${name}`));
   const handler = (req, res) => handle(req, res).catch((err) => {
@@ -95,6 +95,7 @@ function createApp({ seed, state, tls = null, control = false, receiptKey = null
   const app = { server, io, faults: new Faults(), requests: new RequestLog(), hanging: new Set() };
   app.world = new World(seed, state, new Push(io), log);
   app.world.receiptKey = receiptKey || null;
+  app.world.socialKey = socialKey || null;
   const controls = control ? controlRoutes(app) : null;
 
   async function handleControl(req, res, path) {
