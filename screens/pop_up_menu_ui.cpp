@@ -108,6 +108,8 @@ void PopUpMenuUI::LinkSocial() {
         },
         [] {
           eng::Log::Info("Socials added failure");
+          // Nothing was linked: the restart signs in with the device account again.
+          eng::PlayerPrefs::SetInt(kSocialPref, 0);
           eng::Engine::ReloadScene();
         });
   });
