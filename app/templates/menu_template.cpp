@@ -30,7 +30,7 @@ eng::ui::Button* MenuButton(UiNode panel, const char* name, float top, Color col
 
 void BuildMenu(UiNode root) {
   auto* window = root.Add<PopUpMenuUI>();
-  Card card = BuildCard(root, ui_sorting::kPopUp, {900, 1500}, Localization::Get("MenuUI_Title"),
+  Card card = BuildCard(root, ui_sorting::kPopUp, {900, 1340}, Localization::Get("MenuUI_Title"),
                         Localization::Get("MenuUI_Support"));
   window->_supportButton = card.button;
   UiNode panel = card.panel;

@@ -21,14 +21,15 @@ constexpr float kLeft = 70, kWidth = 760;
 
 void BuildSettings(UiNode root) {
   auto* window = root.Add<PopUpSettingsUI>();
-  Card card = BuildCard(root, ui_sorting::kPopUp, {900, 1100}, Localization::Get("SettingsUI_Title"),
+  Card card = BuildCard(root, ui_sorting::kPopUp, {900, 1020}, Localization::Get("SettingsUI_Title"),
                         Localization::Get("SettingsUI_Apply"));
   window->_refreshButton = card.button;
   UiNode panel = card.panel;
 
   Label(panel, "TierLabel", kLeft, 160, kWidth, Localization::Get("SettingsUI_Tier"), 46, TextAnchor::MiddleLeft,
         Color::white(), 80);
-  UiNode track = At(panel, "Tier", kLeft + 40, 270, {kWidth - 80, 60});
+  constexpr float kTrackLeft = kLeft + 40, kTrackWidth = kWidth - 80;
+  UiNode track = At(panel, "Tier", kTrackLeft, 270, {kTrackWidth, 60});
   track.AddImage("", Color(0.06f, 0.06f, 0.08f, 1));
   UiNode fill = track.Child("Fill").Stretch();
   fill.AddImage("", Color(0.22f, 0.45f, 0.78f, 1));
@@ -39,7 +40,7 @@ void BuildSettings(UiNode root) {
   window->_graphSlider = slider;
   const char* tiers[] = {"SettingsUI_Low", "SettingsUI_Medium", "SettingsUI_High"};
   for (int i = 0; i < 3; ++i)
-    Label(panel, tiers[i], kLeft + i * (kWidth / 2) - 130, 350, 260, Localization::Get(tiers[i]), 38, TextAnchor::MiddleCenter,
+    Label(panel, tiers[i], kTrackLeft + i * (kTrackWidth / 2) - 130, 350, 260, Localization::Get(tiers[i]), 38, TextAnchor::MiddleCenter,
           sheet_layout::kMuted, 60);
 
   const char* switches[] = {"Shadows", "PostProcessing"};
