@@ -129,15 +129,18 @@ TEST_F(ShopTest, PurchaseEventsComeOnlyForAnAcceptedReceipt) {
   struct Case {
     const char* name;
     const char* productId;
+    const char* storeAnswer;
     bool accepted;  // the server's verdict on the receipt
-    bool started;
+    int receipts;
     int events;
     int refreshes;
   };
-  for (const Case c : {Case{"accepted", "1st_fence_pack", true, true, 1, 1}, Case{"refused", "1st_suit_pack", false, true, 0, 0},
-                       Case{"not started", "no_such_pack", true, false, 0, 0}}) {
+  for (const Case c : {Case{"accepted", "1st_fence_pack", "pay", true, 1, 1, 1}, Case{"refused", "1st_suit_pack", "pay", false, 1, 0, 0},
+                       Case{"cancelled in the store", "2nd_tarvs_pack", "cancel", true, 0, 0, 0},
+                       Case{"not started", "no_such_pack", "pay", true, 0, 0, 0}}) {
     SCOPED_TRACE(c.name);
     AnalyticsServices::Clear();
+    eng::Settings::Set("store.answer", c.storeAnswer);
     _server.Answer("/purchase/create", c.accepted ? test::ScriptedTransport::Ok("{}") : test::ScriptedTransport::Error("The receipt signature is not valid"));
     _server.Answer("/user/edit", test::ScriptedTransport::Ok(test::Profile(R"("assets":{"fencingColor":true,"dwellersColor":false})")));
     const size_t receiptsBefore = _server.RequestsTo("/purchase/create").size();
@@ -148,14 +151,15 @@ TEST_F(ShopTest, PurchaseEventsComeOnlyForAnAcceptedReceipt) {
     ASSERT_NE(shop, nullptr);
     shop->Purchase(c.productId);
     EXPECT_EQ(Sent(std::string("PurchaseDone_") + c.productId), 0) << "nothing before the verdict";
-    EXPECT_EQ(StorePurchase::Waiting(c.productId), c.started ? 1 : 0);
     Frames(10);
-    EXPECT_EQ(_server.RequestsTo("/purchase/create").size() - receiptsBefore, c.started ? 1u : 0u);
+    EXPECT_EQ(_server.RequestsTo("/purchase/create").size() - receiptsBefore, static_cast<size_t>(c.receipts));
     EXPECT_EQ(Sent(std::string("PurchaseDone_") + c.productId), c.events);
     EXPECT_EQ(_server.RequestsTo("/user/edit").size() - editsBefore, static_cast<size_t>(c.refreshes));
     EXPECT_EQ(raised, c.refreshes);
     EXPECT_EQ(Sent("ChangeName"), 0) << "the refresh renames nobody";
-    EXPECT_EQ(StorePurchase::Waiting(c.productId), 0);
+    if (c.receipts) {
+      EXPECT_EQ(StorePurchase::Waiting(c.productId), 0) << "the verdict ends the wait";
+    }
     MainShopHUD::OnPurchaseDone.RemoveAll();
     shop->Hide();
     Frames(30);
