@@ -40,12 +40,15 @@ async function main() {
   const tls = options.tls ? { cert: fs.readFileSync(options.tls.cert), key: fs.readFileSync(options.tls.key) } : null;
   // The key that the local store signs its receipts with; without one no local receipt is accepted.
   const receiptKey = options.receiptKeyFile ? fs.readFileSync(options.receiptKeyFile, 'utf8').trim() : null;
+  // The key that the client's social-login stand-in signs its tokens with; without one no social account links
+  // or signs in.
+  const socialKey = options.socialKeyFile ? fs.readFileSync(options.socialKeyFile, 'utf8').trim() : null;
   // Every call that changed the state has it on disk before its reply (one write for all the replies waiting);
   // the timer saves the rules clock's changes.
   let app = null;
   const writer = stateWriter(options.state, () => app.world, log, seed.rules.saveMilliseconds);
   const save = () => writer.save();
-  app = createApp({ seed, state, tls, control: options.control, receiptKey, admin: adminFromEnvironment(), log, persist: save });
+  app = createApp({ seed, state, tls, control: options.control, receiptKey, socialKey, admin: adminFromEnvironment(), log, persist: save });
   const address = await app.listen(options.port);
   if (lock) lock.setAddress(address);
   process.stdout.write(address + '\n');

@@ -1,6 +1,6 @@
 #pragma once
 // Store receipts to the game server, which checks them and credits the goods (they arrive with the next
-// pushed profile).
+// pushed profile). The verdict events carry the receipt's product id ("" when the receipt names none).
 #include <cstdint>
 #include <string>
 
@@ -24,14 +24,19 @@ class PurchaseController {
     TARVOSA_RECORD(status, timestamp)
   };
 
-  static eng::Event<> OnPurchaseDone;
-  static eng::Event<> OnPurchaseFailed;
+  using OnVerdictEvent = eng::Event<const std::string&>;
+  static OnVerdictEvent OnPurchaseDone;
+  static OnVerdictEvent OnPurchaseFailed;
+
+  // The "ProductId" of a store receipt; "" when the receipt is unreadable or names none.
+  static std::string ProductIdOf(const std::string& receipt);
 
   // A second call while one runs logs "Purchase is already in process..." and runs no callback.
   static void Purchase(const std::string& receipt, Callback onSuccess, Callback onFailure);
   static bool IsBusy() { return _purchaseProcess.IsBusy(); }
 
  private:
-  static eng::Task PurchaseProcess(SingleFlight::Guard guard, Request request, Callback onSuccess, Callback onFailure);
+  static eng::Task PurchaseProcess(SingleFlight::Guard guard, Request request, std::string productId, Callback onSuccess,
+                                   Callback onFailure);
   static inline SingleFlight _purchaseProcess;
 };

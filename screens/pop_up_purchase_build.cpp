@@ -1,38 +1,35 @@
 #include "screens/pop_up_purchase_build.h"
 
-#include "core/account/network_controller.h"
-#include "core/services/analytics_manager.h"
-#include "core/services/my_iap_manager.h"
+#include "core/account/login_controller.h"
 #include "core/ui/main_layer_controller.h"
 #include "engine/core/game_object.h"
-#include "engine/core/log.h"
 #include "engine/text/localization.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/purchase_controller.h"
+#include "screens/store_purchase.h"
 
 eng::Handle<PopUpPurchaseBuild> PopUpPurchaseBuild::Instance;
 
 void PopUpPurchaseBuild::Show(Callback onDone) {
   Instance = this;
   Install(this);
-  AbstractWindow::Show(std::move(onDone));
   if (_hideButton) {
     _hideButton->onClick.RemoveAllListeners();
     _hideButton->onClick.AddListener([this] { Hide(); });
   }
-  PurchaseController::OnPurchaseDone.Remove(this);
-  PurchaseController::OnPurchaseDone.Add(this, [this] { Purchased(); });
+  AbstractWindow::Show(std::move(onDone));
 }
 
 void PopUpPurchaseBuild::Hide(Callback onDone) {
-  PurchaseController::OnPurchaseDone.Remove(this);
+  StopWaiting();
   if (Instance.get() == this) Instance = nullptr;
   if (Installed() == this) Install(nullptr);
   AbstractWindow::Hide(std::move(onDone));
 }
 
 void PopUpPurchaseBuild::OnDestroy() {
+  StopWaiting();
   if (Installed() == this) Install(nullptr);
 }
 
@@ -45,16 +42,38 @@ void PopUpPurchaseBuild::Init(const std::string& productId, const std::string& c
         if (_icons[j] && _icons[j]->activeSelf() != (i == j)) _icons[j]->SetActive(i == j);
   if (!_buyButton) return;
   _buyButton->onClick.RemoveAllListeners();
-  _buyButton->onClick.AddListener([productId] {
-    if (!NetworkController::PurchUnit) {
-      eng::Log::Warning("There is no store: " + productId + " cannot be bought");
-      return;
-    }
-    NetworkController::PurchUnit->BuyProductID(productId, nullptr, nullptr);
-    AnalyticsManager::SendSimpleEvent("PurchaseDone_" + productId);
+  _buyButton->onClick.AddListener([this, productId] { PurchaseBuild(productId); });
+}
+
+void PopUpPurchaseBuild::PurchaseBuild(const std::string& productId) {
+  eng::Handle<PopUpPurchaseBuild> self(this);
+  StorePurchase::Buy(productId, [self, productId] {
+    if (!self || Instance.get() != self.get()) return;
+    self->StopWaiting();
+    self->_productId = productId;
+    PurchaseController::OnPurchaseDone.Add(self.get(), [self](const std::string& id) {
+      if (id == self->_productId) self->GoToStore();
+    });
+    PurchaseController::OnPurchaseFailed.Add(self.get(), [self](const std::string& id) {
+      if (id == self->_productId) self->FailedPurch();
+    });
   });
 }
 
-void PopUpPurchaseBuild::Purchased() {
-  Hide([] { MainLayerController::ShowWindow("BuildingHUD"); });
+void PopUpPurchaseBuild::GoToStore() {
+  StopWaiting();
+  eng::Handle<PopUpPurchaseBuild> self(this);
+  LoginController::Login(
+      [self] {
+        if (self && Instance.get() == self.get()) self->Hide([] { MainLayerController::ShowWindow("BuildingHUD"); });
+      },
+      {});
+}
+
+void PopUpPurchaseBuild::FailedPurch() { StopWaiting(); }
+
+void PopUpPurchaseBuild::StopWaiting() {
+  PurchaseController::OnPurchaseDone.Remove(this);
+  PurchaseController::OnPurchaseFailed.Remove(this);
+  _productId.clear();
 }

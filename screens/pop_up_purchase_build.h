@@ -1,7 +1,8 @@
 #pragma once
 // The purchase of a luxury building pack ("PurchasePopUp", pop-up layer): the pack's title, its price and
 // picture, and the buy button, which starts the store purchase. Once the game server has accepted the
-// receipt the pop-up closes and the building store opens again, with the type bought.
+// receipt of that pack the profile is signed in again and the pop-up closes to the building store, which
+// shows the type bought; a refused receipt leaves it open. It hears no verdict after it was hidden.
 #include <array>
 #include <string>
 
@@ -31,6 +32,12 @@ class PopUpPurchaseBuild : public AbstractWindow, public PackPurchasePopUp {
   void Hide(Callback onDone = {}) override;
   void OnDestroy() override;
   void Init(const std::string& productId, const std::string& cost) override;
+  // Starts the store purchase of the pack; once started, waits for the server's verdict on its receipt.
+  void PurchaseBuild(const std::string& productId);
+  // The server accepted the receipt: sign in again, then close to the building store.
+  void GoToStore();
+  // The server refused the receipt: stop waiting, stay open.
+  void FailedPurch();
 
   // Set by the template; one icon for each pack of kPackIds.
   eng::Handle<eng::ui::Text> _title;
@@ -40,5 +47,6 @@ class PopUpPurchaseBuild : public AbstractWindow, public PackPurchasePopUp {
   eng::Handle<eng::ui::Button> _hideButton;
 
  private:
-  void Purchased();
+  void StopWaiting();
+  std::string _productId;
 };

@@ -140,6 +140,29 @@ BuildingHUD_Back	Back
 Purchase_1st_build_pack	Luxury store
 Purchase_2st_build_pack	Luxury theatre
 Purchase_3st_build_pack	Luxury tower
+MenuUI_Title	Menu
+MenuUI_Music	Music
+MenuUI_Sound	Sound
+MenuUI_Graphics	Graphics settings
+MenuUI_SoftRestart	Restart after bankruptcy
+MenuUI_HardRestart	Start the business over
+MenuUI_SocialLogin	Link your social account
+MenuUI_SocialsHint	Link a social account to keep your business on another phone.
+MenuUI_Support	Write to support
+YesNoDialog_Bankroupted	Restart after bankruptcy? Your buildings, money and level start again; your street stays.
+YesNoDialog_HardRestart	Start the whole business over? Your street, buildings, money and level are lost for good.
+SettingsUI_Title	Graphics
+SettingsUI_Tier	Quality
+SettingsUI_Low	Low
+SettingsUI_Medium	Medium
+SettingsUI_High	High
+SettingsUI_Shadows	Shadows
+SettingsUI_PostProcessing	Post-processing
+SettingsUI_Apply	Apply
+PremiumShop_Title	Shop
+PremiumShop_Fence	Fence colours
+PremiumShop_Suit	Suit colours
+PremiumShop_Advert	Watch an advert
 PurchasePopUp_Buy	Buy
 PurchasePopUp_Store	Store
 PurchasePopUp_Theatre	Theatre

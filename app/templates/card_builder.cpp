@@ -6,6 +6,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "engine/ui/toggle.h"
 
 using eng::Color;
 using eng::ui::TextAnchor;
@@ -32,6 +33,22 @@ Card BuildCard(UiNode root, int sortingOrder, eng::Vector2 size, const std::stri
   card.buttonLabel = button.Child("Label").Stretch().AddText(buttonLabel, 50);
   card.buttonLabel->SetAlignment(TextAnchor::MiddleCenter);
   return card;
+}
+
+eng::ui::Button* AddCardClose(const Card& card) {
+  UiNode close = card.panel.Child("Close").Anchors({1, 1}, {1, 1}).Pivot({1, 1}).Position({-24, -24}).Size({90, 90});
+  close.AddImage("UI/HUD/Disc", Color(0.55f, 0.22f, 0.22f, 1));
+  eng::ui::Button* button = close.AddButton();
+  close.Child("Label").Stretch().AddText("x", 48)->SetAlignment(TextAnchor::MiddleCenter);
+  return button;
+}
+
+eng::ui::Toggle* AddCardSwitch(UiNode node) {
+  node.AddImage("", Color(0.06f, 0.06f, 0.08f, 1));
+  auto* toggle = node.Add<eng::ui::Toggle>();
+  UiNode knob = node.Child("Knob").Anchors({0.5f, 0}, {1, 1}).Size({-16, -16});
+  toggle->SetGraphic(knob.AddImage("", Color(0.24f, 0.7f, 0.35f, 1)));
+  return toggle;
 }
 
 eng::ui::Text* AddCardText(const Card& card, const std::string& text, int fontSize, float top, float height) {

@@ -7,6 +7,7 @@
 
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/toggle.h"
 
 struct Card {
   explicit Card(eng::ui::UiNode panelNode) : panel(panelNode) {}
@@ -21,5 +22,9 @@ struct Card {
 // The card fades in and out (an Alpher on the template's canvas group).
 Card BuildCard(eng::ui::UiNode root, int sortingOrder, eng::Vector2 size, const std::string& title,
                const std::string& buttonLabel);
+// The round close button at the card's top right.
+eng::ui::Button* AddCardClose(const Card& card);
+// An on/off switch filling node: a dark track with a green knob that shows while it is on.
+eng::ui::Toggle* AddCardSwitch(eng::ui::UiNode node);
 // A text block between the title and the button.
 eng::ui::Text* AddCardText(const Card& card, const std::string& text, int fontSize, float top, float height);

@@ -33,10 +33,7 @@ void BuildPurchasePopUp(UiNode root) {
   window->_price = AddCardText(card, "", 72, 560, 110);
   window->_price->SetColor(Color(1, 0.82f, 0.35f, 1));
 
-  UiNode close = card.panel.Child("Close").Anchors({1, 1}, {1, 1}).Pivot({1, 1}).Position({-24, -24}).Size({90, 90});
-  close.AddImage("UI/HUD/Disc", Color(0.55f, 0.22f, 0.22f, 1));
-  window->_hideButton = close.AddButton();
-  close.Child("Label").Stretch().AddText("x", 48)->SetAlignment(TextAnchor::MiddleCenter);
+  window->_hideButton = AddCardClose(card);
 }
 }  // namespace
 

@@ -58,6 +58,9 @@ void RegisterUiTemplates() {
   eng::Resources::Register("UI/DailyRewardDialog", DailyRewardDialogTemplate());
   eng::Resources::Register("UI/ExpandedProfileContainer", ExpandedProfileTemplate());
   eng::Resources::Register("UI/LeaderBoard", LeaderBoardTemplate());
+  eng::Resources::Register("UI/MenuUI", MenuTemplate());
+  eng::Resources::Register("UI/SettingsUI", SettingsTemplate());
+  eng::Resources::Register("UI/PremiumShop", ShopTemplate());
   // The markers over the city and the HUD's services that spawn them.
   RegisterMarkerTemplates();
   MarkerPass::Install();

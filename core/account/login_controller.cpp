@@ -94,6 +94,7 @@ void LoginController::Login(Callback onSuccess, Callback onFailure) {
 eng::Task LoginController::LoginProcess(Callback onSuccess, Callback onFailure) {
   std::string login = DeviceLogin();
   std::string password = DevicePassword();
+  eng::json::NullableString socialToken;
   if (eng::PlayerPrefs::GetInt(kFaceBook, 0) == 1) {
     bool signedIn = SocialLogin::Current().IsLoggedIn();
     if (!signedIn) {
@@ -108,12 +109,14 @@ eng::Task LoginController::LoginProcess(Callback onSuccess, Callback onFailure) 
     }
     if (signedIn) {
       login = password = SocialLogin::Current().UserId();
+      socialToken = SocialLogin::Current().Token();
     } else {
       eng::PlayerPrefs::SetInt(kFaceBook, 0);
     }
   }
 
-  Request request{login, password, PushManager::Token ? eng::json::NullableString(*PushManager::Token) : eng::json::NullableString(), false};
+  Request request{login, password, PushManager::Token ? eng::json::NullableString(*PushManager::Token) : eng::json::NullableString(), false,
+                  std::move(socialToken)};
   std::unique_ptr<ServerRequest> answer;
   co_await RequestController::Exchange(Path(), std::move(request), answer);
   // Only the refusal of an unknown login leads to a sign-up; a server fault is no missing account.
@@ -293,12 +296,28 @@ eng::Task LoginController::AddSocialProcess([[maybe_unused]] SingleFlight::Guard
                                             Callback onFailure) {
   std::string description = MaskedSocialId(socials.login.Text()) + " " + socials.name.Text();
   RequestController::Reply<Response> reply;
-  AddSocialRequest request{RequestController::Token(), std::move(socials)};
+  const std::string socialToken = SocialLogin::Current().Token();
+  AddSocialRequest request{RequestController::Token(), std::move(socials),
+                           socialToken.empty() ? eng::json::NullableString() : eng::json::NullableString(socialToken)};
   co_await RequestController::Post(EditPath(), std::move(request), reply);
   if (reply.verdict == Verdict::Failed) Call(onFailure);
   if (reply.verdict != Verdict::Success) co_return;
   SetLoginResponse(std::move(reply.response));
   DebugC::Log("Social added: " + description);
+  Call(onSuccess);
+}
+
+void LoginController::RefreshProfile(Callback onSuccess, Callback onFailure) {
+  NetworkController::StartProcess(RefreshProfileProcess(std::move(onSuccess), std::move(onFailure)));
+}
+
+eng::Task LoginController::RefreshProfileProcess(Callback onSuccess, Callback onFailure) {
+  RequestController::Reply<Response> reply;
+  RefreshRequest request{RequestController::Token()};
+  co_await RequestController::Post(EditPath(), std::move(request), reply);
+  if (reply.verdict == Verdict::Failed) Call(onFailure);
+  if (reply.verdict != Verdict::Success) co_return;
+  SetLoginResponseRaisingChanges(std::move(reply.response));
   Call(onSuccess);
 }
 

@@ -26,7 +26,9 @@ class LoginController {
     std::string password;
     eng::json::NullableString ptoken;
     bool loginRewardAdmin = false;
-    TARVOSA_RECORD(login, password, ptoken, loginRewardAdmin)
+    // The social service's proof of a social sign-in; null for the device account.
+    eng::json::NullableString socialToken;
+    TARVOSA_RECORD(login, password, ptoken, loginRewardAdmin, socialToken)
   };
 
   // The profile reply, kept in LoginResponse.
@@ -183,7 +185,9 @@ class LoginController {
     };
     eng::json::NullableString token;
     Social social;
-    TARVOSA_RECORD(token, social)
+    // The social service's proof that its user is signed in here.
+    eng::json::NullableString socialToken;
+    TARVOSA_RECORD(token, social, socialToken)
   };
   struct ChangeGuideRequest {
     eng::json::NullableString token;
@@ -200,6 +204,10 @@ class LoginController {
     std::string userId;
     int64_t amount = 0;
     TARVOSA_RECORD(token, userId, amount)
+  };
+  struct RefreshRequest {
+    eng::json::NullableString token;
+    TARVOSA_RECORD(token)
   };
   struct ResetRequest {
     eng::json::NullableString token;
@@ -246,7 +254,10 @@ class LoginController {
 
   static void ChangeName(std::string newName, Callback onSuccess, Callback onFailed);
   static void ChangeAvatar(int avatarIndex, Callback onSuccess, Callback onFailed);
+  // Sends the social service's token of its signed-in user with the record.
   static void AddSocials(AddSocialRequest::Social socials, Callback onSuccess, Callback onFailure);
+  // Reloads the profile from the server (an edit that changes nothing) and raises what changed.
+  static void RefreshProfile(Callback onSuccess, Callback onFailure);
   // onUnanswered runs when the request ends without a readable reply (its dialog is shown).
   static void ChangeGuide(std::vector<eng::json::RawValue> guide, Callback onSuccess, Callback onFailure,
                           Callback onUnanswered = {});
@@ -283,6 +294,7 @@ class LoginController {
                                       Callback onUnanswered);
   static eng::Task ClaimRewardProcess(std::string rewardId, Callback onSuccess, Callback onFailure);
   static eng::Task AddBalanceProcess(int64_t balance, Callback onSuccess, Callback onFailure);
+  static eng::Task RefreshProfileProcess(Callback onSuccess, Callback onFailure);
   static eng::Task ResetProcess(SingleFlight::Guard guard, bool full, Callback onSuccess, Callback onFailure);
   static void RaiseSignInEvents();
   // Raises the change event of every part of the stored profile that differs from old.

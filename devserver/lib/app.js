@@ -84,7 +84,7 @@ function depthOf(value) {
 
 // The game server: HTTP(S) calls, the Socket.IO channel and the rules clock. `persist` answers once the state
 // as it is now is on disk; every reply waits for it, so an acknowledged change outlives a kill.
-function createApp({ seed, state, tls = null, control = false, receiptKey = null, admin = new AdminAccount(), log = () => {}, persist = async () => {} }) {
+function createApp({ seed, state, tls = null, control = false, receiptKey = null, socialKey = null, admin = new AdminAccount(), log = () => {}, persist = async () => {} }) {
   const router = new Router();
   for (const name of ROUTE_FILES) router.addAll(require(`./routes/${name}`));
   const handler = (req, res) => handle(req, res).catch((err) => {
@@ -97,6 +97,7 @@ function createApp({ seed, state, tls = null, control = false, receiptKey = null
   app.world = new World(seed, state, new Push(io), log);
   app.world.receiptKey = receiptKey || null;
   app.world.admin = admin;
+  app.world.socialKey = socialKey || null;
   const controls = control ? controlRoutes(app) : null;
 
   async function handleControl(req, res, path) {

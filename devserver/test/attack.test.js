@@ -7,7 +7,7 @@ const fs = require('fs');
 const http = require('http');
 const os = require('os');
 const path = require('path');
-const { startServer } = require('./helpers');
+const { startServer, socialToken } = require('./helpers');
 const { loadSeed, defaultSeedDir } = require('../lib/seed');
 const { freshState, loadStateFile, stateWriter } = require('../lib/state');
 const { createApp } = require('../lib/app');
@@ -39,7 +39,7 @@ describe('accounts under attack', () => {
   it('sends no login to another player: the board names players, pushes carry no login nor social id', async () => {
     const a = await srv.player('attack-board-a', { name: 'Ay Corp' });
     const b = await srv.player('attack-board-b', { name: 'Bee' });
-    await srv.post('/user/edit', { token: b.token, social: { name: 'fb', login: 'social-secret-b', password: 'social-secret-b' } });
+    await srv.post('/user/edit', { token: b.token, social: { name: 'fb', login: 'social-secret-b', password: 'social-secret-b' }, socialToken: socialToken('social-secret-b') });
     const sock = await srv.socket();
     await srv.post('/user/edit', { token: b.token, name: 'Bee Corp' });
     await srv.post('/user/topup', { token: b.token, userId: b.user._id, amount: 5 });
@@ -55,7 +55,7 @@ describe('accounts under attack', () => {
   it('links one social id to one account only', async () => {
     const a = await srv.player('attack-social-a');
     const b = await srv.player('attack-social-b');
-    const link = (p, login) => srv.post('/user/edit', { token: p.token, social: { name: 'fb', login, password: login } });
+    const link = (p, login) => srv.post('/user/edit', { token: p.token, social: { name: 'fb', login, password: login }, socialToken: socialToken(login) });
     assert.equal((await link(a, 'social-one')).status, 'ok');
     assert.equal((await link(a, 'social-one')).status, 'ok', 'linking again to the same account is fine');
     for (const [who, login] of [[b, 'social-one'], [b, 'attack-social-a']]) {
@@ -66,7 +66,7 @@ describe('accounts under attack', () => {
     const signup = await srv.post('/user/signup', { login: 'social-one', password: 'x' });
     assert.equal(signup.status, 'error');
     assert.match(signup.error, /already taken/);
-    const signin = await srv.post('/user/signin', { login: 'social-one', password: 'social-one' });
+    const signin = await srv.post('/user/signin', { login: 'social-one', password: 'social-one', socialToken: socialToken('social-one') });
     assert.equal(signin.data._id, a.user._id);
   });
 

@@ -105,10 +105,14 @@ describe('control interface', () => {
     await srv.control('requests/clear');
     await srv.post('/user/signin', { login: 'ctl', password: 'pw-ctl', ptoken: 'p', loginRewardAdmin: false });
     await srv.post('/settings/list', { name: null });
+    await srv.post('/user/signin', { login: 'fb-secret', password: 'fb-secret', socialToken: 't' });
+    await srv.post('/user/edit', { token: 'x', social: { name: 'FaceBook', login: 'fb-secret', password: 'fb-secret', delete: false }, socialToken: 't' });
     const { requests } = await srv.control('requests');
-    assert.deepEqual(requests.map((r) => r.path), ['/user/signin', '/settings/list']);
+    assert.deepEqual(requests.map((r) => r.path), ['/user/signin', '/settings/list', '/user/signin', '/user/edit']);
     assert.deepEqual(requests[0].body, { login: 'ctl', password: '[redacted]', ptoken: 'p', loginRewardAdmin: false });
     assert.deepEqual(requests[1].body, { name: null });
+    assert.deepEqual(requests[2].body, { login: '[redacted]', password: '[redacted]', socialToken: '[redacted]' }, 'a social id is a secret');
+    assert.deepEqual(requests[3].body.social, { name: 'FaceBook', login: '[redacted]', password: '[redacted]', delete: false });
     assert.equal(requests[0].method, 'POST');
   });
 

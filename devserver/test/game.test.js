@@ -1,7 +1,7 @@
 'use strict';
 const { describe, it, before, after } = require('node:test');
 const assert = require('node:assert/strict');
-const { startServer } = require('./helpers');
+const { startServer, socialToken, signedReceipt } = require('./helpers');
 const S = require('./shapes');
 
 describe('game rules', () => {
@@ -227,11 +227,52 @@ describe('game rules', () => {
 
   it('a social login signs in to the linked account', async () => {
     const p = await srv.player('linked');
-    await srv.post('/user/edit', { token: p.token, social: { name: 'FaceBook', login: 'fb-77', password: 'fb-77', delete: false } });
-    const reply = await srv.post('/user/signin', { login: 'fb-77', password: 'fb-77', ptoken: null, loginRewardAdmin: false });
+    await srv.post('/user/edit', { token: p.token, social: { name: 'FaceBook', login: 'fb-77', password: 'fb-77', delete: false }, socialToken: socialToken('fb-77') });
+    const reply = await srv.post('/user/signin', { login: 'fb-77', password: 'fb-77', ptoken: null, loginRewardAdmin: false, socialToken: socialToken('fb-77') });
     assert.equal(reply.data._id, p.user._id);
     await srv.post('/user/edit', { token: p.token, social: { name: 'FaceBook', login: 'fb-77', password: null, delete: true } });
-    assert.equal((await srv.post('/user/signin', { login: 'fb-77', password: 'fb-77' })).status, 'error');
+    assert.equal((await srv.post('/user/signin', { login: 'fb-77', password: 'fb-77', socialToken: socialToken('fb-77') })).status, 'error');
+  });
+
+  it('links and signs in a social account only with a token signed by the social key', async () => {
+    const p = await srv.player('proven');
+    const link = (token) => srv.post('/user/edit', { token: p.token, social: { name: 'FaceBook', login: 'fb-proof', password: 'fb-proof', delete: false }, socialToken: token });
+    for (const [label, token] of [['no token', undefined], ['a token of another id', socialToken('fb-other')], ['a token under another key', socialToken('fb-proof', 'forged-key')], ['a number', 7]]) {
+      const reply = await link(token);
+      assert.equal(reply.status, 'error', label);
+      assert.match(reply.error, /could not be verified/, label);
+    }
+    assert.deepEqual(state().users[p.user._id].socials, [], 'nothing linked');
+    assert.equal((await link(socialToken('fb-proof'))).status, 'ok');
+    const signin = (token) => srv.post('/user/signin', { login: 'fb-proof', password: 'fb-proof', ptoken: null, loginRewardAdmin: false, socialToken: token });
+    for (const token of [null, socialToken('fb-proof', 'forged-key')]) assert.match((await signin(token)).error, /Unknown login/);
+    assert.equal((await signin(socialToken('fb-proof'))).data._id, p.user._id);
+  });
+
+  it('a server without a social key links no social account', async () => {
+    const keyless = await startServer({ socialKey: null });
+    try {
+      const p = await keyless.player('keyless');
+      const reply = await keyless.post('/user/edit', { token: p.token, social: { name: 'FaceBook', login: 'fb-k', password: 'fb-k' }, socialToken: socialToken('fb-k') });
+      assert.match(reply.error, /could not be verified/);
+    } finally {
+      await keyless.close();
+    }
+  });
+
+  it('a colour or building pack sets what it bought and pushes the profile', async () => {
+    for (const [productId, bought] of [
+      ['1st_fence_pack', (u) => u.assets.fencingColor && !u.assets.dwellersColor],
+      ['1st_suit_pack', (u) => u.assets.dwellersColor && !u.assets.fencingColor],
+      ['2st_build_pack', (u) => u.builds.some((b) => b.typeId === '0c7838bd-6b74-4fe5-893e-43a9c2c60612')],
+    ]) {
+      const p = await srv.player('buyer-' + productId);
+      const pushed = sock.waitFor(p.user._id, bought, 3000);
+      const reply = await srv.post('/purchase/create', { token: p.token, receipt: signedReceipt('tx-' + productId, productId) });
+      assert.equal(reply.status, 'ok', reply.error);
+      await pushed;
+      assert.ok(bought(state().users[p.user._id]), productId);
+    }
   });
 
   it('bankruptcy removes the buildings and resets the money; a full reset also the street', async () => {

@@ -7,6 +7,12 @@ const { createApp } = require('../lib/app');
 const { AdminAccount } = require('../lib/admin');
 
 const TEST_RECEIPT_KEY = 'test-receipt-key';
+const TEST_SOCIAL_KEY = 'test-social-key';
+
+// The social-login stand-in's token for a social id, signed with key.
+function socialToken(login, key = TEST_SOCIAL_KEY) {
+  return crypto.createHmac('sha256', key).update(`LocalSocial|${login}`).digest('hex');
+}
 
 // A local store receipt signed with key, as JSON text.
 function signedReceipt(transaction, productId, key = TEST_RECEIPT_KEY, store = 'LocalStore') {
@@ -15,11 +21,11 @@ function signedReceipt(transaction, productId, key = TEST_RECEIPT_KEY, store = '
 }
 
 // A server in this process on a free loopback port; `rules` and `patch` adjust the default data set.
-async function startServer({ rules = {}, patch = null, control = true, receiptKey = TEST_RECEIPT_KEY, admin = null } = {}) {
+async function startServer({ rules = {}, patch = null, control = true, receiptKey = TEST_RECEIPT_KEY, socialKey = TEST_SOCIAL_KEY, admin = null } = {}) {
   const seed = loadSeed(defaultSeedDir);
   Object.assign(seed.rules, { tickMilliseconds: 100 }, rules);
   if (patch) patch(seed);
-  const app = createApp({ seed, state: freshState(seed), control, receiptKey, admin: new AdminAccount(admin || {}) });
+  const app = createApp({ seed, state: freshState(seed), control, receiptKey, socialKey, admin: new AdminAccount(admin || {}) });
   const base = await app.listen(0);
   const sockets = [];
   const server = {
@@ -107,4 +113,4 @@ async function waitUntil(predicate, ms = 5000) {
   }
 }
 
-module.exports = { startServer, connect, sleep, waitUntil, signedReceipt };
+module.exports = { startServer, connect, sleep, waitUntil, signedReceipt, socialToken };

@@ -1,7 +1,7 @@
 'use strict';
 const { describe, it, before, after } = require('node:test');
 const assert = require('node:assert/strict');
-const { startServer, signedReceipt } = require('./helpers');
+const { startServer, signedReceipt, socialToken } = require('./helpers');
 const S = require('./shapes');
 
 function assertShape(value, keys, label) {
@@ -75,7 +75,7 @@ describe('reply records', () => {
     ['/user/edit', { token: a.token, name: 'Alice Corp' }, (d) => { assertShape(d, S.PROFILE, 'edit'); assert.equal(d.name, 'Alice Corp'); assert.equal(d.token, a.token); }],
     ['/user/edit', { token: a.token, logo: 3 }, (d) => assert.equal(d.logo, 3)],
     ['/user/edit', { token: a.token, guide: [{ Id: 0, Step: 2, Completed: false, LastSaveTime: 5 }] }, (d) => assert.equal(d.guide[0].Step, 2)],
-    ['/user/edit', { token: a.token, social: { name: 'FaceBook', login: 'fb-1', password: 'fb-1', delete: false } }, (d) => assert.deepEqual(Object.keys(d.socials[0]), ['name', 'login', 'timestamp'])],
+    ['/user/edit', { token: a.token, social: { name: 'FaceBook', login: 'fb-1', password: 'fb-1', delete: false }, socialToken: socialToken('fb-1') }, (d) => assert.deepEqual(Object.keys(d.socials[0]), ['name', 'login', 'timestamp'])],
     ['/user/info', { token: a.token, userId: b.user._id }, (d) => assertShape(d, S.USER_INFO, 'info')],
     ['/perk/list', { token: a.token }, (d) => { assert.ok(d.perks.length > 0); d.perks.forEach((p) => assertShape(p, S.PERK, 'perk')); }],
     ['/buildType/list', { token: a.token }, (d) => d.buildTypes.forEach((t) => {

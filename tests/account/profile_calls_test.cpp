@@ -85,7 +85,7 @@ TEST_F(ProfileCallsTest, ASocialLinkSendsTheSocialRecord) {
   _server.Answer("/user/edit", ScriptedTransport::Ok(test::ProfileData()));
   LoginController::AddSocials({"FaceBook", "fb-1", "fb-1", true}, {}, {});
   EXPECT_EQ(Sent("/user/edit").dump(),
-            R"({"token":"secret-token","social":{"name":"FaceBook","login":"fb-1","password":"fb-1","delete":true}})");
+            R"({"token":"secret-token","social":{"name":"FaceBook","login":"fb-1","password":"fb-1","delete":true},"socialToken":null})");
 }
 
 // The social id is that account's password: the debug line masks it.

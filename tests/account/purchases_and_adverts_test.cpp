@@ -88,21 +88,21 @@ TEST_F(PurchasesAndAdvertsTest, TheTwoAdvertCallsRunTogetherButEachOnlyOnce) {
 
 TEST_F(PurchasesAndAdvertsTest, ReceiptCheckOrderAndTheBusyCall) {
   std::vector<std::string> order;
-  PurchaseController::OnPurchaseDone.Add([&] { order.push_back("done"); });
-  PurchaseController::OnPurchaseFailed.Add([&] { order.push_back("failed"); });
+  PurchaseController::OnPurchaseDone.Add([&](const std::string& id) { order.push_back("done " + id); });
+  PurchaseController::OnPurchaseFailed.Add([&](const std::string& id) { order.push_back("failed " + id); });
   _server.Answer("/purchase/create", ScriptedTransport::Ok("{}", 1000, 3));
   _server.Answer("/purchase/create", ScriptedTransport::Error("The receipt was already used"));
   eng::LogCapture log;
-  PurchaseController::Purchase(R"({"Store":"LocalStore"})", [&] { order.push_back("success"); }, [&] { order.push_back("failure"); });
+  PurchaseController::Purchase(R"({"Store":"LocalStore","ProductId":"1st_fence_pack"})", [&] { order.push_back("success"); }, [&] { order.push_back("failure"); });
   PurchaseController::Purchase("second", [&] { order.push_back("second success"); }, [&] { order.push_back("second failure"); });
   EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "Purchase is already in process..."));
   Frames(6);
-  PurchaseController::Purchase("third", [&] { order.push_back("success"); }, [&] { order.push_back("failure"); });
+  PurchaseController::Purchase(R"({"ProductId":"2st_build_pack"})", [&] { order.push_back("success"); }, [&] { order.push_back("failure"); });
   Frames(3);
-  EXPECT_EQ(order, (std::vector<std::string>{"success", "done", "failure", "failed"}));
+  EXPECT_EQ(order, (std::vector<std::string>{"success", "done 1st_fence_pack", "failure", "failed 2st_build_pack"}));
   auto sent = _server.RequestsTo("/purchase/create");
   ASSERT_EQ(sent.size(), 2u);
-  EXPECT_NE(sent[0].body.find(R"("receipt":"{\"Store\":\"LocalStore\"}")"), std::string::npos) << "the receipt as text";
+  EXPECT_NE(sent[0].body.find(R"("receipt":"{\"Store\":\"LocalStore\",\"ProductId\":\"1st_fence_pack\"}")"), std::string::npos) << "the receipt as text";
 }
 
 }  // namespace

@@ -31,6 +31,7 @@ class ScriptedSocial : public SocialLogin::Service {
     onDone(loggedIn);
   }
   std::string UserId() const override { return loggedIn ? "fb-42" : ""; }
+  std::string Token() const override { return loggedIn ? "token-42" : ""; }
   bool IsInitialized() const override { return true; }
   void Init(std::function<void()> onInitComplete) override { onInitComplete(); }
 };
@@ -74,7 +75,7 @@ TEST_F(SignInTest, SendsTheDeviceAccountAndThePushToken) {
   PushManager::Token = "push-1";
   LoginController::Login({}, {});
   EXPECT_EQ(SentBody(0).dump(),
-            R"({"login":"device-71990","password":"device-71990_MockSigilKey","ptoken":null,"loginRewardAdmin":false})");
+            R"({"login":"device-71990","password":"device-71990_MockSigilKey","ptoken":null,"loginRewardAdmin":false,"socialToken":null})");
   EXPECT_EQ(SentBody(1)["ptoken"], "push-1");
 }
 
@@ -104,6 +105,7 @@ TEST_F(SignInTest, WithFaceBookSetAndASignedInSocialUserBothAreItsId) {
   LoginController::Login({}, {});
   EXPECT_EQ(SentBody()["login"], "fb-42");
   EXPECT_EQ(SentBody()["password"], "fb-42");
+  EXPECT_EQ(SentBody()["socialToken"], "token-42") << "the social service's proof goes with it";
   EXPECT_TRUE(_social->askedPermissions.empty());
 }
 

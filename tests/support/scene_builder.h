@@ -40,6 +40,14 @@ class SceneBuilder {
     _parts.cityView = true;
     return *this;
   }
+  SceneBuilder& Light() {
+    _parts.light = true;
+    return *this;
+  }
+  SceneBuilder& Graphics() {
+    _parts.graphics = true;
+    return *this;
+  }
   SceneBuilder& Sound() {
     _parts.sound = true;
     return *this;

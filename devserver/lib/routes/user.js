@@ -1,4 +1,5 @@
 'use strict';
+const crypto = require('crypto');
 const auth = require('../auth');
 const views = require('../views');
 const accounts = require('../game/accounts');
@@ -18,6 +19,16 @@ const MAX_PUSH_TOKEN = 4096;
 // A login is taken when it names an account or a social id linked to one.
 function loginTaken(world, login) {
   return world.admin.names(login) || Boolean(accounts.userByLogin(world, login) || accounts.userBySocialLogin(world, login));
+}
+
+// A social account proves itself with the token its social-login stand-in signed: HMAC-SHA256 of
+// "LocalSocial|" and the social id under the key the server was given. A known social id alone is no proof.
+function socialTokenValid(world, login, token) {
+  if (!world.socialKey || typeof token !== 'string') return false;
+  const expected = crypto.createHmac('sha256', world.socialKey).update(`LocalSocial|${login}`).digest('hex');
+  const given = Buffer.from(token, 'utf8');
+  const wanted = Buffer.from(expected, 'utf8');
+  return given.length === wanted.length && crypto.timingSafeEqual(given, wanted);
 }
 
 async function signup({ world, body }) {
@@ -56,7 +67,7 @@ async function signin({ world, body }) {
   if (!user) {
     const social = accounts.userBySocialLogin(world, login);
     const secret = social && own(social.socialSecrets, login);
-    if (secret && await auth.verifyPassword(password, secret.salt, secret.hash)) user = social;
+    if (secret && socialTokenValid(world, login, body.socialToken) && await auth.verifyPassword(password, secret.salt, secret.hash)) user = social;
   }
   if (!user) refuse('Unknown login or wrong password');
   if (typeof body.ptoken === 'string') {
@@ -68,7 +79,7 @@ async function signin({ world, body }) {
   return views.profile(user, auth.issueToken(world.state, user, world.rules.maxTokensPerUser));
 }
 
-async function editSocial(world, user, social) {
+async function editSocial(world, user, social, socialToken) {
   const name = text(social, 'name');
   const login = text(social, 'login');
   if (name.length > MAX_SOCIAL_TEXT || login.length > MAX_SOCIAL_TEXT) throw new GameError(`social name and login must be at most ${MAX_SOCIAL_TEXT} characters`, 400);
@@ -79,6 +90,7 @@ async function editSocial(world, user, social) {
     return;
   }
   const password = str(social, 'password');
+  check(socialTokenValid(world, login, socialToken), 'The social account could not be verified');
   const taken = () => {
     const holder = accounts.userByLogin(world, login) || accounts.userBySocialLogin(world, login);
     return holder && holder !== user;
@@ -98,7 +110,7 @@ async function edit({ world, body, user, token }) {
     user.name = name;
   }
   if (body.logo !== undefined && body.logo !== null) user.logo = int(body, 'logo', { min: 0, max: world.rules.avatarCount - 1 });
-  if (body.social !== undefined && body.social !== null) await editSocial(world, user, obj(body, 'social'));
+  if (body.social !== undefined && body.social !== null) await editSocial(world, user, obj(body, 'social'), body.socialToken);
   if (body.guide !== undefined && body.guide !== null) {
     check(Array.isArray(body.guide) && body.guide.length <= MAX_GUIDE, `guide must be a list of at most ${MAX_GUIDE} entries`);
     check(body.guide.every((g) => g && typeof g === 'object' && !Array.isArray(g)), 'guide entries must be objects');
