@@ -55,6 +55,9 @@ void RegisterUiTemplates() {
   eng::Resources::Register("UI/TutorPopUpGesture", TutorPopUpGestureTemplate());
   eng::Resources::Register("UI/TutorPopUpMask", TutorPopUpMaskTemplate());
   eng::Resources::Register("UI/IntroSeq", IntroSeqTemplate());
+  eng::Resources::Register("UI/JournalHUD", JournalHudTemplate());
+  eng::Resources::Register("UI/ExpandedJournalUI", ExpandedJournalTemplate());
+  eng::Resources::Register("UI/Events", EventsTemplate());
   // The markers over the city and the HUD's services that spawn them.
   RegisterMarkerTemplates();
   MarkerPass::Install();

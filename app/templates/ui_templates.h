@@ -69,3 +69,6 @@ eng::Template TutorPopUpCuratorTemplate();
 eng::Template TutorPopUpGestureTemplate();
 eng::Template TutorPopUpMaskTemplate();
 eng::Template IntroSeqTemplate();
+eng::Template JournalHudTemplate();
+eng::Template ExpandedJournalTemplate();
+eng::Template EventsTemplate();
