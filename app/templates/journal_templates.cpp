@@ -169,6 +169,7 @@ void BuildExpandedJournal(UiNode root) {
   UiNode block = At(sheet.node, "Latest", 60, 150, {960, 640});
   block.AddImage("", kRow);
   auto* latest = block.Add<DiagramDefaultUnit>();
+  window->_defaultDiagramUnit = latest;
   latest->_dayNumberTextArea = Label(block, "Day", 30, 20, 450, "", 44, TextAnchor::MiddleLeft, Color::white(), 60);
   latest->_totalIncomeTextArea = Label(block, "Total", 480, 20, 450, "", 44, TextAnchor::MiddleRight, kGold, 60);
   latest->_incomeDiagramUnit = BuildDiagram(block, "Income", 30, kIncome);
