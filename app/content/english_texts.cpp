@@ -65,7 +65,7 @@ CheckReport_Title	While you were away
 CheckReport_Text	Your businesses kept working while you were away:
 CheckReport_Ok	OK
 CheckReport_Dwellers	Dwellers
-CheckReport_Stolen	Stolen from your business
+CheckReport_Stolen	Stolen from you
 CheckReport_Racket	Racket income
 CheckReport_Total	Total
 CheckReport_Detailed	Open the journal
