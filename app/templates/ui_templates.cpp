@@ -58,6 +58,7 @@ void RegisterUiTemplates() {
   eng::Resources::Register("UI/JournalHUD", JournalHudTemplate());
   eng::Resources::Register("UI/ExpandedJournalUI", ExpandedJournalTemplate());
   eng::Resources::Register("UI/Events", EventsTemplate());
+  eng::Resources::Register("UI/StatisticsGraphs", StatisticsGraphsTemplate());
   // The markers over the city and the HUD's services that spawn them.
   RegisterMarkerTemplates();
   MarkerPass::Install();

@@ -72,3 +72,4 @@ eng::Template IntroSeqTemplate();
 eng::Template JournalHudTemplate();
 eng::Template ExpandedJournalTemplate();
 eng::Template EventsTemplate();
+eng::Template StatisticsGraphsTemplate();

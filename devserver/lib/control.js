@@ -8,6 +8,7 @@ const { freshState } = require('./state');
 const { newId } = require('./ids');
 const { str, int, obj } = require('./validate');
 const { check } = require('./errors');
+const { now } = require('./clock');
 const { KINDS } = require('./faults');
 
 // Test-only interface under /_control/, enabled by --control and answered on loopback only.
@@ -55,6 +56,15 @@ function controlRoutes(app) {
     }
     for (const key of ['balance', 'level', 'experience']) if (body[key] !== undefined) user[key] = int(body, key, { min: 0 });
     if (body.isBankrupt === true) user.isBankrupt = true;
+    // The tutorial progress list as the client saves it, and a previous sign-in that many seconds ago.
+    if (body.guide !== undefined) {
+      check(Array.isArray(body.guide) && body.guide.every((g) => g && typeof g === 'object'), 'guide must be a list of records');
+      user.guide = body.guide;
+    }
+    if (body.signedInSecondsAgo !== undefined) {
+      const last = now() - int(body, 'signedInSecondsAgo', { min: 0 });
+      user.signins = { count: 1, last, prev: last };
+    }
     if (body.rewards !== undefined) {
       check(Array.isArray(body.rewards), 'rewards must be a list');
       for (const r of body.rewards) {
