@@ -211,7 +211,7 @@ TEST_F(JournalWindowsE2E, TheJournalsFigureIsItsRowsSumAndTheEventLogJumpsToTheS
 TEST_F(JournalWindowsE2E, APlayerBackAfterFiveHoursGetsTheReportWithTheServersSums) {
   eng::json::Document guide = eng::json::Document::array();
   for (int id = 0; id < 8; ++id) guide.push_back({{"Id", id}, {"Step", 100}, {"Completed", true}, {"LastSaveTime", 0}});
-  // While he was away his farm paid its land rent.
+  // While he was away his farm took tenants' rent and paid its land fee.
   PlaceFarm(MakePlayer({{"guide", guide}, {"signedInSecondsAgo", 5 * 3600}}));
   Wait(2.5);
   Start();
@@ -221,7 +221,8 @@ TEST_F(JournalWindowsE2E, APlayerBackAfterFiveHoursGetsTheReportWithTheServersSu
   EXPECT_EQ(CheckReportDialog::DaysToAsk(), 1);
   const auto sum = UserLogController::UserSummarise.GetSum();
   CheckReportDialog* report = eng::GameObject::FindObjectOfType<CheckReportDialog>();
-  EXPECT_LT(sum.total, 0);
+  EXPECT_NE(sum.total, 0);
+  EXPECT_LT(sum.landrent, 0);
   EXPECT_EQ(Amount(report->_totalTarvs->text()), sum.total);
   EXPECT_EQ(report->_stolenMafiaContainer->activeSelf(), sum.racket != 0);
   Tap(report->_hideButton.get());
