@@ -7,6 +7,7 @@
 
 #include "core/account/login_controller.h"
 #include "core/ui/yes_no_dialog.h"
+#include "core/util/get_bezie.h"
 #include "engine/text/localization.h"
 #include "engine/ui/button.h"
 #include "game/user_log_controller.h"
@@ -26,15 +27,6 @@ GraphRevenueHUD::RevenueInfo Revenue(const UserLogController::SummariseResponse:
 }
 }  // namespace
 
-float GraphRevenueHUD::Bezier(const std::vector<float>& points, float t) {
-  if (points.empty()) return 0;
-  t = std::clamp(t, 0.0f, 1.0f);
-  std::vector<float> level = points;
-  for (size_t n = level.size(); n > 1; --n)
-    for (size_t i = 0; i + 1 < n; ++i) level[i] += (level[i + 1] - level[i]) * t;
-  return level[0];
-}
-
 void GraphRevenueHUD::Init() {
   if (_resetButton) {
     _resetButton->onClick.RemoveAllListeners();
@@ -53,7 +45,7 @@ void GraphRevenueHUD::Init() {
   for (const RevenueInfo& r : revenues) turnover.push_back(static_cast<float>(r.Income) - static_cast<float>(r.Outcome));
   const auto [low, high] = std::minmax_element(turnover.begin(), turnover.end());
   const float min = *low, range = *high - *low;
-  std::vector<float> points;
+  std::vector<eng::Vector3> points;
   for (size_t d = 0; d < revenues.size(); ++d) {
     const RevenueInfo& r = revenues[d];
     const int day = static_cast<int>(d);
@@ -67,13 +59,13 @@ void GraphRevenueHUD::Init() {
         list->emplace_back(row);
       }
     // Equal turnovers (one day among them) draw a flat curve at half height.
-    points.push_back(range > 0 ? (turnover[d] - min) / range : 0.5f);
+    points.push_back({0, range > 0 ? (turnover[d] - min) / range : 0.5f, 0});
   }
   for (int k = 0; k <= kSamples; ++k) {
     auto* sample = Spawn<GraphRevenueDrawUnitHUD>(_defaultDrawUnit, _drawUnitsParent);
     if (!sample) break;
     sample->gameObject()->transform()->SetAsFirstSibling();
-    sample->Init(k % 30 == 0 ? std::to_string(k / 30) : "", Bezier(points, static_cast<float>(k) / kSamples), true, k == 0);
+    sample->Init(k % 30 == 0 ? std::to_string(k / 30) : "", GetBezie::GetPoint(points, static_cast<float>(k) / kSamples).y, true, k == 0);
     _allDrawUnits.emplace_back(sample);
   }
   SetShowParams(0);

@@ -30,8 +30,6 @@ class GraphRevenueHUD : public eng::Component {
   void Init();
   // Shows the rows of one view: 0 all, 1 income, 2 expenses.
   void SetShowParams(int param);
-  // The height of the Bézier curve over the points at t in [0, 1].
-  static float Bezier(const std::vector<float>& points, float t);
 
   const std::vector<eng::Handle<GraphRevenueUnitHUD>>& AllUnits() const { return _allUnits; }
   const std::vector<eng::Handle<GraphRevenueUnitHUD>>& AllIncomeUnits() const { return _allIncomeUnits; }
