@@ -62,8 +62,55 @@ LastBankroupt_Title	Bankrupt
 LastBankroupt_Text	Your business went bankrupt. The city gives you a fresh start: your street is waiting for new buildings.
 LastBankroupt_Ok	Start again
 CheckReport_Title	While you were away
-CheckReport_Text	Your businesses kept working while you were away. Check the journal for what happened.
+CheckReport_Text	Your businesses kept working while you were away:
 CheckReport_Ok	OK
+CheckReport_Dwellers	Dwellers
+CheckReport_Stolen	Stolen from you
+CheckReport_Racket	Racket income
+CheckReport_Total	Total
+CheckReport_Detailed	Open the journal
+Journal_Title	Journal
+Journal_TodayNet	Today's result
+Journal_MoreInfo	Income and expenses
+Journal_Events	Events
+Journal_Ad	 Watch an advert
+Journal_GoodsSell	Goods sold
+Journal_DwellersRent	Dwellers' rent
+Journal_Ads	Adverts
+Journal_Rewards	Rewards
+Journal_Purchases	Purchases
+Journal_LandlordLease	Lease income
+Journal_Deposit	Deposits
+Journal_HeistProfit	Heist profit
+Journal_GoodsExpenses	Goods bought
+Journal_Construction	Construction
+Journal_TenantLease	Lease paid
+Journal_LandRent	Land rent
+Journal_Stolen	Stolen
+Journal_Day	Day 
+Journal_Today	Today
+Journal_Week	Week
+Journal_TwoWeeks	Two weeks
+Journal_ThreeWeeks	Three weeks
+Journal_Month	Month
+ExpandedJournalUI_Title	Income and expenses
+ExpandedJournalUI_IncomeLabel	Income
+ExpandedJournalUI_ExpensesLabel	Expenses
+YesNoDialog_ShowAds	Watch an advert and earn {0} {1}?
+YesNoDialog_WatchAd	 Watch
+Events_Title	Events
+Events_Go	Go
+Events_build_create	 was built
+Events_build_cancel	: construction cancelled
+Events_build_connectionlost	 lost its supplier
+Events_build_reward	 earned a level reward
+Events_build_perksell	 sold goods for 
+Events_perk_start_positive	{0} started production
+Events_perk_stop_positive	 stopped production
+Events_perk_produced_negative	 has all it needs
+Events_perk_produced_positive_all	: the warehouse is full
+Events_dwellers_outdone	All tenants left 
+Events_user_topchange	Your place in the rating changed
 LevelUp_Title	New level!
 LevelUp_Ok	Great
 StartUp_RegionFull	There is no free street left in your region right now. Please try again later.

@@ -61,6 +61,10 @@ void RegisterUiTemplates() {
   eng::Resources::Register("UI/MenuUI", MenuTemplate());
   eng::Resources::Register("UI/SettingsUI", SettingsTemplate());
   eng::Resources::Register("UI/PremiumShop", ShopTemplate());
+  eng::Resources::Register("UI/JournalHUD", JournalHudTemplate());
+  eng::Resources::Register("UI/ExpandedJournalUI", ExpandedJournalTemplate());
+  eng::Resources::Register("UI/Events", EventsTemplate());
+  eng::Resources::Register("UI/StatisticsGraphs", StatisticsGraphsTemplate());
   // The markers over the city and the HUD's services that spawn them.
   RegisterMarkerTemplates();
   MarkerPass::Install();

@@ -75,3 +75,7 @@ eng::Template IntroSeqTemplate();
 eng::Template DailyRewardDialogTemplate();
 eng::Template ExpandedProfileTemplate();
 eng::Template LeaderBoardTemplate();
+eng::Template JournalHudTemplate();
+eng::Template ExpandedJournalTemplate();
+eng::Template EventsTemplate();
+eng::Template StatisticsGraphsTemplate();

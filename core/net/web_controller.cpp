@@ -5,6 +5,7 @@
 
 #include "core/account/login_controller.h"
 #include "core/account/network_controller.h"
+#include "core/net/network_response_queue.h"
 #include "core/net/request_controller.h"
 #include "core/net/url_path.h"
 
@@ -89,6 +90,22 @@ eng::Task WebController::GetBuildInfoProcess(std::string buildId, float waitSeco
   if (RequestController::Judge(*answer, reply, {"Unknown build"}) != RequestController::Verdict::Success) co_return;
   BuildMiniInfos[buildId] = reply.data;
   StartBuildPoll(buildId, NextWait(reply.data, reply.timestamp));
+}
+
+void WebController::GetBuildInfo(const std::string& buildId, std::function<void(const BuildMiniInfo*)> onDone) {
+  NetworkResponseQueue::AddToQueue(GetBuildInfoQueued(buildId, onDone), [onDone] { onDone(nullptr); });
+}
+
+eng::Task WebController::GetBuildInfoQueued(std::string buildId, std::function<void(const BuildMiniInfo*)> onDone) {
+  bool answered = false;
+  co_await GetBuildInfoProcess(
+      std::move(buildId),
+      [&answered, &onDone](const BuildMiniInfo& info) {
+        answered = true;
+        onDone(&info);
+      },
+      {});
+  if (!answered) onDone(nullptr);
 }
 
 eng::Task WebController::GetBuildInfoProcess(std::string buildId, std::function<void(const BuildMiniInfo&)> onSuccess,

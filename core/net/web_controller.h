@@ -3,7 +3,7 @@
 // lists the region's buildings and polls each one, again after at most 30 seconds, sooner when the
 // building's next timed event is due, but never twice within a second. Polls go to the server beside the
 // request queue, one at a time per building.
-// Also offers a one-shot fetch of one building's compact record.
+// Also offers a one-shot fetch of one building's compact record, straight or through the request queue.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -102,6 +102,9 @@ class WebController : public eng::Component {
   // One-shot fetch, started by the caller on its own object. Only a server "error" reaches onFailure.
   static eng::Task GetBuildInfoProcess(std::string buildId, std::function<void(const BuildMiniInfo&)> onSuccess,
                                        std::function<void(const Status::ErrorStatus&)> onFailure);
+  // The same fetch through the request queue. onDone gets the record, or none when the fetch failed or the
+  // queue refused it.
+  static void GetBuildInfo(const std::string& buildId, std::function<void(const BuildMiniInfo*)> onDone);
   // Seconds until the next poll of a building answered at server time t.
   static float NextWait(const BuildMiniInfo& info, int64_t t);
 
@@ -112,6 +115,7 @@ class WebController : public eng::Component {
  private:
   eng::Task StartProcess();
   eng::Task GetRegionInfoProcess();
+  static eng::Task GetBuildInfoQueued(std::string buildId, std::function<void(const BuildMiniInfo*)> onDone);
   eng::Task GetBuildInfoProcess(std::string buildId, float waitSeconds);
   void CheckRegionInfo(const DirtyRegionMiniInfo& info);
   void StartBuildPoll(const std::string& buildId, float waitSeconds);

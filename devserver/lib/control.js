@@ -9,6 +9,7 @@ const { newId } = require('./ids');
 const { now } = require('./clock');
 const { str, int, obj } = require('./validate');
 const { check } = require('./errors');
+const { now } = require('./clock');
 const { KINDS } = require('./faults');
 
 // Test-only interface under /_control/, enabled by --control and answered on loopback only.
@@ -62,6 +63,15 @@ function controlRoutes(app) {
     if (body.loginStreak !== undefined) {
       user.loginStreak = int(body, 'loginStreak', { min: 1 });
       user.signins = { count: 1, last: now() - 86400, prev: 0 };
+    }
+    // The tutorial progress list as the client saves it, and a previous sign-in that many seconds ago.
+    if (body.guide !== undefined) {
+      check(Array.isArray(body.guide) && body.guide.every((g) => g && typeof g === 'object'), 'guide must be a list of records');
+      user.guide = body.guide;
+    }
+    if (body.signedInSecondsAgo !== undefined) {
+      const last = now() - int(body, 'signedInSecondsAgo', { min: 0 });
+      user.signins = { count: 1, last, prev: last };
     }
     if (body.rewards !== undefined) {
       check(Array.isArray(body.rewards), 'rewards must be a list');

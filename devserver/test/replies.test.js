@@ -132,7 +132,7 @@ describe('reply records', () => {
     ['/user/summarize', { token: a.token, days: 3 }, (d) => {
       assert.equal(d.length, 3);
       d.forEach((day) => { assertShape(day, S.SUMMARY, 'summary'); assertShape(day.dwellersRoles, S.ROLES, 'roles'); assertShape(day.dwellersRolesChanges, S.ROLES, 'changes'); });
-      assert.equal(d[0].deposits, 500);
+      assert.equal(d[0].deposits, -500, 'a deposit made is money out');
     }],
     ['/racket/list', { token: a.token }, (d) => { assert.equal(d.length, 1); assertShape(d[0], S.VICTIM, 'victim'); }],
     ['/ads/startview', { token: b.token, name: 'fixed' }, (d) => { assertShape(d, S.AD_VIEW, 'ad view'); assert.equal(d.name, 'fixed'); }],

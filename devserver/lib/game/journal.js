@@ -40,9 +40,9 @@ function currentDay(world, userId) {
   return { number: region.day.day, from: t - region.day.time, duration: region.day.duration };
 }
 
-// Adds an amount to one counter of today's summary; `total` follows the signed money flow. Stored days carry
-// their day number under `day`, which replies leave out.
-function count(world, userId, counter, amount, signed) {
+// Adds a signed amount (income positive, expenses negative) to one counter of today's summary and to
+// `total`. Stored days carry their day number under `day`, which replies leave out.
+function count(world, userId, counter, amount) {
   const days = (world.state.summaries[userId] ||= []);
   const today = currentDay(world, userId);
   if (!days.length || days[0].day !== today.number) {
@@ -50,7 +50,7 @@ function count(world, userId, counter, amount, signed) {
     if (days.length > MAX_DAYS) days.length = MAX_DAYS;
   }
   days[0][counter] += amount;
-  days[0].total += signed;
+  days[0].total += amount;
 }
 
 // The last `days` game days, today first; days without activity are zero.

@@ -12,7 +12,7 @@ function charge(world, user, amount, counter, buildId) {
   check(Number.isInteger(amount) && amount >= 0, 'Amount must be a whole number of at least 0');
   check(user.balance >= amount, `Not enough money: ${amount} needed, ${user.balance} available`);
   user.balance -= amount;
-  if (counter) journal.count(world, user._id, counter, amount, -amount);
+  if (counter) journal.count(world, user._id, counter, -amount);
   stat(world, buildId, -amount);
   world.touchUser(user);
 }
@@ -27,7 +27,7 @@ function collect(world, user, amount, counter, buildId) {
 function credit(world, user, amount, counter, buildId) {
   if (amount <= 0) return;
   user.balance += amount;
-  if (counter) journal.count(world, user._id, counter, amount, amount);
+  if (counter) journal.count(world, user._id, counter, amount);
   stat(world, buildId, amount);
   world.touchUser(user);
 }

@@ -22,8 +22,11 @@ function infoMini({ world, params }) {
   return streets.map((s) => ({ _id: s.owner, builds: regionBuilds.filter((b) => b.owner === s.owner).map((b) => b._id) }));
 }
 
-function buildInfoMini({ world, params }) {
-  return views.buildMiniInfo(world.build(params.id));
+// A building of the caller's region; one elsewhere is answered as unknown.
+function buildInfoMini({ world, params, user }) {
+  const build = world.build(params.id);
+  check(build.location.regionId === user.regionId, 'Unknown build ' + params.id);
+  return views.buildMiniInfo(build);
 }
 
 module.exports = [
