@@ -1,12 +1,15 @@
 #include "app/city_scene.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "ambience/graph_controller.h"
 #include "ambience/sound_controller.h"
 #include "ambience/sound_scene.h"
 #include "app/racket_and_bank_links.h"
+#include "app/templates/ui_templates.h"
+#include "app/tutorial_skip_button.h"
 
 #include "core/account/network_controller.h"
 #include "core/net/network_response_queue.h"
@@ -23,6 +26,8 @@
 #include "engine/scene3d/light.h"
 #include "engine/scene3d/render_settings.h"
 #include "engine/scene3d/volume.h"
+#include "engine/ui/image.h"
+#include "engine/ui/ui_node.h"
 #include "game/awards_controller.h"
 #include "game/native_push_manager.h"
 #include "game/racket_controller.h"
@@ -36,6 +41,8 @@
 #include "screens/mafia_dialog.h"
 #include "session/start_up_sequence.h"
 #include "tutorial/daily_quest_controller.h"
+#include "tutorial/helper_controller.h"
+#include "tutorial/scenario_no_zero.h"
 #include "tutorial/tutorial_machine.h"
 #include "world/cam_mover.h"
 #include "world/city_layout.h"
@@ -107,10 +114,30 @@ void BuildServices(const ServiceParts& parts) {
   if (parts.banner) services->AddComponent<Banner>();
 }
 
+// The pointer hand's figures by gesture: tap, long tap (with a ring around the fingertip).
+void BuildHelperHand() {
+  eng::ui::UiNode canvas = eng::ui::UiNode::CreateCanvas("TutorialHand", ui_sorting::kDialog - 5);
+  auto* hand = canvas.Add<HelperController>();
+  for (const char* name : {"Tap", "LongTap"}) {
+    eng::ui::UiNode figure = canvas.Child(name).Anchors({0, 0}, {0, 0}).Size({150, 200});
+    if (std::string(name) == "LongTap")
+      figure.Child("Ring").Size({120, 120}).AddImage("UI/HUD/Ring", eng::Color(1, 0.82f, 0.35f, 1))->SetRaycastTarget(false);
+    figure.Child("Hand").Pivot({0.5f, 1}).Size({150, 200}).AddImage("UI/Tutorial/Hand")->SetRaycastTarget(false);
+    figure.object()->SetActive(false);
+    hand->_gestures.emplace_back(figure.rect());
+  }
+}
+
 void BuildTutorials() {
   auto* tutorials = eng::GameObject::Create("Tutorials");
   tutorials->AddComponent<TutorialMachine>();
   tutorials->AddComponent<DailyQuestController>();
+  // The units below the machine, in poll order before the sort.
+  auto* scenario0 = eng::GameObject::Create("ScenarioNoZero");
+  scenario0->transform()->SetParent(tutorials->transform());
+  scenario0->AddComponent<ScenarioNoZero>()->TutorialName = "ScenarioNoZero";
+  BuildHelperHand();
+  TutorialSkipButton::Build();
 }
 
 void BuildCity() {

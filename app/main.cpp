@@ -12,7 +12,9 @@
 #include "app/dialog_icons.h"
 #include "app/character_faces.h"
 #include "app/hud_pictures.h"
+#include "app/racket_pictures.h"
 #include "app/scripted_input.h"
+#include "app/tutorial_pictures.h"
 #include "app/templates/reference_layout.h"
 #include "app/templates/ui_templates.h"
 #include "core/services/deep_link_service.h"
@@ -93,7 +95,9 @@ int main(int argc, char** argv) {
   RegisterUiTemplates();
   RegisterDialogIcons();
   RegisterHudPictures();
+  RegisterRacketPictures();
   RegisterCharacterFaces();
+  RegisterTutorialPictures();
   CityShaders::Declare();
   eng::Engine::AddQuitHook(eng::PlayerPrefs::Shutdown);
   eng::Engine::SetScene([acceptPolicy] {

@@ -14,10 +14,53 @@
 #include "engine/ui/input_field.h"
 #include "engine/ui/screen.h"
 #include "engine/ui/ui_driver.h"
+#include "engine/text/localization.h"
+#include "engine/ui/rect_transform.h"
+#include "tutorial/helper_controller.h"
+#include "tutorial/tutor_pop_up_gesture.h"
+#include "tutorial/tutor_pop_up_mask.h"
 #include "world/dynamic_canvas_effect.h"
 
 namespace {
-bool IsAction(const std::string& name) { return name == "Click" || name == "Open" || name == "Type" || name == "Effect"; }
+bool IsAction(const std::string& name) {
+  return name == "Click" || name == "Open" || name == "Type" || name == "Effect" || name == "Gesture" || name == "Mask";
+}
+
+// The shown object of that name, a window's first.
+eng::GameObject* FindShown(const std::string& name) {
+  for (AbstractWindow* window : eng::GameObject::FindObjectsOfType<AbstractWindow>())
+    if (eng::GameObject* found = eng::ui::UiDriver::Find(window->gameObject(), name); found && found->activeInHierarchy())
+      return found;
+  return eng::GameObject::Find(name);
+}
+
+eng::Vector3 CentreOf(const eng::GameObject* object) {
+  const eng::Vector2 centre = eng::ui::UiDriver::CenterOf(object);
+  return {centre.x, centre.y, 0};
+}
+
+// The tutorials' gesture hint pointing at the object, or their mask framing it.
+void ShowTutorialAid(const std::string& aid, const std::string& target) {
+  eng::GameObject* object = FindShown(target);
+  auto* rect = object ? eng::ui::AsRect(object->transform()) : nullptr;
+  if (!rect) {
+    eng::Log::Warning("input.script: nothing named " + target + " to show the " + aid + " on");
+    return;
+  }
+  const eng::Vector3 centre = CentreOf(object);
+  if (aid == "Gesture") {
+    PopUpLayerController::ShowWindow(TutorPopUpGesture::kWindowName, WindowAction<AbstractWindow>([centre](AbstractWindow* window) {
+      if (auto* gesture = dynamic_cast<TutorPopUpGesture*>(window))
+        gesture->Init(eng::Localization::Get("TutorPopUpGesture_ScriptedHint"), TutorPopUpGesture::GestureType::None, centre,
+                      centre + eng::Vector3{0, 220, 0});
+    }));
+    return;
+  }
+  eng::Handle<eng::ui::RectTransform> area(rect);
+  PopUpLayerController::ShowWindow(TutorPopUpMask::kWindowName, WindowAction<AbstractWindow>([area](AbstractWindow* window) {
+    if (auto* mask = dynamic_cast<TutorPopUpMask*>(window)) mask->Init(area.get(), false);
+  }));
+}
 }  // namespace
 
 std::vector<ScriptedInput::Entry> ScriptedInput::Parse(const std::string& script) {
@@ -64,6 +107,9 @@ void ScriptedInput::Update() {
   for (const Entry& e : _entries) {
     if (!e.target.empty()) {
       if (_frame == e.first) Act(e.axis, e.target);
+      // The hand of a gesture hint stays over its object while placed each frame.
+      if (e.axis == "Gesture" && _frame >= e.first && _frame <= e.last)
+        if (eng::GameObject* object = FindShown(e.target)) HelperController::SetHandPosition(CentreOf(object), false, false);
     } else if (e.hold) {
       if (_frame >= e.first && _frame <= e.last + 1) {
         eng::Input::SetMousePosition({e.x, e.y});
@@ -78,6 +124,7 @@ void ScriptedInput::Update() {
 void ScriptedInput::Act(const std::string& action, const std::string& target) {
   if (action == "Click") return Click(target);
   if (action == "Open") return PopUpLayerController::ShowWindow(target);
+  if (action == "Gesture" || action == "Mask") return ShowTutorialAid(action, target);
   if (action == "Effect") {
     const eng::Vector3 centre{eng::ui::Screen::width() / 2.0f, eng::ui::Screen::height() / 2.0f, 0};
     return DynamicCanvasEffect::PlayInScreenSpace(target, centre, false);

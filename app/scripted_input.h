@@ -6,8 +6,10 @@
 // object is named Name (for example "Maps" on the main HUD); "FIRST-LAST:Hold=X,Y" holds the mouse button
 // still at the screen pixel (X, Y), y up, from FIRST to LAST (a long press opens the building there);
 // "Type=text" types into the focused text field,
-// "Open=Window" shows a pop-up by its template name (the dialogs that nothing offers yet) and
-// "Effect=Name" plays an interface effect in the middle of the screen.
+// "Open=Window" shows a pop-up by its template name (the dialogs that nothing offers yet),
+// "Effect=Name" plays an interface effect in the middle of the screen, "Gesture=Name" shows the tutorials'
+// gesture hint over the shown object of that name with the pointer hand on it from FIRST to LAST, and
+// "Mask=Name" frames that object with the tutorials' mask.
 #include <string>
 #include <vector>
 

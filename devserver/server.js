@@ -1,8 +1,9 @@
 #!/usr/bin/env node
 'use strict';
 // Local game server: prints its address on the first line of stdout, logs to stderr.
-// Password hashing runs on the worker threads: one per core, so that many sign-ins at once do not queue on four.
-if (!process.env.UV_THREADPOOL_SIZE) process.env.UV_THREADPOOL_SIZE = String(require('os').availableParallelism());
+// Password hashing runs on the worker threads: one per core, so that many sign-ins at once do not queue on four,
+// and one more that hashing leaves to the state file's writes.
+if (!process.env.UV_THREADPOOL_SIZE) process.env.UV_THREADPOOL_SIZE = String(require('os').availableParallelism() + 1);
 const fs = require('fs');
 const { parseArgs } = require('./lib/args');
 const { loadSeed, defaultSeedDir } = require('./lib/seed');

@@ -17,6 +17,7 @@
 #include "game/builds_controller.h"
 #include "hud/negative_perk_neighbour.h"
 #include "hud/positive_perk_neighbour.h"
+#include "hud/raid_windows.h"
 #include "hud/window_opener.h"
 #include "world/build_point.h"
 
@@ -82,8 +83,10 @@ void MainNeighbourHUD::Init(const std::string& buildId) {
   if (_attackButton) {
     _attackButton->gameObject()->SetActive(raidable && Permissions::HavePermission(PermissionType::Raids));
     _attackButton->onClick.RemoveAllListeners();
-    // The raid window is not in the client yet.
-    if (raidable) _attackButton->onClick.AddListener([] { WindowOpener::ShowMain("RaidAttackerMain"); });
+    if (raidable)
+      _attackButton->onClick.AddListener([buildId] {
+        WindowOpener::ShowMain("RaidAttackerMain", [buildId](AbstractWindow* window) { RaidWindows::Current().Init(window, buildId); });
+      });
   }
 }
 

@@ -32,6 +32,7 @@
 #include "game/streets_controller.h"
 #include "hud/dwellers_per_level_unit.h"
 #include "hud/perking_hud_perk_unit.h"
+#include "hud/raid_windows.h"
 #include "hud/server_clock.h"
 #include "hud/window_opener.h"
 #include "world/build_point.h"
@@ -244,8 +245,12 @@ bool MainPerkingHUD::MainHUD::Init(MainPerkingHUD* perkingHUD) {
   rebind(_prevBuildButton, step(false));
   rebind(_removeButton, AskDemolition);
   rebind(_adsForFastBuildingButton, [] { PopUpLayerController::ShowWindow("BoostBuildingDialog"); });
-  // The raid defence window is not in the client yet.
-  rebind(_raidButton, [] { WindowOpener::ShowMain("RaidVictimMain"); });
+  rebind(_raidButton, [] {
+    const Build* b = SelectedBuild();
+    if (!b || !b->_id.IsSet()) return;
+    const std::string buildId = b->_id.Text();
+    WindowOpener::ShowMain("RaidVictimMain", [buildId](AbstractWindow* window) { RaidWindows::Current().Init(window, buildId); });
+  });
   return true;
 }
 

@@ -12,6 +12,8 @@
 #include "hud/construction_marker.h"
 #include "hud/full_warehouse_marker.h"
 #include "hud/main_main_hud.h"
+#include "hud/racket_window_access.h"
+#include "hud/raid_windows.h"
 #include "hud/screen_effects.h"
 #include "hud/screen_markers.h"
 #include "hud/screen_space_marker.h"
@@ -35,11 +37,14 @@ void Bind(ScreenSpaceMarker* marker, Callback action) {
   if (marker) marker->AddAction({std::move(action)});
 }
 
-// A window opened from a marker; once it starts, the marker goes.
-Callback OpenAndKill(ScreenSpaceMarker* marker, std::string window, bool popUp) {
+// A raid window opened from a marker; once it starts, it is filled with the building and the marker goes.
+Callback OpenAndKill(ScreenSpaceMarker* marker, std::string window, bool popUp, std::string buildId) {
   MarkerHandle self(marker);
-  return [self, window = std::move(window), popUp] {
-    auto started = [self](AbstractWindow*) { ScreenSpaceMarkerExtentions::TryToDestroy(self.get(), 0); };
+  return [self, window = std::move(window), popUp, buildId = std::move(buildId)] {
+    auto started = [self, buildId](AbstractWindow* opened) {
+      RaidWindows::Current().Init(opened, buildId);
+      ScreenSpaceMarkerExtentions::TryToDestroy(self.get(), 0);
+    };
     if (popUp)
       WindowOpener::ShowPopUp(window, started);
     else
@@ -143,11 +148,11 @@ void MarkerPass::Pass(BuildingMarker* m) {
     case Kind::RaidFinal:
       if (!Permissions::HavePermission(PermissionType::Raids)) break;
       if (ScreenSpaceMarker* marker = spawn())
-        Bind(marker, kind == Kind::RaidAttack ? OpenAndKill(marker, "RaidAttackerMain", false)
-                                              : OpenAndKill(marker, "RaidAttackerCongratulation", true));
+        Bind(marker, kind == Kind::RaidAttack ? OpenAndKill(marker, "RaidAttackerMain", false, buildId)
+                                              : OpenAndKill(marker, "RaidAttackerCongratulation", true, buildId));
       break;
     case Kind::RaidDefend:
-      if (ScreenSpaceMarker* marker = spawn()) Bind(marker, OpenAndKill(marker, "RaidVictimMain", false));
+      if (ScreenSpaceMarker* marker = spawn()) Bind(marker, OpenAndKill(marker, "RaidVictimMain", false, buildId));
       break;
     case Kind::NeedActivation:
       if (ScreenSpaceMarker* marker = spawn()) Bind(marker, Activate(marker, buildId));
@@ -159,7 +164,12 @@ void MarkerPass::Pass(BuildingMarker* m) {
     case Kind::BankDepositLater:
       break;
     case Kind::Mafia:
-      if (ScreenSpaceMarker* marker = spawn()) Bind(marker, [] { WindowOpener::ShowMain("MafiaMainHUD"); });
+      if (ScreenSpaceMarker* marker = spawn())
+        Bind(marker, [] {
+          WindowOpener::ShowMain(RacketWindowAccess::kWindowName, [](AbstractWindow* window) {
+            if (RacketWindowAccess* racket = RacketWindowAccess::Installed()) racket->InitAsDisabled(window);
+          });
+        });
       break;
     case Kind::MafiaLater:
       if (ScreenSpaceMarker* marker = spawn()) Bind(marker, [] { RacketAndBankRules::Current().ShowRacketMessage("idk", 0); });

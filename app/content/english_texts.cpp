@@ -97,8 +97,31 @@ Marker_RentRequest	Rent offers
 Marker_RentAvailable	For rent
 Marker_FullWarehouse	Sell
 QuestUI_Title	Quests
-QuestUI_Empty	No quests for today yet.
 QuestUI_Back	Back
+QuestUI_Reroll	New quest
+QuestUI_Done	Done
+QuestUI_MainQuest	Quest of the day
+QuestUI_MainQuestHint	Take the rewards of three quests today for the day's prize.
+QuestUI_MainQuestTaken	Prize taken. New quests tomorrow!
+QuestUI_GetRevardLabel	Get
+Quest_BuildingQuest_Label	Builder
+Quest_BuildingQuest_Description	New buildings to put up: {0}
+Quest_DestroingQuest_Label	Clearing
+Quest_DestroingQuest_Description	Own buildings to demolish: {0}
+Quest_PerkProduceQuest_Label	Production
+Quest_PerkProduceQuest_Description	Goods or services to produce: {0}
+Quest_PerkBuyQuest_Label	Purchases
+Quest_PerkBuyQuest_Description	Products to buy: {0}
+Quest_PerkSellQuest_Label	Sales
+Quest_PerkSellQuest_Description	Products to sell: {0}
+Quest_AllianceCreateQuest_Label	Partners
+Quest_AllianceCreateQuest_Description	Alliances to make with other players' buildings: {0}
+Quest_AllianceMineCreateQuest_Label	Own supply
+Quest_AllianceMineCreateQuest_Description	Alliances to make between your own buildings: {0}
+Quest_BuildingSpecQuest_Label	Special order
+Quest_BuildingSpecQuest_Description	Building to put up: {0}
+Quest_PerkProduceSpecQuest_Label	Special production
+Quest_PerkProduceSpecQuest_Description	{1} to produce: {0}
 PolicySign_Title	Privacy policy
 PolicySign_Text	To play, we store your game account on our server and process the data needed to run the game. Please read and accept our privacy policy.
 PolicySign_Accept	Accept
@@ -126,6 +149,36 @@ YesNoDialog_MonetizationNotSupported	Adverts are not supported on this device.
 YesNoDialog_MonetizationSomeProblem	Something went wrong with the adverts. Please try again in a moment.
 YesNoDialog_MonetizationNotReady	There is no advert to show right now. Please try again later.
 RentIndicator_Price	{0} <sprite=4>
+RentOwner_Title	Your plot for rent
+RentOwner_DailyRent	Rent a day
+RentOwner_SetPrice	Set a price
+RentOwner_EditPrice	Change price
+RentOwner_Requests	Rental requests
+RentOwner_NoRequests	Nobody has asked for this plot yet
+RentOwner_Accept	Accept
+RentOwner_Evict	Evict
+RentPrice_Title	Rent a day
+RentPrice_Hint	A whole number from 0 to 10000
+RentPrice_Save	Save
+RentClient_Title	Plot for rent
+RentClient_DailyRent	Rent a day
+RentClient_NoPrice	The owner has not priced this plot yet
+RentClient_HereUCanBuild	Choose what you would build here
+RentClient_InProcess	Waiting for the owner
+RentClientCongratulation_Title	Request accepted
+RentClientCongratulation_Description	{0} let you the plot: your building goes up.
+RentClientDeconstruction_Title	Building removed
+RentClientDeconstruction_Description	The street owner removed your {0} from his plot.
+RentNotice_Ok	OK
+RentContract_Title	Rent contract
+RentContract_Owner	Owner
+RentContract_Break	End contract
+YesNoDialog_RentEvict	Evict the tenant? His building on your plot will be demolished.
+YesNoDialog_RentBreakContract	End the contract? Your building on this plot will be demolished.
+Lease_Title	Build on this plot
+LeaseOwner_Title	Rental requests
+RentInputRequests_Title	Incoming requests
+Lease_Close	Close
 RentIndicator_NoPrice	For rent
 InformationMaps_Title	Information map
 InformationMaps_My	My buildings
@@ -169,6 +222,39 @@ MafiaDialog_NewProfit_Button	Ok
 MafiaDialog_HeistIsFailed_Label	The job failed
 MafiaDialog_HeistIsFailed_Message	The victim was ready for us. Pick another one.
 MafiaDialog_HeistIsFailed_Button	Ok
+MafiaMainHUD_Title	Racket
+MafiaMainHUD_Subtitle	Pay the family to rob a rich neighbour.
+MafiaMainHUD_GatherIntelHint	The boys ask around who keeps money at home. The list costs a fee.
+MafiaMainHUD_Victims	Possible victims
+MafiaMainHUD_NoVictims	Nobody worth robbing right now.
+MafiaMainHUD_Wealth	Wealth
+MafiaMainHUD_Goal	Heist goal
+MafiaMainHUD_Tax	Mafia's share
+MafiaMainHUD_ChanceUnknown	Chance unknown
+MafiaMainHUD_ChanceLow	Low chance
+MafiaMainHUD_ChanceFair	Fair chance
+MafiaMainHUD_ChanceHigh	High chance
+FortuneWheel_Title	Fortune wheel
+FortuneWheel_Hint	The boys are on the job...
+BankMainHUD_Title	Bank
+BankMainHUD_Account	account
+BankMainHUD_CreateAccount	Open an account
+BankMainHUD_NoDeposit	Lock money in a deposit and collect it grown at the end of its term.
+BankMainHUD_CreateDeposit	New deposit
+BankMainHUD_Growth	Growth
+BankMainHUD_DepositType	deposit
+BankMainHUD_Deposited	Deposited
+BankMainHUD_ExpectedReturn	Expected return
+BankMainHUD_TimeLeft	Time left
+BankMainHUD_Collect	Collect
+BankMainHUD_GoToStore	Build law and order
+BankNewDepositHUD_Title	New deposit
+BankNewDepositHUD_Subtitle	Pick a term. Money in the bank is safe from racketeers.
+BankNewDepositHUD_MinAmountLabel	From
+BankNewDepositHUD_MaxAmountLabel	Up to
+BankNewDepositHUD_Apply	Choose
+BankDepositAmountPopUp_Title	Deposit amount
+BankDepositAmountPopUp_Apply	Deposit
 LockedActionPopUp_Level	Opens at level
 LockedActionPopUp_Rent_Label	Land rent is locked
 LockedActionPopUp_Rent_Message	Renting out the plots of your street opens at a higher level.
@@ -254,10 +340,38 @@ ProfilePicChangeDialog_Title	Choose your avatar
 ProfilePicChangeDialog_Done	Done
 ColorPickingDialog_Title	Street colour
 ColorPickingDialog_Apply	Apply
+IntroSeq_Slide1_Title	Your own street
+IntroSeq_Slide1_Text	The city has given you a street of your own. Every plot on it is waiting for a building.
+IntroSeq_Slide2_Title	Build and trade
+IntroSeq_Slide2_Text	Put up shops and workshops, buy what they need from your neighbours and sell what they make.
+IntroSeq_Slide3_Title	Climb the rating
+IntroSeq_Slide3_Text	Grow your company, earn more than the others and take the top of your region's rating.
+IntroSeq_Next	Next
+TutorPopUpCurator_ButtonLabel	OK
+TutorPopUpGesture_ScriptedHint	Tap here
+TutorialSkip_Label	Skip tutorial
+tutorial_0_step_1_curator_value	Welcome! I am your curator and I will help you start your business in the city.
+tutorial_0_step_2_curator_value	Every company needs a name. Choose the one the city will know you by.
+tutorial_0_step_3_curator_value	Now choose the colour of your street: your buildings will wear it.
+tutorial_0_step_4_curator_value	Last, pick a picture for your profile. Your neighbours will see it next to your name.
 RaidAttackerIntro_Title	Raid
 RaidAttackerIntro_Description	Take the building of {0}: your raiders need time to get ready.
 RaidAttackerLosing_Title	Too late
 RaidAttackerLosing_Description	Another raider took this building of {0} first.
+RaidAttackerMain_Title	Raid
+RaidAttackerMain_Attackers	Raiders of this building
+RaidAttackerMain_NextOrder	Your next order in
+RaidAttackerMain_Waiting	Your raiders get ready
+RaidAttackerCongratulation_Title	Raid won
+RaidVictimMain_Title	Raid on your building
+RaidVictimMain_Attacks	Raiders of your building
+RaidVictimMain_NoAttacks	Nobody raids this building.
+RaidVictimMain_FreePlace	Free place
+RaidVictimMain_GoToStore	More security
+RaidVictimMain_RepulseAllButton	Repel all for {0}
+RaidVictimMain_AttackButtonValue	Repel the last orders
+RaidVictimLosing_Title	Building lost
+RaidVictimLosing_Description	Your {0} was taken by {1}.
 SimpleOk_Ok	OK
 )TSV";
 }  // namespace

@@ -36,6 +36,28 @@ void RegisterUiTemplates() {
   eng::Resources::Register("UI/DailyRewardDialog", DailyRewardDialogTemplate());
   eng::Resources::Register("UI/ExpandedProfileContainer", ExpandedProfileTemplate());
   eng::Resources::Register("UI/LeaderBoard", LeaderBoardTemplate());
+  eng::Resources::Register("UI/ExpandedRentOwner", RentOwnerTemplate());
+  eng::Resources::Register("UI/PopUpChangeRentPriceDialog", RentPriceTemplate());
+  eng::Resources::Register("UI/ExpandedRentClient", RentClientTemplate());
+  eng::Resources::Register("UI/RentClientCongratulation", RentCongratulationTemplate());
+  eng::Resources::Register("UI/RentClientDeconstruction", RentDeconstructionTemplate());
+  eng::Resources::Register("UI/RentContract", RentContractTemplate());
+  eng::Resources::Register("UI/PoUpLease", LeaseTemplate());
+  eng::Resources::Register("UI/PopUpLeaseOwner", LeaseOwnerTemplate());
+  eng::Resources::Register("UI/PopUpRentInputRequests", RentInputRequestsTemplate());
+  eng::Resources::Register("UI/RaidAttackerMain", RaidAttackerMainTemplate());
+  eng::Resources::Register("UI/RaidAttackerCongratulation", RaidAttackerCongratulationTemplate());
+  eng::Resources::Register("UI/RaidVictimMain", RaidVictimMainTemplate());
+  eng::Resources::Register("UI/RaidVictimLosing", RaidVictimLosingTemplate());
+  eng::Resources::Register("UI/MafiaMainHUD", MafiaMainHudTemplate());
+  eng::Resources::Register("UI/FortuneWheel", FortuneWheelTemplate());
+  eng::Resources::Register("UI/BankMainHUD", BankMainHudTemplate());
+  eng::Resources::Register("UI/BankNewDepositHUD", BankNewDepositHudTemplate());
+  eng::Resources::Register("UI/BankDepositAmountPopUp", BankDepositAmountPopUpTemplate());
+  eng::Resources::Register("UI/TutorPopUpCurator", TutorPopUpCuratorTemplate());
+  eng::Resources::Register("UI/TutorPopUpGesture", TutorPopUpGestureTemplate());
+  eng::Resources::Register("UI/TutorPopUpMask", TutorPopUpMaskTemplate());
+  eng::Resources::Register("UI/IntroSeq", IntroSeqTemplate());
   // The markers over the city and the HUD's services that spawn them.
   RegisterMarkerTemplates();
   MarkerPass::Install();

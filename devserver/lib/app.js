@@ -81,9 +81,8 @@ function depthOf(value) {
   return deepest;
 }
 
-// The game server: HTTP(S) calls, the Socket.IO channel and the rules clock. `persist` saves the state and
-// answers once it is on disk; the reply of every call that changed the state waits for it, so an acknowledged
-// change outlives a kill.
+// The game server: HTTP(S) calls, the Socket.IO channel and the rules clock. `persist` answers once the state
+// as it is now is on disk; every reply waits for it, so an acknowledged change outlives a kill.
 function createApp({ seed, state, tls = null, control = false, receiptKey = null, log = () => {}, persist = async () => {} }) {
   const router = new Router();
   for (const name of ROUTE_FILES) router.addAll(require(`./routes/${name}`));
@@ -114,7 +113,7 @@ function createApp({ seed, state, tls = null, control = false, receiptKey = null
   }
 
   function save() {
-    return app.world.changed ? persist() : Promise.resolve();
+    return persist();
   }
 
   async function applyFault(res, path) {

@@ -3,22 +3,42 @@ const crypto = require('crypto');
 const { refuse } = require('./errors');
 
 const KEY_LENGTH = 32;
+// Hashing runs on the worker threads, which the state file's writes use too: one thread is left to them, so that
+// a burst of sign-ins does not hold every reply behind its hashes.
+const HASHERS = Math.max(1, (Number(process.env.UV_THREADPOOL_SIZE) || 4) - 1);
+let hashing = 0;
+const queued = [];
 
-function hashPassword(password) {
-  const salt = crypto.randomBytes(16).toString('hex');
+function scrypt(password, salt) {
   return new Promise((resolve, reject) => {
-    crypto.scrypt(password, salt, KEY_LENGTH, (err, key) => (err ? reject(err) : resolve({ salt, hash: key.toString('hex') })));
+    const done = (err, key) => {
+      hashing -= 1;
+      if (queued.length) queued.shift()();
+      if (err) reject(err);
+      else resolve(key);
+    };
+    const run = () => {
+      hashing += 1;
+      try {
+        crypto.scrypt(password, salt, KEY_LENGTH, done);
+      } catch (err) {
+        done(err);
+      }
+    };
+    if (hashing < HASHERS) run();
+    else queued.push(run);
   });
 }
 
-function verifyPassword(password, salt, hash) {
-  return new Promise((resolve, reject) => {
-    crypto.scrypt(password, salt, KEY_LENGTH, (err, key) => {
-      if (err) return reject(err);
-      const expected = Buffer.from(hash, 'hex');
-      resolve(expected.length === key.length && crypto.timingSafeEqual(expected, key));
-    });
-  });
+async function hashPassword(password) {
+  const salt = crypto.randomBytes(16).toString('hex');
+  return { salt, hash: (await scrypt(password, salt)).toString('hex') };
+}
+
+async function verifyPassword(password, salt, hash) {
+  const key = await scrypt(password, salt);
+  const expected = Buffer.from(hash, 'hex');
+  return expected.length === key.length && crypto.timingSafeEqual(expected, key);
 }
 
 // Tokens are kept only as their SHA-256, so the state file holds no usable secret.

@@ -57,51 +57,80 @@ function loadStateFile(file, seed, log) {
   }
 }
 
-// Writes through a temporary file and a rename, so a crash never leaves half a file.
-function saveStateFile(file, state) {
-  const tmp = path.join(path.dirname(file), `.${path.basename(file)}.${process.pid}.tmp`);
-  const fd = fs.openSync(tmp, 'w', 0o600);
+function tempPath(file) {
+  return path.join(path.dirname(file), `.${path.basename(file)}.${process.pid}.tmp`);
+}
+
+const call = (fn, ...args) => new Promise((resolve, reject) => fn(...args, (err, value) => (err ? reject(err) : resolve(value))));
+
+// Writes data through a temporary file, synced, renamed over the file, and the folder synced for the rename:
+// a crash never leaves half a file, and once the promise resolves the data is on disk. The work runs on the
+// worker threads; fs is looked up at each call so that tests can hold or fail one step.
+async function writeDurably(file, data) {
+  const tmp = tempPath(file);
+  const fd = await call(fs.open, tmp, 'w', 0o600);
   try {
-    fs.writeSync(fd, JSON.stringify(state));
-    fs.fsyncSync(fd);
+    await call(fs.writeFile, fd, data);
+    await call(fs.fsync, fd);
   } finally {
-    fs.closeSync(fd);
+    await call(fs.close, fd);
   }
-  fs.renameSync(tmp, file);
+  await call(fs.rename, tmp, file);
+  const dir = await call(fs.open, path.dirname(file), 'r');
+  try {
+    await call(fs.fsync, dir);
+  } finally {
+    await call(fs.close, dir);
+  }
 }
 
 // Durable saves of the world's state, batched: `save()` answers once every change made before the call is on
-// disk. The calls of one turn of the event loop share one write, made when the turn's other work is done (on
-// the loop itself: the worker threads stay free for password hashing). A failed write is logged and tried
-// again after retryMs, and its callers wait for that.
+// disk. One write runs at a time, off the event loop, which serves further calls meanwhile: the callers that
+// come during a write share the next one, taken when the write ends (the state is serialised on the loop, at
+// the start of its write). A caller that finds nothing changed waits for the write under way, as the state it
+// saw may be in it. A failed write is logged and tried again after retryMs, and its callers wait for that.
 function stateWriter(file, getWorld, log, retryMs) {
   let waiting = [];
+  let writing = null;
   let scheduled = null;
 
-  function write() {
-    scheduled = null;
-    const batch = waiting;
-    waiting = [];
+  async function write(batch) {
     const world = getWorld();
     world.changed = false;
     try {
-      saveStateFile(file, world.state);
+      await writeDurably(file, Buffer.from(JSON.stringify(world.state)));
     } catch (err) {
       world.changed = true;
       log(`saving ${file} failed, retrying in ${retryMs} ms: ${err.message}`);
-      waiting = batch.concat(waiting);
-      scheduled = setTimeout(write, retryMs);
-      return;
+      return batch;
     }
     for (const done of batch) done();
+    return [];
+  }
+
+  function next() {
+    scheduled = null;
+    if (writing || !waiting.length) return;
+    writing = waiting;
+    waiting = [];
+    write(writing).then((failed) => {
+      writing = null;
+      waiting = failed.concat(waiting);
+      if (waiting.length) scheduled = failed.length ? setTimeout(next, retryMs) : setImmediate(next);
+    });
   }
 
   return {
     save() {
-      if (!file || (!getWorld().changed && !waiting.length)) return Promise.resolve();
+      if (!file) return Promise.resolve();
+      const changed = getWorld().changed || waiting.length;
+      if (!changed && !writing) return Promise.resolve();
       return new Promise((resolve) => {
-        waiting.push(resolve);
-        if (!scheduled) scheduled = setImmediate(write);
+        if (!changed) writing.push(resolve);
+        else {
+          waiting.push(resolve);
+          if (!writing && !scheduled) scheduled = setImmediate(next);
+        }
       });
     },
   };

@@ -10,6 +10,7 @@ const path = require('path');
 const { startServer } = require('./helpers');
 const { loadSeed, defaultSeedDir } = require('../lib/seed');
 const { freshState, loadStateFile, stateWriter } = require('../lib/state');
+const { createApp } = require('../lib/app');
 
 // A request whose target goes out exactly as written (fetch would resolve "%2E%2E" before sending).
 function rawRequest(base, target, body) {
@@ -186,8 +187,8 @@ describe('state files', () => {
     const world = { changed: true, state: freshState(seed) };
     const writer = stateWriter(file, () => world, () => {}, 50);
     let writes = 0;
-    const real = fs.renameSync;
-    fs.renameSync = (...args) => { writes += 1; return real(...args); };
+    const real = fs.rename;
+    fs.rename = (...args) => { writes += 1; return real(...args); };
     try {
       await Promise.all(Array.from({ length: 20 }, (_, i) => {
         world.state.users['u' + i] = { _id: 'u' + i };
@@ -195,9 +196,83 @@ describe('state files', () => {
         return writer.save();
       }));
     } finally {
-      fs.renameSync = real;
+      fs.rename = real;
     }
     assert.equal(writes, 1);
     assert.equal(Object.keys(JSON.parse(fs.readFileSync(file, 'utf8')).users).length, 20);
+  });
+
+  // Holds the file's fsync of the next write until release() is called; `reached` resolves once it is held.
+  function holdNextFsync(t) {
+    const real = fs.fsync;
+    const held = {};
+    held.reached = new Promise((resolve) => {
+      fs.fsync = (fd, done) => {
+        fs.fsync = real;
+        held.release = () => real(fd, done);
+        resolve();
+      };
+    });
+    t.after(() => { fs.fsync = real; });
+    return held;
+  }
+
+  const usersIn = (file) => (fs.existsSync(file) ? Object.keys(JSON.parse(fs.readFileSync(file, 'utf8')).users) : []);
+
+  it('answers each caller once the write holding its change is on disk; callers during a write share the next', async (t) => {
+    const file = path.join(tmp, 'held.json');
+    const world = { changed: false, state: freshState(seed) };
+    const writer = stateWriter(file, () => world, () => {}, 50);
+    const answered = new Set();
+    const save = (label) => writer.save().then(() => answered.add(label));
+    const change = (id) => {
+      world.state.users[id] = { _id: id };
+      world.changed = true;
+    };
+    const held = holdNextFsync(t);
+    change('a');
+    const first = save('a');
+    await held.reached;
+    // Nothing changed since the write began: the state this caller saw is in that write.
+    const rider = save('reader');
+    change('b');
+    const second = [save('b')];
+    change('c');
+    second.push(save('c'));
+    await new Promise((resolve) => setTimeout(resolve, 30));
+    assert.deepEqual([...answered], [], 'no caller is answered before its write is synced');
+    assert.deepEqual(usersIn(file), [], 'the held write is not yet in place');
+    let writes = 0;
+    const real = fs.rename;
+    fs.rename = (...args) => { writes += 1; return real(...args); };
+    t.after(() => { fs.rename = real; });
+    held.release();
+    await Promise.all([first, rider]);
+    assert.deepEqual(usersIn(file), ['a']);
+    await Promise.all(second);
+    assert.deepEqual(usersIn(file), ['a', 'b', 'c']);
+    assert.equal(writes, 2, 'the held write and one more for both callers that came during it');
+  });
+
+  it('acknowledges no call whose write is not yet on disk when the server dies', async (t) => {
+    const file = path.join(tmp, 'crash.json');
+    const lines = [];
+    let app = null;
+    const writer = stateWriter(file, () => app.world, (line) => lines.push(line), 50);
+    app = createApp({ seed, state: freshState(seed), persist: () => writer.save() });
+    const base = await app.listen(0);
+    t.after(() => app.close());
+    const held = holdNextFsync(t);
+    const reply = rawRequest(base, '/user/signup', { login: 'lost', password: 'pw', name: 'Lost Corp' }).catch((err) => err);
+    await held.reached;
+    await new Promise((resolve) => setTimeout(resolve, 30));
+    // The process dies here: its connections close, the synced write never ends.
+    await app.close();
+    assert.ok((await reply) instanceof Error, 'the call got no reply');
+    assert.deepEqual(loadStateFile(file, seed, (line) => lines.push(line)).users, {});
+    assert.deepEqual(lines, []);
+    // Lets the write end before the folder goes.
+    held.release();
+    await writer.save();
   });
 });

@@ -21,6 +21,16 @@ describe('the tables the server shares with the client', () => {
     for (const [feature, level] of Object.entries(rules.permissions)) assert.equal(level, client[feature], feature);
   });
 
+  it('offers for rent the types the client lists, each a type of the seed', () => {
+    const seed = (name) => JSON.parse(fs.readFileSync(path.join(__dirname, '..', 'data', name + '.json'), 'utf8'));
+    const source = fs.readFileSync(path.join(CLIENT, 'screens', 'rent_building_types.cpp'), 'utf8');
+    const listed = [...source.matchAll(/"([0-9a-f]{8}-[0-9a-f-]{27})"/g)].map(([, id]) => id);
+    assert.equal(listed.length, 14);
+    assert.deepEqual(seed('rules').rentTypes, listed);
+    const types = new Set(seed('buildTypes').map((t) => t._id));
+    for (const id of listed) assert.ok(types.has(id), id);
+  });
+
   it('each building pack grants the luxury type of the client\'s catalogue, a type of the seed', () => {
     const seed = (name) => JSON.parse(fs.readFileSync(path.join(__dirname, '..', 'data', name + '.json'), 'utf8'));
     const source = fs.readFileSync(path.join(CLIENT, 'hud', 'luxory_catalog.cpp'), 'utf8');
@@ -149,13 +159,57 @@ describe('levels, raids, rent, alliances, packs and cells', () => {
     }
   });
 
+  it('takes one pending raid order at a time, a claim only with enough active orders, a repel only by the owner', async () => {
+    const regions = world().state.regions.map((r) => r._id);
+    const victim = await srv.player('raidee', { level: 6, balance: 1000, street: { x: 38 } });
+    const raider = await srv.player('raider2', { level: 6, balance: 10000, street: { x: 39 } });
+    const far = await srv.player('farraider', { level: 6, balance: 10000, regionId: regions[1] });
+    const target = await srv.control('builds', { owner: victim.user._id, typeId: 'farm', position: { x: 1, y: 3 } });
+    const raids = () => world().state.builds[target._id].raids;
+    const order = (p = raider) => srv.post(`/raidorders/${target._id}/create`, { token: p.token });
+    const claim = () => srv.post(`/raidorders/${target._id}/apply`, { token: raider.token, streetId: raider.street._id, position: { x: 1, y: 2 } });
+    const cancel = (p, all) => srv.post(`/raidorders/${target._id}/cancel`, { token: p.token, all });
+    const activateAll = () => { for (const o of raids().list) o.activation = 0; };
+    const ok = (reply, label) => assert.equal(reply.status, 'ok', `${label}: ${reply.error}`);
+
+    refused(await order(far), /not in your region/);
+    world().rules.raidActivationSeconds = 100;
+    try {
+      ok(await order(), 'a first order');
+      refused(await order(), /not active yet/, 'a second while the first is pending');
+      refused(await claim(), /you have 0/, 'a claim with the order pending');
+    } finally {
+      world().rules.raidActivationSeconds = 0;
+    }
+    activateAll();
+    const needed = Number(/needs (\d+) active/.exec((await claim()).error)[1]);
+    assert.ok(needed > 1, 'the street needs more than one order');
+
+    refused(await cancel(raider, false), /another user/, 'a repel by the raider');
+    ok(await cancel(victim, false), 'the first repel of the last order');
+    assert.equal(raids().list.length, 0);
+    for (let i = 0; i < 2; i += 1) { ok(await order(), `order ${i}`); activateAll(); }
+    refused(await cancel(victim, false), /cannot be cancelled yet/, 'a second repel of the last order before the wait');
+    assert.equal(raids().list.length, 2);
+    ok(await cancel(victim, true), 'repelling all does not wait');
+    assert.equal(raids().list.length, 0);
+    raids().canCancelTimestamp = 0;
+
+    for (let i = 0; i < needed - 1; i += 1) { ok(await order(), `order ${i}`); activateAll(); }
+    refused(await claim(), new RegExp(`needs ${needed} active orders, you have ${needed - 1}`), 'one order short');
+    ok(await order(), 'the last order');
+    activateAll();
+    ok(await claim(), 'the claim');
+    assert.equal(world().state.builds[target._id].owner, raider.user._id);
+  });
+
   it('keeps every rent price within the bound, a rise during a lease included', async () => {
     const landlord = await srv.player('landlord', { level: 3 });
     const tenant = await srv.player('tenant', { level: 3, balance: 49617 });
     const price = (p) => srv.post(`/street/${landlord.street._id}/rentprice`, { token: landlord.token, price: p, position: { x: 1, y: 10 } });
     refused(await price(10001), /at most 10000/);
     assert.equal((await price(100)).status, 'ok');
-    assert.equal((await srv.post('/build/create', { token: tenant.token, streetId: landlord.street._id, typeId: 'kiosk', position: { x: 1, y: 10 } })).status, 'ok');
+    assert.equal((await srv.post('/build/create', { token: tenant.token, streetId: landlord.street._id, typeId: '89e1817e-fe23-431d-b8e0-eaa6ff4665c1', position: { x: 1, y: 10 } })).status, 'ok');
     const [order] = Object.values(world().state.orders);
     assert.equal((await srv.post(`/build/order/${order._id}/apply`, { token: landlord.token })).status, 'ok');
     for (const rise of [1000000, 10001]) refused(await price(rise), /at most 10000/, String(rise));
@@ -164,6 +218,42 @@ describe('levels, raids, rent, alliances, packs and cells', () => {
     const balance = world().state.users[tenant.user._id].balance;
     require('../lib/game/rent').payRent(world(), lease);
     assert.equal(world().state.users[tenant.user._id].balance, balance - 10000 - lease.fees.land);
+  });
+
+  it('takes rental requests only of the offered types, once per player and point, on another player\'s priced point', async () => {
+    const landlord = await srv.player('lessor', { level: 3 });
+    const tenant = await srv.player('lessee', { level: 3, balance: 10000 });
+    const offered = world().rules.rentTypes[0];
+    assert.equal((await srv.post(`/street/${landlord.street._id}/rentprice`, { token: landlord.token, price: 50, position: { x: 1, y: 11 } })).status, 'ok');
+    const ask = (p, typeId, street = landlord.street) =>
+      srv.post('/build/create', { token: p.token, streetId: street._id, typeId, position: { x: 1, y: 11, angle: 0 }, withStart: true });
+    refused(await ask(tenant, 'kiosk'), /cannot be built on a rented point/);
+    assert.equal((await ask(tenant, offered)).status, 'ok');
+    refused(await ask(tenant, world().rules.rentTypes[1]), /already asked/);
+    const orders = Object.values(world().state.orders).filter((o) => o.location.streetId === landlord.street._id);
+    assert.deepEqual(orders.map((o) => [o.owner, o.typeId]), [[tenant.user._id, offered]]);
+    refused(await srv.post(`/build/order/${orders[0]._id}/apply`, { token: tenant.token }), /Only the street owner/);
+  });
+
+  it('lets the street owner and the tenant, nobody else, pull a leased building down', async () => {
+    const landlord = await srv.player('lord', { level: 3 });
+    const tenant = await srv.player('renter', { level: 3, balance: 10000 });
+    const stranger = await srv.player('stranger', { level: 3 });
+    const lease = async () => {
+      const build = await srv.control('builds', { owner: tenant.user._id, streetId: landlord.street._id, typeId: world().rules.rentTypes[0], position: { x: 1, y: 10 } });
+      return build._id;
+    };
+    const destroy = (p, id) => srv.post(`/build/${id}/destroy`, { token: p.token, momentum: true });
+    const first = await lease();
+    refused(await destroy(stranger, first), /another user/);
+    assert.ok(world().state.builds[first]);
+    assert.equal((await destroy(landlord, first)).status, 'ok');
+    assert.equal(world().state.builds[first], undefined);
+    const second = await lease();
+    assert.equal((await destroy(tenant, second)).status, 'ok');
+    assert.equal(world().state.builds[second], undefined);
+    const own = await srv.control('builds', { owner: landlord.user._id, typeId: 'farm', position: { x: 1, y: 1 } });
+    refused(await destroy(stranger, own._id), /another user/);
   });
 
   it('refuses an alliance with a seller of another region', async () => {
@@ -192,8 +282,8 @@ describe('levels, raids, rent, alliances, packs and cells', () => {
   });
 
   it('refuses a building whose cell a standing building covers, on its street or the neighbour\'s', async () => {
-    const west = await srv.player('west', { level: 11, balance: 100000, street: { x: 33 } });
-    const east = await srv.player('east', { level: 11, balance: 100000, street: { x: 34 } });
+    const west = await srv.player('west', { level: 11, balance: 100000, street: { x: 47 } });
+    const east = await srv.player('east', { level: 11, balance: 100000, street: { x: 48 } });
     await srv.control('builds', { owner: west.user._id, typeId: 'farm', position: { x: 1, y: 3 } });
     await srv.control('builds', { owner: west.user._id, typeId: 'farm', position: { x: 1, y: 1 } });
     const cases = [

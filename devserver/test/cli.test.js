@@ -7,6 +7,9 @@ const os = require('os');
 const path = require('path');
 const https = require('https');
 
+const { loadSeed } = require('../lib/seed');
+const { freshState } = require('../lib/state');
+
 const SERVER = path.join(__dirname, '..', 'server.js');
 const DATA = path.join(__dirname, '..', 'data');
 const tmp = fs.mkdtempSync(path.join(os.tmpdir(), 'devserver-'));
@@ -94,6 +97,47 @@ describe('command line', () => {
     assert.equal(data._id, signup.data._id);
     assert.equal(data.balance, signup.data.balance + 777);
     await stop(run.proc);
+  });
+
+  it('keeps every acknowledged change of many calls at once through a kill in the middle of them', async () => {
+    // Journals of a few MB make each write long enough for the kill to land in one.
+    const file = path.join(tmp, 'busy.json');
+    const logs = Object.fromEntries(Array.from({ length: 200 }, (_, u) => ['old' + u, Array.from({ length: 300 }, (_, i) => ({ eventName: 'build_perksell', createdAt: 1700000000 + i, data: { buildId: 'b'.repeat(24), amount: i } }))]));
+    fs.writeFileSync(file, JSON.stringify({ ...freshState(loadSeed(DATA)), logs }));
+    let run = await start(['--port', '0', '--state', file]);
+    const players = await Promise.all(Array.from({ length: 10 }, async (_, i) => {
+      const login = 'busy' + i;
+      const { data } = await post(run.address, '/user/signup', { login, password: 'pw', name: 'Busy' });
+      return { login, token: data.token, acked: 0 };
+    }));
+    // Each player renames himself again and again; the server is killed once 100 renames were answered.
+    let answered = 0;
+    let killed = null;
+    const renames = players.map(async (p) => {
+      for (let k = 1; !killed; k++) {
+        const reply = await post(run.address, '/user/edit', { token: p.token, name: 'Busy ' + k }).catch(() => null);
+        if (!reply || killed) return;
+        assert.equal(reply.status, 'ok', reply.error);
+        p.acked = k;
+        if (++answered === 100) {
+          run.proc.removeAllListeners('exit');
+          killed = new Promise((resolve) => run.proc.on('exit', resolve));
+          run.proc.kill('SIGKILL');
+        }
+      }
+    });
+    await Promise.all(renames);
+    await killed;
+    run = await start(['--port', '0', '--state', file]);
+    try {
+      for (const p of players) {
+        const { data } = await post(run.address, '/user/signin', { login: p.login, password: 'pw' });
+        const kept = Number(data.name.split(' ')[1] || 0);
+        assert.ok(kept >= p.acked, `${p.login}: rename ${p.acked} was answered, the file holds rename ${kept}`);
+      }
+    } finally {
+      await stop(run.proc);
+    }
   });
 
   it('keeps a state file to one server: a second one is refused, a stale lock is taken over', async () => {

@@ -88,6 +88,35 @@ describe('game rules', () => {
     assert.equal(state().users[thief.user._id].balance, 1000 - 100);
   });
 
+  it('refuses a heist the balance does not pay for, taking nothing from either side', async () => {
+    const thief = await srv.player('thief5', { level: 11, balance: 299 });
+    const victim = await srv.player('victim5', { level: 11, balance: 10000 });
+    assert.equal((await srv.post('/racket/list', { token: thief.token })).status, 'ok');
+    const reply = await srv.post(`/racket/${victim.user._id}/apply`, { token: thief.token });
+    assert.match(reply.error, /Not enough money: 200 needed, 199 available/);
+    assert.deepEqual([thief, victim].map((p) => state().users[p.user._id].balance), [199, 10000]);
+  });
+
+  it('one open deposit at a time, collected once from its finish time on', async () => {
+    const p = await srv.player('saver2', { balance: 5000, level: 9 });
+    const first = await srv.post('/deposit/create', { token: p.token, amount: 1000, depositTypeId: 'deposit-day' });
+    assert.equal(first.status, 'ok', first.error);
+    const second = await srv.post('/deposit/create', { token: p.token, amount: 500, depositTypeId: 'deposit-day' });
+    assert.match(second.error, /open deposit/);
+    const id = first.data.deposits[0]._id;
+    assert.match((await srv.post(`/deposit/${id}/apply`, { token: p.token })).error, /term/);
+    const deposit = state().users[p.user._id].deposits[0];
+    deposit.finish = Math.floor(Date.now() / 1000);  // the clock has reached it; the tick may not have marked it yet
+    deposit.finished = false;
+    const collected = await srv.post(`/deposit/${id}/apply`, { token: p.token });
+    assert.equal(collected.status, 'ok', collected.error);
+    assert.equal(collected.data.balance, 4000 + 1120);
+    assert.match((await srv.post(`/deposit/${id}/apply`, { token: p.token })).error, /Unknown deposit/);
+    assert.equal(state().users[p.user._id].balance, 4000 + 1120);
+    const again = await srv.post('/deposit/create', { token: p.token, amount: 500, depositTypeId: 'deposit-day' });
+    assert.equal(again.status, 'ok', again.error);
+  });
+
   it('an advert view confirmed by the advert stand-in credits its amount', async () => {
     const p = await srv.player('viewer', { balance: 0, level: 2 });
     const view = await srv.post('/ads/startview', { token: p.token, name: 'fixed' });

@@ -97,7 +97,7 @@ describe('pushes', () => {
     const [, price] = await sock.waitFor(region, (m) => m.event === 'rentPrice');
     assert.deepEqual(price.data, { streetId: a.street._id, x: 1, y: 11, rent: 30 });
 
-    assert.equal((await srv.post('/build/create', { token: b.token, streetId: a.street._id, typeId: 'kiosk', position: { x: 1, y: 11, angle: 0 }, withStart: true })).status, 'ok');
+    assert.equal((await srv.post('/build/create', { token: b.token, streetId: a.street._id, typeId: '89e1817e-fe23-431d-b8e0-eaa6ff4665c1', position: { x: 1, y: 11, angle: 0 }, withStart: true })).status, 'ok');
     const [, order] = await sock.waitFor(region, (m) => m.event === 'newBuildOrder');
     assert.equal(order.data.buildData.location.streetId, a.street._id);
     assert.deepEqual([order.data.buildData.position.x, order.data.buildData.position.y], [1, 11]);

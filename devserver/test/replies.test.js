@@ -39,7 +39,7 @@ describe('reply records', () => {
     mill = await srv.control('builds', { owner: a.user._id, typeId: 'mill', position: { x: 1, y: 1 } });
     await srv.post('/build/create', { token: a.token, streetId: a.street._id, typeId: 'farm', position: { x: 1, y: 2, angle: 0 }, withStart: true });
     await srv.post(`/street/${b.street._id}/rentprice`, { token: b.token, price: 25, position: { x: 1, y: 11 } });
-    await srv.post('/build/create', { token: a.token, streetId: b.street._id, typeId: 'kiosk', position: { x: 1, y: 11, angle: 0 }, withStart: true });
+    await srv.post('/build/create', { token: a.token, streetId: b.street._id, typeId: '89e1817e-fe23-431d-b8e0-eaa6ff4665c1', position: { x: 1, y: 11, angle: 0 }, withStart: true });
   });
   after(() => srv.close());
 

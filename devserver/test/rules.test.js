@@ -55,13 +55,15 @@ describe('ownership and amount checks', () => {
       ['remove another user\'s alliance', `/build/${own._id}/connectionremove`, { token: b.token, perkId: line }, /another user/],
       ['set rent on another user\'s street', `/street/${a.street._id}/rentprice`, { token: b.token, price: 5, position: { x: 1, y: 4 } }, /owner/],
       ['build on a point of another street that is not for rent', '/build/create', { token: b.token, streetId: a.street._id, typeId: 'farm', position: { x: 1, y: 9, angle: 0 }, withStart: true }, /not for rent/],
-      ['rent a rent point that has no price yet', '/build/create', { token: b.token, streetId: a.street._id, typeId: 'kiosk', position: { x: 1, y: 10, angle: 0 }, withStart: true }, /no rent price/],
+      ['rent a rent point that has no price yet', '/build/create', { token: b.token, streetId: a.street._id, typeId: '89e1817e-fe23-431d-b8e0-eaa6ff4665c1', position: { x: 1, y: 10, angle: 0 }, withStart: true }, /no rent price/],
       ['set a rent price on a point that is not a rent point', `/street/${a.street._id}/rentprice`, { token: a.token, price: 5, position: { x: 1, y: 4 } }, /not a rent point/],
       ['collect another user\'s deposit', `/deposit/${a.deposit._id}/apply`, { token: b.token }, /Unknown deposit/],
       ['top up another user', '/user/topup', { token: b.token, userId: a.user._id, amount: 10 }, /own account/],
       ['top up a negative amount', '/user/topup', { token: b.token, userId: b.user._id, amount: -10 }, /at least 1/],
       ['top up nothing', '/user/topup', { token: b.token, userId: b.user._id, amount: 0 }, /at least 1/],
       ['top up a fraction', '/user/topup', { token: b.token, userId: b.user._id, amount: 1.5 }, /whole number/],
+      ['top up above the largest quest reward of the level', '/user/topup', { token: b.token, userId: b.user._id, amount: 15001 }, /at most 15000 at level 3/],
+      ['pay a reroll without the money', '/user/topup', { token: veteran.token, userId: veteran.user._id, amount: -500 }, /Not enough money/],
       ['sell beyond stock', `/build/${own._id}/perksell`, { token: a.token, perkId: line, count: 4 }, /in stock/],
       ['sell a negative count', `/build/${own._id}/perksell`, { token: a.token, perkId: line, count: -1 }, /at least 1/],
       ['rent price below 0', `/street/${a.street._id}/rentprice`, { token: a.token, price: -1, position: { x: 1, y: 4 } }, /at least 0/],
@@ -102,6 +104,18 @@ describe('ownership and amount checks', () => {
     }
     assert.equal(JSON.stringify(srv.app.world.state.builds), before);
     assert.deepEqual([a.user._id, b.user._id].map((id) => srv.app.world.state.users[id].balance), balances);
+  });
+
+  it('a top-up pays a quest reward up to the level\'s largest and charges a paid reroll', async () => {
+    const player = await srv.player('quester', { level: 4, balance: 600 });
+    const balance = () => srv.app.world.state.users[player.user._id].balance;
+    assert.equal((await srv.post('/user/topup', { token: player.token, userId: player.user._id, amount: 20000 })).status, 'ok');
+    assert.equal(balance(), 20600);
+    assert.equal((await srv.post('/user/topup', { token: player.token, userId: player.user._id, amount: -500 })).status, 'ok');
+    assert.equal(balance(), 20100);
+    const other = await srv.post('/user/topup', { token: player.token, userId: player.user._id, amount: -499 });
+    assert.match(other.error, /at least 1 or -500/);
+    assert.equal(balance(), 20100);
   });
 
   it('a used receipt is refused the second time', async () => {

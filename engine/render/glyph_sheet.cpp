@@ -99,7 +99,7 @@ PixelImage Build() {
   PixelImage image(GlyphSheet::kCell * GlyphSheet::kColumns, GlyphSheet::kCell * GlyphSheet::kRows);
   for (int i = 0; i < GlyphSheet::capacity(); ++i) {
     Painter p(image, (i % GlyphSheet::kColumns) * GlyphSheet::kCell, (i / GlyphSheet::kColumns) * GlyphSheet::kCell);
-    if (i == GlyphSheet::kCurrency || i == GlyphSheet::kAmountCurrency) Coin(p);
+    if (i == GlyphSheet::kCurrency || i == GlyphSheet::kAmountCurrency || i == GlyphSheet::kRewardCurrency) Coin(p);
     else if (i == GlyphSheet::kDweller) Dweller(p);
     else if (i == GlyphSheet::kAdvert) Advert(p);
     else if (i == GlyphSheet::kClock) Clock(p);

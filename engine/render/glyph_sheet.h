@@ -1,6 +1,6 @@
 #pragma once
 // The sheet of inline sprite glyphs that rich texts show with <sprite=N>: one square cell per index,
-// drawn procedurally (the currency coin at 4 and, for amounts, at 7, the clock at 8, the advert sign at 34, the dweller at 48, a numbered
+// drawn procedurally (the currency coin at 4 and, for amounts, at 7 and 28, the clock at 8, the advert sign at 34, the dweller at 48, a numbered
 // coloured badge for the others).
 #include "engine/math/rect.h"
 #include "engine/render/pixel_image.h"
@@ -14,6 +14,7 @@ class GlyphSheet {
   static constexpr int kRows = 8;
   static constexpr int kCurrency = 4;
   static constexpr int kAmountCurrency = 7;
+  static constexpr int kRewardCurrency = 28;
   static constexpr int kClock = 8;
   static constexpr int kAdvert = 34;
   static constexpr int kDweller = 48;

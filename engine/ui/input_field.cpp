@@ -1,5 +1,7 @@
 #include "engine/ui/input_field.h"
 
+#include <string>
+
 namespace eng::ui {
 
 void InputField::SetTextComponent(Text* t) {
@@ -29,7 +31,9 @@ void InputField::DeactivateInputField() {
 }
 
 void InputField::TypeText(std::string_view typed) {
-  if (_focused && !typed.empty()) SetText(_text + std::string(typed));
+  std::string kept(typed);
+  if (_digitsOnly) std::erase_if(kept, [](char c) { return c < '0' || c > '9'; });
+  if (_focused && !kept.empty()) SetText(_text + kept);
 }
 
 void InputField::DeleteBackward() {

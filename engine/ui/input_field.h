@@ -2,7 +2,8 @@
 // An editable text. A click while interactable focuses it (one field at a time); typed text is appended
 // while focused and a backspace removes the last character; ending the edit raises onEndEdit. Setting the text from code raises onValueChanged when it changes,
 // unless SetTextWithoutNotify is used. The text component (if set) shows the text. Disabling the
-// field drops the focus without an end-edit event.
+// field drops the focus without an end-edit event. A digits-only field drops every typed character that is
+// not a digit.
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,8 @@ class InputField : public Selectable, public PointerClickHandler {
   void SetTextWithoutNotify(std::string text) { Set(std::move(text), false); }
   Text* textComponent() const { return _textComponent.get(); }
   void SetTextComponent(Text* t);
+  bool digitsOnly() const { return _digitsOnly; }
+  void SetDigitsOnly(bool digitsOnly) { _digitsOnly = digitsOnly; }
 
   bool isFocused() const { return _focused; }
   void ActivateInputField();
@@ -44,6 +47,7 @@ class InputField : public Selectable, public PointerClickHandler {
 
   std::string _text;
   bool _focused = false;
+  bool _digitsOnly = false;
   Handle<Text> _textComponent;
   static inline Handle<InputField> _focusedField;
 };

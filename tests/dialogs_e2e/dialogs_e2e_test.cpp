@@ -29,6 +29,7 @@
 #include "screens/pop_up_color_picking_dialog.h"
 #include "screens/pop_up_profile_pic_change_dialog.h"
 #include "screens/pop_up_simple_ok.h"
+#include "tests/dialogs_e2e/street_players.h"
 #include "tests/prefs/temp_data_dir.h"
 #include "tests/support/client_start.h"
 #include "tests/support/seed_copy.h"
@@ -60,9 +61,7 @@ fs::path DialogsSeed() {
 // The slot of the player's own street.
 constexpr int kMySlot = 3;
 
-struct Player {
-  std::string id, token, streetId;
-};
+using Player = test::StreetPlayer;
 
 class DialogsE2E : public test::SeededGameServerTest<DialogsSeed> {
  protected:
@@ -83,15 +82,7 @@ class DialogsE2E : public test::SeededGameServerTest<DialogsSeed> {
   // A player with his street at slot x and, unless told otherwise, a finished kiosk on its first plot.
   Player MakePlayer(const std::string& login, const std::string& password, const std::string& name, int x,
                     bool withKiosk = true) {
-    Document reply = Server().Control("/_control/players", {{"login", login}, {"password", password}, {"name", name}, {"level", 3},
-                                                            {"balance", 100000}, {"street", {{"x", x}}}});
-    EXPECT_EQ(reply.value("status", ""), "ok") << reply.dump();
-    Player player{reply["data"]["profile"]["_id"].get<std::string>(), reply["data"]["profile"]["token"].get<std::string>(),
-                  reply["data"]["street"]["_id"].get<std::string>()};
-    if (withKiosk)
-      Server().Control("/_control/builds", {{"owner", player.id}, {"typeId", "kiosk"}, {"built", true},
-                                            {"position", {{"x", 1}, {"y", 1}, {"angle", 0}}}});
-    return player;
+    return test::MakeStreetPlayer(Server(), login, password, name, x, 3, withKiosk);
   }
   static void StartUp() {
     test::StartUpScene().OwnerLabels().Load();

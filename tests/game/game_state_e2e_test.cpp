@@ -22,6 +22,7 @@
 #include "tests/prefs/temp_data_dir.h"
 #include "tests/support/client_preparation.h"
 #include "tests/support/game_server_fixture.h"
+#include "tests/support/seed_copy.h"
 
 namespace {
 
@@ -83,7 +84,8 @@ TEST_F(GameStateEndToEnd, SignsInAndLoadsCataloguesMapAndStreetsInStageOrder) {
   EXPECT_EQ(_events, (std::vector<std::string>{"perks", "buildTypes", "cities", "regions", "streets"}));
 
   // Catalogues of the seed: sorted by price, needs paired with their suppliers.
-  EXPECT_EQ(PerksCatalogController::PerksCatalogResponse.data.perks.size(), 10u);
+  EXPECT_EQ(PerksCatalogController::PerksCatalogResponse.data.perks.size(),
+            test::ReadSeedJson(TARVOSA_SOURCE_DIR "/devserver/data/perks.json").size());
   const auto& types = BuildsCatalogController::BuildsCatalogResponse.data.buildTypes;
   ASSERT_FALSE(types.empty());
   for (size_t i = 1; i < types.size(); ++i) EXPECT_LE(types[i - 1].price, types[i].price);

@@ -23,11 +23,13 @@
 #include "game/builds_controller.h"
 #include "hud/hud_stand_ins.h"
 #include "hud/main_main_hud.h"
+#include "tests/prefs/temp_data_dir.h"
 #include "tests/support/city_fakes.h"
 #include "tests/support/client_preparation.h"
 #include "tests/support/hud_fakes.h"
 #include "tests/support/scene_builder.h"
 #include "tests/support/ui_fixture.h"
+#include "tutorial/counting_quests.h"
 #include "tutorial/daily_quest_controller.h"
 #include "tutorial/second_quest_ui.h"
 #include "tutorial/tutorial_machine.h"
@@ -50,6 +52,16 @@ class ProbeWindow : public AbstractWindow {
 const char* const kTargets[] = {"DailyRewardDialog", "ExpandedProfileContainer", "BuildingHUD", "JournalHUD",
                                 "LeaderBoard",       "InformationMaps",          "MenuUI",      "AwardMoney_YesNoDialog",
                                 "SurvivalOfferingDialog"};
+
+// Fills the keeper's slots so that complete of them (none when negative) hold a complete, unrewarded quest
+// and the others an unfinished one, then runs its pass.
+void SetCompleteQuests(DailyQuestController* keeper, int complete) {
+  for (size_t i = 0; i < 3; ++i)
+    keeper->SetQuestManually(std::make_unique<BuildingQuest>(static_cast<int>(i) < complete ? 0 : 1000,
+                                                             AbstractQuest::QuestType::Building, false),
+                             i);
+  keeper->Pass();
+}
 
 class MainHudTest : public eng::testing::UiTest {
  protected:
@@ -106,6 +118,7 @@ class MainHudTest : public eng::testing::UiTest {
   test::FakeJournalCalls journal;
   test::FakeScreenEffects screenEffects;
   test::FakeScreenMarkers markers;
+  eng::TempDataDir _dataDir;  // the quest keeper keeps its quests in the preferences
 };
 
 TEST_F(MainHudTest, ShowWritesTheProfileSetsInstanceAndHideClearsIt) {
@@ -196,10 +209,10 @@ TEST_F(MainHudTest, QuestBadgeFollowsTheKeeper) {
   auto* keeper = eng::GameObject::Create("Quests")->AddComponent<DailyQuestController>();
   Frames(1);
   EXPECT_FALSE(hud->_questsCta->activeSelf());
-  keeper->CheckCompleteQuests(2);
+  SetCompleteQuests(keeper, 2);
   Frames(1);
   EXPECT_TRUE(hud->_questsCta->activeSelf());
-  keeper->CheckCompleteQuests(0);
+  SetCompleteQuests(keeper, 0);
   Frames(1);
   EXPECT_FALSE(hud->_questsCta->activeSelf());
 }
@@ -418,7 +431,7 @@ TEST_F(MainHudTest, CompletedQuestAnimatesTheBannerOnlyWithTheQuestsPermission) 
     MainMainHUD* hud = OpenHud();
     eng::ui::RectTransform* banner = hud->_comleteString.get();
     EXPECT_EQ(banner->sizeDelta().x, 0);
-    keeper->CheckCompleteQuests(1);
+    SetCompleteQuests(keeper, 1);
     float widest = 0;
     for (int i = 0; i < 150; ++i) {
       Frames(1);
@@ -432,7 +445,7 @@ TEST_F(MainHudTest, CompletedQuestAnimatesTheBannerOnlyWithTheQuestsPermission) 
 
 TEST_F(MainHudTest, HudShownWhileAQuestWaitsAnimatesTheBannerAtOnce) {
   auto* keeper = eng::GameObject::Create("Quests")->AddComponent<DailyQuestController>();
-  keeper->CheckCompleteQuests(1);
+  SetCompleteQuests(keeper, 1);
   MainMainHUD* hud = OpenHud();
   Frames(30);
   EXPECT_GT(hud->_comleteString->sizeDelta().x, 0);
@@ -536,16 +549,16 @@ TEST_F(MainHudTest, TutorialRunnerSwitchAndQuestKeeperEvent) {
   TutorialMachine::SetActive(false);  // no runner: nothing happens
   auto* machine = eng::GameObject::Create("Tutorials")->AddComponent<TutorialMachine>();
   TutorialMachine::SetActive(false);
-  EXPECT_FALSE(machine->enabled());
+  EXPECT_FALSE(machine->IsActive());
   TutorialMachine::SetActive(true);
-  EXPECT_TRUE(machine->enabled());
+  EXPECT_TRUE(machine->IsActive());
 
   int raised = 0;
   auto id = DailyQuestController::OnQuestComplete.Add([&raised] { ++raised; });
   EXPECT_FALSE(DailyQuestController::Instance);
   auto* keeper = machine->gameObject()->AddComponent<DailyQuestController>();
   EXPECT_EQ(DailyQuestController::Instance.get(), keeper);
-  for (int count : {0, 1, 2, 0, -3, 1}) keeper->CheckCompleteQuests(count);
+  for (int count : {0, 1, 2, 0, -3, 1}) SetCompleteQuests(keeper, count);
   EXPECT_EQ(raised, 2);
   EXPECT_TRUE(keeper->HaveCompleteQuests());
   DailyQuestController::OnQuestComplete.Remove(id);

@@ -40,9 +40,11 @@
 #include "hud/main_main_hud.h"
 #include "hud/marker_clearance.h"
 #include "hud/marker_pass.h"
+#include "hud/racket_window_access.h"
 #include "hud/screen_space_marker.h"
 #include "screens/bank_dialog.h"
 #include "screens/feature_window_links.h"
+#include "screens/mafia_main_hud.h"
 #include "tests/prefs/temp_data_dir.h"
 #include "tests/support/client_preparation.h"
 #include "tests/support/hud_fakes.h"
@@ -459,6 +461,34 @@ TEST_F(MarkersTest, LockedAndLaterFeaturePopUpsOpenWithTheirCase) {
   }
   FeatureWindows::Install(nullptr);
   RacketAndBankRules::Install(nullptr);
+}
+
+TEST_F(MarkersTest, BankAndRacketMarkersOpenTheirWindowsTheRacketInItsGatherIntelLook) {
+  FeatureWindowLinks::Install();
+  BuildPoint* point = Place("b1", 1);
+  struct Case {
+    Kind kind;
+    const char* window;
+  };
+  for (const Case& c : {Case{Kind::BankDeposit, "BankMainHUD"}, Case{Kind::BankDepositGet, "BankMainHUD"},
+                        Case{Kind::Mafia, "MafiaMainHUD"}}) {
+    SCOPED_TRACE(c.window);
+    SetKind(point, c.kind);
+    ASSERT_TRUE(UiDriver::Click(Shown(point)->_button->gameObject()));
+    Frames(60);
+    AbstractWindow* window = MainLayerController::ActualWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->gameObject()->name(), std::string(c.window) + "(Clone)");
+    if (auto* racket = dynamic_cast<MafiaMainHUD*>(window)) {
+      EXPECT_TRUE(racket->_gatherIntelContent.Rized());
+      EXPECT_FALSE(racket->_victimsContent.Rized());
+    }
+    SetKind(point, Kind::None);
+    MainLayerController::ShowWindow("MainHUD");
+    Frames(60);
+  }
+  FeatureWindows::Install(nullptr);
+  RacketWindowAccess::Install(nullptr);
 }
 
 TEST_F(MarkersTest, CountToSellLeavesTheBuyerItsShareAndNeverGoesBelowZero) {

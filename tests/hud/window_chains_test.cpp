@@ -10,6 +10,7 @@
 #include "hud/main_neighbour_hud.h"
 #include "hud/main_perking_hud.h"
 #include "hud/perking_hud_perk_unit.h"
+#include "hud/raid_windows.h"
 #include "hud/second_perking_ui.h"
 #include "tests/hud/building_screens_fixture.h"
 
@@ -64,6 +65,7 @@ TEST_F(WindowChainsTest, EachButtonEndsWithOneMainWindowAndClosingItBringsTheHud
     const char* shown;  // the one window shown after the tap
     const char* close;  // what the player taps to close it, above the sheet
     const char* logged;
+    const char* raidFill;  // the building the raid window opened was filled with; empty for none
   };
   const std::vector<Case> cases{
       {"partner of another player", "B",
@@ -72,23 +74,29 @@ TEST_F(WindowChainsTest, EachButtonEndsWithOneMainWindowAndClosingItBringsTheHud
          ASSERT_NE(panel, nullptr);
          ASSERT_TRUE(UiDriver::Click(panel->_partnerInfoButton->gameObject()));
        },
-       "NeighbourBuildingInfo(Clone)", "Outside", ""},
+       "NeighbourBuildingInfo(Clone)", "Outside", "", ""},
       {"own partner", "A",
        [](MainPerkingHUD* screen) {
          SecondPerkingUI* panel = TapNeedRow(screen);
          ASSERT_NE(panel, nullptr);
          ASSERT_TRUE(UiDriver::Click(panel->_partnerInfoButton->gameObject()));
        },
-       "PerkingHUD(Clone)", "Outside", ""},
-      {"defend, whose window is not built yet", nullptr,
+       "PerkingHUD(Clone)", "Outside", "", ""},
+      {"defend: the raid window of the building", nullptr,
        [](MainPerkingHUD* screen) {
          eng::ui::Button* defend = screen->GetMailHUD()._raidButton.get();
          ASSERT_NE(defend, nullptr);
          defend->gameObject()->SetActive(true);
          ASSERT_TRUE(UiDriver::Click(defend->gameObject()));
        },
-       "PerkingHUD(Clone)", "Outside", "The window RaidVictimMain is not in the client yet"},
+       "RaidVictimMain(Clone)", "Outside", "", "m1"},
   };
+  // Records what the raid windows are filled with.
+  struct Recorder : RaidWindows {
+    void Init(AbstractWindow*, const std::string& buildId) override { filled = buildId; }
+    std::string filled;
+  } recorder;
+  RaidWindows::Install(&recorder);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     Build buyer = Record("m1", "A", 0);
@@ -109,6 +117,7 @@ TEST_F(WindowChainsTest, EachButtonEndsWithOneMainWindowAndClosingItBringsTheHud
     if (*c.logged) {
       EXPECT_TRUE(log.Contains(c.logged));
     }
+    EXPECT_EQ(recorder.filled, c.raidFill);
 
     ASSERT_TRUE(TapAbove(MainLayerController::ActualWindow(), c.close));
     Frames(60);
@@ -121,6 +130,7 @@ TEST_F(WindowChainsTest, EachButtonEndsWithOneMainWindowAndClosingItBringsTheHud
     BuildsController::RemoveBuild("s1");
     BuildPoint::SelectedBuildedBuild = {};
   }
+  RaidWindows::Install(nullptr);
 }
 
 TEST_F(WindowChainsTest, AMissingMainWindowLeavesTheCurrentOneShownAndNamesIt) {

@@ -118,7 +118,7 @@ TEST_F(CityAfterStartUpE2E, ARentPointOfThePlayersStreetShowsItsPriceAndOrdersAs
   ASSERT_TRUE(RunUntil([&] { return RentMarker(point)->GetActualType() == Kind::None; }));
 
   // The neighbour asks to build there: the order reaches the owner's event channel.
-  Document asked = Server().Control("/build/create", {{"token", neighbour.token}, {"streetId", point->StreetId}, {"typeId", "kiosk"},
+  Document asked = Server().Control("/build/create", {{"token", neighbour.token}, {"streetId", point->StreetId}, {"typeId", "89e1817e-fe23-431d-b8e0-eaa6ff4665c1"},
                                                       {"position", {{"x", 1}, {"y", 10}, {"angle", 0}}}, {"withStart", true}});
   ASSERT_EQ(asked["status"], "ok") << asked.dump();
   ASSERT_TRUE(RunUntil([&] { return RentMarker(point)->GetActualType() == Kind::RentRequestMarker; }));

@@ -515,7 +515,7 @@ TEST_F(MapInputTest, PhotoModeTakesTheCameraDestroysWindowsAndGivesItBackWhenPre
   EXPECT_TRUE(photo->IsOn());
   EXPECT_FALSE(rig->ControlCamera);
   EXPECT_TRUE(flight->ControlCamera);
-  EXPECT_FALSE(tutorials->enabled());
+  EXPECT_FALSE(tutorials->IsActive());
   Frames(1);
   EXPECT_EQ(AbstractWindow::CurrentWindowsCount(), 0);
   EXPECT_FLOAT_EQ(eng::RenderSettings::fogEndDistance, 3000);
@@ -543,7 +543,7 @@ TEST_F(MapInputTest, PhotoModeTakesTheCameraDestroysWindowsAndGivesItBackWhenPre
   EXPECT_FALSE(photo->IsOn());
   EXPECT_TRUE(rig->ControlCamera);
   EXPECT_FALSE(flight->ControlCamera);
-  EXPECT_TRUE(tutorials->enabled());
+  EXPECT_TRUE(tutorials->IsActive());
   EXPECT_EQ(OpenWindow(), "MainHUD");
   Frames(2);
   EXPECT_EQ(OpenWindow(), "MainHUD");

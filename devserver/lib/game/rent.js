@@ -22,6 +22,7 @@ function placeOrder(world, { user, street, type, position }) {
   requireLevel(world, user, 'Rent');
   check(isRentPoint(world, position), `Point ${position.x},${position.y} of street ${street._id} is not for rent`);
   check(rentPoint(street, position), `Point ${position.x},${position.y} of street ${street._id} has no rent price yet`);
+  check((world.rules.rentTypes || []).includes(type._id), `${type.name} cannot be built on a rented point`);
   const mine = Object.values(world.state.orders).some((o) => o.owner === user._id && o.location.streetId === street._id && o.position.x === position.x && o.position.y === position.y);
   check(!mine, 'You already asked to rent this point');
   check(user.balance >= type.price, `Not enough money: ${type.price} needed, ${user.balance} available`);
@@ -64,6 +65,13 @@ function applyOrder(world, user, order) {
   world.touchBuild(build);
 }
 
+// The player may demolish the building: its owner, or the owner of the street it rents a point of.
+function mayDemolish(world, user, build) {
+  if (build.owner === user._id) return true;
+  const street = world.state.streets[build.location.streetId];
+  return Boolean(street) && street.owner === user._id && street.owner !== build.owner;
+}
+
 // Periodic rent of a building: land fee and, on another player's street, the point's rent.
 function payRent(world, build) {
   const owner = world.state.users[build.owner];
@@ -80,4 +88,4 @@ function payRent(world, build) {
   }
 }
 
-module.exports = { isRentPoint, placeOrder, applyOrder, payRent };
+module.exports = { isRentPoint, placeOrder, applyOrder, mayDemolish, payRent };

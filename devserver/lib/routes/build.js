@@ -41,7 +41,8 @@ function create({ world, body, user }) {
 }
 
 function destroy({ world, body, user, params }) {
-  const build = world.ownBuild(user, params.id);
+  const build = world.build(params.id);
+  check(rent.mayDemolish(world, user, build), 'Build ' + params.id + ' belongs to another user');
   check(!build.destroying, 'The build is already being demolished');
   check(builds.isBuilt(build), 'The build is under construction: cancel it instead');
   const seconds = bool(body, 'momentum') ? 0 : world.rules.destroySeconds;

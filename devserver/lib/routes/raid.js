@@ -34,8 +34,10 @@ function cancel({ world, body, user, params }) {
   const raids = build.raids;
   const t = now();
   check(raids.list.length > 0, 'There are no raid orders on the build');
-  check(raids.canCancel || t >= raids.canCancelTimestamp, 'Raid orders cannot be cancelled yet');
-  const removed = bool(body, 'all') ? raids.list.splice(0) : raids.list.splice(raids.list.length - 1, 1);
+  const all = bool(body, 'all');
+  // Only the last orders wait for the cooldown; repelling all is open whenever there are orders.
+  check(all || raids.canCancel || t >= raids.canCancelTimestamp, 'Raid orders cannot be cancelled yet');
+  const removed = all ? raids.list.splice(0) : raids.list.splice(raids.list.length - 1, 1);
   raids.stat.canceled += removed.length;
   Object.assign(raids, { lastCancel: t, canCancel: false, canCancelTimestamp: t + world.rules.raidCancelCooldownSeconds });
   world.touchBuild(build);

@@ -108,10 +108,20 @@ function claimReward({ world, body, user, token }) {
   return views.profile(user, token);
 }
 
+// The client credits its daily quests itself: a reward is at most the largest quest reward of the user's
+// level, and the one charge is the price of a paid reroll, which the balance must cover.
 function topup({ world, body, user }) {
   const userId = str(body, 'userId');
   check(userId === user._id, 'A top-up is only allowed on your own account');
-  const amount = int(body, 'amount', { min: 1, max: world.rules.maxTopUp });
+  const { largestRewardPerLevel, rerollPrice } = world.rules.quests;
+  const amount = int(body, 'amount');
+  if (amount === -rerollPrice) {
+    money.charge(world, user, rerollPrice);
+    return;
+  }
+  check(amount >= 1, `amount must be at least 1 or -${rerollPrice}`);
+  const most = largestRewardPerLevel * user.level;
+  check(amount <= most, `amount must be at most ${most} at level ${user.level}`);
   money.credit(world, user, amount, 'rewards');
 }
 
