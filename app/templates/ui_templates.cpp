@@ -36,6 +36,9 @@ void RegisterUiTemplates() {
   eng::Resources::Register("UI/DailyRewardDialog", DailyRewardDialogTemplate());
   eng::Resources::Register("UI/ExpandedProfileContainer", ExpandedProfileTemplate());
   eng::Resources::Register("UI/LeaderBoard", LeaderBoardTemplate());
+  eng::Resources::Register("UI/AwardMoney_YesNoDialog", AwardMoneyTemplate());
+  eng::Resources::Register("UI/SurvivalOfferingDialog", SurvivalOfferingTemplate());
+  eng::Resources::Register("UI/BoostBuildingDialog", BoostBuildingTemplate());
   eng::Resources::Register("UI/ExpandedRentOwner", RentOwnerTemplate());
   eng::Resources::Register("UI/PopUpChangeRentPriceDialog", RentPriceTemplate());
   eng::Resources::Register("UI/ExpandedRentClient", RentClientTemplate());
