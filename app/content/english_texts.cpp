@@ -344,7 +344,7 @@ SurvivalOfferingDialog_Text	Watch an advert and get tarvs to keep your business 
 SurvivalOfferingDialog_Watch	Watch advert
 SurvivalOfferingDialog_Reset	Start over
 YesNoDialog_Bankroupted	Start over? Your buildings are removed and your money starts again from the beginning.
-BoostBuildingDialog_Title	Speed up construction
+BoostBuildingDialog_Title	Build faster
 BoostBuildingDialog_Text	Watch an advert and the construction finishes sooner.
 BoostBuildingDialog_Watch	Watch advert
 ProfilePicChangeDialog_Title	Choose your avatar
