@@ -1,5 +1,6 @@
 // The offer and reward pop-ups: the rating reward's place and claim whatever the board answers, the survival
-// offer's advert and its reset button across offers, and the construction boost's advert and bar.
+// offer's advert and its reset button across offers, and the construction boost's advert and bar, also as the
+// building screen opens it.
 #include <cmath>
 #include <string>
 
@@ -16,11 +17,13 @@
 #include "engine/ui/ui_driver.h"
 #include "game/leaderboard_controller.h"
 #include "hud/main_main_hud.h"
+#include "hud/main_perking_hud.h"
 #include "hud/offer_pop_ups.h"
 #include "screens/offer_pop_up_links.h"
 #include "screens/pop_up_award_money.h"
 #include "screens/pop_up_boos_building_dialog.h"
 #include "screens/pop_up_survival_offering_dialog.h"
+#include "tests/hud/building_screens_fixture.h"
 #include "tests/screens/dialog_fixture.h"
 
 namespace {
@@ -218,6 +221,33 @@ TEST_F(OfferPopUpsTest, TheBoostsAdvertSpeedsUpTheBuildingItWasFilledWith) {
   EXPECT_FALSE(IsOpen<PopUpBoosBuildingDialog>()) << "it closes once the request is sent";
   ASSERT_EQ(_server.RequestsTo("/ads/startview").size(), 1u);
   EXPECT_EQ(_server.RequestsTo("/ads/startview")[0].body, R"({"token":"secret-token","name":"buildfaster30","buildId":"b-7"})");
+}
+
+}  // namespace
+
+namespace {
+
+class BoostFromBuildingScreenTest : public test::BuildingScreensTest {};
+
+TEST_F(BoostFromBuildingScreenTest, TheScreensBoostButtonOffersTheAdvertOfTheSelectedConstruction) {
+  OfferPopUpLinks::Install();
+  _server.Answer("/ads/startview", ScriptedTransport::Ok(R"({"activated":false,"_id":"view-3","name":"buildfaster30","amount":0,"createdAt":0})"));
+  Build build = Record("c1", "A", 0);
+  build.building = Build::Building{};
+  build.building->start = LoginController::GetServerEstimatedTime();
+  build.building->finish = build.building->start + 3600;
+  BuildsController::UpdateBuild(build);
+  Select("c1");
+  MainLayerController::ShowWindow(MainPerkingHUD::kWindowName);
+  Frames(30);
+  ASSERT_NE(MainPerkingHUD::Instance.get(), nullptr);
+  ASSERT_TRUE(UiDriver::Click(MainPerkingHUD::Instance->GetMailHUD()._adsForFastBuildingButton->gameObject()));
+  Frames(60);
+  PopUpBoosBuildingDialog* boost = PopUpBoosBuildingDialog::Instance.get();
+  ASSERT_NE(boost, nullptr);
+  ASSERT_TRUE(UiDriver::Click(boost->_watchAdsButton->gameObject()));
+  ASSERT_EQ(_server.RequestsTo("/ads/startview").size(), 1u);
+  EXPECT_EQ(_server.RequestsTo("/ads/startview")[0].body, R"({"token":"secret-token","name":"buildfaster30","buildId":"c1"})");
 }
 
 }  // namespace
