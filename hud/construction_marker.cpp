@@ -11,6 +11,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "game/building_extentions.h"
+#include "hud/offer_pop_ups.h"
 #include "hud/screen_space_marker.h"
 #include "hud/window_opener.h"
 #include "world/build_point.h"
@@ -35,7 +36,10 @@ void ConstructionMarker::Init(BuildPoint* buildPoint, ScreenSpaceMarker* marker)
   _endBuildTime = _build.building ? _build.building->finish : 0;
   if (marker && marker->_button) {
     marker->_button->onClick.RemoveAllListeners();
-    marker->_button->onClick.AddListener([] { WindowOpener::ShowPopUp("BoostBuildingDialog"); });
+    marker->_button->onClick.AddListener([build = _build] {
+      WindowOpener::ShowPopUp("BoostBuildingDialog",
+                              [build](AbstractWindow* window) { OfferPopUps::Current().InitBoostBuilding(window, build); });
+    });
   }
   BuildsController::OnBuildChanged.Add(this, [this](const std::string& id) { ListenBuild(id); });
   _inited = true;

@@ -7,7 +7,3 @@ void JournalCalls::RequestJournal(Callback, Callback) { HudStandIns::NotThere("T
 void JournalCalls::RequestLeaderboard(std::function<void(const BoardUsers&)>, Callback) {
   HudStandIns::NotThere("The rating board (LeaderboardController.GetLeaderboard)");
 }
-
-void JournalCalls::InitAwardMoney(AbstractWindow*, const LoginController::Response::Data::Reward&) {
-  HudStandIns::NotThere("PopUpAwardMoney.Init");
-}

@@ -5,11 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "core/account/login_controller.h"
 #include "core/ui/window_action.h"
 #include "engine/core/installable.h"
-
-class AbstractWindow;
 
 class JournalCalls : public eng::Installable<JournalCalls> {
  public:
@@ -22,6 +19,4 @@ class JournalCalls : public eng::Installable<JournalCalls> {
   virtual void RequestJournal(Callback onSuccess, Callback onFailure);
   // The region's rating board.
   virtual void RequestLeaderboard(std::function<void(const BoardUsers&)> onSuccess, Callback onFailure);
-  // Fills the award dialog just opened with the reward of the rating board.
-  virtual void InitAwardMoney(AbstractWindow* dialog, const LoginController::Response::Data::Reward& reward);
 };

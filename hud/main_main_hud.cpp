@@ -25,6 +25,7 @@
 #include "hud/avatar_pictures.h"
 #include "hud/journal_calls.h"
 #include "hud/marker_clearance.h"
+#include "hud/offer_pop_ups.h"
 #include "hud/quest_keeper_access.h"
 #include "hud/screen_effects.h"
 #include "hud/screen_markers.h"
@@ -59,14 +60,6 @@ void Bind(const eng::Handle<Button>& button, std::function<void()> action) {
 
 eng::Vector3 PositionOf(const eng::Handle<eng::Transform>& transform) {
   return transform ? transform->position() : eng::Vector3{};
-}
-
-bool HasReward(const std::string& name, const LoginController::Response::Data::Reward** found = nullptr) {
-  const auto& rewards = LoginController::LoginResponse.data.rewards;
-  auto it = std::find_if(rewards.begin(), rewards.end(), [&name](const auto& reward) { return reward.name == name; });
-  if (it == rewards.end()) return false;
-  if (found) *found = &*it;
-  return true;
 }
 }  // namespace
 
@@ -164,13 +157,13 @@ void MainMainHUD::BindButtons() {
 void MainMainHUD::OfferRewards() {
   // A tutorial leads the player through the HUD: a pop-up over it would hide its steps. The next show offers.
   if (_mainHudCondition && *_mainHudCondition != _defaultCondition.name) return;
-  const LoginController::Response::Data::Reward* topScores = nullptr;
+  const std::vector<RewardClaims::Reward> topScores = RewardClaims::Waiting("topScores");
   if (!RewardClaims::Waiting("loginReward").empty()) {
     WindowOpener::ShowPopUpProtected("DailyRewardDialog");
-  } else if (HasReward("topScores", &topScores)) {
-    LoginController::Response::Data::Reward reward = *topScores;
+  } else if (!topScores.empty()) {
+    const RewardClaims::Reward reward = topScores.front();
     WindowOpener::ShowPopUp("AwardMoney_YesNoDialog", [reward](AbstractWindow* window) {
-      JournalCalls::Current().InitAwardMoney(window, reward);
+      OfferPopUps::Current().InitAwardMoney(window, reward);
     });
   } else if (LoginController::GetMoney() < kSurvivalMoney) {
     WindowOpener::ShowPopUp("SurvivalOfferingDialog");

@@ -3,6 +3,7 @@
 #include "hud/racket_window_access.h"
 #include "screens/locked_action_pop_up.h"
 #include "screens/mafia_main_hud.h"
+#include "screens/offer_pop_up_links.h"
 #include "screens/pop_up_simple_ok.h"
 #include "screens/raid_victim_losing.h"
 #include "screens/raid_window_links.h"
@@ -56,4 +57,5 @@ void FeatureWindowLinks::Install() {
   static ScreenRacketWindow racket;
   RacketWindowAccess::Install(&racket);
   RaidWindowLinks::Install();
+  OfferPopUpLinks::Install();
 }

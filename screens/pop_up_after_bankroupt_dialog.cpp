@@ -6,8 +6,8 @@
 eng::Handle<PopUpAfterBankrouptDialog> PopUpAfterBankrouptDialog::Instance;
 
 void PopUpAfterBankrouptDialog::Show(Callback onDone) {
-  AbstractWindow::Show(std::move(onDone));
   AnalyticsManager::SendSimpleEvent("AutoBankroupted");
+  AbstractWindow::Show(std::move(onDone));
   Instance = this;
   if (_hideButton) {
     _hideButton->onClick.RemoveAllListeners();

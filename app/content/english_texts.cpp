@@ -406,6 +406,17 @@ ExpandedProfile_Problem	A building needs you
 LeaderBoard_Title	Rating
 LeaderBoard_Close	Close
 LeaderBoard_Tip	Places are given by the rating of your business. The board is recalculated when the countdown ends; tap a row to see that player's street.
+AwardMoney_YesNoDialog_Title	Rating reward
+AwardMoney_YesNoDialog_Description	Your business took place {0} on the region's rating board. Your reward: {1}
+AwardMoney_YesNoDialog_Claim	Claim
+SurvivalOfferingDialog_Title	Short of money?
+SurvivalOfferingDialog_Text	Watch an advert and get tarvs to keep your business going.
+SurvivalOfferingDialog_Watch	Watch advert
+SurvivalOfferingDialog_Reset	Start over
+YesNoDialog_Bankroupted	Start over? Your buildings are removed and your money starts again from the beginning.
+BoostBuildingDialog_Title	Build faster
+BoostBuildingDialog_Text	Watch an advert and the construction finishes sooner.
+BoostBuildingDialog_Watch	Watch advert
 ProfilePicChangeDialog_Title	Choose your avatar
 ProfilePicChangeDialog_Done	Done
 ColorPickingDialog_Title	Street colour

@@ -65,6 +65,9 @@ void RegisterUiTemplates() {
   eng::Resources::Register("UI/ExpandedJournalUI", ExpandedJournalTemplate());
   eng::Resources::Register("UI/Events", EventsTemplate());
   eng::Resources::Register("UI/StatisticsGraphs", StatisticsGraphsTemplate());
+  eng::Resources::Register("UI/AwardMoney_YesNoDialog", AwardMoneyTemplate());
+  eng::Resources::Register("UI/SurvivalOfferingDialog", SurvivalOfferingTemplate());
+  eng::Resources::Register("UI/BoostBuildingDialog", BoostBuildingTemplate());
   // The markers over the city and the HUD's services that spawn them.
   RegisterMarkerTemplates();
   MarkerPass::Install();

@@ -79,3 +79,6 @@ eng::Template JournalHudTemplate();
 eng::Template ExpandedJournalTemplate();
 eng::Template EventsTemplate();
 eng::Template StatisticsGraphsTemplate();
+eng::Template AwardMoneyTemplate();
+eng::Template SurvivalOfferingTemplate();
+eng::Template BoostBuildingTemplate();

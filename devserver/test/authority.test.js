@@ -331,6 +331,27 @@ describe('advert views', () => {
     refused(await view(p), /No more adverts today/);
   });
 
+  it('speeds up and pays only the viewer: another player\'s building is refused, his balance and buildings stay', async () => {
+    const p = await srv.player('booster', { balance: 0, level: 3 });
+    const q = await srv.player('bystander', { balance: 40, level: 3 });
+    const farm = (owner) => srv.control('builds', { owner: owner.user._id, typeId: 'farm', built: false, position: { x: 1, y: 1 } });
+    const mine = await farm(p);
+    const theirs = await farm(q);
+    const finish = (b) => srv.app.world.state.builds[b._id].building.finish;
+    const theirFinish = finish(theirs);
+    refused(await srv.post('/ads/startview', { token: p.token, name: 'buildfaster30', buildId: theirs._id }), /belongs to another user/);
+    const before = finish(mine);
+    const started = await srv.post('/ads/startview', { token: p.token, name: 'buildfaster30', buildId: mine._id });
+    assert.equal(started.status, 'ok', started.error);
+    assert.equal((await confirm(p, started.data._id)).status, 'ok');
+    assert.ok(finish(mine) < before);
+    const fixed = await view(p);
+    assert.equal((await confirm(p, fixed.data._id)).status, 'ok');
+    assert.equal(balance(p), fixed.data.amount);
+    assert.equal(finish(theirs), theirFinish);
+    assert.equal(balance(q), 40);
+  });
+
   it('refuses a confirmation of another player\'s view or one before the advert has ended', async () => {
     const slow = await startServer({ rules: { adViewSeconds: 30 } });
     try {

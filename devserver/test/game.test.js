@@ -286,6 +286,20 @@ describe('game rules', () => {
     assert.equal(state().streets[p.street._id], undefined);
   });
 
+  it('a partial reset acts only on the caller: another player keeps his buildings, money, rewards and street', async () => {
+    const p = await srv.player('restarter', { balance: 3 });
+    const q = await srv.player('neighbour', { balance: 7000, level: 5, rewards: [{ name: 'topScores', amount: 50 }] });
+    const mine = await srv.control('builds', { owner: p.user._id, typeId: 'farm', position: { x: 1, y: 1 } });
+    const theirs = await srv.control('builds', { owner: q.user._id, typeId: 'farm', position: { x: 1, y: 1 } });
+    assert.equal((await srv.post('/user/bankrupt', { token: p.token, full: false })).status, 'ok');
+    assert.equal(state().builds[mine._id], undefined);
+    assert.ok(state().builds[theirs._id]);
+    const other = state().users[q.user._id];
+    assert.deepEqual([other.balance, other.level, other.rewards.length], [7000, 5, 1]);
+    assert.ok(state().streets[q.street._id]);
+    assert.ok(state().streets[p.street._id], 'a partial reset keeps the caller\'s street');
+  });
+
   it('the board is recalculated when the game day ends, shows the asker his own login and logs place changes', async () => {
     const first = await srv.player('leader', { name: 'Leader Corp', level: 9, experience: 20000 });
     const second = await srv.player('runner', { name: 'Runner Corp', level: 9, experience: 20000 });

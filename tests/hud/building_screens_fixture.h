@@ -53,6 +53,7 @@ class BuildingScreensTest : public eng::testing::UiTest {
     profile._id = "A";
     profile.token = "secret-token";
     profile.level = 30;
+    profile.balance = 5000;  // the HUD's show brings no survival offer over the screens
     StreetsController::StreetsResponse = {};
     test::AddOwnedStreets({"A", "B"});
     BuildsController::GameStarted();

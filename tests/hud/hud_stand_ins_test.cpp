@@ -27,7 +27,6 @@ TEST(HudStandInsTest, EachCallLogsOnceUntilUseArmsItAgainAndCallsNoCallback) {
       {"The journal (UserLogController.GetLog)", [&] { JournalCalls::Current().RequestJournal(mark, mark); }},
       {"The rating board (LeaderboardController.GetLeaderboard)",
        [&] { JournalCalls::Current().RequestLeaderboard([&](const JournalCalls::BoardUsers&) { mark(); }, mark); }},
-      {"PopUpAwardMoney.Init", [] { JournalCalls::Current().InitAwardMoney(nullptr, {}); }},
       {"The effects canvas (DynamicCanvasEffect)", [] { ScreenEffects::Current().InitCanvas(); }},
       {"The world effect ExpUpCanvas", [] { ScreenEffects::Current().PlayWorldEffect("ExpUpCanvas", {}, 1); }},
       {"The canvas effect ForpesChangeUp", [] { ScreenEffects::Current().PlayCanvasEffect("ForpesChangeUp", {}); }},
@@ -60,10 +59,10 @@ TEST(HudStandInsTest, AnImplementationKeepsTheStandInsOfTheCallsItLeaves) {
   JournalCalls::Install(&journal);
   eng::LogCapture log;
   JournalCalls::Current().RequestJournal({}, {});
-  JournalCalls::Current().InitAwardMoney(nullptr, {});
+  JournalCalls::Current().RequestLeaderboard({}, {});
   EXPECT_EQ(requests, 1);
   EXPECT_FALSE(log.Contains("The journal"));
-  EXPECT_TRUE(log.Contains("PopUpAwardMoney.Init is not in the client yet: nothing is done"));
+  EXPECT_TRUE(log.Contains("The rating board (LeaderboardController.GetLeaderboard) is not in the client yet: nothing is done"));
   HudStandIns::Use();
   EXPECT_EQ(JournalCalls::Installed(), nullptr);
 }

@@ -23,6 +23,7 @@
 #include "game/builds_controller.h"
 #include "hud/hud_stand_ins.h"
 #include "hud/main_main_hud.h"
+#include "hud/offer_pop_ups.h"
 #include "tests/prefs/temp_data_dir.h"
 #include "tests/support/city_fakes.h"
 #include "tests/support/client_preparation.h"
@@ -170,15 +171,20 @@ TEST_F(MainHudTest, ShowOffersOneRewardOrTheSurvivalOffer) {
     for (const std::string& name : c.rewards) profile.rewards.push_back(Reward{{7}, 250, "r-" + name, name, 0});
     profile.balance = c.balance;
     std::string awarded;
-    journal.initAwardMoney = [&](AbstractWindow* dialog, const Reward& reward) {
-      if (dialog) awarded = reward._id;
-    };
-    JournalCalls::Install(&journal);
+    struct AwardFill : OfferPopUps {
+      std::string* awarded;
+      void InitAwardMoney(AbstractWindow* dialog, const Reward& reward) override {
+        if (dialog) *awarded = reward._id;
+      }
+    } fill;
+    fill.awarded = &awarded;
+    OfferPopUps::Install(&fill);
     OpenHud();
     for (const char* name : {"DailyRewardDialog", "AwardMoney_YesNoDialog", "SurvivalOfferingDialog"})
       EXPECT_EQ(Open(name), c.expected && std::string(c.expected) == name) << name << " for balance " << c.balance;
     EXPECT_EQ(awarded, c.expected && std::string(c.expected) == "AwardMoney_YesNoDialog" ? "r-topScores" : "");
     AbstractWindow::DestroyAllwindows();
+    OfferPopUps::Install(nullptr);
   }
 }
 

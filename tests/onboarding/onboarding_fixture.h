@@ -32,6 +32,7 @@ class OnboardingTest : public eng::testing::UiTest {
     LoadNetworkScene();
     LoginController::LoginResponse.data._id = "u1";
     LoginController::LoginResponse.data.token = "secret-token";
+    LoginController::LoginResponse.data.balance = 5000;  // the HUD's show brings no survival offer
   }
   void TearDown() override {
     AbstractWindow::ResetForTests();

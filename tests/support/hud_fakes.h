@@ -15,7 +15,6 @@ namespace test {
 struct FakeJournalCalls : JournalCalls {
   std::function<void(Callback, Callback)> requestJournal;
   std::function<void(std::function<void(const BoardUsers&)>, Callback)> requestLeaderboard;
-  std::function<void(AbstractWindow*, const LoginController::Response::Data::Reward&)> initAwardMoney;
 
   void RequestJournal(Callback onSuccess, Callback onFailure) override {
     if (!requestJournal) return JournalCalls::RequestJournal(onSuccess, onFailure);
@@ -24,10 +23,6 @@ struct FakeJournalCalls : JournalCalls {
   void RequestLeaderboard(std::function<void(const BoardUsers&)> onSuccess, Callback onFailure) override {
     if (!requestLeaderboard) return JournalCalls::RequestLeaderboard(onSuccess, onFailure);
     requestLeaderboard(onSuccess, onFailure);
-  }
-  void InitAwardMoney(AbstractWindow* dialog, const LoginController::Response::Data::Reward& reward) override {
-    if (!initAwardMoney) return JournalCalls::InitAwardMoney(dialog, reward);
-    initAwardMoney(dialog, reward);
   }
 };
 

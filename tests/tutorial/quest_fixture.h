@@ -36,6 +36,7 @@ class QuestTest : public eng::testing::UiTest {
     SetLevel(2);
     LoginController::LoginResponse.data._id = "u1";
     LoginController::LoginResponse.data.token = "secret-token";
+    LoginController::LoginResponse.data.balance = 5000;  // the HUD's show brings no survival offer
     _server.Answer("/user/topup", ScriptedTransport::Body(R"({"status":"ok","timestamp":1})"));
   }
   void TearDown() override {
