@@ -413,7 +413,6 @@ SurvivalOfferingDialog_Title	Short of money?
 SurvivalOfferingDialog_Text	Watch an advert and get tarvs to keep your business going.
 SurvivalOfferingDialog_Watch	Watch advert
 SurvivalOfferingDialog_Reset	Start over
-YesNoDialog_Bankroupted	Start over? Your buildings are removed and your money starts again from the beginning.
 BoostBuildingDialog_Title	Build faster
 BoostBuildingDialog_Text	Watch an advert and the construction finishes sooner.
 BoostBuildingDialog_Watch	Watch advert

@@ -98,13 +98,11 @@ void WebController::GetBuildInfo(const std::string& buildId, std::function<void(
 
 eng::Task WebController::GetBuildInfoQueued(std::string buildId, std::function<void(const BuildMiniInfo*)> onDone) {
   bool answered = false;
-  co_await GetBuildInfoProcess(
-      std::move(buildId),
-      [&answered, &onDone](const BuildMiniInfo& info) {
-        answered = true;
-        onDone(&info);
-      },
-      {});
+  std::function<void(const BuildMiniInfo&)> onInfo = [&answered, &onDone](const BuildMiniInfo& info) {
+    answered = true;
+    onDone(&info);
+  };
+  co_await GetBuildInfoProcess(std::move(buildId), std::move(onInfo), {});
   if (!answered) onDone(nullptr);
 }
 

@@ -9,7 +9,6 @@ const { newId } = require('./ids');
 const { now } = require('./clock');
 const { str, int, obj } = require('./validate');
 const { check } = require('./errors');
-const { now } = require('./clock');
 const { KINDS } = require('./faults');
 
 // Test-only interface under /_control/, enabled by --control and answered on loopback only.

@@ -2,6 +2,7 @@
 // Fixture of the end-to-end tests: one local game server per test suite, reset before every test, with the
 // client's API address pointed at it; frames run in real time so that HTTP replies arrive.
 #include <chrono>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -18,8 +19,15 @@ class GameServerTest : public eng::testing::EngineTest {
  protected:
   static void SetUpTestSuite() { StartServer(); }
   // A suite whose server needs arguments ("--seed", DIR) calls this from its own SetUpTestSuite.
+  // A server that does not start fails every test of the suite (an exception here would only skip them).
   static void StartServer(const std::vector<std::string>& extraArgs = {}) {
-    _server = std::make_unique<GameServer>(extraArgs);
+    _server.reset();
+    _startError.clear();
+    try {
+      _server = std::make_unique<GameServer>(extraArgs);
+    } catch (const std::exception& e) {
+      _startError = e.what();
+    }
   }
   static void TearDownTestSuite() { _server.reset(); }
   // Kills the server at once (SIGKILL), as a crash would; StartServer brings a new one up.
@@ -27,6 +35,7 @@ class GameServerTest : public eng::testing::EngineTest {
 
   void SetUp() override {
     EngineTest::SetUp();
+    ASSERT_TRUE(_server) << "the local game server did not start: " << _startError;
     _server->Reset(GrantsLoginRewards());
     eng::Settings::Set("server.api", _server->Address());
   }
@@ -53,6 +62,7 @@ class GameServerTest : public eng::testing::EngineTest {
 
  private:
   static inline std::unique_ptr<GameServer> _server;
+  static inline std::string _startError;
 };
 
 }  // namespace test
