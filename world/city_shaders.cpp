@@ -28,4 +28,9 @@ void CityShaders::Declare() {
   border.texture = kMainTex;
   border.fill = kFillIntensity;
   ShaderCatalogue::Declare(kTerritoryBorder, border);
+
+  ShaderDeclaration lamp = lit;
+  lamp.emissionSwitch = kIsGreen;
+  lamp.emissionColorOff = kEmissionColorOff;
+  ShaderCatalogue::Declare(kTrafficLamp, lamp);
 }

@@ -349,6 +349,8 @@ void ScenePainter::DrawSurface(const Draw& d, bool opaque, RenderStats& stats) {
   }
   if (d.mode == kLit || d.mode == kMasked || d.mode == kMaskedSheen) {
     Color e = ColorOr(m, shader.emissionColor, Color::black());
+    if (!shader.emissionSwitch.empty())
+      e = Color::Lerp(ColorOr(m, shader.emissionColorOff, Color::black()), e, FloatOr(m, shader.emissionSwitch, 1));
     _surface.Set("u_emissionColor", Vector3{e.r, e.g, e.b});
     _surface.Set("u_emissionPower", FloatOr(m, shader.emissionPower, 1));
   }

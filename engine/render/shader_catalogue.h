@@ -24,6 +24,8 @@ struct ShaderDeclaration {
   std::string texture;        // texture, a sprite name (none)
   std::string emissionColor;  // colour (black)
   std::string emissionPower;  // float (1)
+  std::string emissionSwitch;    // float: 1 glows with emissionColor, 0 with emissionColorOff, between mixes (1)
+  std::string emissionColorOff;  // colour (black)
   std::string tint;           // LitMasked: colour worn where uv2.x says (white)
   std::string whiten;         // LitMasked: float, fades the surface to white (0)
   std::string fill;           // EdgeBand: float, the band's alpha inside its edge, times the base alpha (0)
