@@ -56,8 +56,7 @@ void Curve(const std::string& name, eng::Transform* parent, const std::vector<Ve
   path->_transitionTime = length / TrafficAuthoring::kSpeed;
 }
 
-// A turn back within the road: from the lane towards `out` to the lane coming back, `out` being the way
-// the car drove.
+// A turn back at the end of a road: from the lane driving along `out` to the lane coming back.
 std::vector<Vector3> TurnBack(Vector3 end, Vector3 out) {
   const Vector3 from = end + RightOf(out) * TrafficAuthoring::kLane, to = end - RightOf(out) * TrafficAuthoring::kLane;
   return {from, from + out * 7, to + out * 7, to};
@@ -221,7 +220,7 @@ void TrafficAuthoring::Junction(GameObject& model, std::array<bool, 4> sides, fl
     if (!sides[static_cast<size_t>(s)]) continue;
     const Vector3 in = SideDirection(s) * -1.0f;  // the way a car entering on this side drives
     const Vector3 entry = SideDirection(s) * half + RightOf(in) * kLane;
-    if (count == 1) Curve("Back" + std::to_string(s), turning, TurnBack(SideDirection(s) * half, SideDirection(s)));
+    if (count == 1) Curve("Back" + std::to_string(s), turning, TurnBack(SideDirection(s) * half, in));
     if (count >= 3) LampPost(model.transform(), SideDirection(s) * (half + 1) + RightOf(in) * 6.5f, SideDirection(s));
     for (int e = 0; e < 4; ++e) {
       if (e == s || !sides[static_cast<size_t>(e)]) continue;
