@@ -1,9 +1,14 @@
 #pragma once
 // Draws one frame of the game into the bound framebuffer: the city from the main camera, then every
-// canvas on top. Needs a current OpenGL 3.3 core context for its whole life.
+// canvas on top. Answers CameraCapture while it lives. Needs a current OpenGL 3.3 core context for its whole life.
 #include <memory>
 
+#include "engine/render/pixel_image.h"
 #include "engine/render/render_stats.h"
+
+namespace eng {
+class Camera;
+}
 
 namespace eng::render {
 
@@ -24,6 +29,9 @@ class FrameRenderer {
   // Fits the screen and canvases to the size, then draws.
   void Render(int width, int height);
   const RenderStats& stats() const { return _stats; }
+  // The camera's 3D scene alone, drawn off-screen at the size and read back (CameraCapture while this
+  // renderer lives); the bound framebuffer and the camera's pixel size stay as they were.
+  PixelImage Capture(Camera& camera, int width, int height);
 
  private:
   std::unique_ptr<FontAtlas> _font;
@@ -33,6 +41,7 @@ class FrameRenderer {
   std::unique_ptr<ScenePainter> _scene;
   std::unique_ptr<UiPainter> _ui;
   RenderStats _stats;
+  int _captureToken = 0;
 };
 
 }  // namespace eng::render

@@ -175,10 +175,10 @@ void ScenePainter::DrawShadows(const std::vector<Draw>& opaque, RenderStats& sta
   glDisable(GL_STENCIL_TEST);
 }
 
-bool ScenePainter::Paint(int width, int height, RenderStats& stats) {
+bool ScenePainter::Paint(int width, int height, RenderStats& stats, Camera* camera) {
   glViewport(0, 0, width, height);
   glDisable(GL_SCISSOR_TEST);
-  Camera* camera = Camera::main();
+  if (!camera) camera = Camera::main();
   if (!camera) {
     auto all = Camera::allCameras();
     camera = all.empty() ? nullptr : all.front();

@@ -36,8 +36,9 @@ class ScenePainter {
   static constexpr Color kSky{0.56f, 0.72f, 0.88f, 1};
 
   ScenePainter(MeshCache& meshes, QuadBatch& batch, FontAtlas& font, TextureCache& textures);
-  // Clears the bound framebuffer and draws; false (after clearing to black) without a main camera.
-  bool Paint(int width, int height, RenderStats& stats);
+  // Clears the bound framebuffer and draws from the camera, or the main (else the first) camera; false
+  // (after clearing to black) without one.
+  bool Paint(int width, int height, RenderStats& stats, Camera* camera = nullptr);
 
  private:
   struct Draw;
