@@ -33,4 +33,11 @@ void CityShaders::Declare() {
   lamp.emissionSwitch = kIsGreen;
   lamp.emissionColorOff = kEmissionColorOff;
   ShaderCatalogue::Declare(kTrafficLamp, lamp);
+
+  ShaderDeclaration sky;
+  sky.program = Program::Sky;
+  sky.baseColor = kZenithColor;
+  sky.tint = kHorizonColor;
+  sky.emissionColor = kSunColor;
+  ShaderCatalogue::Declare(kSky, sky);
 }

@@ -1,5 +1,7 @@
 #include "engine/render/frame_renderer.h"
 
+#include "engine/core/game_object.h"
+#include "engine/render/antialiasing.h"
 #include "engine/render/camera_capture.h"
 #include "engine/render/font_atlas.h"
 #include "engine/render/gl.h"
@@ -11,6 +13,7 @@
 #include "engine/render/texture_cache.h"
 #include "engine/render/ui_painter.h"
 #include "engine/scene3d/camera.h"
+#include "engine/scene3d/camera_render_data.h"
 
 namespace eng::render {
 
@@ -47,7 +50,17 @@ void FrameRenderer::Render(int width, int height) {
   _stats = RenderStats();
   ScreenFit::Apply(width, height);
   _font->BeginFrame();
-  _scene->Paint(width, height, _stats);
+  const Camera* camera = ScenePainter::ViewCamera();
+  const auto* data = camera ? camera->gameObject()->GetComponent<CameraRenderData>() : nullptr;
+  const AntialiasingMode mode = data ? data->antialiasing : AntialiasingMode::None;
+  if (mode == AntialiasingMode::None) {
+    _scene->Paint(width, height, _stats);
+  } else {
+    if (!_antialiasing) _antialiasing = std::make_unique<Antialiasing>();
+    _antialiasing->Begin(width, height);
+    _scene->Paint(width, height, _stats);
+    _antialiasing->Resolve(mode);
+  }
   _batch->ResetCounters();
   _ui->Paint(width, height);
   _stats.uiQuads = _batch->quadCount();

@@ -1,6 +1,7 @@
 #pragma once
-// Draws one frame of the game into the bound framebuffer: the city from the main camera, then every
-// canvas on top. Answers CameraCapture while it lives. Needs a current OpenGL 3.3 core context for its whole life.
+// Draws one frame of the game into the bound framebuffer: the city from the main camera, smoothed by the
+// camera's anti-aliasing mode, then every canvas on top. Answers CameraCapture while it lives. Needs a
+// current OpenGL 3.3 core context for its whole life.
 #include <memory>
 
 #include "engine/render/pixel_image.h"
@@ -12,6 +13,7 @@ class Camera;
 
 namespace eng::render {
 
+class Antialiasing;
 class FontAtlas;
 class MeshCache;
 class QuadBatch;
@@ -40,6 +42,7 @@ class FrameRenderer {
   std::unique_ptr<MeshCache> _meshes;
   std::unique_ptr<ScenePainter> _scene;
   std::unique_ptr<UiPainter> _ui;
+  std::unique_ptr<Antialiasing> _antialiasing;  // made when a camera first asks for it
   RenderStats _stats;
   int _captureToken = 0;
 };

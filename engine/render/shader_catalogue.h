@@ -15,6 +15,7 @@ struct ShaderDeclaration {
     LitMaskedSheen,  // LitMasked with a golden specular sheen
     Unlit,           // the base colour as it is, no emission
     EdgeBand,        // unlit and blended: the vertex alpha is 1 on a band's edge and 0 inside, where the fill shows
+    Sky,             // a skybox: baseColor at the zenith, tint at the horizon, emissionColor the sun's glow
   };
   Program program = Program::Lit;
   // Drawn blended after the opaque surfaces even when the base colour is opaque (EdgeBand always is).
