@@ -17,8 +17,11 @@ namespace {
 void BuildTrafficCity() {
   eng::Engine::ResetForTests();
   eng::Random::InitState(7);
-  CityLayout::RegisterTemplates();
-  CityLayout::Build();
+  eng::Engine::SetScene([] {
+    CityLayout::RegisterTemplates();
+    CityLayout::Build();
+  });
+  eng::Engine::LoadScene();
   for (int id = 1; id <= 16; ++id) {
     StreetPoint* slot = StreetPoint::GetStreetPointById(id);
     slot->Init("owner" + std::to_string(id), "street" + std::to_string(id));
