@@ -57,7 +57,6 @@ void Antialiasing::Free() {
 
 void Antialiasing::Begin(int width, int height) {
   glGetIntegerv(GL_FRAMEBUFFER_BINDING, &_previous);
-  glGetIntegerv(GL_VIEWPORT, _viewport);
   if (width != _width || height != _height) {
     Free();
     Allocate(width, height);
@@ -67,10 +66,7 @@ void Antialiasing::Begin(int width, int height) {
 
 void Antialiasing::Pass(ShaderProgram& program, const Target* into) {
   glBindFramebuffer(GL_FRAMEBUFFER, into ? into->framebuffer : static_cast<GLuint>(_previous));
-  if (into)
-    glViewport(0, 0, _width, _height);
-  else
-    glViewport(_viewport[0], _viewport[1], _viewport[2], _viewport[3]);
+  glViewport(0, 0, _width, _height);
   program.Use();
   program.Set("u_texel", Vector2{1.0f / static_cast<float>(_width), 1.0f / static_cast<float>(_height)});
   program.Set("u_scene", 0);

@@ -15,9 +15,9 @@ class Antialiasing {
   Antialiasing(const Antialiasing&) = delete;
   Antialiasing& operator=(const Antialiasing&) = delete;
 
-  // Binds the scene's texture target at the size, remembering the framebuffer and viewport bound now.
+  // Binds the scene's texture target at the size, remembering the framebuffer bound now.
   void Begin(int width, int height);
-  // Draws the scene's texture smoothed into the remembered framebuffer and binds it again.
+  // Draws the scene's texture smoothed over the whole of the remembered framebuffer and binds it again.
   void Resolve(AntialiasingMode mode);
 
  private:
@@ -32,7 +32,6 @@ class Antialiasing {
   int _width = 0, _height = 0;
   Target _scene, _edges, _weights;
   GLint _previous = 0;
-  GLint _viewport[4] = {};
   GLuint _triangle = 0;
   ShaderProgram _fxaa, _smaaEdges, _smaaWeights, _smaaBlend;
 };

@@ -71,9 +71,10 @@ TEST_F(FrameSmoothingTest, TheAntialiasingModesSmoothASlantedEdgeAndNoneLeavesIt
     int least, most;  // pixels between white and black along the square's edges
   };
   const Case cases[] = {
+      // A mode in the renderer's first frame too.
+      {"subpixel morphological", AntialiasingMode::SubpixelMorphologicalAntiAliasing, 150, 100000},
       {"none", AntialiasingMode::None, 0, 20},
       {"fast approximate", AntialiasingMode::FastApproximateAntialiasing, 150, 100000},
-      {"subpixel morphological", AntialiasingMode::SubpixelMorphologicalAntiAliasing, 150, 100000},
   };
   for (const Case& c : cases) {
     data->antialiasing = c.mode;
