@@ -49,6 +49,11 @@ void GraphController::SetGraphicsTier(int tier) {
 void GraphController::ApplyGraphPreset(int tier) {
   eng::PlayerPrefs::SetInt(_graphicsTierParam, tier);
   eng::QualitySettings::SetQualityLevel(tier, true);
+  // The tier's anti-aliasing is the camera's, as its preset says.
+  if (tier < 0 || tier >= static_cast<int>(_graphicsPresets.size())) return;
+  const auto cameras = eng::Camera::allCameras();
+  if (!cameras.empty())
+    if (auto* data = RenderData(*cameras.front())) data->antialiasing = _graphicsPresets[static_cast<size_t>(tier)]._antialiasingMode;
 }
 
 bool GraphController::GetShadows() { return PlayerPrefsExtra::GetObject<bool>(_shadowsParam, true); }

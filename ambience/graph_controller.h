@@ -1,6 +1,6 @@
 #pragma once
 // The player's graphics settings: the engine quality tier, shadows, post-processing and the pedestrian
-// switch, each kept in the preferences. The stored values are applied when the component starts; a change
+// switch, each kept in the preferences; a tier also sets the camera's anti-aliasing from its preset. The stored values are applied when the component starts; a change
 // through the static setters applies at once while a component is enabled. Instance is set while enabled.
 #include <string>
 #include <vector>

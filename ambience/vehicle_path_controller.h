@@ -1,5 +1,5 @@
 #pragma once
-// The driver of the city's cars; recomputes the successors of the curves when the roads change.
+// The driver of the city's cars: moves every car once a frame, in the order they were enabled. Recomputes the successors of the curves when the roads change.
 #include "engine/core/component.h"
 
 class VehiclePathController : public eng::Component {
@@ -9,6 +9,7 @@ class VehiclePathController : public eng::Component {
   // The successor list of every registered curve, in registry order.
   void CalculatePaths();
 
+  void Update() override;
   void OnEnable() override;
   void OnDisable() override;
 };

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "ambience/camera_disabler.h"
 #include "ambience/graph_controller.h"
 #include "ambience/sound_controller.h"
 #include "ambience/sound_scene.h"
@@ -21,6 +22,7 @@
 #include "core/services/rewarded.h"
 #include "core/ui/back_key.h"
 #include "engine/core/game_object.h"
+#include "engine/physics/layer_mask.h"
 #include "engine/scene3d/camera.h"
 #include "engine/scene3d/camera_render_data.h"
 #include "engine/scene3d/light.h"
@@ -53,6 +55,9 @@
 #include "world/owner_labels.h"
 
 namespace {
+// Behind every other canvas.
+constexpr int kWorldStillSortingOrder = -1000;
+
 eng::Camera* BuildMainCamera(const MainCameraSetup& setup) {
   auto* camera = eng::GameObject::Create("Main Camera");
   camera->SetTag("MainCamera");
@@ -161,6 +166,19 @@ void FitAmbienceToZoomSteps(SoundController& ambience, const CamMover& rig) {
   ambience._heightDistance = std::max(2 * (farthest - nearest), 1.0f);
 }
 
+// The still behind every canvas, shown while a window covers the screen; at half the screen's size to keep
+// its capture and blur within a frame.
+void BuildWorldStill() {
+  eng::ui::UiNode canvas = eng::ui::UiNode::CreateCanvas("WorldStill", kWorldStillSortingOrder);
+  eng::ui::UiNode still = canvas.Child("Still").Stretch();
+  eng::ui::Image* image = still.AddImage();
+  image->SetRaycastTarget(false);
+  auto* disabler = canvas.Add<CameraDisabler>();
+  disabler->_image = image;
+  disabler->_uiMask = eng::LayerMask::Bit(eng::LayerMask::NameToLayer("UI"));
+  disabler->_resize = 0.5f;
+}
+
 void InstallInterfaceLinks() {
   MapInputLinks::Install();
   RacketAndBankLinks::Install();
@@ -201,7 +219,8 @@ CitySceneParts CitySceneParts::Client() {
           .sound = true,
           .effects = true,
           .ownerLabels = true,
-          .backKey = true};
+          .backKey = true,
+          .worldStill = true};
 }
 
 eng::Camera* BuildCityScene(const CitySceneParts& parts) {
@@ -223,5 +242,6 @@ eng::Camera* BuildCityScene(const CitySceneParts& parts) {
   if (parts.ownerLabels) OwnerLabels::Build();
   if (parts.effects) WorldEffectLinks::Install();
   if (parts.backKey) eng::GameObject::Create("BackKey")->AddComponent<BackKey>();
+  if (parts.worldStill) BuildWorldStill();
   return camera;
 }

@@ -59,6 +59,7 @@ struct CitySceneParts {
   bool effects = false;  // the effect templates, and the HUD's effect and avatar slots set to the world's
   bool ownerLabels = false;
   bool backKey = false;  // "BackKey": Escape closes the top window, as the phone's back button
+  bool worldStill = false;  // "WorldStill": the blurred still of the city behind full-screen windows; needs the camera
 
   // The client's scene: every step.
   static CitySceneParts Client();

@@ -36,6 +36,7 @@
 #include "world/team_color_setter.h"
 #include "world/terrain_colorizer.h"
 #include "world/test_border_creator.h"
+#include "world/traffic_authoring.h"
 #include "world/village_cross_roads_hider.h"
 #include "world/village_segment_hider.h"
 
@@ -243,6 +244,10 @@ void BuildSegment(GameObject& root, const SegmentModels& models) {
   }
   BuildLamp(root, -1, models);
   BuildLamp(root, 1, models);
+  TrafficAuthoring::Lanes(root, CityLayout::SegmentLength);
+  // The first and the last segment meet junctions; the others may end where the street does.
+  TrafficAuthoring::SegmentEnds(root, CityLayout::SegmentLength, index > 0, index + 1 < CityLayout::SegmentsPerStreet,
+                                eng::LayerMask::GetMask({"Road"}));
   GameObject* forward = Child("ForwardLonger", root.transform(), {0, 1, CityLayout::SegmentLength / 2});
   BuildLonger(*forward, true);
   forward->SetActive(false);
@@ -307,6 +312,7 @@ void BuildJunction(eng::Transform* parent, Vector3 position, const JunctionModel
           bool alongZ = s % 2 == 0;
           Model(*mark, alongZ ? models.markingAlongZ : models.markingAlongX);
         }
+      TrafficAuthoring::Junction(*model, kind.sides, CityLayout::JunctionSize);
       model->SetActive(false);
       junction->_crossRoads.push_back({model->name(), model, turn * 90.0f, sides[0], sides[2], sides[1], sides[3]});
     }
@@ -315,6 +321,7 @@ void BuildJunction(eng::Transform* parent, Vector3 position, const JunctionModel
 void BuildAmbience() {
   GameObject* go = GameObject::Create("Ambience");
   go->AddComponent<VehiclePathController>();
+  TrafficAuthoring::Build(*go);
 }
 
 }  // namespace
@@ -325,6 +332,7 @@ void CityLayout::RegisterTemplates() {
                            eng::Template{"Segment", [](GameObject& root) { BuildSegment(root, models); }});
   eng::Resources::Register(RentIndicatorTemplate, eng::Template{"RentIndicator", BuildRentIndicator});
   BuildingModels::RegisterTemplates();
+  TrafficAuthoring::RegisterTemplates();
   CataloguePictures::Register();
 }
 
@@ -394,6 +402,7 @@ void CityLayout::Build() {
       static const eng::MeshPtr crossStreet = ProceduralModels::Road(roadLength, 10);
       Model(*road, crossStreet);
       RoadCollider(*road, roadLength, 10);
+      TrafficAuthoring::Lanes(*road, roadLength);
     }
   }
   BuildAmbience();

@@ -28,4 +28,16 @@ void CityShaders::Declare() {
   border.texture = kMainTex;
   border.fill = kFillIntensity;
   ShaderCatalogue::Declare(kTerritoryBorder, border);
+
+  ShaderDeclaration lamp = lit;
+  lamp.emissionSwitch = kIsGreen;
+  lamp.emissionColorOff = kEmissionColorOff;
+  ShaderCatalogue::Declare(kTrafficLamp, lamp);
+
+  ShaderDeclaration sky;
+  sky.program = Program::Sky;
+  sky.baseColor = kZenithColor;
+  sky.tint = kHorizonColor;
+  sky.emissionColor = kSunColor;
+  ShaderCatalogue::Declare(kSky, sky);
 }

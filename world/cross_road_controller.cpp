@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "world/road_end_turns.h"
+
 bool CrossRoadController::CrossRoad::ShowIfCan(bool isForward, bool isBack, bool isRight, bool isLeft) {
   if (_isForward != isForward || _isBack != isBack || _isRight != isRight || _isLeft != isLeft) return false;
   if (_crossRoadGO) {
@@ -19,6 +21,7 @@ void CrossRoadController::CheckAll() {
   auto junctions = CrossRoadControllers;
   for (CrossRoadController* junction : junctions)
     if (junction->isActiveAndEnabled()) junction->Check();
+  RoadEndTurns::CheckAll();
 }
 
 bool CrossRoadController::HasRoad(const eng::Transform* probe) const {

@@ -42,6 +42,7 @@ class CrossRoadController : public eng::Component {
 
   eng::Event<> OnChecked;
 
+  // Every enabled junction, then the turning places at the ends of the streets.
   static void CheckAll();
   void CheckAllCrossRoads() { CheckAll(); }
   // Turns the junction upright, hides its models and shows the one matching the roads under its probes,

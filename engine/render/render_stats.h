@@ -12,7 +12,7 @@ struct RenderStats {
   int shadowsDrawn = 0;         // meshes whose planar shadow was drawn
   bool softShadows = false;     // the shadows were drawn soft
   bool postProcessing = false;  // the volumes' colour adjustments were applied
-  int antialiasing = 0;         // the camera's anti-aliasing mode (recorded; no smoothing is drawn)
+  int antialiasing = 0;         // the camera's anti-aliasing mode
 };
 
 }  // namespace eng::render

@@ -41,6 +41,9 @@ enum Mode { kLit = 0, kMasked = 1, kMaskedSheen = 2, kUnlit = 3, kEdgeBand = 4, 
 // Shadows fall on this height, just above the ground's slabs; lower, flatter meshes cast none.
 constexpr float kShadowPlane = 0.06f;
 constexpr float kMinCasterHeight = 0.5f;
+// A soft shadow's directions around the light's, and how far they lean from it (radians, about).
+constexpr int kSoftShadowSamples = 4;
+constexpr float kSoftShadowSpread = 0.035f;
 
 // Projects world points along the light's direction onto the plane y = kShadowPlane. A low light is
 // raised so that shadows stay at most about three times as long as their casters are high.
@@ -57,13 +60,24 @@ Mat4 ShadowProjection(Vector3 light) {
   return p;
 }
 
+// The volumes' colour adjustments as the programs' grade uniforms.
+void SetGrade(ShaderProgram& program, bool grade) {
+  const ColorGrade g = grade ? ColorGrade::FromVolumes() : ColorGrade();
+  const float gain = std::pow(2.0f, g.exposure), contrast = 1 + g.contrast / 100;
+  program.Set("u_grade", grade ? 1 : 0);
+  program.Set("u_gradeScale", Vector3{g.filter.r, g.filter.g, g.filter.b} * (gain * contrast));
+  program.Set("u_gradeOffset", Vector3::one() * (0.5f * (1 - contrast)));
+  program.Set("u_gradeSaturation", 1 + g.saturation / 100);
+}
+
 Mode ModeOf(ShaderDeclaration::Program program) {
   switch (program) {
     case ShaderDeclaration::Program::LitMasked: return kMasked;
     case ShaderDeclaration::Program::LitMaskedSheen: return kMaskedSheen;
     case ShaderDeclaration::Program::Unlit: return kUnlit;
     case ShaderDeclaration::Program::EdgeBand: return kEdgeBand;
-    case ShaderDeclaration::Program::Lit: break;
+    case ShaderDeclaration::Program::Lit:
+    case ShaderDeclaration::Program::Sky: break;
   }
   return kLit;
 }
@@ -119,7 +133,12 @@ struct ScenePainter::Draw {
 
 ScenePainter::ScenePainter(MeshCache& meshes, QuadBatch& batch, FontAtlas& font, TextureCache& textures)
     : _meshes(meshes), _batch(batch), _font(font), _textures(textures),
-      _surface("surface", shaders::kSurfaceVertex, shaders::kSurfaceFragment) {}
+      _surface("surface", shaders::kSurfaceVertex, shaders::kSurfaceFragment),
+      _sky("sky", shaders::kFullScreenVertex, shaders::kSkyFragment) {
+  glGenVertexArrays(1, &_fullScreen);
+}
+
+ScenePainter::~ScenePainter() { glDeleteVertexArrays(1, &_fullScreen); }
 
 void ScenePainter::SetupFrame(const Camera& camera, bool grade) {
   _surface.Use();
@@ -138,51 +157,89 @@ void ScenePainter::SetupFrame(const Camera& camera, bool grade) {
   _surface.Set("u_fogStart", RenderSettings::fogStartDistance);
   _surface.Set("u_fogEnd", RenderSettings::fogEndDistance);
   _surface.Set("u_texture", 0);
-  const ColorGrade g = grade ? ColorGrade::FromVolumes() : ColorGrade();
-  const float gain = std::pow(2.0f, g.exposure), contrast = 1 + g.contrast / 100;
-  _surface.Set("u_grade", grade ? 1 : 0);
-  _surface.Set("u_gradeScale", Vector3{g.filter.r, g.filter.g, g.filter.b} * (gain * contrast));
-  _surface.Set("u_gradeOffset", Vector3::one() * (0.5f * (1 - contrast)));
-  _surface.Set("u_gradeSaturation", 1 + g.saturation / 100);
+  SetGrade(_surface, grade);
+}
+
+void ScenePainter::DrawSky(const Camera& camera, bool grade) {
+  const Material* sky = RenderSettings::skybox.get();
+  if (!sky) return;
+  const ShaderDeclaration& shader = ShaderCatalogue::Find(sky->shader());
+  if (shader.program != ShaderDeclaration::Program::Sky) return;
+  _sky.Use();
+  const Transform& eye = *camera.transform();
+  _sky.Set("u_forward", eye.forward());
+  _sky.Set("u_right", eye.right());
+  _sky.Set("u_up", eye.up());
+  const float tanHalf = std::tan(camera.fieldOfView() * 0.5f * Mathf::Deg2Rad);
+  _sky.Set("u_halfExtent", Vector2{tanHalf * camera.aspect(), tanHalf});
+  auto rgb = [](Color c) { return Vector3{c.r, c.g, c.b}; };
+  _sky.Set("u_zenith", rgb(ColorOr(*sky, shader.baseColor, kSky)));
+  _sky.Set("u_horizon", rgb(ColorOr(*sky, shader.tint, kSky)));
+  const Light* light = MainLight();
+  _sky.Set("u_sunColor", light ? rgb(ColorOr(*sky, shader.emissionColor, Color::black())) : Vector3::zero());
+  _sky.Set("u_toSun", light ? light->transform()->forward().normalized() * -1.0f : Vector3::up());
+  _sky.Set("u_fog", RenderSettings::fog ? 1 : 0);
+  _sky.Set("u_fogColor", rgb(RenderSettings::fogColor));
+  SetGrade(_sky, grade);
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glBindVertexArray(_fullScreen);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDepthMask(GL_TRUE);
 }
 
 void ScenePainter::DrawShadows(const std::vector<Draw>& opaque, RenderStats& stats) {
   const Light* light = MainLight();
   if (!light || light->shadows == LightShadows::None || !QualitySettings::DrawsShadows()) return;
   const bool soft = light->shadows == LightShadows::Soft && QualitySettings::DrawsSoftShadows();
-  const Mat4 projection = ShadowProjection(light->transform()->forward().normalized());
-  // Each ground pixel darkens once however many shadows overlap there.
+  const Vector3 direction = light->transform()->forward().normalized();
+  // A soft shadow is the hard one cast from a few directions around the light's: where all of them fall it
+  // is as dark as a hard one (the umbra), towards its edge ever fewer do (the penumbra).
+  std::vector<Vector3> directions{direction};
+  if (soft) {
+    const Vector3 side = Vector3::Cross(direction, Vector3::up()).normalized(), lift = Vector3::Cross(side, direction);
+    directions.clear();
+    for (int k = 0; k < kSoftShadowSamples; ++k) {
+      const float a = 6.2831853f * static_cast<float>(k) / kSoftShadowSamples;
+      directions.push_back((direction + (side * std::cos(a) + lift * std::sin(a)) * kSoftShadowSpread).normalized());
+    }
+  }
+  const float alpha = 0.6f * Mathf::Clamp01(light->shadowStrength);
+  const float share = 1 - std::pow(1 - alpha, 1.0f / static_cast<float>(directions.size()));
+  // Each ground pixel darkens once per direction however many shadows overlap there: one stencil bit each.
   glEnable(GL_STENCIL_TEST);
-  glStencilFunc(GL_EQUAL, 0, 0xFF);
-  glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
+  glStencilOp(GL_KEEP, GL_KEEP, GL_INVERT);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
   _surface.Set("u_mode", static_cast<int>(kShadow));
-  _surface.Set("u_color", Color(0.02f, 0.03f, 0.08f, (soft ? 0.45f : 0.6f) * Mathf::Clamp01(light->shadowStrength)));
-  for (const Draw& d : opaque) {
-    if (d.mode != kLit && d.mode != kMasked && d.mode != kMaskedSheen) continue;
-    if (d.renderer->bounds().extents.y * 2 < kMinCasterHeight) continue;
-    _surface.Set("u_model", projection * d.model);
-    glBindVertexArray(d.mesh->vao);
-    glDrawElements(GL_TRIANGLES, d.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
-    ++stats.shadowsDrawn;
-    ++stats.drawCalls;
+  _surface.Set("u_color", Color(0.02f, 0.03f, 0.08f, share));
+  for (size_t k = 0; k < directions.size(); ++k) {
+    const GLuint bit = 1u << k;
+    glStencilMask(bit);
+    glStencilFunc(GL_EQUAL, 0, bit);
+    const Mat4 projection = ShadowProjection(directions[k]);
+    for (const Draw& d : opaque) {
+      if (d.mode != kLit && d.mode != kMasked && d.mode != kMaskedSheen) continue;
+      if (d.renderer->bounds().extents.y * 2 < kMinCasterHeight) continue;
+      _surface.Set("u_model", projection * d.model);
+      glBindVertexArray(d.mesh->vao);
+      glDrawElements(GL_TRIANGLES, d.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+      if (k == 0) ++stats.shadowsDrawn;
+      ++stats.drawCalls;
+    }
   }
+  glStencilMask(0xFF);
   stats.softShadows = soft;
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glDisable(GL_STENCIL_TEST);
 }
 
-bool ScenePainter::Paint(int width, int height, RenderStats& stats) {
+bool ScenePainter::Paint(int width, int height, RenderStats& stats, Camera* camera) {
   glViewport(0, 0, width, height);
   glDisable(GL_SCISSOR_TEST);
-  Camera* camera = Camera::main();
-  if (!camera) {
-    auto all = Camera::allCameras();
-    camera = all.empty() ? nullptr : all.front();
-  }
+  if (!camera) camera = ViewCamera();
   if (!camera) {
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -194,7 +251,7 @@ bool ScenePainter::Paint(int width, int height, RenderStats& stats) {
   const bool shadows = data ? data->renderShadows : true;
   const bool grade = data && data->renderPostProcessing;
   stats.postProcessing = grade;
-  stats.antialiasing = data ? static_cast<int>(data->antialiasing) : 0;
+  stats.antialiasing = data ? static_cast<int>(data->antialiasing) : 0;  // drawn by the frame renderer's pass
   Color clear = RenderSettings::fog ? RenderSettings::fogColor : kSky;
   if (grade) clear = ColorGrade::FromVolumes().Apply(clear);
   glClearColor(clear.r, clear.g, clear.b, 1);
@@ -203,6 +260,7 @@ bool ScenePainter::Paint(int width, int height, RenderStats& stats) {
   glDepthMask(GL_TRUE);
   glStencilMask(0xFF);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  DrawSky(*camera, grade);
 
   _viewProjection = Mat4::Perspective(camera->fieldOfView(), camera->aspect(), camera->nearClipPlane(), camera->farClipPlane()) *
                     Mat4::View(*camera);
@@ -249,6 +307,12 @@ bool ScenePainter::Paint(int width, int height, RenderStats& stats) {
   glFrontFace(GL_CCW);
   glDisable(GL_DEPTH_TEST);
   return true;
+}
+
+Camera* ScenePainter::ViewCamera() {
+  if (Camera* camera = Camera::main()) return camera;
+  auto all = Camera::allCameras();
+  return all.empty() ? nullptr : all.front();
 }
 
 bool ScenePainter::CullKey::operator==(const CullKey& o) const {
@@ -349,6 +413,8 @@ void ScenePainter::DrawSurface(const Draw& d, bool opaque, RenderStats& stats) {
   }
   if (d.mode == kLit || d.mode == kMasked || d.mode == kMaskedSheen) {
     Color e = ColorOr(m, shader.emissionColor, Color::black());
+    if (!shader.emissionSwitch.empty())
+      e = Color::Lerp(ColorOr(m, shader.emissionColorOff, Color::black()), e, FloatOr(m, shader.emissionSwitch, 1));
     _surface.Set("u_emissionColor", Vector3{e.r, e.g, e.b});
     _surface.Set("u_emissionPower", FloatOr(m, shader.emissionPower, 1));
   }

@@ -2,8 +2,10 @@
 // Draws the 3D scene from the main camera with depth: mesh renderers with their materials (lit by one
 // directional light and the ambient colour, fogged as the render settings say), transparent surfaces
 // after opaque ones from far to near, then line renderers with their gradients, particle bursts as
-// camera-facing billboards of their systems' look (picture, size, flight and fade), sprites and 3D texts. With the camera's render data asking for them, the main
-// light's shadows fall on the ground as flat projections (not at the "Low" quality level), and
+// camera-facing billboards of their systems' look (picture, size, flight and fade), sprites and 3D texts,
+// in front of the render settings' skybox (a gradient with the sun, when its shader is declared a sky). With
+// the camera's render data asking for them, the main light's shadows fall on the ground as flat projections
+// (not at the "Low" quality level; soft, with a penumbra, when the light's are and the level allows), and
 // post-processing grades the city's colours by the enabled volumes. Opaque meshes leave out the runs of
 // triangles that their own boxes hide from the camera (windows on the far walls) and the parts of runs that
 // the boxes of other opaque meshes hide (windows behind the next building). The culling walk's result is
@@ -36,12 +38,20 @@ class ScenePainter {
   static constexpr Color kSky{0.56f, 0.72f, 0.88f, 1};
 
   ScenePainter(MeshCache& meshes, QuadBatch& batch, FontAtlas& font, TextureCache& textures);
-  // Clears the bound framebuffer and draws; false (after clearing to black) without a main camera.
-  bool Paint(int width, int height, RenderStats& stats);
+  ~ScenePainter();
+  ScenePainter(const ScenePainter&) = delete;
+  ScenePainter& operator=(const ScenePainter&) = delete;
+  // Clears the bound framebuffer and draws from the camera, or the main (else the first) camera; false
+  // (after clearing to black) without one.
+  bool Paint(int width, int height, RenderStats& stats, Camera* camera = nullptr);
+  // The camera a frame is drawn from: the main camera, else the first enabled one, or none.
+  static Camera* ViewCamera();
 
  private:
   struct Draw;
   void SetupFrame(const Camera& camera, bool grade);
+  // The render settings' skybox behind everything, when its shader draws as a sky.
+  void DrawSky(const Camera& camera, bool grade);
   // Fills _culled for the camera, or keeps it from the last frame.
   void Cull(const Camera& camera, const Camera::ViewVolume& view);
   void DrawShadows(const std::vector<Draw>& opaque, RenderStats& stats);
@@ -60,6 +70,8 @@ class ScenePainter {
   FontAtlas& _font;
   TextureCache& _textures;
   ShaderProgram _surface;
+  ShaderProgram _sky;
+  GLuint _fullScreen = 0;  // an empty vertex array for the full-view triangle
   Mat4 _viewProjection;
   Sight _sight;
   Occluders _occluders;

@@ -15,6 +15,7 @@ struct ShaderDeclaration {
     LitMaskedSheen,  // LitMasked with a golden specular sheen
     Unlit,           // the base colour as it is, no emission
     EdgeBand,        // unlit and blended: the vertex alpha is 1 on a band's edge and 0 inside, where the fill shows
+    Sky,             // a skybox: baseColor at the zenith, tint at the horizon, emissionColor the sun's glow
   };
   Program program = Program::Lit;
   // Drawn blended after the opaque surfaces even when the base colour is opaque (EdgeBand always is).
@@ -24,6 +25,8 @@ struct ShaderDeclaration {
   std::string texture;        // texture, a sprite name (none)
   std::string emissionColor;  // colour (black)
   std::string emissionPower;  // float (1)
+  std::string emissionSwitch;    // float: 1 glows with emissionColor, 0 with emissionColorOff, between mixes (1)
+  std::string emissionColorOff;  // colour (black)
   std::string tint;           // LitMasked: colour worn where uv2.x says (white)
   std::string whiten;         // LitMasked: float, fades the surface to white (0)
   std::string fill;           // EdgeBand: float, the band's alpha inside its edge, times the base alpha (0)

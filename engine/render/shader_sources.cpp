@@ -133,4 +133,150 @@ void main() {
 }
 )";
 
+const char* const kFullScreenVertex = R"(#version 330 core
+out vec2 v_ndc;
+out vec2 v_uv;
+void main() {
+  vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+  v_ndc = p;
+  v_uv = p * 0.5 + 0.5;
+  gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+// The view direction of each pixel from the camera's axes; a gradient from the horizon up, the sun's disc
+// and glow around the light, the fog's colour near the horizon, graded as the surfaces are.
+const char* const kSkyFragment = R"(#version 330 core
+in vec2 v_ndc;
+uniform vec3 u_forward;
+uniform vec3 u_right;
+uniform vec3 u_up;
+uniform vec2 u_halfExtent;
+uniform vec3 u_zenith;
+uniform vec3 u_horizon;
+uniform vec3 u_sunColor;
+uniform vec3 u_toSun;
+uniform int u_fog;
+uniform vec3 u_fogColor;
+uniform int u_grade;
+uniform vec3 u_gradeScale;
+uniform vec3 u_gradeOffset;
+uniform float u_gradeSaturation;
+out vec4 o_color;
+void main() {
+  vec3 dir = normalize(u_forward + v_ndc.x * u_halfExtent.x * u_right + v_ndc.y * u_halfExtent.y * u_up);
+  float height = clamp(dir.y, 0.0, 1.0);
+  vec3 sky = mix(u_horizon, u_zenith, pow(height, 0.55));
+  float sun = max(dot(dir, u_toSun), 0.0);
+  sky += u_sunColor * (smoothstep(0.9985, 0.9992, sun) * 1.5 + pow(sun, 16.0) * 0.3);
+  if (u_fog == 1) sky = mix(u_fogColor, sky, smoothstep(0.0, 0.3, dir.y));
+  if (u_grade == 1) {
+    sky = sky * u_gradeScale + u_gradeOffset;
+    sky = clamp(mix(vec3(dot(sky, vec3(0.2126, 0.7152, 0.0722))), sky, u_gradeSaturation), 0.0, 1.0);
+  }
+  o_color = vec4(sky, 1.0);
+}
+)";
+
+// Fast approximate anti-aliasing: where the luma around a pixel varies enough, blend along the edge's
+// direction (across the luma gradient), keeping the wider blend unless it leaves the neighbourhood's range.
+const char* const kFxaaFragment = R"(#version 330 core
+in vec2 v_uv;
+uniform sampler2D u_scene;
+uniform vec2 u_texel;
+out vec4 o_color;
+float luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+vec3 at(vec2 offset) { return texture(u_scene, v_uv + offset * u_texel).rgb; }
+void main() {
+  vec3 m = at(vec2(0.0));
+  float lm = luma(m);
+  float nw = luma(at(vec2(-1.0, 1.0))), ne = luma(at(vec2(1.0, 1.0)));
+  float sw = luma(at(vec2(-1.0, -1.0))), se = luma(at(vec2(1.0, -1.0)));
+  float lo = min(lm, min(min(nw, ne), min(sw, se)));
+  float hi = max(lm, max(max(nw, ne), max(sw, se)));
+  if (hi - lo < max(0.0312, hi * 0.125)) {
+    o_color = vec4(m, 1.0);
+    return;
+  }
+  vec2 dir = vec2((sw + se) - (nw + ne), (nw + sw) - (ne + se));
+  float reduce = max((nw + ne + sw + se) * 0.03125, 1.0 / 128.0);
+  dir = clamp(dir / (min(abs(dir.x), abs(dir.y)) + reduce), -8.0, 8.0);
+  vec3 narrow = 0.5 * (at(dir * (1.0 / 3.0 - 0.5)) + at(dir * (2.0 / 3.0 - 0.5)));
+  vec3 wide = narrow * 0.5 + 0.25 * (at(dir * -0.5) + at(dir * 0.5));
+  float lw = luma(wide);
+  o_color = vec4(lw < lo || lw > hi ? narrow : wide, 1.0);
+}
+)";
+
+// Subpixel morphological anti-aliasing in three passes. Edges: r marks a luma step to the left neighbour,
+// g to the one above.
+const char* const kSmaaEdgesFragment = R"(#version 330 core
+in vec2 v_uv;
+uniform sampler2D u_scene;
+uniform vec2 u_texel;
+out vec4 o_color;
+float luma(vec2 offset) { return dot(texture(u_scene, v_uv + offset * u_texel).rgb, vec3(0.299, 0.587, 0.114)); }
+void main() {
+  float l = luma(vec2(0.0));
+  vec2 steps = abs(vec2(l - luma(vec2(-1.0, 0.0)), l - luma(vec2(0.0, 1.0))));
+  o_color = vec4(step(vec2(0.08), steps), 0.0, 1.0);
+}
+)";
+
+// Weights: along each edge run through the pixel (up to kReach pixels each way) the edge is taken as the
+// staircase of a line from one end of the run to the other, so the pixels near the run's ends share half
+// their colour across the edge and those at its middle none (steps of a pixel or two a quarter); a run
+// longer than the reach both ways is a straight edge and keeps its pixels. r: the weight across the left edge, g: across the top edge.
+const char* const kSmaaWeightsFragment = R"(#version 330 core
+in vec2 v_uv;
+uniform sampler2D u_edges;
+uniform vec2 u_texel;
+out vec4 o_color;
+const int kReach = 8;
+float run(vec2 along, int channel) {
+  float n = 0.0;
+  for (int i = 1; i <= kReach; ++i) {
+    if (texture(u_edges, v_uv + along * float(i) * u_texel)[channel] < 0.5) break;
+    n += 1.0;
+  }
+  return n;
+}
+float weight(float a, float b) {
+  if (a >= float(kReach) && b >= float(kReach)) return 0.0;
+  float w = 0.5 * abs(a - b) / (a + b + 1.0);
+  // A step of one or two pixels lies on a steep diagonal, which this run alone does not show.
+  return a + b < 2.0 ? max(w, 0.25) : w;
+}
+void main() {
+  vec2 e = texture(u_edges, v_uv).rg;
+  vec2 w = vec2(0.0);
+  if (e.r > 0.5) w.r = weight(run(vec2(0.0, 1.0), 0), run(vec2(0.0, -1.0), 0));
+  if (e.g > 0.5) w.g = weight(run(vec2(-1.0, 0.0), 1), run(vec2(1.0, 0.0), 1));
+  o_color = vec4(w, 0.0, 1.0);
+}
+)";
+
+// Blending: each pixel mixes with the neighbour across its most weighted edge.
+const char* const kSmaaBlendFragment = R"(#version 330 core
+in vec2 v_uv;
+uniform sampler2D u_scene;
+uniform sampler2D u_weights;
+uniform vec2 u_texel;
+out vec4 o_color;
+void main() {
+  float left = texture(u_weights, v_uv).r;
+  float right = texture(u_weights, v_uv + vec2(u_texel.x, 0.0)).r;
+  float top = texture(u_weights, v_uv).g;
+  float bottom = texture(u_weights, v_uv - vec2(0.0, u_texel.y)).g;
+  vec2 offset = vec2(0.0);
+  float w = 0.0;
+  if (left > w) { w = left; offset = vec2(-1.0, 0.0); }
+  if (right > w) { w = right; offset = vec2(1.0, 0.0); }
+  if (top > w) { w = top; offset = vec2(0.0, 1.0); }
+  if (bottom > w) { w = bottom; offset = vec2(0.0, -1.0); }
+  vec3 c = texture(u_scene, v_uv).rgb;
+  o_color = vec4(mix(c, texture(u_scene, v_uv + offset * u_texel).rgb, w), 1.0);
+}
+)";
+
 }  // namespace eng::render::shaders

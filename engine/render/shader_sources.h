@@ -6,5 +6,12 @@ extern const char* const kQuadVertex;
 extern const char* const kQuadFragment;
 extern const char* const kSurfaceVertex;
 extern const char* const kSurfaceFragment;
+// A triangle over the whole view, drawn from gl_VertexID alone; v_ndc is the point in normalized device space.
+extern const char* const kFullScreenVertex;
+extern const char* const kSkyFragment;
+extern const char* const kFxaaFragment;
+extern const char* const kSmaaEdgesFragment;
+extern const char* const kSmaaWeightsFragment;
+extern const char* const kSmaaBlendFragment;
 
 }  // namespace eng::render::shaders

@@ -86,6 +86,23 @@ TEST_F(GraphControllerTest, StoredSettingsAreAppliedAtStartAndWrittenBack) {
   }
 }
 
+TEST_F(GraphControllerTest, ATierSetsTheCamerasAntialiasingFromItsPreset) {
+  using AA = eng::AntialiasingMode;
+  MakeCameraAndLight();
+  GraphController* graphics = MakeController();
+  graphics->_graphicsPresets = {{"Low", false, AA::None, false}, {"Medium", true, AA::FastApproximateAntialiasing, true},
+                                {"High", true, AA::SubpixelMorphologicalAntiAliasing, true}};
+  struct Case {
+    int tier;
+    AA mode;
+  };
+  for (Case c : {Case{2, AA::SubpixelMorphologicalAntiAliasing}, Case{1, AA::FastApproximateAntialiasing}, Case{0, AA::None},
+                 Case{5, AA::None}}) {
+    GraphController::SetGraphicsTier(c.tier);
+    EXPECT_EQ(data->antialiasing, c.mode) << c.tier << " (a tier without a preset leaves the mode)";
+  }
+}
+
 TEST_F(GraphControllerTest, SettersApplyAtOnceOnlyWhileAControllerIsEnabled) {
   MakeCameraAndLight();
   GraphController::SetShadows(false);

@@ -60,6 +60,10 @@ class SceneBuilder {
     _parts.backKey = true;
     return *this;
   }
+  SceneBuilder& WorldStill() {
+    _parts.worldStill = true;
+    return *this;
+  }
   // Runs after the steps at every load, with the main camera (none without one).
   SceneBuilder& Then(std::function<void(eng::Camera*)> more) {
     _then = std::move(more);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ambience/vehicle_path_controller.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/layer_mask.h"
 #include "tests/world/world_fixture.h"
@@ -31,6 +32,8 @@ class JunctionChecksTest : public test::WorldSceneTest {
   void SetUp() override {
     WorldSceneTest::SetUp();
     LoadCity();
+    // The cars stand still: a moving car's collider counts as a change to every ray.
+    VehiclePathController::Instance->SetEnabled(false);
     for (CrossRoadController* junction : CrossRoadController::CrossRoadControllers)
       _listeners.emplace_back(junction, junction->OnChecked.Add([this, junction] { ++_raised[junction]; }));
   }

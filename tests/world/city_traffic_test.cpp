@@ -1,0 +1,90 @@
+// Traffic over the authored city: every curve leads on at its end, and the cars keep driving for a minute
+// without piling up, also after a street grows by a segment.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "ambience/traffic_light.h"
+#include "ambience/vehicle.h"
+#include "ambience/vehicle_path.h"
+#include "ambience/vehicle_path_controller.h"
+#include "tests/world/world_fixture.h"
+#include "world/cross_road_controller.h"
+#include "world/street_point.h"
+#include "world/traffic_authoring.h"
+
+namespace {
+
+class CityTrafficTest : public test::WorldSceneTest {
+ protected:
+  void SetUp() override {
+    WorldSceneTest::SetUp();
+    LoadCity();
+    // A full street, a short one beside it (its end is open) and one in the next row.
+    Grow(1, "A", 6);
+    Grow(2, "B", 2);
+    Grow(10, "C", 3);
+    CrossRoadController::CheckAll();
+    VehiclePathController::Instance->CalculatePaths();
+  }
+  static void Grow(int id, const std::string& owner, int segments) {
+    StreetPoint* slot = StreetPoint::GetStreetPointById(id);
+    slot->Init(owner, "street_" + owner);
+    slot->OpenAnotherSegment(nullptr);
+    Frames(10);
+    for (int k = 1; k < segments; ++k) {
+      slot->OpenSegment(true);
+      Frames(5);
+    }
+  }
+  // Every registered curve's successors, with both directions of every light open.
+  static void ExpectEveryCurveLeadsOn(const std::string& when) {
+    const auto lights = TrafficLight::AllLights;
+    for (TrafficLight* light : lights) {
+      light->_pathForwardGO->SetActive(true);
+      light->_pathRightGO->SetActive(true);
+    }
+    VehiclePathController::Instance->CalculatePaths();
+    ASSERT_GT(VehiclePath::Paths.size(), 100u) << when;
+    for (VehiclePath* path : VehiclePath::Paths) {
+      const eng::Vector3 end = path->GetBeziePos(1);
+      EXPECT_FALSE(path->GetNextPaths().empty()) << when << ": " << path->name() << " ending at " << end.x << ", " << end.z;
+    }
+    for (TrafficLight* light : lights) light->SetLights(false);
+    VehiclePathController::Instance->CalculatePaths();
+  }
+  // Drives a minute of frames; every car must have covered some way in each half of it.
+  static void ExpectCarsKeepDriving(const std::string& when) {
+    ASSERT_EQ(Vehicle::Vehicles.size(), static_cast<size_t>(TrafficAuthoring::kCars));
+    for (int half = 0; half < 2; ++half) {
+      std::map<Vehicle*, float> driven;
+      std::map<Vehicle*, eng::Vector3> last;
+      for (Vehicle* car : Vehicle::Vehicles) last[car] = car->transform()->position();
+      for (int frame = 0; frame < 600; ++frame) {
+        Frames(1, 0.05);
+        for (Vehicle* car : Vehicle::Vehicles) {
+          const eng::Vector3 at = car->transform()->position();
+          driven[car] += eng::Vector3::Distance(at, last[car]);
+          last[car] = at;
+        }
+      }
+      int stuck = 0;
+      for (Vehicle* car : Vehicle::Vehicles) stuck += driven[car] < 20;
+      EXPECT_EQ(stuck, 0) << when << ", half " << half;
+    }
+  }
+};
+
+TEST_F(CityTrafficTest, EveryCurveLeadsOnAndTheCarsKeepDrivingAlsoAfterASegmentOpens) {
+  ExpectEveryCurveLeadsOn("grown streets");
+  ExpectCarsKeepDriving("grown streets");
+  StreetPoint* shortStreet = StreetPoint::GetStreetPointById(2);
+  shortStreet->OpenSegment(true);
+  Frames(5);
+  ASSERT_EQ(shortStreet->GetOpenedSegmentsCount(), 3);
+  ExpectEveryCurveLeadsOn("a segment opened");
+  ExpectCarsKeepDriving("a segment opened");
+}
+
+}  // namespace

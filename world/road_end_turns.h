@@ -1,0 +1,32 @@
+#pragma once
+// The turning places at the ends of a street segment: each is shown while no road goes on beyond its end,
+// so that the cars on an unfinished street turn back there.
+#include <vector>
+
+#include "engine/core/component.h"
+
+namespace eng {
+class GameObject;
+class Transform;
+}  // namespace eng
+
+class RoadEndTurns : public eng::Component {
+ public:
+  struct End {
+    eng::Transform* probe = nullptr;  // above the road beyond the end
+    eng::GameObject* turn = nullptr;  // holds the curve that turns back
+  };
+  static inline std::vector<RoadEndTurns*> All;
+
+  // Checks every enabled segment's ends; called where the junctions are checked, before the curves'
+  // successors are recomputed.
+  static void CheckAll();
+  void Check();
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+  // Set by the scene.
+  std::vector<End> _ends;
+  int _checkLayers = 0;
+};
