@@ -46,6 +46,7 @@
 #include "tutorial/tutorial_machine.h"
 #include "world/cam_mover.h"
 #include "world/city_layout.h"
+#include "world/city_pedestrians.h"
 #include "world/city_reflex_effects.h"
 #include "world/city_view.h"
 #include "world/day_lighting.h"
@@ -201,7 +202,8 @@ CitySceneParts CitySceneParts::Client() {
           .sound = true,
           .effects = true,
           .ownerLabels = true,
-          .backKey = true};
+          .backKey = true,
+          .pedestrians = true};
 }
 
 eng::Camera* BuildCityScene(const CitySceneParts& parts) {
@@ -223,5 +225,6 @@ eng::Camera* BuildCityScene(const CitySceneParts& parts) {
   if (parts.ownerLabels) OwnerLabels::Build();
   if (parts.effects) WorldEffectLinks::Install();
   if (parts.backKey) eng::GameObject::Create("BackKey")->AddComponent<BackKey>();
+  if (parts.pedestrians) CityPedestrians::Build();
   return camera;
 }

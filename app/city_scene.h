@@ -59,6 +59,7 @@ struct CitySceneParts {
   bool effects = false;  // the effect templates, and the HUD's effect and avatar slots set to the world's
   bool ownerLabels = false;
   bool backKey = false;  // "BackKey": Escape closes the top window, as the phone's back button
+  bool pedestrians = false;  // "Pedestrians": the pedestrians and the navigation-mesh builder; needs the city
 
   // The client's scene: every step.
   static CitySceneParts Client();
