@@ -400,6 +400,7 @@ void CityLayout::Build() {
       CityPedestrians::BuildCrossStreet(city->transform(), road->transform()->position(), roadLength);
     }
   }
+  CityPedestrians::BuildPromenade(city->transform());
   BuildAmbience();
   TeamColorAuthoring::Build(city->transform());
 }

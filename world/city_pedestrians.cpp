@@ -166,6 +166,22 @@ void CityPedestrians::BuildCrossStreet(eng::Transform* parent, Vector3 centre, f
   }
 }
 
+void CityPedestrians::BuildPromenade(eng::Transform* parent) {
+  GameObject* go = Child("Promenade", parent, {});
+  // West of the first column's plots, which reach 25 units past its road.
+  constexpr float x = CityLayout::RoadX - CityLayout::PlotOffset - 17;
+  const float south = -CityLayout::JunctionSize / 2 - PavementOffset - PavementWidth / 2;
+  const float north = CityLayout::Rows * CityLayout::RowLength - CityLayout::JunctionSize / 2 + PavementOffset + PavementWidth / 2;
+  Pavement(go->transform(), {x, 0, (south + north) / 2}, {PavementWidth, north - south});
+  // To the first junction of every row, whose pavements begin at its west edge.
+  const float linkEnd = CityLayout::RoadX - CityLayout::JunctionSize / 2;
+  for (int row = 0; row <= CityLayout::Rows; ++row) {
+    const float z = row * CityLayout::RowLength - CityLayout::JunctionSize / 2;
+    for (float side : {-1.0f, 1.0f})
+      Pavement(go->transform(), {(x + linkEnd) / 2, 0, z + side * PavementOffset}, {linkEnd - x, PavementWidth});
+  }
+}
+
 GameObject* CityPedestrians::Build() {
   RegisterTemplates();
   GameObject* go = GameObject::Create("Pedestrians");
@@ -173,7 +189,7 @@ GameObject* CityPedestrians::Build() {
   auto* builder = go->AddComponent<eng::NavMeshSurface>();
   constexpr float width = (CityLayout::Columns - 1) * CityLayout::ColumnSpacing + 2 * CityLayout::RoadX;
   constexpr float length = CityLayout::Rows * CityLayout::RowLength + CityLayout::JunctionSize;
-  builder->region = eng::Bounds({width / 2, 0, length / 2 - CityLayout::JunctionSize}, {width + 40, 10, length + 40});
+  builder->region = eng::Bounds({width / 2, 0, length / 2 - CityLayout::JunctionSize}, {width + 100, 10, length + 100});
   builder->settings.cellSize = 0.5f;
   go->AddComponent<HumanController>();
   auto* spawner = go->AddComponent<HumanSpawner>();

@@ -1,7 +1,7 @@
 #pragma once
 // What the city gives its pedestrians: pavements on both sides of every road (walkable sources), zebra
 // crossings over the roads at each junction with their stopper areas and pedestrian light, destination
-// markers along the pavements and at the junctions' corners; and the scene step with the pedestrian
+// markers along the pavements and at the junctions' corners, a promenade joining the rows of junctions; and the scene step with the pedestrian
 // models, the spawner, the driver and the navigation-mesh builder over the city.
 #include "engine/math/vector.h"
 
@@ -27,6 +27,10 @@ class CityPedestrians {
   static void BuildJunction(eng::Transform* parent, eng::Vector3 centre);
   // The pavements of a road along x between two junctions.
   static void BuildCrossStreet(eng::Transform* parent, eng::Vector3 centre, float length);
+
+  // A promenade along the west edge of the city joined to every row of junctions, so that the rows are
+  // joined where their streets have not grown yet.
+  static void BuildPromenade(eng::Transform* parent);
 
   // The scene step "Pedestrians": the model templates, the builder covering the city, the spawner and
   // the driver.

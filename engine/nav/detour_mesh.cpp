@@ -103,8 +103,9 @@ std::shared_ptr<DetourMesh> DetourMesh::Build(const std::vector<WalkableRect>& r
   Owned<rcCompactHeightfield, rcFreeCompactHeightfield> compact(rcAllocCompactHeightfield());
   if (!compact.p || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *compact)) return nullptr;
   if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *compact)) return nullptr;
-  if (!rcBuildDistanceField(&ctx, *compact)) return nullptr;
-  if (!rcBuildRegions(&ctx, *compact, 0, cfg.minRegionArea, cfg.mergeRegionArea)) return nullptr;
+  // Monotone partitioning: the pavements are long thin strips, which it cuts cleanly, and it needs no
+  // distance field.
+  if (!rcBuildRegionsMonotone(&ctx, *compact, 0, cfg.minRegionArea, cfg.mergeRegionArea)) return nullptr;
 
   Owned<rcContourSet, rcFreeContourSet> contours(rcAllocContourSet());
   if (!contours.p || !rcBuildContours(&ctx, *compact, cfg.maxSimplificationError, cfg.maxEdgeLen, *contours)) return nullptr;
