@@ -30,7 +30,8 @@ using eng::Vector3;
 namespace {
 
 constexpr eng::Color kPaving{0.62f, 0.6f, 0.56f, 1};
-constexpr float kCrossingHeight = 0.03f;
+// Above the junction's asphalt.
+constexpr float kCrossingHeight = 0.06f;
 constexpr float kHalfRoad = 5;
 
 const eng::MaterialPtr& Material() {
@@ -66,7 +67,7 @@ const eng::MeshPtr& ZebraMesh(Vector2 size) {
   const bool alongZ = size.y > size.x;
   const float length = alongZ ? size.y : size.x, width = alongZ ? size.x : size.y;
   for (float t = -length / 2 + 0.5f; t + 0.5f <= length / 2; t += 1) {
-    const Vector3 centre = alongZ ? Vector3{0, 0.01f, t + 0.25f} : Vector3{t + 0.25f, 0.01f, 0};
+    const Vector3 centre = alongZ ? Vector3{0, 0.05f, t + 0.25f} : Vector3{t + 0.25f, 0.05f, 0};
     const Vector3 bar = alongZ ? Vector3{width, 0.02f, 0.5f} : Vector3{0.5f, 0.02f, width};
     b.Box(centre, bar, ProceduralModels::kMarking);
   }

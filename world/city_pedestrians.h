@@ -18,7 +18,7 @@ class CityPedestrians {
   static constexpr float PavementHeight = 0.15f;
   static constexpr int Models = 4;
   // How often the spawner's list holds each model.
-  static constexpr int CopiesPerModel = 12;
+  static constexpr int CopiesPerModel = 40;
   static constexpr const char* ModelTemplate = "Humans/Pedestrian_";
 
   // The pavements and markers of a road segment along z (part of the segment template).
