@@ -15,8 +15,6 @@ class HumanCrossingLight : public eng::Component {
   // Set by the scene.
   std::vector<eng::GameObject*> _firstStops, _secondStops;
 
-  bool firstHeld() const { return _firstHeld; }
-
   void Start() override;
   void Update() override;
 

@@ -10,6 +10,7 @@
 #include "ambience/graph_controller.h"
 #include "ambience/human.h"
 #include "ambience/human_controller.h"
+#include "ambience/human_crossing_light.h"
 #include "ambience/human_destination_point.h"
 #include "ambience/human_spawner.h"
 #include "ambience/human_stopper.h"
@@ -155,6 +156,24 @@ TEST_F(HumanTest, AStopperHoldsAPedestrianEvenAfterANewDestinationUntilItIsSwitc
   EXPECT_TRUE(stopper->held().empty());
   Frames(60);
   EXPECT_LT(At(human).x, 8);
+}
+
+TEST_F(HumanTest, TheCrossingLightHoldsOneSetOfCrossingsAtATimeAndSwapsThemEveryPeriod) {
+  auto* light = GameObject::Create("Junction")->AddComponent<HumanCrossingLight>();
+  light->_period = 2;
+  GameObject* first = GameObject::Create("Over the street");
+  GameObject* second = GameObject::Create("Over the cross street");
+  light->_firstStops = {first};
+  light->_secondStops = {second};
+  struct Step {
+    float seconds;
+    bool firstHeld;
+  } steps[] = {{0.5f, true}, {2, false}, {2, true}};
+  for (const Step& s : steps) {
+    Frames(static_cast<int>(s.seconds * 60));
+    EXPECT_EQ(first->activeSelf(), s.firstHeld) << s.seconds;
+    EXPECT_EQ(second->activeSelf(), !s.firstHeld) << s.seconds;
+  }
 }
 
 TEST_F(HumanTest, WithoutMarkersPedestriansAreCreatedHiddenAndIdle) {
