@@ -48,6 +48,7 @@
 #include "tutorial/tutorial_machine.h"
 #include "world/cam_mover.h"
 #include "world/city_layout.h"
+#include "world/city_pedestrians.h"
 #include "world/city_reflex_effects.h"
 #include "world/city_view.h"
 #include "world/day_lighting.h"
@@ -220,7 +221,8 @@ CitySceneParts CitySceneParts::Client() {
           .effects = true,
           .ownerLabels = true,
           .backKey = true,
-          .worldStill = true};
+          .worldStill = true,
+          .pedestrians = true};
 }
 
 eng::Camera* BuildCityScene(const CitySceneParts& parts) {
@@ -243,5 +245,6 @@ eng::Camera* BuildCityScene(const CitySceneParts& parts) {
   if (parts.effects) WorldEffectLinks::Install();
   if (parts.backKey) eng::GameObject::Create("BackKey")->AddComponent<BackKey>();
   if (parts.worldStill) BuildWorldStill();
+  if (parts.pedestrians) CityPedestrians::Build();
   return camera;
 }

@@ -60,6 +60,7 @@ struct CitySceneParts {
   bool ownerLabels = false;
   bool backKey = false;  // "BackKey": Escape closes the top window, as the phone's back button
   bool worldStill = false;  // "WorldStill": the blurred still of the city behind full-screen windows; needs the camera
+  bool pedestrians = false;  // "Pedestrians": the pedestrians and the navigation-mesh builder; needs the city
 
   // The client's scene: every step.
   static CitySceneParts Client();

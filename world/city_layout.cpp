@@ -20,6 +20,7 @@
 #include "engine/scene3d/text_mesh.h"
 #include "world/build_point.h"
 #include "world/building_marker.h"
+#include "world/city_pedestrians.h"
 #include "world/building_models.h"
 #include "world/build_reflex_messenger.h"
 #include "world/catalogue_pictures.h"
@@ -248,6 +249,7 @@ void BuildSegment(GameObject& root, const SegmentModels& models) {
   // The first and the last segment meet junctions; the others may end where the street does.
   TrafficAuthoring::SegmentEnds(root, CityLayout::SegmentLength, index > 0, index + 1 < CityLayout::SegmentsPerStreet,
                                 eng::LayerMask::GetMask({"Road"}));
+  CityPedestrians::BuildSegment(root);
   GameObject* forward = Child("ForwardLonger", root.transform(), {0, 1, CityLayout::SegmentLength / 2});
   BuildLonger(*forward, true);
   forward->SetActive(false);
@@ -395,6 +397,7 @@ void CityLayout::Build() {
     float z = row * RowLength - JunctionSize / 2;
     for (int col = 0; col < Columns; ++col) {
       BuildJunction(city->transform(), {RoadX + col * ColumnSpacing, 0, z}, junctionModels);
+      CityPedestrians::BuildJunction(city->transform(), {RoadX + col * ColumnSpacing, 0, z});
       if (col + 1 == Columns) continue;
       GameObject* road = Child("CrossStreet", city->transform(), {RoadX + col * ColumnSpacing + ColumnSpacing / 2, 0, z});
       road->transform()->SetLocalEulerAngles({0, 90, 0});
@@ -403,8 +406,10 @@ void CityLayout::Build() {
       Model(*road, crossStreet);
       RoadCollider(*road, roadLength, 10);
       TrafficAuthoring::Lanes(*road, roadLength);
+      CityPedestrians::BuildCrossStreet(city->transform(), road->transform()->position(), roadLength);
     }
   }
+  CityPedestrians::BuildPromenade(city->transform());
   BuildAmbience();
   TeamColorAuthoring::Build(city->transform());
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/nav/detour_mesh.h"
+#include "engine/nav/nav_mesh_surface.h"
 #include "engine/nav/walkable_area.h"
 
 namespace eng {
@@ -10,11 +12,21 @@ std::vector<WalkableArea*> g_sources;
 constexpr float kOnAreaTolerance = 0.5f;
 }  // namespace
 
-bool NavMesh::empty() { return !_buildEnabled || g_sources.empty(); }
+bool NavMesh::empty() {
+  if (!_buildEnabled) return true;
+  return _builder ? _builder->mesh() == nullptr : g_sources.empty();
+}
 
 bool NavMesh::SamplePosition(Vector3 source, NavMeshHit& hit, float maxDistance) {
   hit = NavMeshHit();
   if (!_buildEnabled) return false;
+  if (_builder) {
+    const DetourMesh* mesh = _builder->mesh();
+    Vector3 p;
+    if (!mesh || !mesh->Sample(source, maxDistance, p)) return false;
+    hit = {p, Vector3::Distance(p, source), true};
+    return true;
+  }
   for (WalkableArea* area : g_sources) {
     Vector3 p = area->ClosestPoint(source);
     float d = Vector3::Distance(p, source);
@@ -28,10 +40,29 @@ bool NavMesh::IsOnArea(Vector3 p) {
   return SamplePosition(p, hit, kOnAreaTolerance);
 }
 
-void NavMesh::AddSource(WalkableArea* area) {
-  if (std::find(g_sources.begin(), g_sources.end(), area) == g_sources.end()) g_sources.push_back(area);
+bool NavMesh::CalculatePath(Vector3 from, Vector3 to, std::vector<Vector3>& corners) {
+  corners.clear();
+  if (empty()) return false;
+  if (_builder) return _builder->mesh()->Path(from, to, corners);
+  corners.push_back(to);
+  return true;
 }
 
-void NavMesh::RemoveSource(WalkableArea* area) { std::erase(g_sources, area); }
+void NavMesh::SetBuildEnabled(bool enabled) {
+  _buildEnabled = enabled;
+  if (_builder) _builder->OnSwitch(enabled);
+}
+
+void NavMesh::AddSource(WalkableArea* area) {
+  if (std::find(g_sources.begin(), g_sources.end(), area) != g_sources.end()) return;
+  g_sources.push_back(area);
+  if (_builder) _builder->MarkDirty();
+}
+
+void NavMesh::RemoveSource(WalkableArea* area) {
+  if (std::erase(g_sources, area) && _builder) _builder->MarkDirty();
+}
+
+const std::vector<WalkableArea*>& NavMesh::Sources() { return g_sources; }
 
 }  // namespace eng

@@ -1,6 +1,7 @@
 #pragma once
-// The walkable area: the union of the enabled walkable sources while building is on, empty while it
-// is off. Paths are straight lines between points of the area.
+// The walkable area. With a builder in the scene (NavMeshSurface) it is the navigation mesh the builder made
+// from the enabled walkable sources; without one it is the union of the sources, and paths are straight
+// lines between its points. Either way it is empty while the builder switch is off.
 #include <vector>
 
 #include "engine/math/vector.h"
@@ -8,6 +9,7 @@
 namespace eng {
 
 class WalkableArea;
+class NavMeshSurface;
 
 struct NavMeshHit {
   Vector3 position;
@@ -21,18 +23,28 @@ class NavMesh {
   static bool SamplePosition(Vector3 source, NavMeshHit& hit, float maxDistance);
   // Whether p lies on the walkable area (within a small height tolerance).
   static bool IsOnArea(Vector3 p);
+  // The corners of the way from one point of the area to another, ending at to. False when no way joins
+  // them: the corners then end where the area comes nearest to it (none on an empty area).
+  static bool CalculatePath(Vector3 from, Vector3 to, std::vector<Vector3>& corners);
   static bool empty();
 
-  // The builder switch (default on): off empties the walkable area, on builds it from the sources.
-  static void SetBuildEnabled(bool enabled) { _buildEnabled = enabled; }
+  // The builder switch (default on): off empties the walkable area at once; on builds it from the sources
+  // (with a builder, off the main thread: the area is empty until the mesh lands).
+  static void SetBuildEnabled(bool enabled);
   static bool buildEnabled() { return _buildEnabled; }
 
   static void AddSource(WalkableArea* area);
   static void RemoveSource(WalkableArea* area);
+  static const std::vector<WalkableArea*>& Sources();
+
+  // The scene's builder, set while one is enabled.
+  static NavMeshSurface* builder() { return _builder; }
+  static void SetBuilder(NavMeshSurface* builder) { _builder = builder; }
   static void Reset() { _buildEnabled = true; }
 
  private:
   static inline bool _buildEnabled = true;
+  static inline NavMeshSurface* _builder = nullptr;
 };
 
 }  // namespace eng

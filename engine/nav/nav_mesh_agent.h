@@ -1,6 +1,10 @@
 #pragma once
-// An agent that walks its object over the walkable area in a straight line to its destination, by
-// speed × frame time in every Update, and stops within stoppingDistance of it.
+// An agent that walks its object over the walkable area along the corners of its path to its destination,
+// by speed × frame time in every Update, and stops within stoppingDistance of it. Where the area left the
+// destination out of reach, the agent walks as near as it comes and asks for the way again there.
+#include <cstddef>
+#include <vector>
+
 #include "engine/core/component.h"
 #include "engine/math/vector.h"
 
@@ -14,7 +18,7 @@ class NavMeshAgent : public Component {
   Vector3 destination() const { return _destination; }
   bool hasPath() const { return _hasPath; }
   void ResetPath() { _hasPath = false; }
-  // Straight-line distance to the destination; 0 without a path.
+  // The length of the rest of the path; 0 without one.
   float remainingDistance() const;
 
   float speed() const { return _speed; }
@@ -36,7 +40,11 @@ class NavMeshAgent : public Component {
   void Update() override;
 
  private:
+  bool Plan();
+
   Vector3 _destination;
+  std::vector<Vector3> _corners;
+  size_t _next = 0;
   Vector3 _velocity;
   bool _hasPath = false;
   bool _isStopped = false;

@@ -13,6 +13,8 @@ Vector3 WalkableArea::ClosestPoint(Vector3 p) const {
   return {std::clamp(p.x, c.x - hx, c.x + hx), c.y, std::clamp(p.z, c.z - hz, c.z + hz)};
 }
 
+WalkableRect WalkableArea::rect() const { return {transform()->position(), _size}; }
+
 void WalkableArea::OnEnable() { NavMesh::AddSource(this); }
 void WalkableArea::OnDisable() { NavMesh::RemoveSource(this); }
 

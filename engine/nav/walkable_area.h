@@ -1,8 +1,10 @@
 #pragma once
 // A walkable source: a horizontal rectangle centred on the object's position, sized in world units
-// along x and z. Enabled sources on active objects make up the walkable area while building is on.
+// along the world's x and z. Enabled sources on active objects make up the walkable area while building
+// is on.
 #include "engine/core/component.h"
 #include "engine/math/vector.h"
+#include "engine/nav/detour_mesh.h"
 
 namespace eng {
 
@@ -13,6 +15,7 @@ class WalkableArea : public Component {
   void SetSize(Vector2 size) { _size = size; }
   // The point of the rectangle nearest to p.
   Vector3 ClosestPoint(Vector3 p) const;
+  WalkableRect rect() const;
 
   void OnEnable() override;
   void OnDisable() override;

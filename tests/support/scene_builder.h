@@ -56,6 +56,10 @@ class SceneBuilder {
     _parts.ownerLabels = true;
     return *this;
   }
+  SceneBuilder& Pedestrians() {
+    _parts.pedestrians = true;
+    return *this;
+  }
   SceneBuilder& BackKey() {
     _parts.backKey = true;
     return *this;

@@ -1,0 +1,88 @@
+#include "ambience/human.h"
+
+#include <algorithm>
+
+#include "ambience/human_destination_point.h"
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "engine/core/world.h"
+#include "engine/math/random.h"
+#include "engine/nav/nav_mesh.h"
+#include "engine/nav/nav_mesh_agent.h"
+#include "engine/nav/nav_mesh_surface.h"
+#include "engine/scene3d/renderer.h"
+
+namespace {
+// A marker's position, picked uniformly; none without markers.
+const HumanDestinationPoint* RandomPoint() {
+  const auto& points = HumanDestinationPoint::AllPoints;
+  if (points.empty()) return nullptr;
+  return points[static_cast<size_t>(eng::Random::Range(0, static_cast<int>(points.size())))];
+}
+
+bool AreaBeingBuilt() {
+  const eng::NavMeshSurface* builder = eng::NavMesh::builder();
+  return builder && builder->rebuilding();
+}
+}  // namespace
+
+bool Human::SetPointToNavMesh(eng::Vector3& originPos) {
+  eng::NavMeshHit hit;
+  if (!eng::NavMesh::SamplePosition(originPos, hit, _samplePositionRadius)) return false;
+  originPos = hit.position;
+  return true;
+}
+
+void Human::OnEnable() {
+  if (std::find(Humans.begin(), Humans.end(), this) == Humans.end()) Humans.push_back(this);
+  StartCoroutine(Initialising());
+}
+
+void Human::OnDisable() { std::erase(Humans, this); }
+
+eng::Task Human::Initialising() {
+  _initDone = false;
+  co_await eng::WaitFrames(3);
+  _agent = gameObject()->GetComponent<eng::NavMeshAgent>();
+  if (_agent) _agent->SetEnabled(false);
+  _renderer = gameObject()->GetComponentInChildren<eng::Renderer>();
+  if (_renderer) _renderer->SetEnabled(false);
+  const HumanDestinationPoint* start = RandomPoint();
+  if (!start) co_return;
+  eng::Vector3 point = start->transform()->position();
+  if (_renderer) _renderer->SetEnabled(true);
+  co_await eng::NextFrame();
+  // A walkable area that is still being built has nothing to snap onto yet.
+  auto building = eng::WaitWhile(AreaBeingBuilt);
+  co_await building;
+  if (SetPointToNavMesh(point)) {
+    transform()->SetPosition(point);
+    _destPoint = point;
+    if (_agent) {
+      _agent->SetSpeed(_speed);
+      _agent->SetEnabled(true);
+    }
+  }
+  _initDone = true;
+}
+
+void Human::OnUpdate(float) {
+  if (!_initDone) return;
+  if ((transform()->position() - _destPoint).sqrMagnitude() > _stopSquareMagnitude) return;
+  const HumanDestinationPoint* next = RandomPoint();
+  if (!next) return;
+  eng::Vector3 point = next->transform()->position();
+  if (!SetPointToNavMesh(point)) return;
+  _destPoint = point;
+  if (_agent && _agent->isActiveAndEnabled()) _agent->SetDestination(point);
+}
+
+void Human::Despawn() {
+  if (!_renderer || _despawning) return;
+  _despawning = StartCoroutine(Despawning());
+}
+
+eng::Task Human::Despawning() {
+  while (_renderer && _renderer->isVisible()) co_await eng::WaitForSeconds(1);
+  eng::Destroy(gameObject());
+}

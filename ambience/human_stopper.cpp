@@ -1,0 +1,34 @@
+#include "ambience/human_stopper.h"
+
+#include <algorithm>
+
+#include "ambience/human.h"
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "engine/math/bounds.h"
+#include "engine/nav/nav_mesh_agent.h"
+
+void HumanStopper::Update() {
+  const eng::Bounds bounds(transform()->position(), _size);
+  std::vector<eng::Handle<Human>> inside;
+  for (Human* human : Human::Humans) {
+    if (!bounds.Contains(human->transform()->position())) continue;
+    inside.push_back(human);
+    if (std::find(_inside.begin(), _inside.end(), human) == _inside.end()) Enter(*human);
+  }
+  _inside = std::move(inside);
+}
+
+void HumanStopper::Enter(Human& human) {
+  if (std::find(_humans.begin(), _humans.end(), &human) == _humans.end()) _humans.push_back(&human);
+  eng::NavMeshAgent* agent = human.GetAngent();
+  if (agent && agent->isActiveAndEnabled()) agent->SetIsStopped(true);
+}
+
+void HumanStopper::OnDisable() {
+  for (const eng::Handle<Human>& human : _humans)
+    if (human)
+      if (eng::NavMeshAgent* agent = human->GetAngent(); agent && agent->isActiveAndEnabled()) agent->SetIsStopped(false);
+  _humans.clear();
+  _inside.clear();
+}
