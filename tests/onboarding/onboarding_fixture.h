@@ -39,6 +39,7 @@ class OnboardingTest : public eng::testing::UiTest {
     LoadNetworkScene();
     LoginController::LoginResponse.data._id = "u1";
     LoginController::LoginResponse.data.token = "secret-token";
+    _firstSave = _server.RequestsTo("/user/edit").size();
   }
   void TearDown() override {
     AbstractWindow::ResetForTests();
@@ -74,13 +75,15 @@ class OnboardingTest : public eng::testing::UiTest {
     if (step >= 0) records.push_back({last + 1, step, false, 0});
     StoreSteps(records);
   }
-  // The steps of scenario id in the saves sent from request from on.
-  std::vector<int> SavedSteps(int id, size_t from = 0) const {
+  // The steps of scenario id in the saves sent since the set-up.
+  std::vector<int> SavedSteps(int id) const {
     std::vector<int> steps;
     const auto sent = _server.RequestsTo("/user/edit");
-    for (size_t i = from; i < sent.size(); ++i)
-      for (const auto& record : eng::json::Parse(sent[i].body).value()["guide"])
+    for (size_t i = _firstSave; i < sent.size(); ++i) {
+      const eng::json::Document guide = eng::json::Parse(sent[i].body).value()["guide"];
+      for (const auto& record : guide)
         if (record.value("Id", -1) == id) steps.push_back(record.value("Step", -1));
+    }
     return steps;
   }
   // The pointer hand with one tap figure, as the scene makes it.
@@ -102,6 +105,7 @@ class OnboardingTest : public eng::testing::UiTest {
 
   eng::TempDataDir _dataDir;
   ScriptedTransport _server;
+  size_t _firstSave = 0;  // saves of earlier cases of a table
 };
 
 }  // namespace test

@@ -18,7 +18,7 @@ class OwnBuildings {
   OwnBuildings() {
     eng::Resources::Register("Builds/hut", eng::Template{"Hut", [](eng::GameObject& root) {
                                                             auto* marker = eng::GameObject::Create("Marker");
-                                                            marker->transform()->SetParent(root.transform());
+                                                            marker->transform()->SetParent(root.transform(), false);
                                                             marker->AddComponent<BuildingMarker>();
                                                           }});
   }

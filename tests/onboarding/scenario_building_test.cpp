@@ -82,7 +82,7 @@ class ScenarioBuildingTest : public test::OnboardingTest {
   static std::map<int, std::string> Ghosts(const ScenarioBuilding& scenario) {
     std::map<int, std::string> ghosts;
     for (const auto& [type, ghost] : scenario.SpawnedPrebuilds())
-      if (ghost) ghosts[static_cast<int>(ghost->transform()->position().z / 100)] = ghost->name();
+      if (ghost) ghosts[static_cast<int>(ghost->transform()->position().z / 100)] = ghost->name().substr(0, ghost->name().find("(Clone)"));
     return ghosts;
   }
 };
@@ -163,13 +163,15 @@ TEST_F(ScenarioBuildingTest, GhostsStandOnlyOnFreeProtectedPointsInStreetOrder) 
 
 TEST_F(ScenarioBuildingTest, AKilledScenarioTakesItsGhostsAndLocksAway) {
   MakePoint(1, Plot::Free);
-  ScenarioBuilding* scenario = Start();
+  auto* scenario = eng::GameObject::Create("ScenarioBuilding")->AddComponent<ScenarioBuilding>();
+  scenario->_prebuilds = {"Test/GhostMill", "Test/GhostBakery"};
+  scenario->StartTutorial({}, {});
   Frames(2);
   ASSERT_FALSE(Ghosts(*scenario).empty());
   scenario->KillProcess();
   Frames(1);
   EXPECT_TRUE(scenario->SpawnedPrebuilds().empty());
-  EXPECT_TRUE(eng::GameObject::Find("GhostMill") == nullptr);
+  EXPECT_TRUE(eng::GameObject::Find("GhostMill(Clone)") == nullptr);
   EXPECT_TRUE(Permissions::HavePermission(PermissionType::PremiumShop));
   EXPECT_FALSE(MainMainHUD::GetMainHudCondition().has_value());
 }

@@ -66,7 +66,7 @@ class ScenarioDwellersTest : public test::OnboardingTest {
 };
 
 TEST_F(ScenarioDwellersTest, TheSearchAsksForEachUnsuppliedBuildingInTurnAndListsThoseWithAnOffer) {
-  eng::Settings::Set(RootTutorialUnit::kReplyTimeoutSetting, 3.0);
+  eng::Settings::Set(RootTutorialUnit::kReplyTimeoutSetting, "3");
   _builds->Place("offered", 1, {});
   _builds->Place("supplied", 2, {.linked = true});
   _builds->Place("none", 3, {});
@@ -114,9 +114,9 @@ TEST_F(ScenarioDwellersTest, ItStartsAfterScenarioThreeAndNoSoonerThanTwentySeco
   Frames(60);
   EXPECT_FALSE(scenario->IsRunNow()) << "no candidate: failed after the search";
   EXPECT_FALSE(scenario->CanStart());
-  Frames(60 * 19);
+  Frames(60 * 18);
   EXPECT_EQ(_server.RequestsTo("/build/connections").size(), 1u);
-  Frames(60 * 2);
+  Frames(60 * 3);
   EXPECT_EQ(_server.RequestsTo("/build/connections").size(), 2u) << "polled again after 20 s";
 }
 

@@ -33,6 +33,7 @@ class ScenarioOneTest : public test::OnboardingTest {
  protected:
   void SetUp() override {
     OnboardingTest::SetUp();
+    eng::Input::Install();
     _server.Answer("/user/edit", ScriptedTransport::Ok(R"({"_id":"u1","token":"secret-token"})"));
   }
   template <class T>

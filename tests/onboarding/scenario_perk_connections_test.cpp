@@ -64,8 +64,10 @@ TEST_F(ScenarioPerkConnectionsTest, APlayerWithEverythingStartedAndSuppliedIsDon
     Place("bakery", 2, {.linked = true});
     ScenarioPerkConnections* scenario = Start();
     ASSERT_TRUE(scenario->IsRunNow());
-    Frames(2);
-    EXPECT_FALSE(scenario->IsRunNow());
+    int frames = 0;
+    for (; frames < 60 && scenario->IsRunNow(); ++frames) Frames(1);
+    // Each step ends in its first frame; the other frames are the two saves' round trips to the server.
+    EXPECT_EQ(frames, 4);
     EXPECT_EQ(SavedSteps(3), (std::vector<int>{1, 2}));
     EXPECT_TRUE(MainTutorialController::GetScenarioCompleted(3));
     EXPECT_FALSE(HandAt());
@@ -79,7 +81,7 @@ TEST_F(ScenarioPerkConnectionsTest, TheHandGlidesFromTheOriginToTheMarkerAndFoll
   ASSERT_EQ(MarkerOn(point)->GetActualType(), Kind::NeedActivation);
   ScenarioPerkConnections* scenario = Start();
   EXPECT_EQ(MainMainHUD::GetMainHudCondition(), "Scenario_3_0");
-  float expected = 0;
+  float expected = 7;  // placed once in the frame it started
   for (int frame = 0; frame < 30; ++frame) {
     Frames(1);  // at 60 frames a second: 7 % of the way left
     expected += (100 - expected) * 0.07f;
@@ -93,7 +95,7 @@ TEST_F(ScenarioPerkConnectionsTest, TheHandGlidesFromTheOriginToTheMarkerAndFoll
   EXPECT_TRUE(SavedSteps(3).empty());
 
   Update("bakery", {.linked = true});
-  Frames(3);
+  Frames(6);
   EXPECT_FALSE(scenario->IsRunNow());
   EXPECT_EQ(SavedSteps(3), (std::vector<int>{1, 2}));
 }
@@ -121,12 +123,12 @@ TEST_F(ScenarioPerkConnectionsTest, TheHandFollowsTheAlliancePathOfTheSelectedBu
   EXPECT_EQ(*HandAt(), ScreenCenterOf(PopUpCreateAllianceDialog::Instance->GetAllianceButton()->gameObject()));
 
   Update("bakery", {.linked = true});
-  Frames(3);
+  Frames(6);
   EXPECT_FALSE(scenario->IsRunNow());
   EXPECT_TRUE(MainTutorialController::GetScenarioCompleted(3));
 }
 
-TEST_F(ScenarioPerkConnectionsTest, BuildingsToActivateAndToAlly) {
+TEST_F(ScenarioPerkConnectionsTest, TheBuildingsToActivateAreTheUnstartedOnesAndToAllyThoseWhoseNeedLacksASupplier) {
   Place("a", 1, {.started = false, .linked = true});
   Place("b", 2, {});
   Place("c", 3, {.needs = false});

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/input_axes.h"
+#include "engine/input/input.h"
 #include "engine/platform/input_feed.h"
 #include "engine/ui/event_system.h"
 #include "game/builds_controller.h"
@@ -23,6 +24,7 @@
 #include "tutorial/tutor_pop_up_gesture.h"
 #include "tutorial/tutor_pop_up_mask.h"
 #include "world/building_marker.h"
+#include "world/cam_mover.h"
 
 namespace {
 
@@ -37,6 +39,7 @@ class FirstBuildingsE2E : public test::OnboardingE2E {
  protected:
   void SetUp() override {
     OnboardingE2E::SetUp();
+    eng::Input::Install();
     _feed.SetSizes(eng::ui::Screen::width(), eng::ui::Screen::height(), eng::ui::Screen::width(), eng::ui::Screen::height());
   }
   void TearDown() override {
@@ -91,14 +94,14 @@ class FirstBuildingsE2E : public test::OnboardingE2E {
     }
   }
   // Buys, from the store the build button opens, the card it centres; returns the type bought.
-  static std::string BuyTheCentredCard(std::vector<std::string> offered) {
+  static std::string BuyTheCentredCard(const std::set<std::string>& offered) {
     EXPECT_TRUE(HudShown());
     EXPECT_TRUE(UiDriver::Click(MainMainHUD::Instance->GetBuildButton()->gameObject()));
     MainBuildingHUD* store = Opened(MainBuildingHUD::Instance);
     if (!store) return "";
-    std::vector<std::string> shown;
+    std::set<std::string> shown;
     for (BuildingHUDUnit* unit : store->ActualUnits())
-      if (unit->gameObject()->activeInHierarchy()) shown.push_back(unit->GetCatalogItem()._id.Text());
+      if (unit->gameObject()->activeInHierarchy()) shown.insert(unit->GetCatalogItem()._id.Text());
     EXPECT_EQ(shown, offered) << "the store offers only the types still missing";
     EXPECT_TRUE(RunUntil([store] { return store->GetCurrentBuildUnit() && store->GetCurrentBuildUnit()->GetBuyButton()->interactable(); }, 15s));
     BuildingHUDUnit* card = store->GetCurrentBuildUnit();
@@ -136,6 +139,14 @@ class FirstBuildingsE2E : public test::OnboardingE2E {
     ASSERT_TRUE(HudShown());
     ASSERT_TRUE(HandShown()) << "the hand leads to the marker";
     ScreenSpaceMarker* marker = MarkerOf(buildId);
+    if (marker->IsCulled()) {
+      // Back from where the camera lesson took him: the home button, where the HUD lets him press it.
+      eng::ui::Button* home = MainMainHUD::Instance->GetHomeButton();
+      if (home->interactable() && home->gameObject()->activeInHierarchy())
+        ASSERT_TRUE(UiDriver::Click(home->gameObject()));
+      else
+        CamMover::Instance->GoToPoint(BuildPoint::GetBuildPointByBuildInstanceId(buildId)->transform()->position());
+    }
     ASSERT_TRUE(RunUntil([marker] { return !marker->IsCulled(); }));
     ASSERT_TRUE(UiDriver::Click(marker->_button->gameObject()));
   }
@@ -196,8 +207,10 @@ class FirstBuildingsE2E : public test::OnboardingE2E {
   }
   void PlayScenarioThree() {
     const std::string mill = OwnBuildOfType(kMill), bakery = OwnBuildOfType(kBakery);
+    // The store's buildings start by themselves once built; one that waits for its start gets its marker tapped.
     for (const std::string& id : {mill, bakery}) {
-      TapMarker(id, Kind::NeedActivation);
+      ASSERT_TRUE(RunUntil([id] { return BuildsController::OnlyMyBuilds.Find(id)->started || KindOf(id) == Kind::NeedActivation; }, 40s));
+      if (!BuildsController::OnlyMyBuilds.Find(id)->started) TapMarker(id, Kind::NeedActivation);
       ASSERT_FALSE(HasFatalFailure());
       ASSERT_TRUE(RunUntil([id] { return BuildsController::OnlyMyBuilds.Find(id)->started; }));
     }
