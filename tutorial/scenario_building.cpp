@@ -18,7 +18,8 @@
 #include "world/cam_mover.h"
 
 void ScenarioBuilding::StartTutorialProcess(Callback, Callback) {
-  _shopListener = AbstractWindow::OnWindowShow.Add([this](AbstractWindow* window) { OnShopOpened(window); });
+  // Owned by the unit: a scene that goes while the unit runs takes the listener with it.
+  AbstractWindow::OnWindowShow.Add(this, [this](AbstractWindow* window) { OnShopOpened(window); });
   if (CamMover::Instance) CamMover::Instance->GoToMyStreet();
   MainMainHUD::SetMainHudCondition("Scenario_2_0");
   Permissions::SetPermission(PermissionType::PremiumShop, false);
@@ -28,8 +29,7 @@ void ScenarioBuilding::StartTutorialProcess(Callback, Callback) {
 }
 
 void ScenarioBuilding::OnKillProcess() {
-  AbstractWindow::OnWindowShow.Remove(_shopListener);
-  _shopListener = 0;
+  AbstractWindow::OnWindowShow.Remove(this);
   MainMainHUD::SetMainHudCondition(std::nullopt);
   Permissions::SetPermission(PermissionType::PremiumShop, true);
   ClearPrebuilds();

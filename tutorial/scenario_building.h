@@ -47,5 +47,4 @@ class ScenarioBuilding : public RootTutorialUnit {
   const eng::Template* PrebuildOf(const std::string& typeId) const;
 
   std::map<std::string, eng::Handle<eng::GameObject>> _spawnedPrebuilds;
-  eng::ListenerId _shopListener = 0;
 };

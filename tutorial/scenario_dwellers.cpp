@@ -20,6 +20,7 @@
 #include "tutorial/hand_points.h"
 #include "tutorial/helper_controller.h"
 #include "tutorial/marker_search.h"
+#include "tutorial/open_window.h"
 #include "tutorial/tutor_pop_up_mask.h"
 #include "world/build_point.h"
 
@@ -50,7 +51,7 @@ void ScenarioDwellers::StartTutorialProcess(Callback, Callback) {
 
 void ScenarioDwellers::OnKillProcess() {
   if (TutorPopUpGesture::Instance) TutorPopUpGesture::Instance->Hide();
-  if (TutorPopUpMask* mask = AbstractWindow::GetWindowByType<TutorPopUpMask>()) mask->Hide();
+  if (TutorPopUpMask* mask = OpenWindow<TutorPopUpMask>()) mask->Hide();
   if (TutorPopUpCurator::Instance) TutorPopUpCurator::Instance->Hide();
 }
 
@@ -159,7 +160,7 @@ eng::Task ScenarioDwellers::NeedPanelStep(bool& failed) {
   co_await ShowGesture(eng::Localization::Get("tutorial_4_step_4_text_value"));
   // Until the player taps a supplier row (the create-alliance dialog opens) or closes the need panel.
   while (!AbstractWindow::ContainsType<PopUpCreateAllianceDialog>()) {
-    SecondPerkingUI* needs = AbstractWindow::GetWindowByType<SecondPerkingUI>();
+    SecondPerkingUI* needs = OpenWindow<SecondPerkingUI>();
     if (!needs) break;
     eng::GameObject* row = needs->GetPerkingArea(true, true);
     if (!row) {
@@ -170,14 +171,14 @@ eng::Task ScenarioDwellers::NeedPanelStep(bool& failed) {
     co_await eng::NextFrame();
   }
   co_await HideGesture();
-  while (PopUpCreateAllianceDialog* dialog = AbstractWindow::GetWindowByType<PopUpCreateAllianceDialog>()) {
+  while (PopUpCreateAllianceDialog* dialog = OpenWindow<PopUpCreateAllianceDialog>()) {
     if (eng::ui::Button* create = dialog->GetAllianceButton()) PointHandAt(create->gameObject());
     co_await eng::NextFrame();
   }
   co_await WaitForSupplier();
   if (NoAlliance()) co_return;
   co_await SaveStep(2);
-  if (SecondPerkingUI* needs = AbstractWindow::GetWindowByType<SecondPerkingUI>()) {
+  if (SecondPerkingUI* needs = OpenWindow<SecondPerkingUI>()) {
     auto hidden = std::make_shared<bool>(false);
     needs->Hide([hidden] { *hidden = true; });
     eng::WaitUntil hiding([hidden] { return *hidden; });

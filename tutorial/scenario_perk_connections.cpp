@@ -15,6 +15,7 @@
 #include "hud/second_perking_ui.h"
 #include "tutorial/hand_points.h"
 #include "tutorial/marker_search.h"
+#include "tutorial/open_window.h"
 #include "world/build_point.h"
 
 namespace {
@@ -25,11 +26,11 @@ bool WithoutSupplier(const BuildsController::Build& record) {
 
 // The next control of the alliance path over the selected building's windows; nothing when none is open.
 void PointAlongAlliancePath() {
-  if (PopUpCreateAllianceDialog* dialog = AbstractWindow::GetWindowByType<PopUpCreateAllianceDialog>()) {
+  if (PopUpCreateAllianceDialog* dialog = OpenWindow<PopUpCreateAllianceDialog>()) {
     if (eng::ui::Button* create = dialog->GetAllianceButton()) PointHandAt(create->gameObject());
-  } else if (SecondPerkingUI* needs = AbstractWindow::GetWindowByType<SecondPerkingUI>()) {
+  } else if (SecondPerkingUI* needs = OpenWindow<SecondPerkingUI>()) {
     PointHandAt(needs->GetPerkingArea(true, true));
-  } else if (MainPerkingHUD* panel = AbstractWindow::GetWindowByType<MainPerkingHUD>()) {
+  } else if (MainPerkingHUD* panel = OpenWindow<MainPerkingHUD>()) {
     if (!AbstractWindow::ContainsType<PopUpCustomPerkPrice>() && panel->GetBadPersArea())
       PointHandAt(panel->GetBadPersArea()->gameObject());
   }

@@ -133,22 +133,24 @@ class FirstBuildingsE2E : public test::OnboardingE2E {
       return false;
     }, 5s);
   }
-  // Taps the building's marker once it asks for that kind.
+  // Taps the building's marker once it asks for that kind, bringing the camera back to it if need be.
   static void TapMarker(const std::string& buildId, Kind kind) {
-    ASSERT_TRUE(RunUntil([&] { return KindOf(buildId) == kind && MarkerOf(buildId); }, 40s)) << buildId;
+    ASSERT_TRUE(RunUntil([&] { return KindOf(buildId) == kind; }, 40s)) << buildId;
     ASSERT_TRUE(HudShown());
     ASSERT_TRUE(HandShown()) << "the hand leads to the marker";
-    ScreenSpaceMarker* marker = MarkerOf(buildId);
-    if (marker->IsCulled()) {
-      // Back from where the camera lesson took him: the home button, where the HUD lets him press it.
+    auto seen = [&buildId] { return MarkerOf(buildId) && !MarkerOf(buildId)->IsCulled(); };
+    if (!RunUntil(seen, 1s)) {
+      // Back from where the camera lesson took him: the home button where the HUD lets him press it, else
+      // a look at the building.
       eng::ui::Button* home = MainMainHUD::Instance->GetHomeButton();
-      if (home->interactable() && home->gameObject()->activeInHierarchy())
+      if (home->interactable() && home->gameObject()->activeInHierarchy()) {
         ASSERT_TRUE(UiDriver::Click(home->gameObject()));
-      else
+      }
+      if (!RunUntil(seen, 3s))
         CamMover::Instance->GoToPoint(BuildPoint::GetBuildPointByBuildInstanceId(buildId)->transform()->position());
     }
-    ASSERT_TRUE(RunUntil([marker] { return !marker->IsCulled(); }));
-    ASSERT_TRUE(UiDriver::Click(marker->_button->gameObject()));
+    ASSERT_TRUE(RunUntil(seen, 10s));
+    ASSERT_TRUE(UiDriver::Click(MarkerOf(buildId)->_button->gameObject()));
   }
   // From the open building panel: the need row, the best supplier row, the create-alliance button.
   static void MakeAlliance() {
@@ -166,6 +168,19 @@ class FirstBuildingsE2E : public test::OnboardingE2E {
     PopUpCreateAllianceDialog* dialog = Opened(PopUpCreateAllianceDialog::Instance);
     ASSERT_NE(dialog, nullptr);
     ASSERT_TRUE(UiDriver::Click(dialog->GetAllianceButton()->gameObject()));
+  }
+  // Closes the building's windows the way back to the map: the need panel by a tap above it, the building
+  // panel by its close button.
+  static void BackToTheHud() {
+    for (int tap = 0; tap < 4 && !AbstractWindow::ContainsType<MainMainHUD>(); ++tap) {
+      if (SecondPerkingUI::Instance) {
+        UiDriver::ClickAt({eng::ui::Screen::width() * 0.5f, eng::ui::Screen::height() - 20.0f});
+      } else if (MainPerkingHUD::Instance) {
+        ASSERT_TRUE(UiDriver::Click(UiDriver::Find(MainPerkingHUD::Instance->gameObject(), "Close")));
+      }
+      Wait(800ms);
+    }
+    ASSERT_TRUE(HudShown());
   }
   static std::string OwnBuildOfType(const std::string& type) {
     for (const auto& [id, record] : BuildsController::OnlyMyBuilds)
@@ -220,6 +235,7 @@ class FirstBuildingsE2E : public test::OnboardingE2E {
     MakeAlliance();
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(RunUntil([] { return ServerCompleted(3); }));
+    BackToTheHud();
   }
 
   eng::platform::InputFeed _feed{GameInputAxes()};
@@ -235,7 +251,7 @@ TEST_F(FirstBuildingsE2E, ANewPlayerRunsTheWholeOnboardingToItsEnd) {
   ASSERT_FALSE(HasFatalFailure());
   PlayScenarioThree();
   ASSERT_FALSE(HasFatalFailure());
-  EXPECT_FALSE(MainMainHUD::GetMainHudCondition().has_value()) << "the HUD is whole again";
+  EXPECT_TRUE(RunUntil([] { return !MainMainHUD::GetMainHudCondition().has_value(); })) << "the HUD is whole again";
 
   // A second bakery and a mill to supply it: the last scenario takes the bakery (within 20 s of its first
   // search, which found no building to link).
