@@ -131,7 +131,7 @@ class FirstBuildingsE2E : public test::OnboardingE2E {
       for (const auto& figure : HelperController::Instance->_gestures)
         if (figure && figure->gameObject()->activeSelf()) return true;
       return false;
-    }, 5s);
+    }, 30s);  // scenario 4 searches again 20 s after a search that found nothing
   }
   // Taps the building's marker once it asks for that kind, bringing the camera back to it if need be.
   static void TapMarker(const std::string& buildId, Kind kind) {
