@@ -46,7 +46,8 @@ bool OnlyBuildingPanel() {
 
 void ScenarioDwellers::StartTutorialProcess(Callback, Callback) {
   AddCoroutine(MainProcess());
-  AddCoroutine(Watcher());
+  // A search without a building to ask about ends the unit inside this call.
+  if (IsRunNow()) AddCoroutine(Watcher());
 }
 
 void ScenarioDwellers::OnKillProcess() {

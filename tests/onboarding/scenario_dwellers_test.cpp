@@ -120,6 +120,19 @@ TEST_F(ScenarioDwellersTest, ItStartsAfterScenarioThreeAndNoSoonerThanTwentySeco
   EXPECT_EQ(_server.RequestsTo("/build/connections").size(), 2u) << "polled again after 20 s";
 }
 
+TEST_F(ScenarioDwellersTest, APlayerWithNothingToAskAboutFailsAtOnceAndIsPolledAgainLater) {
+  _builds->Place("supplied", 1, {.linked = true});
+  ScenarioDwellers* scenario = Start();
+  EXPECT_FALSE(scenario->IsRunNow()) << "nothing left running after the empty search";
+  _server.Answer("/build/connections", ScriptedTransport::Ok(kNoOffer));
+  Frames(60 * 10);
+  _builds->Place("candidate", 2, {});
+  Frames(60 * 9);
+  EXPECT_TRUE(_server.RequestsTo("/build/connections").empty());
+  Frames(60 * 2);
+  EXPECT_EQ(_server.RequestsTo("/build/connections").size(), 1u) << "started again 20 s after its start";
+}
+
 TEST_F(ScenarioDwellersTest, OverThePanelOfASuppliedBuildingOnlyStoredStepTwoRunsTheClosingMessages) {
   struct Case {
     int stored;

@@ -131,7 +131,7 @@ class FirstBuildingsE2E : public test::OnboardingE2E {
       for (const auto& figure : HelperController::Instance->_gestures)
         if (figure && figure->gameObject()->activeSelf()) return true;
       return false;
-    }, 30s);  // scenario 4 searches again 20 s after a search that found nothing
+    }, 15s);
   }
   // Taps the building's marker once it asks for that kind, bringing the camera back to it if need be.
   static void TapMarker(const std::string& buildId, Kind kind) {
@@ -257,6 +257,7 @@ TEST_F(FirstBuildingsE2E, ANewPlayerRunsTheWholeOnboardingToItsEnd) {
   // search, which found no building to link).
   const std::string bakery = PlaceOnTheServer(kBakery);
   PlaceOnTheServer(kMill);
+  for (int second = 0; second < 42; ++second) eng::Engine::Frame(0.5);  // the player looks around for 21 s
   TapMarker(bakery, Kind::NoAlliance);
   ASSERT_FALSE(HasFatalFailure());
   AnswerCurator("tutorial_4_step_1_curator_value");
