@@ -278,6 +278,7 @@ TEST_F(FirstBuildingsE2E, ANewPlayerRunsTheWholeOnboardingToItsEnd) {
   SecondPerkingUI* needs = SecondPerkingUI::Instance.get();
   ASSERT_NE(needs, nullptr);
   ASSERT_TRUE(RunUntil([needs] { return needs->GetPerkingArea(true, true) != nullptr; }));
+  Wait(800ms);  // the curator's message has faded out
   ASSERT_TRUE(UiDriver::Click(needs->GetPerkingArea(true, true)));
   PopUpCreateAllianceDialog* dialog = Opened(PopUpCreateAllianceDialog::Instance);
   ASSERT_NE(dialog, nullptr);
