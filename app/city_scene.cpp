@@ -44,8 +44,13 @@
 #include "session/start_up_sequence.h"
 #include "tutorial/daily_quest_controller.h"
 #include "tutorial/helper_controller.h"
+#include "tutorial/scenario_building.h"
+#include "tutorial/scenario_cam_movement.h"
+#include "tutorial/scenario_dwellers.h"
 #include "tutorial/scenario_no_zero.h"
+#include "tutorial/scenario_perk_connections.h"
 #include "tutorial/tutorial_machine.h"
+#include "world/build_point.h"
 #include "world/cam_mover.h"
 #include "world/city_layout.h"
 #include "world/city_pedestrians.h"
@@ -134,14 +139,28 @@ void BuildHelperHand() {
   }
 }
 
+template <class T>
+T* AddTutorialUnit(eng::GameObject* machine, const char* name) {
+  auto* object = eng::GameObject::Create(name);
+  object->transform()->SetParent(machine->transform());
+  T* unit = object->AddComponent<T>();
+  unit->TutorialName = name;
+  return unit;
+}
+
 void BuildTutorials() {
   auto* tutorials = eng::GameObject::Create("Tutorials");
   tutorials->AddComponent<TutorialMachine>();
   tutorials->AddComponent<DailyQuestController>();
   // The units below the machine, in poll order before the sort.
-  auto* scenario0 = eng::GameObject::Create("ScenarioNoZero");
-  scenario0->transform()->SetParent(tutorials->transform());
-  scenario0->AddComponent<ScenarioNoZero>()->TutorialName = "ScenarioNoZero";
+  AddTutorialUnit<ScenarioNoZero>(tutorials, "ScenarioNoZero");
+  // A desktop has a mouse: scenario 1 is the camera lesson.
+  AddTutorialUnit<ScenarioCamMovement>(tutorials, "ScenarioCamMovement");
+  auto* building = AddTutorialUnit<ScenarioBuilding>(tutorials, "ScenarioBuilding");
+  for (const char* model : {"SmallMill", "CornerBakery"})
+    building->_prebuilds.push_back(std::string(BuildPoint::PreBuildsPath) + model);
+  AddTutorialUnit<ScenarioPerkConnections>(tutorials, "ScenarioPerkConnections");
+  AddTutorialUnit<ScenarioDwellers>(tutorials, "ScenarioDwellers");
   BuildHelperHand();
   TutorialSkipButton::Build();
 }

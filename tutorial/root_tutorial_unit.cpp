@@ -50,7 +50,11 @@ void RootTutorialUnit::StopCoroutines() {
   for (const auto& task : tasks) StopCoroutine(task);
 }
 
-void RootTutorialUnit::AddCoroutine(eng::Task routine) { _tasks.push_back(StartCoroutine(std::move(routine))); }
+void RootTutorialUnit::AddCoroutine(eng::Task routine) {
+  eng::TaskHandle task = StartCoroutine(std::move(routine));
+  // A task that ended the unit inside its start leaves nothing to run.
+  if (task.IsRunning()) _tasks.push_back(task);
+}
 
 void RootTutorialUnit::Succeed() {
   StopCoroutines();

@@ -434,6 +434,17 @@ tutorial_0_step_1_curator_value	Welcome! I am your curator and I will help you s
 tutorial_0_step_2_curator_value	Every company needs a name. Choose the one the city will know you by.
 tutorial_0_step_3_curator_value	Now choose the colour of your street: your buildings will wear it.
 tutorial_0_step_4_curator_value	Last, pick a picture for your profile. Your neighbours will see it next to your name.
+tutorial_1_step_8_text_value	Drag the map with your finger to look around the city.
+tutorial_1_step_9_text_value	Pinch the map to zoom in and out.
+tutorial_1_step_9b_text_value	With a mouse, turn its wheel.
+tutorial_1_step_9c_curator_value	Lost in the city? The Home button always brings you back to your street.
+tutorial_4_step_1_curator_value	This building lacks supplies. Without them its dwellers will not stay.
+tutorial_4_step_1b_curator_value	Here you see who is about to leave, and why.
+tutorial_4_step_2_curator_value	And here is what the building makes. Let us find it a supplier.
+tutorial_4_step_3_curator_value	These are the companies that can supply this need. The best offer is on top.
+tutorial_4_step_4_text_value	Tap a supplier to make an alliance with it.
+tutorial_4_step_5_curator_value	Well done! Your first alliance keeps the goods coming.
+tutorial_4_step_6_curator_value	Supply your buildings and they will make more. Good luck in the city!
 RaidAttackerIntro_Title	Raid
 RaidAttackerIntro_Description	Take the building of {0}: your raiders need time to get ready.
 RaidAttackerLosing_Title	Too late

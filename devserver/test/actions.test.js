@@ -76,6 +76,19 @@ describe('building and perk actions', () => {
     }
   });
 
+  it('the onboarding\'s first two buildings: the supplier reaches the bakery\'s channel within 2 s of the alliance', async () => {
+    const mill = await building(a, 'b9016364-86ba-4124-9ef8-eea0eb3239ee');
+    const bakery = await building(a, '622eb3dd-c69f-4158-9749-b6e6bd2801ad');
+    const need = bakery.perksProduce.negative[0];
+    const offers = await srv.post('/build/connections', { token: a.token, perkId: need.perkId, regionId: a.user.regionId });
+    const offer = offers.data.connections.find((c) => c.buildId === mill._id);
+    assert.ok(offer, 'the own mill is offered');
+    const linkedAt = Date.now();
+    statusOnly(await srv.post(`/build/${bakery._id}/perkconnection`, { token: a.token, perkId: need._id, sellerPerkId: offer._id, sellerBuildId: mill._id, remove: false }), 'link');
+    await sock.waitFor(bakery._id, (x) => x.perksProduce.negative[0].opponentBuildId === mill._id, 2000);
+    assert.ok(Date.now() - linkedAt <= 2000);
+  });
+
   it('a sale lowers the stock and raises the balance, both pushed', async () => {
     const farm = await building(a, 'farm', { producedCount: 6 });
     const before = state().users[a.user._id].balance;

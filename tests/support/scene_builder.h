@@ -68,6 +68,12 @@ class SceneBuilder {
     _parts.worldStill = true;
     return *this;
   }
+  // The answers the HUD and the feature screens give the city (uninstalled by CityHud::Install(nullptr) and
+  // the others' own resets).
+  SceneBuilder& InterfaceLinks() {
+    _parts.interfaceLinks = true;
+    return *this;
+  }
   // Runs after the steps at every load, with the main camera (none without one).
   SceneBuilder& Then(std::function<void(eng::Camera*)> more) {
     _then = std::move(more);
