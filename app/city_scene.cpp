@@ -59,6 +59,7 @@
 #include "world/day_lighting.h"
 #include "world/effect_templates.h"
 #include "world/owner_labels.h"
+#include "world/traffic_authoring.h"
 
 namespace {
 // Behind every other canvas.
@@ -241,7 +242,8 @@ CitySceneParts CitySceneParts::Client() {
           .ownerLabels = true,
           .backKey = true,
           .worldStill = true,
-          .pedestrians = true};
+          .pedestrians = true,
+          .traffic = true};
 }
 
 eng::Camera* BuildCityScene(const CitySceneParts& parts) {
@@ -265,5 +267,6 @@ eng::Camera* BuildCityScene(const CitySceneParts& parts) {
   if (parts.backKey) eng::GameObject::Create("BackKey")->AddComponent<BackKey>();
   if (parts.worldStill) BuildWorldStill();
   if (parts.pedestrians) CityPedestrians::Build();
+  if (parts.traffic) TrafficAuthoring::BuildCars();
   return camera;
 }

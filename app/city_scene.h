@@ -61,6 +61,7 @@ struct CitySceneParts {
   bool backKey = false;  // "BackKey": Escape closes the top window, as the phone's back button
   bool worldStill = false;  // "WorldStill": the blurred still of the city behind full-screen windows; needs the camera
   bool pedestrians = false;  // "Pedestrians": the pedestrians and the navigation-mesh builder; needs the city
+  bool traffic = false;  // "Traffic": the cars that drive the city's curves; needs the city
 
   // The client's scene: every step.
   static CitySceneParts Client();

@@ -255,7 +255,10 @@ void TrafficAuthoring::Build(GameObject& ambience) {
   auto* lights = ambience.AddComponent<TrafficController>();
   lights->_forvardCrossLightMat = LampMaterial(true);
   lights->_rightCrossLightMat = LampMaterial(false);
-  auto* spawner = ambience.AddComponent<VehicleSpawner>();
+}
+
+void TrafficAuthoring::BuildCars() {
+  auto* spawner = eng::GameObject::Create("Traffic")->AddComponent<VehicleSpawner>();
   // Mostly cars, some vans, a few trucks.
   static constexpr std::array<int, 6> kMix{0, 0, 1, 0, 2, 1};
   for (int i = 0; i < kCars; ++i) spawner->_vehiclePrefs.push_back(CarTemplates()[static_cast<size_t>(kMix[static_cast<size_t>(i) % kMix.size()])]);

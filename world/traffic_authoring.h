@@ -30,6 +30,8 @@ class TrafficAuthoring {
   static void Junction(eng::GameObject& model, std::array<bool, 4> sides, float size);
   // The lamps of the straight and the turning direction, which the traffic controller switches.
   static const eng::MaterialPtr& LampMaterial(bool forward);
-  // The traffic controller and the spawner of kCars cars, on the object.
+  // The traffic controller, on the object.
   static void Build(eng::GameObject& ambience);
+  // The spawner of kCars cars, on an object of its own.
+  static void BuildCars();
 };

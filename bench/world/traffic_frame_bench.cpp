@@ -11,6 +11,7 @@
 #include "world/city_layout.h"
 #include "world/cross_road_controller.h"
 #include "world/street_point.h"
+#include "world/traffic_authoring.h"
 
 namespace {
 
@@ -20,6 +21,7 @@ void BuildTrafficCity() {
   eng::Engine::SetScene([] {
     CityLayout::RegisterTemplates();
     CityLayout::Build();
+    TrafficAuthoring::BuildCars();
   });
   eng::Engine::LoadScene();
   for (int id = 1; id <= 16; ++id) {

@@ -35,6 +35,7 @@
 #include "screens/bank_deposit_unit.h"
 #include "screens/bank_main_hud.h"
 #include "screens/bank_new_deposit_hud.h"
+#include "screens/pop_up_survival_offering_dialog.h"
 #include "screens/feature_window_links.h"
 #include "screens/fortune_wheel.h"
 #include "screens/mafia_dialog.h"
@@ -106,6 +107,13 @@ class RacketAndBankE2E : public test::SeededGameServerTest<RacketAndBankSeed> {
                                       WebSocketController::Instance->IsConnected(); },
                          std::chrono::seconds(30)));
     for (int i = 0; i < 10; ++i) eng::Engine::Frame(1.0 / 60);  // the subscriptions are in place
+    // Below 500 tarvs the HUD's show brings the survival offer, which the player closes first.
+    if (balance < 500) {
+      ASSERT_TRUE(RunUntil([] { return static_cast<bool>(PopUpSurvivalOfferingDialog::Instance); }));
+      Wait(0.5);
+      ASSERT_TRUE(UiDriver::Click(PopUpSurvivalOfferingDialog::Instance->_hideButton->gameObject()));
+      ASSERT_TRUE(RunUntil([] { return eng::GameObject::FindObjectsOfType<PopUpSurvivalOfferingDialog>().empty(); }));
+    }
   }
   // A finished landmark building of the player on his second plot, the camera looking down at it; then the
   // tap on its marker.

@@ -64,6 +64,10 @@ class SceneBuilder {
     _parts.backKey = true;
     return *this;
   }
+  SceneBuilder& Traffic() {
+    _parts.traffic = true;
+    return *this;
+  }
   SceneBuilder& WorldStill() {
     _parts.worldStill = true;
     return *this;

@@ -20,7 +20,7 @@ class CityTrafficTest : public test::WorldSceneTest {
  protected:
   void SetUp() override {
     WorldSceneTest::SetUp();
-    LoadCity();
+    test::SceneBuilder().City().Traffic().Load();
     // A full street, a short one beside it (its end is open) and one in the next row.
     Grow(1, "A", 6);
     Grow(2, "B", 2);
