@@ -387,6 +387,15 @@ void BuildPoint::RecalculateMarker(const BuildsController::Build& record) {
   _buildingMarker->SetActualType(BuildingMarker::KindForBuilding(record, own, raid, raidableByClient,
                                                                  _buildingMarker->GetActualType(),
                                                                  _buildingMarker->_defaultType));
+  StopCoroutine(_raidRecheck);
+  const int64_t due = raidableByClient ? RaidOrderController::GetRaidInfo(record, LoginController::GetUserId(),
+                                                                        LoginController::GetServerEstimatedTime(), 0)
+                                             .TimeToCanAttack
+                                       : -1;
+  // Due once the whole second of its activation has passed.
+  const double wait = static_cast<double>(due + 1) - LoginController::GetServerEstimatedTimeDouble();
+  if (due > 0 && wait < 3600 && isActiveAndEnabled())
+    _raidRecheck = StartCoroutine(RecheckRaidWhenDue(id, static_cast<float>(std::max(0.0, wait)) + 0.1f));
   eng::Trace::Line(std::string("BuildPoint Actual marker type is ") +
                        BuildingMarker::Name(_buildingMarker->GetActualType()),
                    id);
@@ -531,6 +540,11 @@ bool BuildPoint::IsEmpty(bool onlyMyBuilds) const {
 }
 
 bool BuildPoint::IsOriginForBuild() const { return _emptyBuild && _emptyBuild->activeSelf(); }
+
+eng::Task BuildPoint::RecheckRaidWhenDue(std::string buildId, float seconds) {
+  co_await eng::WaitForSeconds(seconds);
+  if (const BuildsController::Build* record = BuildsController::AllBuilds.Find(buildId)) RecalculateMarker(*record);
+}
 
 eng::Task BuildPoint::CheckOutlineAfterFrame() {
   co_await eng::NextFrame();

@@ -108,6 +108,10 @@ class BuildPoint : public eng::Component {
   // rent point.
   void RecalculateMarker();
   BuildingMarker::RaidMarks CheckForRaidAttack(const BuildsController::Build& record);
+  // The player's pending order turns active by the clock, and no push need follow: the marker is judged
+  // again when it is due.
+  eng::Task RecheckRaidWhenDue(std::string buildId, float seconds);
+  eng::TaskHandle _raidRecheck;
   // Claims the level reward of the building here; on success the HUD's level-up effect, then onUp.
   void TryLevelUp(Callback onUp);
   // Ground check: a point with an obstacle under it leaves play. True when something was hit.

@@ -15,9 +15,14 @@ const { KINDS } = require('./faults');
 function controlRoutes(app) {
   const { world } = app;
 
+  // The seed's values of the rules a test changed.
+  const changedRules = {};
+
   // Back to the seed state; "loginRewards": false stops the daily sign-in rewards until the next reset.
   function reset(body) {
     world.loginRewards = !(body && body.loginRewards === false);
+    Object.assign(world.rules, changedRules);
+    for (const key of Object.keys(changedRules)) delete changedRules[key];
     world.state = freshState(world.seed);
     world.touchedUsers.clear();
     world.touchedBuilds.clear();
@@ -155,6 +160,18 @@ function controlRoutes(app) {
   }
 
   // Recalculates a region's rating board now, as the end of its game day does.
+  // Changes numeric rules of the running server (a test's timing); a reset brings back the seed's.
+  function rules(body) {
+    check(body && typeof body === 'object' && Object.keys(body).length > 0, 'rules must name at least one rule');
+    for (const [key, value] of Object.entries(body)) {
+      check(typeof world.rules[key] === 'number', 'Unknown numeric rule ' + key);
+      check(typeof value === 'number' && Number.isFinite(value) && value >= 0, 'Rule ' + key + ' must be a number of at least 0');
+    }
+    for (const key of Object.keys(body)) if (!(key in changedRules)) changedRules[key] = world.rules[key];
+    Object.assign(world.rules, body);
+    return { rules: Object.keys(body) };
+  }
+
   function recalculateBoard(body) {
     const region = world.region(str(body, 'regionId'));
     check(region, 'Unknown region ' + body.regionId);
@@ -165,6 +182,7 @@ function controlRoutes(app) {
   return {
     '/_control/reset': reset,
     '/_control/day': day,
+    '/_control/rules': rules,
     '/_control/board': recalculateBoard,
     '/_control/players': players,
     '/_control/players/grant': grant,

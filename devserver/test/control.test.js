@@ -124,6 +124,16 @@ describe('control interface', () => {
     assert.ok(regions.every((r) => r.user.count === 0));
   });
 
+  it('changes a numeric rule until the next reset and refuses unknown or non-numeric ones', async () => {
+    const before = srv.app.world.rules.rentIntervalSeconds;
+    await srv.control('rules', { rentIntervalSeconds: 3600 });
+    assert.equal(srv.app.world.rules.rentIntervalSeconds, 3600);
+    for (const body of [{}, { noSuchRule: 1 }, { rentIntervalSeconds: 'soon' }, { rentIntervalSeconds: -1 }, { permissions: 1 }])
+      assert.equal((await srv.post('/_control/rules', body)).status, 'error', JSON.stringify(body));
+    await srv.control('reset');
+    assert.equal(srv.app.world.rules.rentIntervalSeconds, before);
+  });
+
   it('is not there without --control', async () => {
     const plain = await startServer({ control: false });
     try {

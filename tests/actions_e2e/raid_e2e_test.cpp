@@ -99,14 +99,15 @@ TEST_F(RaidE2E, AnOrderOnANeighboursBuildingBecomesACaptureOntoTheAttackersPoint
   ASSERT_TRUE(RunUntil([&] { return victimPoint->GetBuildingMarker()->GetActualType() == Kind::RaidAttack; }));
 
   ASSERT_TRUE(Succeeds([&](Callback s, Callback f) { RaidOrderController::RaidOrderCreate(id, s, f); }));
-  ASSERT_TRUE(RunUntil([&] { return BuildsController::AllBuilds.Find(id)->raids.list.size() == 1; }));
+  // From here the order's activation is in the server's real seconds.
+  ASSERT_TRUE(RunRealTime([&] { return BuildsController::AllBuilds.Find(id)->raids.list.size() == 1; }));
   const RaidOrderController::RaidInfo pending = RaidOrderController::GetRaidInfo(id);
   EXPECT_FALSE(pending.CanAttack);
   EXPECT_FALSE(pending.CanRaid);
   EXPECT_GT(pending.TimeToCanAttack, 0);
   EXPECT_EQ(pending.StreetSecurity, 1);
   // The server pushes the building again once the order is active; the marker offers the capture.
-  ASSERT_TRUE(RunUntil([&] { return victimPoint->GetBuildingMarker()->GetActualType() == Kind::RaidFinal; },
+  ASSERT_TRUE(RunRealTime([&] { return victimPoint->GetBuildingMarker()->GetActualType() == Kind::RaidFinal; },
                        std::chrono::seconds(10)));
   EXPECT_TRUE(RaidOrderController::GetRaidInfo(id).CanRaid);
 

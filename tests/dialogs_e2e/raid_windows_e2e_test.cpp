@@ -88,20 +88,6 @@ class RaidWindowsE2E : public test::SeededGameServerTest<RaidSeed> {
   Player MakePlayer(const std::string& login, const std::string& password, const std::string& name, int x) {
     return test::MakeStreetPlayer(Server(), login, password, name, x, 6);
   }
-  // Frames at the wall clock's pace: the server's waits are in real seconds, and the client's estimate of the
-  // server time follows the frames.
-  static bool RunRealTime(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(10)) {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    auto last = std::chrono::steady_clock::now();
-    while (!done()) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-      const auto now = std::chrono::steady_clock::now();
-      if (now > deadline) return false;
-      eng::Engine::Frame(std::chrono::duration<double>(now - last).count());
-      last = now;
-    }
-    return true;
-  }
   static void StartUp() {
     test::StartUpScene().Camera({.pixelSize = {{1080, 1920}}}).OwnerLabels().Load();
     ASSERT_TRUE(RunUntil([] { return MainMainHUD::Instance && TeamColorController::IsAllInitilized() &&

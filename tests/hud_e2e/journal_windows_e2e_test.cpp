@@ -158,6 +158,8 @@ TEST_F(JournalWindowsE2E, TheJournalsFigureIsItsRowsSumAndTheEventLogJumpsToTheS
   ASSERT_TRUE(Succeeds([](Callback s, Callback f) { RacketController::GetRacketVictimList([s](const auto&) { s(); }, f); }));
   ASSERT_TRUE(Succeeds([&](Callback s, Callback f) { RacketController::RacketAttempt(victimId, s, [f](const auto&) { f(); }, f); }));
   Wait(2.5);  // the farm's land rent falls due
+  // No more rent from here on, so that the journal and the expanded journal fetch the same day.
+  ASSERT_EQ(Server().Control("/_control/rules", {{"rentIntervalSeconds", 3600}}).value("status", ""), "ok");
 
   Tap(MainMainHUD::Instance->_journalButton.get());
   ASSERT_TRUE(RunUntil([] { return MainJournalHUD::Instance && MainJournalHUD::Instance->_totalIncomeTextArea->text() != "- $0.00"; }));

@@ -44,6 +44,21 @@ class GameServerTest : public eng::testing::EngineTest {
     EngineTest::TearDown();
   }
 
+  // Frames at the wall clock's pace, for waits on the server's real seconds: the client's estimate of the
+  // server time follows the frames, which RunUntil's fixed steps let run ahead or behind.
+  static bool RunRealTime(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(10)) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    auto last = std::chrono::steady_clock::now();
+    while (!done()) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      const auto now = std::chrono::steady_clock::now();
+      if (now > deadline) return false;
+      eng::Engine::Frame(std::chrono::duration<double>(now - last).count());
+      last = now;
+    }
+    return true;
+  }
+
   static GameServer& Server() { return *_server; }
   // Whether sign-ins leave the day's login reward, whose chain the HUD's show opens over every screen; only
   // suites about the chain want it.

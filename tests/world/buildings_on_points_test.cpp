@@ -380,6 +380,23 @@ TEST_F(BuildingsOnPointsTest, RaidStateSetsTheKindOnlyInsideACellSharedWithThePl
   }
 }
 
+TEST_F(BuildingsOnPointsTest, APendingOrderOfThePlayerOffersTheCaptureWhenItIsDueWithoutAPush) {
+  auto profile = LoginController::LoginResponse;
+  profile.timestamp = 1000;
+  LoginController::SetLoginResponse(profile);
+  StreetSecurityController::StoreForTests("sB", 1);
+  BuildPoint* point = b->GetBuildPoints()[0];
+  Build record = Record("b_pending", "B", point);
+  record.raids.list = {BuildsController::RaidOrder{"o1", "A", 1002, false}};
+  BuildsController::UpdateBuild(record);
+  EXPECT_EQ(point->GetBuildingMarker()->GetActualType(), Kind::None);
+  Frames(25, 0.1);
+  EXPECT_EQ(point->GetBuildingMarker()->GetActualType(), Kind::None) << "within the second of its activation";
+  Frames(10, 0.1);
+  EXPECT_EQ(point->GetBuildingMarker()->GetActualType(), Kind::RaidFinal);
+  point->RemoveBuild();
+}
+
 }  // namespace
 
 namespace {
