@@ -184,7 +184,8 @@ TEST_F(FeatureScreensE2E, TheProfileButtonOpensThePanelThatRenamesTheCompanyAndO
   field->TypeText("Bobs Bakery");
   field->DeactivateInputField();
   ASSERT_TRUE(RunUntil([] { return LoginController::LoginResponse.data.name == "Bobs Bakery"; }));
-  EXPECT_EQ(MainMainHUD::Instance->_playerNameTextArea->text(), "Bobs Bakery");
+  EXPECT_TRUE(RunUntil([] { return MainMainHUD::Instance->_playerNameTextArea->text() == "Bobs Bakery"; }))
+      << MainMainHUD::Instance->_playerNameTextArea->text();
   Document info = Server().Control("/user/info", {{"token", LoginController::LoginResponse.data.token}, {"userId", _id}});
   EXPECT_EQ(info["data"].value("name", ""), "Bobs Bakery");
 
