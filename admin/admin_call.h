@@ -55,10 +55,10 @@ class AdminCall {
 
   // The record as JSON text with its "token" left out, for log lines.
   template <class T>
-  static std::string WithoutToken(const T& record) {
+  static std::string WithoutToken(const T& record, bool indented = false) {
     eng::json::Document json = eng::json::ToJson(record);
     if (json.is_object()) json.erase("token");
-    return json.dump();
+    return indented ? eng::json::DumpIndented(json) : json.dump();
   }
 
  private:

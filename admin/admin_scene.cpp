@@ -17,6 +17,9 @@ namespace w = admin_widgets;
 void BuildMenu() {
   AdminMenu::Add("Perks", PerksEditorTemplate());
   AdminMenu::Add("Building types", BuildsEditorTemplate());
+  AdminMenu::Add("Settings", SettingsEditorTemplate());
+  AdminMenu::Add("Configuration", ConfigEditorTemplate());
+  AdminMenu::Add("Wipe tool", WipeEditorTemplate());
 
   UiNode canvas = UiNode::CreateCanvas("AdminCanvas");
   auto* menu = canvas.Add<AdminMenu>();

@@ -3,7 +3,6 @@
 // rows in lists of their own.
 #include "admin/admin_templates.h"
 
-#include "admin/admin_menu.h"
 #include "admin/admin_widgets.h"
 #include "admin/builds_editor_hud.h"
 #include "admin/builds_editor_hud_unit.h"
@@ -14,7 +13,6 @@
 #include "engine/ui/horizontal_layout_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/scroll_rect.h"
-#include "engine/ui/vertical_layout_group.h"
 
 namespace {
 using eng::Color;
@@ -22,43 +20,11 @@ using eng::ui::TextAnchor;
 using eng::ui::UiNode;
 namespace w = admin_widgets;
 
-constexpr float kWidth = 1920;
-constexpr float kBarHeight = 80;
+constexpr float kWidth = w::kScreenWidth;
+constexpr float kBarHeight = w::kBarHeight;
 const Color kEnabledRow(0.14f, 0.16f, 0.22f, 1);
 const Color kDisabledRow(0.22f, 0.13f, 0.14f, 1);
 const Color kAddRow(0.12f, 0.2f, 0.15f, 1);
-
-// The title bar; its menu button goes back to the menu.
-UiNode TitleBar(UiNode root, const std::string& title) {
-  root.AddImage("", Color(0.08f, 0.08f, 0.1f, 1));
-  UiNode bar = w::Place(root, "TitleBar", 0, 0, kWidth, kBarHeight);
-  bar.AddImage("", Color(0.18f, 0.18f, 0.22f, 1));
-  eng::ui::Button* menu = w::Button(bar, "Menu", 20, 16, 140, 48, Color(0.35f, 0.35f, 0.42f, 1));
-  menu->onClick.AddPersistentListener([] {
-    if (AdminMenu::Instance) AdminMenu::Instance->Back();
-  });
-  w::Label(bar, title, 190, 10, 600, 60, 36, Color(1, 0.82f, 0.35f, 1));
-  return bar;
-}
-
-// A vertical list of rows between top and top + height, with its caption above; the rows' parent.
-eng::Transform* RowList(UiNode root, const std::string& caption, float top, float height) {
-  w::Label(root, caption, 20, top, 600, 30, 24, Color(0.7f, 0.75f, 0.85f, 1));
-  UiNode view = w::Place(root, caption + "List", 20, top + 32, kWidth - 40, height - 32);
-  view.AddImage("", Color(0, 0, 0, 0.25f));
-  auto* scroll = view.Add<eng::ui::ScrollRect>();
-  scroll->SetHorizontal(false);
-  UiNode rows = view.Child("Rows").Anchors({0, 1}, {1, 1}).Pivot({0.5f, 1}).Size({0, 0});
-  auto* layout = rows.Add<eng::ui::VerticalLayoutGroup>();
-  layout->SetSpacing(8);
-  layout->SetChildAlignment(TextAnchor::UpperLeft);
-  layout->SetChildControlWidth(false);
-  layout->SetChildControlHeight(false);
-  rows.Add<eng::ui::ContentSizeFitter>()->SetVerticalFit(eng::ui::ContentSizeFitter::FitMode::PreferredSize);
-  scroll->SetContent(rows.rect());
-  scroll->SetViewport(view.rect());
-  return rows.object()->transform();
-}
 
 // Perk editor ---------------------------------------------------------------------------------------
 
@@ -96,7 +62,7 @@ eng::Template PerkRow(const char* name, Color color) {
 void BuildPerksEditor(UiNode root) {
   root.Stretch();
   auto* screen = root.Add<PerksEditorHUD>();
-  UiNode bar = TitleBar(root, "Perks");
+  UiNode bar = w::TitleBar(root, "Perks");
   screen->_editAllEnablePerksButton = w::Button(bar, "Edit all", kWidth - 200, 16, 180, 48);
   w::Label(root, "New pair", 20, kBarHeight + 8, 400, 30, 24, Color(0.7f, 0.85f, 0.75f, 1));
   UiNode add = w::Place(root, "NewPair", 20, kBarHeight + 40, kWidth - 40, kPerkRowHeight);
@@ -106,8 +72,8 @@ void BuildPerksEditor(UiNode root) {
   addUnit->_disabledToggle->gameObject()->SetActive(false);
   screen->_addUnit = addUnit;
   const float listTop = kBarHeight + 40 + kPerkRowHeight + 16;
-  screen->_enabledParent = RowList(root, "Enabled pairs", listTop, 560);
-  screen->_disabledParent = RowList(root, "Disabled pairs", listTop + 570, 1080 - listTop - 580);
+  screen->_enabledParent = w::RowList(root, "Enabled pairs", listTop, 560);
+  screen->_disabledParent = w::RowList(root, "Disabled pairs", listTop + 570, 1080 - listTop - 580);
   screen->_defaultEnabledPerkUnit = PerkRow("Admin/EnabledPerkRow", kEnabledRow);
   screen->_defaultDisabledPerkUnit = PerkRow("Admin/DisabledPerkRow", kDisabledRow);
 }
@@ -196,7 +162,7 @@ eng::Template BuildRow(const char* name, Color color) {
 void BuildBuildsEditor(UiNode root) {
   root.Stretch();
   auto* screen = root.Add<BuildsEditorHUD>();
-  UiNode bar = TitleBar(root, "Building types");
+  UiNode bar = w::TitleBar(root, "Building types");
   screen->_UpdateAllEnabledBuilds = w::Button(bar, "Update all enabled", kWidth - 300, 16, 280, 48);
   eng::ui::Text* label = nullptr;
   screen->_changeDisplayType = w::Button(bar, "Display by one", kWidth - 620, 16, 300, 48,
@@ -218,8 +184,8 @@ void BuildBuildsEditor(UiNode root) {
   addUnit->_disabledToggle->gameObject()->SetActive(false);
   screen->_addUnit = addUnit;
   const float listTop = kBarHeight + 34 + kBuildRowHeight + 8;
-  screen->_enabledParent = RowList(root, "Enabled types", listTop, 1080 - listTop - 200);
-  screen->_disabledParent = RowList(root, "Disabled types", 1080 - 196, 190);
+  screen->_enabledParent = w::RowList(root, "Enabled types", listTop, 1080 - listTop - 200);
+  screen->_disabledParent = w::RowList(root, "Disabled types", 1080 - 196, 190);
   screen->_defaultEnabledBuildUnit = BuildRow("Admin/EnabledBuildRow", kEnabledRow);
   screen->_defaultDisabledBuildUnit = BuildRow("Admin/DisabledBuildRow", kDisabledRow);
 }

@@ -4,3 +4,6 @@
 
 eng::Template PerksEditorTemplate();
 eng::Template BuildsEditorTemplate();
+eng::Template SettingsEditorTemplate();
+eng::Template ConfigEditorTemplate();
+eng::Template WipeEditorTemplate();

@@ -1,6 +1,10 @@
 #include "admin/admin_widgets.h"
 
+#include "admin/admin_menu.h"
+#include "engine/ui/content_size_fitter.h"
 #include "engine/ui/image.h"
+#include "engine/ui/scroll_rect.h"
+#include "engine/ui/vertical_layout_group.h"
 
 namespace admin_widgets {
 using eng::Color;
@@ -54,6 +58,36 @@ eng::ui::Toggle* Toggle(const UiNode& parent, const std::string& label, float x,
   toggle->SetGraphic(check);
   Label(node, label, 42, 0, 128, kFieldHeight, 22);
   return toggle;
+}
+
+UiNode TitleBar(UiNode root, const std::string& title) {
+  root.AddImage("", Color(0.08f, 0.08f, 0.1f, 1));
+  UiNode bar = Place(root, "TitleBar", 0, 0, kScreenWidth, kBarHeight);
+  bar.AddImage("", Color(0.18f, 0.18f, 0.22f, 1));
+  eng::ui::Button* menu = Button(bar, "Menu", 20, 16, 140, 48, Color(0.35f, 0.35f, 0.42f, 1));
+  menu->onClick.AddPersistentListener([] {
+    if (AdminMenu::Instance) AdminMenu::Instance->Back();
+  });
+  Label(bar, title, 190, 10, 600, 60, 36, Color(1, 0.82f, 0.35f, 1));
+  return bar;
+}
+
+eng::Transform* RowList(UiNode root, const std::string& caption, float top, float height, float x, float width) {
+  Label(root, caption, x, top, 600, 30, 24, Color(0.7f, 0.75f, 0.85f, 1));
+  UiNode view = Place(root, caption + "List", x, top + 32, width, height - 32);
+  view.AddImage("", Color(0, 0, 0, 0.25f));
+  auto* scroll = view.Add<eng::ui::ScrollRect>();
+  scroll->SetHorizontal(false);
+  UiNode rows = view.Child("Rows").Anchors({0, 1}, {1, 1}).Pivot({0.5f, 1}).Size({0, 0});
+  auto* layout = rows.Add<eng::ui::VerticalLayoutGroup>();
+  layout->SetSpacing(8);
+  layout->SetChildAlignment(TextAnchor::UpperLeft);
+  layout->SetChildControlWidth(false);
+  layout->SetChildControlHeight(false);
+  rows.Add<eng::ui::ContentSizeFitter>()->SetVerticalFit(eng::ui::ContentSizeFitter::FitMode::PreferredSize);
+  scroll->SetContent(rows.rect());
+  scroll->SetViewport(view.rect());
+  return rows.object()->transform();
 }
 
 }  // namespace admin_widgets

@@ -1,8 +1,9 @@
 #pragma once
 // The look of the admin screens at the 1920 x 1080 reference size: captioned text fields, buttons,
-// toggles and labels placed from the top-left corner of their parent.
+// toggles and labels placed from the top-left corner of their parent, the title bar and the row lists.
 #include <string>
 
+#include "engine/core/transform.h"
 #include "engine/math/color.h"
 #include "engine/ui/button.h"
 #include "engine/ui/input_field.h"
@@ -12,6 +13,8 @@
 
 namespace admin_widgets {
 
+inline constexpr float kScreenWidth = 1920;
+inline constexpr float kBarHeight = 80;
 inline constexpr float kFieldHeight = 44;
 inline constexpr float kCaptionHeight = 24;
 
@@ -28,5 +31,11 @@ eng::ui::Button* Button(const eng::ui::UiNode& parent, const std::string& label,
                         float height, eng::Color color = eng::Color(0.25f, 0.5f, 0.8f, 1),
                         eng::ui::Text** labelOut = nullptr);
 eng::ui::Toggle* Toggle(const eng::ui::UiNode& parent, const std::string& label, float x, float y);
+
+// A screen's background and title bar; the bar's menu button goes back to the menu.
+eng::ui::UiNode TitleBar(eng::ui::UiNode root, const std::string& title);
+// A vertical list of rows between top and top + height, with its caption above; the rows' parent.
+eng::Transform* RowList(eng::ui::UiNode root, const std::string& caption, float top, float height, float x = 20,
+                        float width = kScreenWidth - 40);
 
 }  // namespace admin_widgets

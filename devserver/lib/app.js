@@ -14,7 +14,7 @@ const { controlRoutes } = require('./control');
 const { tick } = require('./game/tick');
 const { AdminAccount } = require('./admin');
 
-const ROUTE_FILES = ['user', 'catalog', 'catalogAdmin', 'region', 'street', 'build', 'perk', 'rent', 'raid', 'racket', 'deposit', 'journal', 'leaderboard', 'purchase'];
+const ROUTE_FILES = ['user', 'catalog', 'catalogAdmin', 'settingsAdmin', 'iapAdmin', 'utilsAdmin', 'region', 'street', 'build', 'perk', 'rent', 'raid', 'racket', 'deposit', 'journal', 'leaderboard', 'purchase'];
 const MAX_BODY = 1 << 20;
 const MAX_DEPTH = 32;
 const HTML_PAGE = '<!DOCTYPE html><html><head><title>502 Bad Gateway</title></head><body><h1>Bad Gateway</h1></body></html>';
@@ -172,7 +172,9 @@ function createApp({ seed, state, tls = null, control = false, receiptKey = null
     let reply;
     try {
       const ctx = { world, body, params: match.params, token: body.token };
-      if (match.route.options.auth !== false) ctx.user = userByToken(world.state, body.token);
+      // The map lists answer the admin account too, which has no user of its own.
+      const asAdmin = match.route.options.auth === 'playerOrAdmin' && world.admin.isToken(body.token);
+      if (match.route.options.auth !== false && !asAdmin) ctx.user = userByToken(world.state, body.token);
       const result = await match.route.handler(ctx);
       reply = result && result.reply ? result.reply : ok(result === undefined ? undefined : result);
     } catch (err) {

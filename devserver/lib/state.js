@@ -3,7 +3,7 @@ const fs = require('fs');
 const path = require('path');
 
 // The world that changes while the server runs; seed catalogues stay in the seed, the admin account's
-// records of them are in `catalog`.
+// records of them are in `catalog`, its settings changes in `settings` and its store products in `iaps`.
 function freshState(seed) {
   return {
     users: {},
@@ -21,6 +21,8 @@ function freshState(seed) {
     adCounts: {},
     transactions: {},
     catalog: { perks: [], buildTypes: [] },
+    settings: {},
+    iaps: [],
   };
 }
 

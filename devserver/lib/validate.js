@@ -47,4 +47,9 @@ function obj(body, key) {
   return v;
 }
 
-module.exports = { str, text, clip, int, bool, obj };
+// The "limit" of a list call: at most that many entries, 1000 when it is not given.
+function listLimit(body) {
+  return body.limit === undefined || body.limit === null ? 1000 : int(body, 'limit', { min: 0, max: 10000 });
+}
+
+module.exports = { str, text, clip, int, bool, obj, listLimit };

@@ -20,8 +20,12 @@ const STREET_CREATED = ['matrix', '_id', 'cityId', 'regionId', 'name', 'descript
 const POINT = ['rent', '_id', 'x', 'y'];
 const ORDER = ['location', 'position', '_id', 'owner', 'name', 'typeId', 'createdAt'];
 const ORDER_POSITION = ['angle', 'rental', 'x', 'y'];
-const SETTINGS = ['LevelSettings', 'version', 'userInitialBalance', 'buildDestroyMultiplexor', 'newUserDwellerCount', 'dwellerInitialBalance',
-  'buildCategories', 'dwellerCategories', 'perkTypes', 'perkSellFeePercent', 'dwellersIncreaseRate', 'dwellersDecreaseRate', 'defaultRegionParams', 'racket'];
+const SETTINGS = ['LevelSettings', 'version', 'onlySelfDwellers', 'pushMinIntervall', 'userInitialBalance', 'userBankruptBalance',
+  'buildDestroyMultiplexor', 'newUserDwellerCount', 'dwellerInitialBalance', 'dwellerInfiniteBalance', 'buildCategories',
+  'dwellerCategories', 'perkTypes', 'perkSellFeePercent', 'dwellersIncreaseRate', 'dwellersDecreaseRate', 'ratingCalcPeriod',
+  'BusinessGoodRatingCoeff', 'BusinessNormalRatingCoeff', 'BusinessBadRatingCoeff', 'BusinessGoodRatingPerkPriceChangePercent',
+  'BusinessNormalRatingPerkPriceChangePercent', 'BusinessBadRatingPerkPriceChangePercent', 'adsViewRewards', 'defaultRegionParams',
+  'racket'];
 const LEVEL = ['newDwellersCount', 'experienceThreshold', 'businessRatingReq', 'adsRewards', 'loginRewards'];
 const RACKET_SETTINGS = ['victimMinLevel', 'victimMinBalance', 'victimListPrice', 'price', 'stolePercent', 'mafiaStolePercent'];
 const USER_INFO = ['name', 'level', 'logo', 'rating', 'billboards'];

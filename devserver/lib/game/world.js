@@ -1,6 +1,7 @@
 'use strict';
 const { refuse } = require('../errors');
 const { own } = require('../ids');
+const { merged } = require('../settingsEdit');
 
 // Lookups over the seed and the state, and the batch of users and buildings to push.
 class World {
@@ -15,7 +16,25 @@ class World {
     this.nextDayPush = 0;
   }
 
-  get settings() { return this.seed.settings; }
+  // The seed's settings with the admin account's changes (state.settings) over them.
+  get settings() {
+    if (!this.settingsCache || this.settingsCache.state !== this.state) {
+      this.settingsCache = { state: this.state, settings: merged(this.seed.settings, this.state.settings) };
+    }
+    return this.settingsCache.settings;
+  }
+
+  changeSettings(change) {
+    if (!this.state.settings) this.state.settings = {};
+    change(this.state.settings);
+    this.settingsCache = null;
+    this.changed = true;
+  }
+
+  // The store product the admin account created for this product id, or undefined.
+  storeProduct(productId) {
+    return (this.state.iaps || []).find((p) => p.productId === productId);
+  }
   get rules() { return this.seed.rules; }
 
   // The seed's perks or building types with the admin account's records (state.catalog) over them: a changed

@@ -2,6 +2,7 @@
 const { now } = require('../clock');
 const { userByToken } = require('../auth');
 const { check } = require('../errors');
+const { listLimit } = require('../validate');
 
 // A player gets the enabled records without their mark; the admin account asks for the enabled or the
 // disabled ones ("disabled": "false" or "true"), which a player may not.
@@ -36,12 +37,12 @@ function cities({ world, body }) {
   const list = typeof body.cityId === 'string' && body.cityId
     ? world.seed.cities.filter((c) => c._id === body.cityId)
     : world.seed.cities;
-  return { cities: list, total: list.length };
+  return { cities: list.slice(0, listLimit(body)), total: list.length };
 }
 
 module.exports = [
   ['/settings/list', settings, { auth: false }],
   ['/perk/list', perks, { auth: false }],
   ['/buildType/list', buildTypes, { auth: false }],
-  ['/city/list', cities],
+  ['/city/list', cities, { auth: 'playerOrAdmin' }],
 ];

@@ -38,7 +38,10 @@ function purchase({ world, body, user }) {
   const product = world.seed.products.find((p) => p.productId === receipt.ProductId);
   check(product, 'Unknown product ' + receipt.ProductId);
   world.state.transactions[transaction] = { userId: user._id, productId: product.productId, time: now() };
-  if (product.balance) money.credit(world, user, product.balance, 'purchases');
+  // A store product of the admin account sets the money of its product id.
+  const adminProduct = world.storeProduct(product.productId);
+  const balance = adminProduct ? adminProduct.rewards.balance : product.balance;
+  if (balance) money.credit(world, user, balance, 'purchases');
   if (product.fencingColor) user.assets = { ...user.assets, fencingColor: true };
   if (product.dwellersColor) user.assets = { ...user.assets, dwellersColor: true };
   for (const item of product.builds || []) {

@@ -1,11 +1,12 @@
 'use strict';
 const views = require('../views');
 const { check } = require('../errors');
+const { listLimit } = require('../validate');
 
 function list({ world, body }) {
   let regions = world.state.regions;
   if (typeof body.cityId === 'string' && body.cityId) regions = regions.filter((r) => r.cityId === body.cityId);
-  return { regions, total: regions.length };
+  return { regions: regions.slice(0, listLimit(body)), total: regions.length };
 }
 
 function region(world, id) {
@@ -30,7 +31,7 @@ function buildInfoMini({ world, params, user }) {
 }
 
 module.exports = [
-  ['/region/list', list],
+  ['/region/list', list, { auth: 'playerOrAdmin' }],
   ['/region/:id/infoMini', infoMini],
   ['/build/:id/infoMini', buildInfoMini],
   ['/region/:id/buildsStat', ({ world, params }) => {

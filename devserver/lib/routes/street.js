@@ -1,6 +1,6 @@
 'use strict';
 const { newId } = require('../ids');
-const { str, text, clip, int, obj } = require('../validate');
+const { str, text, clip, int, obj, listLimit } = require('../validate');
 const { check } = require('../errors');
 const builds = require('../game/builds');
 const rent = require('../game/rent');
@@ -10,8 +10,9 @@ const { requireLevel } = require('../game/permissions');
 const MAX_TEXT = 200;
 
 function list({ world, body, user }) {
-  const regionId = typeof body.regionId === 'string' && body.regionId ? body.regionId : user.regionId;
-  const limit = body.limit === undefined || body.limit === null ? 1000 : int(body, 'limit', { min: 0, max: 10000 });
+  const regionId = typeof body.regionId === 'string' && body.regionId ? body.regionId : user && user.regionId;
+  check(regionId, 'regionId must be a non-empty string');
+  const limit = listLimit(body);
   const all = Object.values(world.state.streets).filter((s) => s.regionId === regionId);
   return { streets: all.slice(0, limit), total: all.length };
 }
@@ -68,7 +69,7 @@ function rentPrice({ world, body, user, params }) {
 }
 
 module.exports = [
-  ['/street/list', list],
+  ['/street/list', list, { auth: 'playerOrAdmin' }],
   ['/street/create', create],
   ['/street/:id/rentprice', rentPrice],
   ['/street/:id/security', ({ world, params }) => ({ security: securityOf(world, world.street(params.id)) })],
