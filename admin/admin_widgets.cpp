@@ -27,10 +27,15 @@ eng::ui::Text* Label(const UiNode& parent, const std::string& text, float x, flo
 eng::ui::InputField* Field(const UiNode& parent, const std::string& caption, float x, float y, float width) {
   UiNode group = Place(parent, caption, x, y, width, kCaptionHeight + kFieldHeight);
   Label(group, caption, 0, 0, width, kCaptionHeight, 20, Color(0.6f, 0.62f, 0.7f, 1));
-  UiNode box = Place(group, "Field", 0, kCaptionHeight, width, kFieldHeight);
+  return BareField(group, "Field", 0, kCaptionHeight, width);
+}
+
+eng::ui::InputField* BareField(const UiNode& parent, const std::string& name, float x, float y, float width,
+                               float fontSize) {
+  UiNode box = Place(parent, name, x, y, width, kFieldHeight);
   box.AddImage("", Color(0.05f, 0.05f, 0.07f, 1));
   auto* field = box.Add<eng::ui::InputField>();
-  eng::ui::Text* text = box.Child("Text").Stretch().Size({-16, 0}).AddText("", 24);
+  eng::ui::Text* text = box.Child("Text").Stretch().Size({-16, 0}).AddText("", fontSize);
   text->SetAlignment(TextAnchor::MiddleLeft);
   text->SetRichText(false);
   field->SetTextComponent(text);

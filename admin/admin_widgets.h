@@ -23,6 +23,9 @@ eng::ui::UiNode Place(const eng::ui::UiNode& parent, const std::string& name, fl
                       float height);
 eng::ui::Text* Label(const eng::ui::UiNode& parent, const std::string& text, float x, float y, float width,
                      float height, float fontSize = 24, eng::Color color = eng::Color(0.85f, 0.85f, 0.9f, 1));
+// A text field without a caption, named name.
+eng::ui::InputField* BareField(const eng::ui::UiNode& parent, const std::string& name, float x, float y, float width,
+                               float fontSize = 24);
 // A text field with its caption above it, both under one object (the field's parent) named by the caption;
 // the field's top is kCaptionHeight below y.
 eng::ui::InputField* Field(const eng::ui::UiNode& parent, const std::string& caption, float x, float y,

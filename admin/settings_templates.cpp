@@ -23,7 +23,7 @@ const Color kGrey(0.35f, 0.35f, 0.42f, 1);
 eng::ui::Button* SmallButton(const UiNode& parent, const std::string& label, float x, float y, float width) {
   eng::ui::Text* text = nullptr;
   eng::ui::Button* button = w::Button(parent, label, x, y, width, w::kFieldHeight, Color(0.25f, 0.5f, 0.8f, 1), &text);
-  text->SetFontSize(18);
+  text->SetFontSize(16);
   return button;
 }
 
@@ -117,25 +117,29 @@ constexpr ConfigRow kConfigRows[] = {
     {"BusinessBadRatingPerkPriceChangePercent", Kind::Integer},
 };
 constexpr size_t kRowsPerColumn = 10;
+constexpr float kRowWidth = 600;
+constexpr float kValueWidth = 140;
 constexpr float kLevelsLeft = 1260;
 constexpr float kLevelsWidth = w::kScreenWidth - kLevelsLeft - 20;
 
+// A row: its field (or toggle) and its apply button, under one object named by the setting.
 std::unique_ptr<MainSettingsDisplay::Parametr> MakeRow(UiNode root, const ConfigRow& row, float x, float y) {
+  UiNode node = w::Place(root, row.field, x, y, kRowWidth, w::kFieldHeight);
   std::unique_ptr<MainSettingsDisplay::Parametr> parametr;
   if (row.kind == Kind::Toggle) {
     auto toggle = std::make_unique<MainSettingsDisplay::BoolParametr>();
-    w::Label(root, row.field, x, y, 420, w::kCaptionHeight, 20, Color(0.6f, 0.62f, 0.7f, 1));
-    toggle->InputField = w::Toggle(root, "on", x, y + w::kCaptionHeight);
+    toggle->InputField = w::Toggle(node, "on", 0, 0);
     parametr = std::move(toggle);
   } else {
     std::unique_ptr<MainSettingsDisplay::SomeParametr> text;
     if (row.kind == Kind::Integer) text = std::make_unique<MainSettingsDisplay::IntParametr>();
     else text = std::make_unique<MainSettingsDisplay::FloatParametr>();
-    text->InputField = w::Field(root, row.field, x, y, 160);
+    text->InputField = w::BareField(node, "Field", 0, 0, kValueWidth);
     parametr = std::move(text);
   }
   parametr->ParamName = row.field;
-  parametr->applyButton = SmallButton(root, std::string("Set ") + row.field, x + 175, y + w::kCaptionHeight, 420);
+  parametr->applyButton = SmallButton(node, std::string("Set ") + row.field, kValueWidth + 10, 0,
+                                      kRowWidth - kValueWidth - 10);
   return parametr;
 }
 
@@ -146,13 +150,7 @@ eng::Template LevelUnit() {
     auto* unit = root.Add<LevelSettingsUnit>();
     float x = 8;
     auto field = [&](const char* name, float width) {
-      UiNode box = w::Place(root, name, x, 4, width, w::kFieldHeight);
-      box.AddImage("", Color(0.05f, 0.05f, 0.07f, 1));
-      auto* input = box.Add<eng::ui::InputField>();
-      eng::ui::Text* text = box.Child("Text").Stretch().Size({-12, 0}).AddText("", 20);
-      text->SetAlignment(eng::ui::TextAnchor::MiddleLeft);
-      text->SetRichText(false);
-      input->SetTextComponent(text);
+      eng::ui::InputField* input = w::BareField(root, name, x, 4, width, 20);
       x += width + 6;
       return input;
     };
@@ -170,14 +168,16 @@ void BuildConfigEditor(UiNode root) {
   root.Stretch();
   auto* setter = root.Add<MainConfigSetter>();
   UiNode bar = w::TitleBar(root, "Configuration");
-  setter->_versionText = w::Field(bar, "Settings version", 900, 6, 160);
-  setter->_changeVersionButton = w::Button(bar, "Change version", 1080, 30, 240, 44);
+  w::Label(bar, "Settings version", 700, 18, 190, w::kFieldHeight, 24);
+  setter->_versionText = w::BareField(bar, "Settings version", 900, 18, 160);
+  setter->_changeVersionButton = w::Button(bar, "Change version", 1080, 18, 240, w::kFieldHeight);
 
+  w::Label(root, "Settings: each row saves its own value", 20, w::kBarHeight + 16, 900, 30, 24, kCaption);
   auto* display = root.Add<MainSettingsDisplay>();
   size_t index = 0;
   for (const ConfigRow& row : kConfigRows) {
-    const float x = 20 + static_cast<float>(index / kRowsPerColumn) * 620;
-    const float y = w::kBarHeight + 20 + static_cast<float>(index % kRowsPerColumn) * 80;
+    const float x = 20 + static_cast<float>(index / kRowsPerColumn) * (kRowWidth + 20);
+    const float y = w::kBarHeight + 50 + static_cast<float>(index % kRowsPerColumn) * 64;
     display->_rows.push_back({row.field, MakeRow(root, row, x, y)});
     ++index;
   }
