@@ -23,10 +23,11 @@ std::vector<AdminScript::Entry> AdminScript::Parse(const std::string& script) {
       entry.frame = std::atoi(item.substr(0, colon).c_str());
       entry.action = item.substr(colon + 1, equals - colon - 1);
       entry.value = item.substr(equals + 1);
-      ok = entry.frame > 0 && (entry.action == "Click" || entry.action == "Type");
+      ok = entry.frame > 0 && (entry.action == "Click" || entry.action == "Type" || entry.action == "Erase");
     }
     if (!ok) {
-      eng::Log::Error("admin.script: cannot read \"" + item + "\" (expected FRAME:Click=Name or FRAME:Type=text)");
+      eng::Log::Error("admin.script: cannot read \"" + item +
+                      "\" (expected FRAME:Click=Name, FRAME:Type=text or FRAME:Erase=count)");
       continue;
     }
     entries.push_back(std::move(entry));
@@ -40,9 +41,11 @@ void AdminScript::Update() {
   ++_frame;
   for (const Entry& entry : _entries) {
     if (entry.frame != _frame) continue;
-    if (entry.action == "Type") {
-      if (eng::ui::InputField* field = eng::ui::InputField::Focused()) field->TypeText(entry.value);
-      else eng::Log::Warning("admin.script: no text field to type into");
+    if (entry.action == "Type" || entry.action == "Erase") {
+      eng::ui::InputField* field = eng::ui::InputField::Focused();
+      if (!field) eng::Log::Warning("admin.script: no text field to type into");
+      else if (entry.action == "Type") field->TypeText(entry.value);
+      else for (int i = std::atoi(entry.value.c_str()); i > 0; --i) field->DeleteBackward();
       continue;
     }
     // Paths ("NewPair/Cost/Field") start at the open editor screen, names are looked for everywhere.

@@ -1,8 +1,8 @@
 #pragma once
 // Scripted taps for unattended runs of the admin program (setting "admin.script"): entries
 // "FRAME:Click=Name" tap the first shown object of that name or at that path below the open editor screen
-// ("NewPair/Cost/Field"), "FRAME:Type=text" type into the focused text field, separated by ";"; frames
-// count from the program's start.
+// ("NewPair/Cost/Field"), "FRAME:Type=text" type into the focused text field, "FRAME:Erase=N" delete its
+// last N characters (as N presses of backspace), separated by ";"; frames count from the program's start.
 #include <string>
 #include <vector>
 

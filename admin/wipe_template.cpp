@@ -48,7 +48,7 @@ void BuildWipeEditor(UiNode root) {
   auto* editor = root.Add<WipeEditor>();
   UiNode bar = w::TitleBar(root, "Wipe tool");
   editor->_allWipeButton = w::Button(bar, "Wipe all", w::kScreenWidth - 260, 16, 240, 48, kDanger);
-  editor->_unitsParent = w::RowList(root, "Street owners (owner id_street name)", w::kBarHeight + 16,
+  editor->_unitsParent = w::RowList(root, "Street owners", w::kBarHeight + 16,
                                     1080 - w::kBarHeight - 36);
   editor->_defaultUnit = WipeRow();
   BuildConfirmPanel(root, editor);

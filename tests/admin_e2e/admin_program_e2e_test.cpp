@@ -3,17 +3,12 @@
 // them in the building store after a start of its own. A player's token opens no admin path.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <random>
-#include <sstream>
 
 #include "app/input_axes.h"
 #include "app/templates/reference_layout.h"
 #include "core/account/login_controller.h"
 #include "core/services/push_manager.h"
-#include "engine/http/web_request.h"
 #include "engine/input/input.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/render/screen_fit.h"
@@ -25,42 +20,30 @@
 #include "hud/main_building_hud.h"
 #include "hud/main_main_hud.h"
 #include "hud/map_input_links.h"
+#include "tests/admin_e2e/admin_program.h"
 #include "tests/prefs/temp_data_dir.h"
 #include "tests/support/client_preparation.h"
-#include "tests/support/game_server_fixture.h"
 #include "tests/support/scene_builder.h"
 #include "world/build_point.h"
 #include "world/city_hud.h"
 #include "world/house_cell.h"
 
 namespace {
-namespace fs = std::filesystem;
 using eng::ui::UiDriver;
-
-const std::string kAdminLogin = "e2e-admin";
-const std::string& AdminPassword() {
-  static const std::string password = "pw-" + std::to_string(std::random_device()()) + std::to_string(std::random_device()());
-  return password;
-}
+using test::AdminPassword;
+using test::kAdminLogin;
 
 // What the designer taps and types: a perk pair on the perk screen, then a type on the building-type screen.
-std::string DesignerScript() {
-  std::ostringstream s;
-  int frame = 5;
-  auto at = [&](int gap) { return std::to_string(frame += gap); };
-  auto type = [&](const std::string& field, const std::string& text) {
-    s << at(3) << ":Click=" << field << "/Field;" << at(2) << ":Type=" << text << ";";
-  };
-  s << frame << ":Click=Perks;";
-  frame += 60;
+std::string PerkAndTypeScript() {
+  test::DesignerScript s;
+  auto type = [&](const std::string& field, const std::string& text) { s.Click(field + "/Field").Type(text); };
+  s.Click("Perks", 5).Wait(60);
   type("NewPair/Produced name", "Ink");
   type("NewPair/Needed name", "Need ink");
   type("NewPair/Produced duration", "60");
   type("NewPair/Needed duration", "90");
   type("NewPair/Cost", "30");
-  s << at(3) << ":Click=NewPair/Add pair;";
-  s << at(90) << ":Click=Menu;" << at(5) << ":Click=Building types;";
-  frame += 90;
+  s.Click("NewPair/Add pair").Click("Menu", 90).Click("Building types", 5).Wait(90);
   type("NewType/Name", "Printing Press");
   type("NewType/Description", "Prints news.");
   type("NewType/Build category", "production");
@@ -71,45 +54,17 @@ std::string DesignerScript() {
   type("NewType/Building time", "20");
   type("NewType/Limit 1", "3");
   type("NewType/Limit 2", "5");
-  s << at(3) << ":Click=NewType/Add type;";
-  return s.str();
+  s.Click("NewType/Add type");
+  return s.Text();
 }
 
-class AdminProgramE2E : public test::GameServerTest {
+class AdminProgramE2E : public test::AdminProgramTest {
  protected:
-  static void SetUpTestSuite() {
-    setenv("DEVSERVER_ADMIN_LOGIN", kAdminLogin.c_str(), 1);
-    setenv("DEVSERVER_ADMIN_PASSWORD", AdminPassword().c_str(), 1);
-    StartServer();
-    unsetenv("DEVSERVER_ADMIN_LOGIN");
-    unsetenv("DEVSERVER_ADMIN_PASSWORD");
-  }
-
-  // Runs the admin program to its end; its log file's text.
-  static std::string RunAdminProgram(const fs::path& dir, int frames, const std::string& script) {
-    std::ostringstream command;
-    command << "XDG_DATA_HOME='" << dir.string() << "' TARVOSA_ADMIN_LOGIN='" << kAdminLogin
-            << "' TARVOSA_ADMIN_PASSWORD='" << AdminPassword() << "' TARVOSA_ADMIN_HOST='" << Server().Address()
-            << "' DISPLAY= '" << TARVOSA_ADMIN_PROGRAM << "' --frames " << frames
-            << " --set 'admin.script=" << script << "' >'" << (dir / "out.txt").string() << "' 2>&1";
-    EXPECT_EQ(std::system(command.str().c_str()), 0) << command.str();
-    std::ifstream log(dir / "tarvosa" / "tarvosa.log");
-    return std::string(std::istreambuf_iterator<char>(log), {});
-  }
-
-  static std::string Post(const std::string& path, const std::string& body) {
-    eng::WebRequest request(eng::WebRequest::Method::Post, Server().Address() + path, body,
-                            {{"Content-Type", "application/json"}});
-    request.Send();
-    EXPECT_TRUE(RunUntil([&] { return request.isDone(); }));
-    return request.Body();
-  }
+  static void SetUpTestSuite() { StartAdminServer(); }
 };
 
 TEST_F(AdminProgramE2E, ThePairAndTheTypeTheDesignerCreatesReachThePlayersBuildingStore) {
-  const fs::path dir = fs::path(::testing::TempDir()) / ("admin-e2e-" + std::to_string(std::random_device()()));
-  fs::create_directories(dir);
-  const std::string log = RunAdminProgram(dir, 600, DesignerScript());
+  const std::string log = RunAdminProgram(600, PerkAndTypeScript());
   EXPECT_NE(log.find("Login done: " + kAdminLogin + " on " + Server().Address() + "/user/signin"), std::string::npos) << log;
   EXPECT_NE(log.find("NegativePerk adding done"), std::string::npos) << log;
   EXPECT_NE(log.find("Build add done"), std::string::npos) << log;
@@ -163,7 +118,6 @@ TEST_F(AdminProgramE2E, ThePairAndTheTypeTheDesignerCreatesReachThePlayersBuildi
   eng::render::ScreenFit::SetReferenceSize({});
   eng::Settings::Unset("device.id");
   NetworkController::InitProcess = nullptr;
-  fs::remove_all(dir);
 }
 
 TEST_F(AdminProgramE2E, APlayersTokenIsRefusedOnEveryAdminPath) {
