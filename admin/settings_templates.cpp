@@ -128,7 +128,10 @@ std::unique_ptr<MainSettingsDisplay::Parametr> MakeRow(UiNode root, const Config
   std::unique_ptr<MainSettingsDisplay::Parametr> parametr;
   if (row.kind == Kind::Toggle) {
     auto toggle = std::make_unique<MainSettingsDisplay::BoolParametr>();
-    toggle->InputField = w::Toggle(node, "on", 0, 0);
+    // A lighter box behind the toggle, which the screen's dark ground would hide.
+    UiNode value = w::Place(node, "Value", 0, 0, kValueWidth, w::kFieldHeight);
+    value.AddImage("", Color(0.2f, 0.22f, 0.28f, 1));
+    toggle->InputField = w::Toggle(value, "on", 6, 0);
     parametr = std::move(toggle);
   } else {
     std::unique_ptr<MainSettingsDisplay::SomeParametr> text;
@@ -168,7 +171,7 @@ void BuildConfigEditor(UiNode root) {
   root.Stretch();
   auto* setter = root.Add<MainConfigSetter>();
   UiNode bar = w::TitleBar(root, "Configuration");
-  w::Label(bar, "Settings version", 700, 18, 190, w::kFieldHeight, 24);
+  w::Label(bar, "Settings version", 660, 18, 230, w::kFieldHeight, 24);
   setter->_versionText = w::BareField(bar, "Settings version", 900, 18, 160);
   setter->_changeVersionButton = w::Button(bar, "Change version", 1080, 18, 240, w::kFieldHeight);
 
