@@ -124,7 +124,8 @@ TEST_F(AdminProgramE2E, APlayersTokenIsRefusedOnEveryAdminPath) {
   const auto player = Server().Control("/_control/players", {{"login", "admin-e2e-player"}, {"password", "pw-player"}});
   const std::string token = player["data"]["profile"]["token"].get<std::string>();
   const std::string paths[] = {"/perk/list", "/buildType/list", "/perk/create", "/perk/grain/edit", "/buildType/create",
-                               "/buildType/farm/edit"};
+                               "/buildType/farm/edit", "/settings/edit", "/iap/create", "/iap/list", "/iap/x/edit",
+                               "/utils/clearUser", "/utils/clearDBAdminOnly"};
   for (const std::string& path : paths) {
     SCOPED_TRACE(path);
     const auto reply = eng::json::Parse(Post(path, R"({"token":")" + token + R"(","disabled":"false","name":"X"})"));
@@ -132,8 +133,10 @@ TEST_F(AdminProgramE2E, APlayersTokenIsRefusedOnEveryAdminPath) {
     EXPECT_EQ((*reply)["status"], "error");
     EXPECT_NE((*reply)["error"].get<std::string>().find("Admin only"), std::string::npos);
   }
-  // The perk catalogue is not changed by any of them.
+  // The perk catalogue and the settings are not changed by any of them, and the player is still there.
   EXPECT_EQ(Post("/perk/list", R"({"token":")" + token + R"("})").find(R"("name":"X")"), std::string::npos);
+  EXPECT_EQ(eng::json::Document::parse(Post("/settings/list", "{}"))["data"].count("X"), 0u);
+  EXPECT_NE(Post("/build/list", R"({"token":")" + token + R"("})").find(R"("status":"ok")"), std::string::npos);
 }
 
 }  // namespace
