@@ -29,7 +29,7 @@ class ThreadRoutine {
   // The work has no cancellation point: a running worker runs out unobserved.
   void StopCurrentThread();
   // From the start of the worker until the completion has run.
-  bool IsAlive() const { return _run && _run->alive; }
+  bool IsAlive() const { return _run && _run->alive && _timerRoutine.IsRunning(); }
 
  private:
   // What the worker thread shares with the main thread: the work and its end.
