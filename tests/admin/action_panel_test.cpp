@@ -12,6 +12,8 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/core/world.h"
+#include "engine/ui/text.h"
 #include "game/builds_controller.h"
 #include "screens/bank_dialog.h"
 #include "tests/support/client_preparation.h"
@@ -55,7 +57,9 @@ TEST_F(ActionPanelTest, TheTraceWritesOnlyForTheWatchedBuildingOfAnEnabledPanel)
     eng::LogCapture log;
     ActionDebug::DebugBuild("BuildsController UpdateBuild Start", "b1");
     EXPECT_EQ(log.Lines().size(), c.lines) << c.name;
-    if (c.lines) EXPECT_TRUE(log.Contains("BuildsController UpdateBuild Start</color>")) << c.name;
+    if (c.lines) {
+      EXPECT_TRUE(log.Contains("BuildsController UpdateBuild Start</color>")) << c.name;
+    }
     if (panel) eng::Destroy(panel->gameObject());
     Frames(1);
   }
