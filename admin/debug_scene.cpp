@@ -59,13 +59,13 @@ struct Panel {
   std::vector<UiNode> pages;
 };
 
-Panel BuildPanel(const std::string& title, const std::vector<std::string>& pageNames, float height) {
+Panel BuildPanel(const std::string& title, const std::vector<std::string>& pageNames, float height, bool open) {
   UiNode canvas = UiNode::CreateCanvas("DebugTools", kSortingOrder);
   auto* view = canvas.Add<DebugPanelView>();
   eng::ui::Button* toggle = admin_widgets::Button(canvas, "Debug", kLeft, kTop - 76, 180, 64, Color(0.75f, 0.3f, 0.2f, 1));
   toggle->onClick.AddPersistentListener([view] { view->TogglePanel(); });
   UiNode body = Place(canvas, "DebugPanel", kLeft, kTop, kWidth, height);
-  body.AddImage("", Color(0.06f, 0.07f, 0.1f, 0.88f));
+  body.AddImage("", Color(0.06f, 0.07f, 0.1f, 0.95f));
   view->_panel = body.object();
   admin_widgets::Label(body, title, 20, 10, 600, 44, 30, Color(1, 0.85f, 0.5f, 1));
   std::vector<UiNode> pages;
@@ -81,6 +81,8 @@ Panel BuildPanel(const std::string& title, const std::vector<std::string>& pageN
   status->SetAlignment(eng::ui::TextAnchor::UpperLeft);
   view->_status = status;
   view->ShowPage(0);
+  // Over the game it stays closed until its button opens it, so the game and its dialogs stay reachable.
+  body.object()->SetActive(open);
   return Panel{canvas, body, view, std::move(pages)};
 }
 
@@ -94,7 +96,7 @@ void BuildActions() {
   auto* notifications = tools->AddComponent<TestNotifications>();
   auto* tables = tools->AddComponent<TableExport>();
 
-  Panel panel = BuildPanel("Action panel", {"Actions", "Cheats"}, 1560);
+  Panel panel = BuildPanel("Action panel", {"Actions", "Cheats"}, 1560, false);
   panel.view->_actions = a;
   const Color build(0.2f, 0.45f, 0.75f, 1), game(0.25f, 0.55f, 0.4f, 1), show(0.55f, 0.4f, 0.7f, 1), stress(0.7f, 0.35f, 0.3f, 1);
   float y = 0;
@@ -161,7 +163,7 @@ void BuildAccounts() {
   MultiLogin* accounts = tools->AddComponent<MultiLogin>();
   accounts->LoadContainer();
   tools->AddComponent<TarvosaServerTest>();
-  Panel panel = BuildPanel("Test accounts", {"Accounts"}, 1100);
+  Panel panel = BuildPanel("Test accounts", {"Accounts"}, 1100, true);
   panel.view->_accounts = accounts;
   UiNode page = panel.pages[0];
   const float fieldWidth = (kWidth - 60) / 3;
@@ -186,7 +188,7 @@ void BuildStorage() {
   DataSaveDebug* storage = tools->AddComponent<DataSaveDebug>();
   ThreadTest* threads = tools->AddComponent<ThreadTest>();
   threads->templateObject = eng::Template{"ThreadPoint", [](eng::GameObject&) {}, {}};
-  Panel panel = BuildPanel("Storage test", {"Storage"}, 700);
+  Panel panel = BuildPanel("Storage test", {"Storage"}, 700, true);
   Buttons(panel.pages[0], 0,
           {{"Save", [storage] { storage->Save(); }}, {"Load", [storage] { storage->Load(); }},
            {"Clear", [storage] { storage->Clear(); }}, {"Contains", [storage] { storage->Contains(); }},

@@ -46,6 +46,8 @@ class DebugSceneE2E : public test::GameServerTest {
   static bool Tap(const char* name) { return UiDriver::Click(Tools(), name); }
   // Tops up ten times, then opens the cheat page, shows its buttons and asks for the next level.
   static void TapBalanceAndLevel() {
+    ASSERT_TRUE(Tap("Debug"));
+    eng::Engine::Frame(1.0 / 60);
     ASSERT_TRUE(Tap("SetBalance"));
     ASSERT_TRUE(Tap("Cheats"));
     eng::Engine::Frame(1.0 / 60);
