@@ -189,7 +189,12 @@ void ActionDebug::ShowVictimLose() {
 
 // ---- The profile and the tutorials ----
 
-void ActionDebug::LoginInfo() { DebugC::Json(LoginController::LoginResponse); }
+void ActionDebug::LoginInfo() {
+  // The dump leaves the sign-in token out.
+  eng::json::Document json = eng::json::ToJson(LoginController::LoginResponse);
+  if (json.contains("data") && json["data"].is_object()) json["data"].erase("token");
+  DebugC::Json(std::move(json), RandomHue());
+}
 
 void ActionDebug::DebugQuests() {
   for (int id = 0; id < 20; ++id)

@@ -91,6 +91,8 @@ void BuildActions() {
   ActionDebug* a = tools->AddComponent<ActionDebug>();
   a->_languages = eng::Localization::Languages();
   a->_displayRequestQueueInfo = true;
+  // The template of the temporary colours.
+  a->_materials = {eng::Material::Create("Custom/TeamColorBuildingShader", "DebugTemporary")};
   auto* restarter = tools->AddComponent<PlayerRestarter>();
   auto* fps = tools->AddComponent<FpsLocker>();
   auto* notifications = tools->AddComponent<TestNotifications>();

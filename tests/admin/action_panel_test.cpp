@@ -109,6 +109,17 @@ TEST_F(ActionPanelTest, ResetTutorialsPressedTwiceRunsOneResetOfTwentySavesInTur
   EXPECT_TRUE(reset19) << last.dump();
 }
 
+TEST_F(ActionPanelTest, LoginInfoDumpsTheProfileWithoutItsToken) {
+  LoginController::LoginResponse.data._id = "u1";
+  LoginController::LoginResponse.data.name = "Dockside Ltd";
+  LoginController::LoginResponse.data.token = "secret-token-77";
+  eng::LogCapture log;
+  Panel()->LoginInfo();
+  EXPECT_TRUE(log.Contains("Dockside Ltd"));
+  EXPECT_FALSE(log.Contains("secret-token-77"));
+  EXPECT_FALSE(log.Contains("\"token\""));
+}
+
 TEST_F(ActionPanelTest, TheStressTestsParseTheWatchedRecordAndNothingWithoutOne) {
   eng::LogCapture log;
   ActionDebug* panel = Panel();
