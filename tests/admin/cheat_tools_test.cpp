@@ -9,12 +9,15 @@
 #include "admin/level_cheat_controller.h"
 #include "admin/multi_login.h"
 #include "admin/player_restarter.h"
+#include "admin/table_export.h"
 #include "core/account/login_controller.h"
 #include "core/net/network_response_queue.h"
 #include "engine/core/frame_rate.h"
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/ui/text.h"
+#include "game/streets_controller.h"
 #include "tests/prefs/temp_data_dir.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/scripted_transport.h"
@@ -102,6 +105,28 @@ TEST_F(CheatToolsTest, ChangePlayerKeepsOnlyTheAccountListAndANewPlayerAdd) {
   EXPECT_TRUE(std::regex_match(add, std::regex(R"(^_\d{1,4}$)"))) << add;
   eng::PlayerPrefs::Shutdown();
   EXPECT_EQ(eng::PlayerPrefs::GetString("PlayerAdd"), add) << "written to disk";
+}
+
+TEST_F(CheatToolsTest, TheStreetOwnershipReportCountsStreetsPerOwnerInTheOrderFirstSeen) {
+  StreetsController::Response streets;
+  for (const char* owner : {"u2", "u1", "u2", "u3", "u2"}) {
+    StreetsController::Street street;
+    street.owner = owner;
+    streets.data.streets.push_back(street);
+  }
+  eng::LogCapture log;
+  StreetsController::DebugMultyAccount(streets);
+  std::vector<std::string> lines;
+  for (const auto& line : log.Lines()) lines.push_back(line.text);
+  const std::vector<std::string> expected{"MultyStreet u2 Count 3", "Normal user u1 Count 1", "Normal user u3 Count 1",
+                                          "Streets count:5", "unic users:3"};
+  EXPECT_EQ(lines, expected);
+}
+
+TEST_F(CheatToolsTest, TheTableTestReadsNoValueWithoutItsFile) {
+  eng::LogCapture log;
+  eng::GameObject::Create("TableExport")->AddComponent<TableExport>()->ReadFile();
+  EXPECT_EQ(log.Count("NO_VALUE"), 5u);
 }
 
 TEST_F(CheatToolsTest, FrameRateModesSetTheSyncIntervalAndTarget) {
