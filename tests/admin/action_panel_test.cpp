@@ -2,7 +2,9 @@
 // and the stress tests on the watched building.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "admin/action_debug.h"
 #include "core/account/login_controller.h"
@@ -138,7 +140,11 @@ TEST_F(ActionPanelTest, TheStressTestsParseTheWatchedRecordAndNothingWithoutOne)
   EXPECT_TRUE(log.Contains("Done 100 simple"));
   EXPECT_EQ(panel->CurrentCount(), 7);
   panel->_threadTest = true;
-  for (int i = 0; i < 500 && !log.Contains("Done 100 thread"); ++i) Frames(1);
+  // The worker's own pace: frames until it is done, at most 5 s.
+  for (int i = 0; i < 1000 && !log.Contains("Done 100 thread"); ++i) {
+    Frames(1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
   EXPECT_TRUE(log.Contains("Done 100 thread"));
   EXPECT_EQ(panel->CurrentCount(), 7);
   EXPECT_FALSE(panel->_defTest || panel->_threadTest) << "the boxes clear themselves";
