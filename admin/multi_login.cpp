@@ -36,10 +36,6 @@ void MultiLogin::SetAccount(const std::string& login, const std::string& pass) {
   if (container.SetAccount(login, pass)) SetMultyLoginContainer(container);
 }
 
-bool MultiLogin::GetAccount(std::string& login, std::string& pass) {
-  return GetMultyLoginContainer().GetAccount(login, pass);
-}
-
 void MultiLogin::LoadContainer() { _multyLoginContainer = GetMultyLoginContainer(); }
 
 void MultiLogin::SaveContainer() { SetMultyLoginContainer(_multyLoginContainer); }

@@ -17,8 +17,6 @@ class MultiLogin : public eng::Component {
   static void SetMultyLoginContainer(const MultyLoginContainer& container);
   // Only when a record is stored: adds the account unless its login or password is already listed.
   static void SetAccount(const std::string& login, const std::string& pass);
-  // Delivers no account.
-  static bool GetAccount(std::string& login, std::string& pass);
 
   void LoadContainer();
   void SaveContainer();

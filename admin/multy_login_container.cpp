@@ -14,5 +14,3 @@ bool MultyLoginContainer::SetAccount(const std::string& login, const std::string
   loginContainers->push_back({"AutoSaved_" + std::to_string(label), login, pass});
   return true;
 }
-
-bool MultyLoginContainer::GetAccount(std::string&, std::string&) const { return false; }

@@ -29,6 +29,4 @@ struct MultyLoginContainer {
   // Appends {"AutoSaved_" and a random 0 to 998, login, pass} unless an entry already has this login or this
   // password; whether it did.
   bool SetAccount(const std::string& login, const std::string& pass);
-  // Delivers no account.
-  bool GetAccount(std::string& login, std::string& pass) const;
 };
