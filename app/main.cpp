@@ -4,7 +4,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "admin/debug_scene.h"
 #include "admin/debug_trace.h"
+#include "admin/player_restarter.h"
 #include "app/city_scene.h"
 #include "app/headless_consent.h"
 #include "app/input_axes.h"
@@ -33,7 +35,10 @@
 #include "world/city_shaders.h"
 
 namespace {
-void Usage() { std::puts("usage: tarvosa [--frames N] [--screenshot FILE.png] [--accept-policy] [--deep-link URL] [--set key=value ...]"); }
+void Usage() {
+  std::puts("usage: tarvosa [--frames N] [--screenshot FILE.png] [--accept-policy] [--deep-link URL] [--debug-scene NAME] [--set key=value ...]");
+  std::puts("debug scenes: actions (the action panel and cheats over the game), accounts (test accounts, sign-up test), storage");
+}
 
 // Ctrl+C or SIGTERM ends the frame loop so the run stops cleanly; a second one ends the process at once.
 volatile std::sig_atomic_t g_stopSignal = 0;
@@ -61,6 +66,8 @@ void OnStopSignal(int signal) {
 int main(int argc, char** argv) {
   eng::platform::RenderOptions render{.title = "Tarvosa", .referenceSize = kReferenceLayout, .axes = GameInputAxes()};
   bool acceptPolicy = false;
+  std::string debugScene;
+  PlayerRestarter::LaunchCommand.assign(argv, argv + argc);
   auto args = eng::Settings::ParseArguments(argc, argv);
   for (size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "--frames" && i + 1 < args.size()) {
@@ -70,6 +77,13 @@ int main(int argc, char** argv) {
     } else if (args[i] == "--deep-link" && i + 1 < args.size()) {
       // Delivered in the first frame, once the scene's receiver listens.
       DeepLinkService::Receive(args[++i]);
+    } else if (args[i] == "--debug-scene" && i + 1 < args.size()) {
+      debugScene = args[++i];
+      if (!DebugScene::Known(debugScene)) {
+        std::fprintf(stderr, "unknown debug scene: %s\n", debugScene.c_str());
+        Usage();
+        return 2;
+      }
     } else if (args[i] == "--accept-policy") {
       acceptPolicy = true;
     } else if (args[i] == "--help") {
@@ -100,8 +114,9 @@ int main(int argc, char** argv) {
   RegisterTutorialPictures();
   CityShaders::Declare();
   eng::Engine::AddQuitHook(eng::PlayerPrefs::Shutdown);
-  eng::Engine::SetScene([acceptPolicy] {
-    BuildCityScene();
+  eng::Engine::SetScene([acceptPolicy, debugScene] {
+    if (debugScene.empty() || DebugScene::WithGame(debugScene)) BuildCityScene();
+    if (!debugScene.empty()) DebugScene::Build(debugScene);
     eng::GameObject::Create("HeadlessConsent")->AddComponent<HeadlessConsent>()->press = acceptPolicy;
     if (!eng::Settings::Get("input.script", "").empty()) eng::GameObject::Create("ScriptedInput")->AddComponent<ScriptedInput>();
   });

@@ -48,7 +48,9 @@ async function main() {
   let app = null;
   const writer = stateWriter(options.state, () => app.world, log, seed.rules.saveMilliseconds);
   const save = () => writer.save();
-  app = createApp({ seed, state, tls, control: options.control, receiptKey, socialKey, admin: adminFromEnvironment(), log, persist: save });
+  // The key the advert network signs its reward calls with; without one no reward call is credited.
+  const adsKey = options.adsKeyFile ? fs.readFileSync(options.adsKeyFile, 'utf8').trim() : null;
+  app = createApp({ seed, state, tls, control: options.control, receiptKey, socialKey, adsKey, admin: adminFromEnvironment(), log, persist: save });
   const address = await app.listen(options.port);
   if (lock) lock.setAddress(address);
   process.stdout.write(address + '\n');

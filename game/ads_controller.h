@@ -43,8 +43,12 @@ class AdsController {
   static void ShowAds(const std::string& adsType, OnResponse onSuccess, Callback onFailure);
   // Its own slot; busy: "Ads for fastbuilding is already in process..." and onFailure.
   static void ShowAdsForFastBuilding(const std::string& buildId, OnResponse onSuccess, Callback onFailure);
+  // A test GET of the advert reward endpoint on the host "ads.test_host" (by default the API address), 5 s
+  // from now, with the test order id and signature of "ads.test_oid" and "ads.test_hmac"; logs the reply.
+  static void TestReward(const std::string& adsId);
 
  private:
+  static eng::Task TestRewardProcess(std::string adsId);
   template <class Body>
   static eng::Task ViewProcess(SingleFlight::Guard guard, Body request, OnResponse onSuccess, Callback onFailure);
 

@@ -1,6 +1,8 @@
 #include "game/streets_controller.h"
 
+#include <algorithm>
 #include <set>
+#include <utility>
 
 #include "core/account/login_controller.h"
 #include "core/account/network_controller.h"
@@ -217,4 +219,20 @@ StreetsController::RentPointWrite StreetsController::WriteRentPrice(const std::s
     return RentPointWrite::NoPoint;
   }
   return RentPointWrite::NoStreet;
+}
+
+void StreetsController::DebugMultyAccount(const Response& streetsResponse) {
+  std::vector<std::pair<std::string, int>> owners;
+  for (const Street& street : streetsResponse.data.streets) {
+    const std::string owner = street.owner.Text();
+    auto found = std::find_if(owners.begin(), owners.end(), [&owner](const auto& entry) { return entry.first == owner; });
+    if (found == owners.end())
+      owners.emplace_back(owner, 1);
+    else
+      ++found->second;
+  }
+  for (const auto& [owner, count] : owners)
+    eng::Log::Info((count > 1 ? "MultyStreet " : "Normal user ") + owner + " Count " + std::to_string(count));
+  eng::Log::Info("Streets count:" + std::to_string(streetsResponse.data.streets.size()));
+  eng::Log::Info("unic users:" + std::to_string(owners.size()));
 }

@@ -159,6 +159,8 @@ class StreetsController {
   static bool GetStreetByOwnerId(const std::string& ownerId, Street& street);
   // The same with street cleared first.
   static bool GetStreetByOwnerIdOut(const std::string& ownerId, Street& street);
+  // Logs how many streets each owner of streetsResponse has, in the order first seen, then the totals.
+  static void DebugMultyAccount(const Response& streetsResponse);
   // street is cleared, then the first cached street at this position is copied.
   static bool GetStreetByPosition(Postion position, Street& street);
   // The first position (x, 1), x from 1 to the settings' player limit of a region, that no cached street

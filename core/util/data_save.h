@@ -1,7 +1,10 @@
 #pragma once
 // A list of JSON objects kept in the one preference "SavedData69", one object per type: an object is found
-// again by the first stored element that reads as its type.
+// again by the first stored element that reads as its type, cleanly and with no key its type lacks (so the
+// objects of two types with different fields never replace each other).
+#include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -19,11 +22,25 @@ class DataSave {
     std::vector<std::string> Objects;
     TARVOSA_RECORD(Objects)
 
+    template <eng::json::Record T>
+    static bool ReadsAs(const std::string& text, T& result) {
+      result = T{};
+      const eng::json::ReadResult read = eng::json::Read(text, result);
+      if (!read || !read.clean) return false;
+      std::optional<eng::json::Document> document = eng::json::Parse(text);
+      if (!document || !document->is_object()) return false;
+      std::set<std::string, std::less<>> fields;
+      result.VisitFields([&fields](const char* name, auto&) { fields.emplace(name); });
+      for (const auto& item : document->items())
+        if (!fields.contains(item.key())) return false;
+      return true;
+    }
+
     // The first element that reads as T, with its index; false, the empty T and -1 when none does.
     template <eng::json::Record T>
     bool TryToGetObject(T& result, int& index) const {
       for (size_t i = 0; i < Objects.size(); ++i) {
-        if (eng::json::Read(Objects[i], result)) {
+        if (ReadsAs(Objects[i], result)) {
           index = static_cast<int>(i);
           return true;
         }

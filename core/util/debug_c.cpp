@@ -1,6 +1,9 @@
 #include "core/util/debug_c.h"
 
+#include <optional>
+
 #include "engine/core/log.h"
+#include "engine/json/json_read.h"
 #include "engine/core/time.h"
 #include "engine/math/mathf.h"
 #include "engine/math/random.h"
@@ -37,4 +40,11 @@ void DebugC::Json(eng::json::Document json, eng::Color color) {
   Log("Json: ", color);
   Redact(json);
   eng::Log::Debug(eng::json::DumpIndented(json));
+}
+
+std::string DebugC::Redacted(const std::string& text) {
+  std::optional<eng::json::Document> json = eng::json::Parse(text);
+  if (!json) return text;
+  Redact(*json);
+  return json->dump(-1, ' ', false, eng::json::Document::error_handler_t::replace);
 }

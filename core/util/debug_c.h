@@ -23,6 +23,8 @@ class DebugC {
     Json(eng::json::ToJson(obj), FrameColor());
   }
   static void Json(eng::json::Document json, eng::Color color);
+  // A reply's text for the log: JSON with its secrets redacted, other text as it is.
+  static std::string Redacted(const std::string& text);
 
  protected:
   static eng::Color FrameColor();

@@ -61,6 +61,25 @@ function parseBody(text) {
   return body;
 }
 
+// A URL-encoded form as an object of its fields (the last of a repeated name), on no prototype.
+function parseForm(text) {
+  const body = Object.create(null);
+  for (const [key, value] of new URLSearchParams(text)) body[key] = value;
+  return body;
+}
+
+function isForm(req) {
+  return String(req.headers['content-type'] || '').toLowerCase().startsWith('application/x-www-form-urlencoded');
+}
+
+// The query of the request target, as a form.
+function requestQuery(url) {
+  const start = url.indexOf('?');
+  if (start < 0) return Object.create(null);
+  const end = url.indexOf('#', start);
+  return parseForm(url.slice(start + 1, end < 0 ? undefined : end));
+}
+
 // The request target's path as sent: no dot segments are resolved, so "%2E%2E" stays a segment of its own.
 function requestPath(url) {
   if (typeof url !== 'string' || !url.startsWith('/')) return null;
@@ -84,7 +103,7 @@ function depthOf(value) {
 
 // The game server: HTTP(S) calls, the Socket.IO channel and the rules clock. `persist` answers once the state
 // as it is now is on disk; every reply waits for it, so an acknowledged change outlives a kill.
-function createApp({ seed, state, tls = null, control = false, receiptKey = null, socialKey = null, admin = new AdminAccount(), log = () => {}, persist = async () => {} }) {
+function createApp({ seed, state, tls = null, control = false, receiptKey = null, socialKey = null, adsKey = null, admin = new AdminAccount(), log = () => {}, persist = async () => {} }) {
   const router = new Router();
   for (const name of ROUTE_FILES) router.addAll(require(`./routes/${name}`));
   const handler = (req, res) => handle(req, res).catch((err) => {
@@ -98,6 +117,7 @@ function createApp({ seed, state, tls = null, control = false, receiptKey = null
   app.world.receiptKey = receiptKey || null;
   app.world.admin = admin;
   app.world.socialKey = socialKey || null;
+  app.world.adsKey = adsKey || null;
   const controls = control ? controlRoutes(app) : null;
 
   async function handleControl(req, res, path) {
@@ -156,8 +176,9 @@ function createApp({ seed, state, tls = null, control = false, receiptKey = null
     }
     let body = null;
     let refusal = null;
+    const form = isForm(req);
     try {
-      body = parseBody(text);
+      body = form ? parseForm(text) : parseBody(text);
     } catch (err) {
       refusal = err.message;
     }
@@ -167,11 +188,12 @@ function createApp({ seed, state, tls = null, control = false, receiptKey = null
     const match = router.match(path);
     if (!match) return sendJson(res, 404, fail('Unknown path ' + path));
     if (match.bad) return sendJson(res, 400, fail('Bad id in path ' + path));
+    if (form && !match.route.options.form) return sendJson(res, 400, fail('Request body must be a JSON object'));
     const world = app.world;
     let httpStatus = 200;
     let reply;
     try {
-      const ctx = { world, body, params: match.params, token: body.token };
+      const ctx = { world, body, params: match.params, token: body.token, query: requestQuery(req.url) };
       // The map lists answer the admin account too, which has no user of its own.
       const asAdmin = match.route.options.auth === 'playerOrAdmin' && world.admin.isToken(body.token);
       if (match.route.options.auth !== false && !asAdmin) ctx.user = userByToken(world.state, body.token);

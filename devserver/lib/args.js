@@ -1,9 +1,9 @@
 'use strict';
 
-const USAGE = 'usage: node server.js [--port N] [--tls CERT KEY] [--seed DIR] [--state FILE] [--receipt-key-file FILE] [--social-key-file FILE] [--control]';
+const USAGE = 'usage: node server.js [--port N] [--tls CERT KEY] [--seed DIR] [--state FILE] [--receipt-key-file FILE] [--social-key-file FILE] [--ads-key-file FILE] [--control]';
 
 function parseArgs(argv) {
-  const options = { port: 8080, tls: null, seed: null, state: null, receiptKeyFile: null, socialKeyFile: null, control: false };
+  const options = { port: 8080, tls: null, seed: null, state: null, receiptKeyFile: null, socialKeyFile: null, adsKeyFile: null, control: false };
   for (let i = 0; i < argv.length; i++) {
     const arg = argv[i];
     const next = () => {
@@ -22,6 +22,7 @@ function parseArgs(argv) {
       case '--state': options.state = next(); break;
       case '--receipt-key-file': options.receiptKeyFile = next(); break;
       case '--social-key-file': options.socialKeyFile = next(); break;
+      case '--ads-key-file': options.adsKeyFile = next(); break;
       case '--control': options.control = true; break;
       default: throw new Error(`unknown argument ${arg}\n${USAGE}`);
     }

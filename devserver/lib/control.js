@@ -172,6 +172,14 @@ function controlRoutes(app) {
     return { rules: Object.keys(body) };
   }
 
+  // Marks the accounts of these logins as developers until the next reset.
+  function developers(body) {
+    check(body && Array.isArray(body.logins) && body.logins.every((l) => typeof l === 'string'), 'logins must be a list of logins');
+    if (!('developers' in changedRules)) changedRules.developers = world.rules.developers;
+    world.rules.developers = [...body.logins];
+    return { developers: world.rules.developers };
+  }
+
   function recalculateBoard(body) {
     const region = world.region(str(body, 'regionId'));
     check(region, 'Unknown region ' + body.regionId);
@@ -183,6 +191,7 @@ function controlRoutes(app) {
     '/_control/reset': reset,
     '/_control/day': day,
     '/_control/rules': rules,
+    '/_control/developers': developers,
     '/_control/board': recalculateBoard,
     '/_control/players': players,
     '/_control/players/grant': grant,

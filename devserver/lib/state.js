@@ -19,6 +19,7 @@ function freshState(seed) {
     racketLists: {},
     adViews: {},
     adCounts: {},
+    adRewards: {},
     transactions: {},
     catalog: { perks: [], buildTypes: [] },
     settings: {},

@@ -21,11 +21,11 @@ function signedReceipt(transaction, productId, key = TEST_RECEIPT_KEY, store = '
 }
 
 // A server in this process on a free loopback port; `rules` and `patch` adjust the default data set.
-async function startServer({ rules = {}, patch = null, control = true, receiptKey = TEST_RECEIPT_KEY, socialKey = TEST_SOCIAL_KEY, admin = null } = {}) {
+async function startServer({ rules = {}, patch = null, control = true, receiptKey = TEST_RECEIPT_KEY, socialKey = TEST_SOCIAL_KEY, adsKey = null, admin = null } = {}) {
   const seed = loadSeed(defaultSeedDir);
   Object.assign(seed.rules, { tickMilliseconds: 100 }, rules);
   if (patch) patch(seed);
-  const app = createApp({ seed, state: freshState(seed), control, receiptKey, socialKey, admin: new AdminAccount(admin || {}) });
+  const app = createApp({ seed, state: freshState(seed), control, receiptKey, socialKey, adsKey, admin: new AdminAccount(admin || {}) });
   const base = await app.listen(0);
   const sockets = [];
   const server = {

@@ -28,7 +28,8 @@ describe('ownership and amount checks', () => {
   after(() => srv.close());
 
   it('refuses every call with an unknown or missing token', async () => {
-    const open = new Set(['/user/signin', '/user/signup', '/settings/list']);
+    // The advert network's reward call is signed instead (developer.test.js).
+    const open = new Set(['/user/signin', '/user/signup', '/settings/list', '/ads/reward']);
     const paths = ROUTE_FILES.flatMap((f) => require(`../lib/routes/${f}`)).map(([p]) => p.replace(/:id/g, 'x')).filter((p) => !open.has(p));
     assert.ok(paths.length > 40);
     for (const path of paths) {

@@ -8,6 +8,8 @@ class FramePacer {
  public:
   using Clock = std::chrono::steady_clock;
   explicit FramePacer(int fps) : _budget(fps > 0 ? 1.0 / fps : 0), _last(Clock::now()) {}
+  // 0 or less: no budget.
+  void SetFps(int fps) { _budget = std::chrono::duration<double>(fps > 0 ? 1.0 / fps : 0); }
 
   // Seconds since the previous call (or since construction); starts the frame.
   double BeginFrame();

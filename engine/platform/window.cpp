@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/engine.h"
+#include "engine/core/frame_rate.h"
 #include "engine/core/log.h"
 #include "engine/platform/frame_pacer.h"
 #include "engine/render/frame_renderer.h"
@@ -75,7 +76,13 @@ void Window::Pump(int timeoutMs) {
 
 void Window::Run(int maxFrames, int fps) {
   FramePacer pacer(fps);
+  uint64_t frameRateChanges = 0;
   for (int frame = 0; !Engine::quitRequested() && (maxFrames == 0 || frame < maxFrames); ++frame) {
+    if (FrameRate::Changes() != frameRateChanges) {
+      frameRateChanges = FrameRate::Changes();
+      if (FrameRate::VSyncCount() != FrameRate::kUnset) SDL_GL_SetSwapInterval(FrameRate::VSyncCount());
+      if (FrameRate::TargetFrameRate() != FrameRate::kUnset) pacer.SetFps(FrameRate::TargetFrameRate());
+    }
     // Minimised: wait for events instead of drawing, so the game keeps time at a low rate.
     bool hidden = minimised();
     Pump(hidden ? 1000 / kMinimisedFps : 0);

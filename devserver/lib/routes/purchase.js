@@ -82,7 +82,27 @@ function confirmView({ world, user, params }) {
   adverts.reward(world, user, params.id, view);
 }
 
+// The advert network's reward call (GET, query sid = the user id, oid = its order id, hmac = HMAC-SHA256 of
+// sid + "|" + oid under the network's key): a verified order pays the level's fixed advert reward once. Without
+// a key, or with a signature that does not verify, nothing is credited.
+function adsReward({ world, query }) {
+  const sid = typeof query.sid === 'string' ? query.sid : '';
+  const oid = typeof query.oid === 'string' ? query.oid : '';
+  const given = Buffer.from(typeof query.hmac === 'string' ? query.hmac : '', 'utf8');
+  check(world.adsKey && sid && oid, 'The reward call could not be verified');
+  const wanted = Buffer.from(crypto.createHmac('sha256', world.adsKey).update(`${sid}|${oid}`).digest('hex'), 'utf8');
+  check(given.length === wanted.length && crypto.timingSafeEqual(given, wanted), 'The reward call could not be verified');
+  const user = own(world.state.users, sid);
+  check(user, 'Unknown user ' + sid);
+  check(!own(world.state.adRewards, oid), 'The order was already rewarded');
+  world.state.adRewards[oid] = { userId: user._id, at: now() };
+  const entry = world.levelEntry(user.level);
+  money.credit(world, user, entry && entry.adsRewards ? entry.adsRewards.fixed : 0, 'ads');
+  world.changed = true;
+}
+
 module.exports = [
+  ['/ads/reward', adsReward, { auth: false }],
   ['/purchase/create', purchase],
   ['/ads/startview', startView],
   ['/ads/:id/confirm', confirmView],

@@ -131,8 +131,14 @@ function claimReward({ world, body, user, token }) {
   return views.profile(user, token);
 }
 
+// Accounts that rules.developers names by login may use the developers' cheats.
+function isDeveloper(world, user) {
+  return Array.isArray(world.rules.developers) && world.rules.developers.includes(user.login);
+}
+
 // The client credits its daily quests itself: a reward is at most the largest quest reward of the user's
-// level, and the one charge is the price of a paid reroll, which the balance must cover.
+// level (any amount for a developer), and the one charge is the price of a paid reroll, which the balance
+// must cover.
 function topup({ world, body, user }) {
   const userId = str(body, 'userId');
   check(userId === user._id, 'A top-up is only allowed on your own account');
@@ -144,8 +150,16 @@ function topup({ world, body, user }) {
   }
   check(amount >= 1, `amount must be at least 1 or -${rerollPrice}`);
   const most = largestRewardPerLevel * user.level;
-  check(amount <= most, `amount must be at most ${most} at level ${user.level}`);
+  check(amount <= most || isDeveloper(world, user), `amount must be at most ${most} at level ${user.level}`);
   money.credit(world, user, amount, 'rewards');
+}
+
+// The developers' level cheat: sets a developer's own level; the profile push carries it.
+function levelup({ world, body, user }) {
+  check(isDeveloper(world, user), 'The level cheat is for developer accounts only');
+  check(str(body, 'userId') === user._id, 'The level cheat is only allowed on your own account');
+  user.level = int(body, 'level', { min: 1, max: Object.keys(world.settings.LevelSettings).length });
+  world.touchUser(user);
 }
 
 function bankrupt({ world, body, user }) {
@@ -173,11 +187,12 @@ function info({ world, body }) {
 }
 
 module.exports = [
-  ['/user/signup', signup, { auth: false }],
+  ['/user/signup', signup, { auth: false, form: true }],
   ['/user/signin', signin, { auth: false }],
   ['/user/edit', edit],
   ['/user/claimreward', claimReward],
   ['/user/topup', topup],
+  ['/user/levelup', levelup],
   ['/user/bankrupt', bankrupt],
   ['/user/info', info],
 ];
