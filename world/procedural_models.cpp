@@ -30,6 +30,21 @@ void Windows(MeshBuilder& b, Vector3 origin, Vector3 right, Vector3 out, float w
     }
 }
 
+void Roof(MeshBuilder& b, const BuildingShape& s) {
+  const Vector3 eaves{0, s.height, 0};
+  switch (s.roofKind) {
+    case RoofKind::Flat:
+      b.Box(eaves + Vector3{0, 0.3f, 0}, {s.footprint.x + 0.4f, 0.6f, s.footprint.y + 0.4f}, s.roof);
+      break;
+    case RoofKind::Gable:
+      b.GableRoof(eaves, {s.footprint.x + 0.6f, s.footprint.y + 0.6f}, s.roofHeight, s.roof, s.wall, {1, 0});
+      break;
+    case RoofKind::Pyramid:
+      b.PyramidRoof(eaves, {s.footprint.x + 0.6f, s.footprint.y + 0.6f}, s.roofHeight, s.roof);
+      break;
+  }
+}
+
 }  // namespace
 
 MeshPtr ProceduralModels::Building(const BuildingShape& s) {
@@ -52,19 +67,15 @@ MeshPtr ProceduralModels::Building(const BuildingShape& s) {
     wall({-hx, 0, hz}, Vector3::back(), Vector3::left(), s.footprint.y);
     wall({hx, 0, -hz}, Vector3::forward(), Vector3::right(), s.footprint.y);
   }
-  const Vector3 eaves{0, s.height, 0};
-  switch (s.roofKind) {
-    case RoofKind::Flat:
-      b.Box(eaves + Vector3{0, 0.3f, 0}, {s.footprint.x + 0.4f, 0.6f, s.footprint.y + 0.4f}, s.roof);
-      break;
-    case RoofKind::Gable:
-      b.GableRoof(eaves, {s.footprint.x + 0.6f, s.footprint.y + 0.6f}, s.roofHeight, s.roof, s.wall, {1, 0});
-      break;
-    case RoofKind::Pyramid:
-      b.PyramidRoof(eaves, {s.footprint.x + 0.6f, s.footprint.y + 0.6f}, s.roofHeight, s.roof);
-      break;
-  }
+  Roof(b, s);
   return b.Build("Building");
+}
+
+MeshPtr ProceduralModels::FarBuilding(const BuildingShape& s) {
+  MeshBuilder b;
+  b.Box({0, s.height / 2, 0}, {s.footprint.x, s.height, s.footprint.y}, s.wall, {1, 0});
+  Roof(b, s);
+  return b.Build("FarBuilding");
 }
 
 MeshPtr ProceduralModels::Road(float length, float width) {
