@@ -6,6 +6,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
+#include "engine/scene3d/cull_stamp.h"
 #include "engine/scene3d/far_batch.h"
 #include "world/far_model.h"
 #include "world/team_color_setter.h"
@@ -25,6 +26,11 @@ void FarStreets::CityBuildings(std::vector<Building>& buildings) {
 }
 
 void FarStreets::LateUpdate() {
+  const uint64_t cullStamp = eng::CullStamp::now(), renderers = eng::MeshRenderer::Enabled().revision();
+  if (_looked && cullStamp == _cullStamp && renderers == _renderers) return;
+  _looked = true;
+  _cullStamp = cullStamp;
+  _renderers = renderers;
   _buildings.clear();
   if (_source) _source(_buildings);
   std::sort(_buildings.begin(), _buildings.end(), [](const Building& a, const Building& b) {

@@ -1,7 +1,10 @@
 #pragma once
 // The far levels of the city's buildings: per street and material, one far batch (a child object) that
 // merges the far models of the street's buildings that wear the material. A street's batches are made
-// again only when its buildings change: one placed or removed, or wearing another material.
+// again only when its buildings change: one placed or removed, or wearing another material. The buildings
+// are looked at again only after a frame in which a renderer's materials, a mesh filter or the list of
+// enabled renderers changed.
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <vector>
@@ -28,7 +31,10 @@ class FarStreets : public eng::Component {
   static void CityBuildings(std::vector<Building>& buildings);
 
   // Where the buildings come from; CityBuildings unless set.
-  void SetSource(Source source) { _source = std::move(source); }
+  void SetSource(Source source) {
+    _source = std::move(source);
+    _looked = false;
+  }
   // How many times a street's batches were made since this component was added.
   int rebuilds() const { return _rebuilds; }
 
@@ -50,6 +56,8 @@ class FarStreets : public eng::Component {
   static void DestroyBatches(Street& street);
 
   Source _source = CityBuildings;
+  bool _looked = false;
+  uint64_t _cullStamp = 0, _renderers = 0;
   std::map<int, Street> _streets;
   std::vector<Building> _buildings;
   int _rebuilds = 0;
