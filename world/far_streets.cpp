@@ -111,6 +111,7 @@ void FarStreets::Rebuild(int id, Street& street, std::vector<Building>& building
     auto* batch = go->AddComponent<eng::FarBatch>();
     batch->farBelow = kFarBelow;
     batch->nearAbove = kNearAbove;
+    batch->closed = true;
     batch->Set(std::move(mesh), std::move(members));
     street.batches.emplace_back(go);
   }

@@ -1,6 +1,6 @@
 #pragma once
 // The far levels of the city's buildings: per street and material, one far batch (a child object) that
-// merges the far models of the street's buildings that wear the material. A street's batches are made
+// merges the far models (closed solids) of the street's buildings that wear the material. A street's batches are made
 // again only when its buildings change: one placed or removed, or wearing another material. The buildings
 // are looked at again only after a frame in which a renderer's materials, a mesh filter or the list of
 // enabled renderers changed.

@@ -73,8 +73,19 @@ MeshPtr ProceduralModels::Building(const BuildingShape& s) {
 
 MeshPtr ProceduralModels::FarBuilding(const BuildingShape& s) {
   MeshBuilder b;
-  b.Box({0, s.height / 2, 0}, {s.footprint.x, s.height, s.footprint.y}, s.wall, {1, 0});
-  Roof(b, s);
+  // A flat roof's slab is the top of the box; a sloped roof stands on the walls, which need no top then.
+  const bool flat = s.roofKind == RoofKind::Flat;
+  const float x0 = -s.footprint.x / 2, x1 = s.footprint.x / 2, z0 = -s.footprint.y / 2, z1 = s.footprint.y / 2;
+  const float y0 = 0, y1 = flat ? s.height + 0.6f : s.height;
+  const eng::render::SurfaceMask tinted{1, 0};
+  b.Quad({x0, y0, z0}, {x0, y1, z0}, {x1, y1, z0}, {x1, y0, z0}, s.wall, tinted);
+  b.Quad({x1, y0, z1}, {x1, y1, z1}, {x0, y1, z1}, {x0, y0, z1}, s.wall, tinted);
+  b.Quad({x0, y0, z1}, {x0, y1, z1}, {x0, y1, z0}, {x0, y0, z0}, s.wall, tinted);
+  b.Quad({x1, y0, z0}, {x1, y1, z0}, {x1, y1, z1}, {x1, y0, z1}, s.wall, tinted);
+  if (flat)
+    b.Quad({x0, y1, z0}, {x0, y1, z1}, {x1, y1, z1}, {x1, y1, z0}, s.roof);
+  else
+    Roof(b, s);
   return b.Build("FarBuilding");
 }
 

@@ -132,6 +132,7 @@ struct ScenePainter::Draw {
   int parts = -1;  // this frame's entry in _found.parts
   // A far batch's group: its runs, drawn with the material of its members (renderer: the first of them).
   const std::vector<std::pair<int, int>>* runs = nullptr;
+  bool closed = false;   // the back faces may be left out
   bool covered = false;  // casts its shadow only
 };
 
@@ -317,6 +318,7 @@ bool ScenePainter::Paint(int width, int height, RenderStats& stats, Camera* came
     const Mode mode = ModeOf(shader.program);
     Draw d{g.first, &g.batch->mesh(), g.batch->mesh().get(), mesh, g.material, &shader, mode, Mat4::LocalToWorld(*g.batch->transform()), 0};
     d.runs = &g.runs;
+    d.closed = g.batch->closed;
     d.covered = g.covered;
     add(d);
   }
@@ -462,7 +464,9 @@ void ScenePainter::DrawSurface(const Draw& d, bool opaque, RenderStats& stats) {
   glBindVertexArray(d.mesh->vao);
   const std::vector<std::pair<int, int>>* hidden = opaque && d.parts >= 0 ? &_found.parts[static_cast<size_t>(d.parts)].ranges : nullptr;
   if (d.runs) {
+    if (d.closed) glEnable(GL_CULL_FACE);
     DrawRuns(*d.runs, stats);
+    glDisable(GL_CULL_FACE);
   } else if (!hidden || hidden->empty()) {
     glDrawElements(GL_TRIANGLES, d.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
     stats.triangles += d.mesh->indexCount / 3;

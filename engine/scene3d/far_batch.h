@@ -43,6 +43,8 @@ class FarBatch : public Component {
   // Shares of the view's height (see above); nearAbove at least farBelow.
   float farBelow = 0.04f;
   float nearAbove = 0.05f;
+  // The runs are closed solids whose faces turned away from the eye need not be drawn.
+  bool closed = false;
 
  private:
   MeshPtr _mesh;

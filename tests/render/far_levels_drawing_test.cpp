@@ -5,9 +5,11 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/world.h"
+#include "engine/render/scene_painter.h"
 #include "engine/scene3d/camera.h"
 #include "engine/scene3d/far_batch.h"
 #include "engine/scene3d/light.h"
@@ -99,6 +101,15 @@ TEST_F(FarLevelsDrawingTest, NearAndFarBuildingKeepTeamColourMaskTintAndOutline)
   BuildingShape shape;
   shape.windows = false;
   MeshRenderer* building = Place(1, shape, TeamMaterial({0.86f, 0.2f, 0.2f, 1}), {0, 0, 0});
+  // Sloped roofs of the other kinds beside it, each in front of the camera in its turn.
+  std::vector<std::pair<RoofKind, MeshRenderer*>> roofs{{RoofKind::Flat, building}};
+  for (RoofKind kind : {RoofKind::Gable, RoofKind::Pyramid}) {
+    BuildingShape sloped = shape;
+    sloped.roofKind = kind;
+    MeshRenderer* r = Place(1, sloped, TeamMaterial({0.86f, 0.2f, 0.2f, 1}), {0, 0, 0});
+    r->gameObject()->SetActive(false);
+    roofs.emplace_back(kind, r);
+  }
   auto band = Material::Create(CityShaders::kTerritoryBorder, "Outline");
   band->SetColor(CityShaders::kColor, {0.2f, 0.45f, 0.9f, 1});
   band->SetFloat(CityShaders::kFillIntensity, 1);
@@ -119,6 +130,20 @@ TEST_F(FarLevelsDrawingTest, NearAndFarBuildingKeepTeamColourMaskTintAndOutline)
       {"white mask", [](MeshRenderer& r, const MaterialPtr&) { r.sharedMaterial()->SetFloat(CityShaders::kWhiteCoef, 1); }},
       {"information map tint", [](MeshRenderer& r, const MaterialPtr& t) { r.SetSharedMaterial(t); }},
   };
+  // Each roof shows the same from near and from afar.
+  for (auto [kind, r] : roofs) {
+    for (auto [other, o] : roofs) o->gameObject()->SetActive(o == r);
+    const PixelImage near = RenderAs(false, "_roof_near");
+    const PixelImage far = RenderAs(true, "_roof_far");
+    const float top = kind == RoofKind::Flat ? shape.height + 0.6f : shape.height + shape.roofHeight / 2;
+    const float z = kind == RoofKind::Flat ? 0 : -(shape.footprint.y / 2 + 0.3f) / 2;
+    const Vector3 roof = _camera->WorldToScreenPoint({0, top, z});
+    const int x = static_cast<int>(roof.x), y = static_cast<int>(roof.y);
+    EXPECT_LE(Difference(near.AtScreen(x, y), far.AtScreen(x, y)), 2) << "roof " << static_cast<int>(kind);
+    EXPECT_NE(near.AtScreen(x, y), Color32(render::ScenePainter::kSky)) << "roof " << static_cast<int>(kind);
+  }
+  for (auto [kind, r] : roofs) r->gameObject()->SetActive(r == building);
+
   Color32 lastWall;
   for (const Look& look : looks) {
     look.apply(*building, tint);
