@@ -529,11 +529,11 @@ bool ScenePainter::Covered(const Bounds& box, const std::vector<Rect>& covers) c
     y1 = std::max(y1, y);
   }
   const float w = static_cast<float>(_width) / 2, h = static_cast<float>(_height) / 2;
-  // In pixels, a pixel's margin around for rasterisation.
-  x0 = (x0 + 1) * w - 1;
-  x1 = (x1 + 1) * w + 1;
-  y0 = (y0 + 1) * h - 1;
-  y1 = (y1 + 1) * h + 1;
+  // In pixels, a pixel's margin around for rasterisation; what lies beyond the view is never drawn.
+  x0 = std::max((x0 + 1) * w - 1, 0.0f);
+  x1 = std::min((x1 + 1) * w + 1, 2 * w);
+  y0 = std::max((y0 + 1) * h - 1, 0.0f);
+  y1 = std::min((y1 + 1) * h + 1, 2 * h);
   for (const Rect& c : covers)
     if (x0 >= std::ceil(c.xMin()) && x1 <= std::floor(c.xMax()) && y0 >= std::ceil(c.yMin()) && y1 <= std::floor(c.yMax())) return true;
   return false;

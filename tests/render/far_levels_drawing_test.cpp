@@ -254,37 +254,46 @@ TEST_F(FarLevelsDrawingTest, OpaquePanelLeavesThePixelsOutsideItAsBefore) {
   _light->shadows = LightShadows::Hard;
   BuildingShape shape;
   for (int x = -2; x <= 2; ++x)
-    for (int z = -1; z <= 3; ++z) Place(1 + x, shape, TeamMaterial({0.86f, 0.2f, 0.2f, 1}), {24.0f * static_cast<float>(x), 0, 24.0f * static_cast<float>(z)});
+    for (int z = -2; z <= 3; ++z) Place(1 + x, shape, TeamMaterial({0.86f, 0.2f, 0.2f, 1}), {24.0f * static_cast<float>(x), 0, 24.0f * static_cast<float>(z)});
   auto* ground = GameObject::Create("Ground");
   ground->AddComponent<MeshFilter>()->SetSharedMesh(ProceduralModels::Slab({300, 300}, 0.05f, {0.45f, 0.6f, 0.38f, 1}));
   ground->AddComponent<MeshRenderer>()->SetSharedMaterial(Material::Create("Standard"));
   auto canvas = ui::UiNode::CreateCanvas("Canvas");
-  // 540 x 960 pixels: one pixel is two reference units.
-  auto panel = canvas.Child("Panel").Anchors({0, 0}, {0, 0}).Pivot({0, 0}).Position({240, 560}).Size({600, 800});
-  panel.AddImage("", Color(0.96f, 0.94f, 0.88f, 1));
-  const Rect inside = Rect::MinMaxRect(120, 280, 420, 680);
-
-  panel.object()->SetActive(false);
-  const PixelImage city = Render(540, 960, "_city");
-  EXPECT_EQ(renderer().stats().meshesCovered, 0);
-  struct Case {
+  // 540 x 960 pixels: one pixel is two reference units. A panel in the middle, and a sheet along the bottom
+  // over buildings that reach below the view.
+  struct Panel {
     const char* name;
-    float alpha;
-    bool covers;
+    Rect reference;
   };
-  for (const Case& c : {Case{"opaque", 1, true}, Case{"see-through", 0.97f, false}}) {
-    panel.object()->GetComponent<ui::Image>()->SetColor(Color(0.96f, 0.94f, 0.88f, c.alpha));
-    panel.object()->SetActive(true);
-    const PixelImage covered = Render(540, 960, std::string("_") + c.name);
-    EXPECT_EQ(renderer().stats().meshesCovered > 0, c.covers) << c.name;
-    int changed = 0;
-    for (int y = 0; y < 960; ++y)
-      for (int x = 0; x < 540; ++x)
-        if (!inside.Contains({static_cast<float>(x), static_cast<float>(y)}) && city.AtScreen(x, y) != covered.AtScreen(x, y)) ++changed;
-    EXPECT_EQ(changed, 0) << c.name;
-    if (c.covers) {
-      EXPECT_EQ(covered.AtScreen(270, 480), Color32(Color(0.96f, 0.94f, 0.88f, 1)));
+  const Panel panels[] = {{"middle", {240, 560, 600, 800}}, {"sheet", {0, 0, 1080, 900}}};
+  for (const Panel& p : panels) {
+    auto panel = canvas.Child(p.name).Anchors({0, 0}, {0, 0}).Pivot({0, 0}).Position(p.reference.position()).Size(p.reference.size());
+    panel.AddImage("", Color(0.96f, 0.94f, 0.88f, 1));
+    const Rect inside(p.reference.x / 2, p.reference.y / 2, p.reference.width / 2, p.reference.height / 2);
+    panel.object()->SetActive(false);
+    const PixelImage city = Render(540, 960, std::string("_city_") + p.name);
+    EXPECT_EQ(renderer().stats().meshesCovered, 0);
+    struct Case {
+      const char* name;
+      float alpha;
+      bool covers;
+    };
+    for (const Case& c : {Case{"opaque", 1, true}, Case{"see-through", 0.97f, false}}) {
+      panel.object()->GetComponent<ui::Image>()->SetColor(Color(0.96f, 0.94f, 0.88f, c.alpha));
+      panel.object()->SetActive(true);
+      const PixelImage covered = Render(540, 960, std::string("_") + p.name + "_" + c.name);
+      EXPECT_EQ(renderer().stats().meshesCovered > 0, c.covers) << p.name << " " << c.name;
+      int changed = 0;
+      for (int y = 0; y < 960; ++y)
+        for (int x = 0; x < 540; ++x)
+          if (!inside.Contains({static_cast<float>(x), static_cast<float>(y)}) && city.AtScreen(x, y) != covered.AtScreen(x, y)) ++changed;
+      EXPECT_EQ(changed, 0) << p.name << " " << c.name;
+      if (c.covers) {
+        const Vector2 middle = inside.center();
+        EXPECT_EQ(covered.AtScreen(static_cast<int>(middle.x), static_cast<int>(middle.y)), Color32(Color(0.96f, 0.94f, 0.88f, 1)));
+      }
     }
+    panel.object()->SetActive(false);
   }
 }
 
