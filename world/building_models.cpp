@@ -18,6 +18,7 @@
 #include "world/building_marker.h"
 #include "world/building_state_generator.h"
 #include "world/complex_colorized.h"
+#include "world/far_model.h"
 #include "world/house_cell.h"
 #include "world/mask_colors.h"
 #include "world/team_color_setter.h"
@@ -108,6 +109,7 @@ void Model(GameObject& go, eng::MeshPtr mesh, eng::MaterialPtr material) {
 struct BuildingModel {
   BuildingShape shape;
   eng::MeshPtr mesh = ProceduralModels::Building(shape);
+  eng::MeshPtr far = ProceduralModels::FarBuilding(shape);
 };
 
 bool SameShape(const BuildingShape& a, const BuildingShape& b) {
@@ -182,6 +184,7 @@ void BuildBuilding(GameObject& root, const BuildingModel& model) {
     return material;
   }();
   Model(*ready, model.mesh, source);
+  ready->AddComponent<FarModel>()->mesh = model.far;
   holder->_readyState = ready;
   root.AddComponent<TeamColorSetter>()->InicilizeColors();
   AddColorized(root);

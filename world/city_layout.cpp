@@ -21,6 +21,7 @@
 #include "world/build_point.h"
 #include "world/building_marker.h"
 #include "world/city_pedestrians.h"
+#include "world/far_streets.h"
 #include "world/building_models.h"
 #include "world/build_reflex_messenger.h"
 #include "world/catalogue_pictures.h"
@@ -364,6 +365,7 @@ void CityLayout::Build() {
   GameObject* city = GameObject::Create("City");
   city->AddComponent<ConflictBuldingsRemover>();
   city->AddComponent<BuildReflexMessenger>();
+  city->AddComponent<FarStreets>();
   const float width = (Columns - 1) * ColumnSpacing, length = Rows * RowLength;
   GameObject* ground = Child("Ground", city->transform(), {RoadX + width / 2, -0.1f, length / 2 - JunctionSize});
   // Grass, and the pale ground the colour masks show instead.

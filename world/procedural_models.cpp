@@ -30,6 +30,21 @@ void Windows(MeshBuilder& b, Vector3 origin, Vector3 right, Vector3 out, float w
     }
 }
 
+void Roof(MeshBuilder& b, const BuildingShape& s) {
+  const Vector3 eaves{0, s.height, 0};
+  switch (s.roofKind) {
+    case RoofKind::Flat:
+      b.Box(eaves + Vector3{0, 0.3f, 0}, {s.footprint.x + 0.4f, 0.6f, s.footprint.y + 0.4f}, s.roof);
+      break;
+    case RoofKind::Gable:
+      b.GableRoof(eaves, {s.footprint.x + 0.6f, s.footprint.y + 0.6f}, s.roofHeight, s.roof, s.wall, {1, 0});
+      break;
+    case RoofKind::Pyramid:
+      b.PyramidRoof(eaves, {s.footprint.x + 0.6f, s.footprint.y + 0.6f}, s.roofHeight, s.roof);
+      break;
+  }
+}
+
 }  // namespace
 
 MeshPtr ProceduralModels::Building(const BuildingShape& s) {
@@ -52,19 +67,26 @@ MeshPtr ProceduralModels::Building(const BuildingShape& s) {
     wall({-hx, 0, hz}, Vector3::back(), Vector3::left(), s.footprint.y);
     wall({hx, 0, -hz}, Vector3::forward(), Vector3::right(), s.footprint.y);
   }
-  const Vector3 eaves{0, s.height, 0};
-  switch (s.roofKind) {
-    case RoofKind::Flat:
-      b.Box(eaves + Vector3{0, 0.3f, 0}, {s.footprint.x + 0.4f, 0.6f, s.footprint.y + 0.4f}, s.roof);
-      break;
-    case RoofKind::Gable:
-      b.GableRoof(eaves, {s.footprint.x + 0.6f, s.footprint.y + 0.6f}, s.roofHeight, s.roof, s.wall, {1, 0});
-      break;
-    case RoofKind::Pyramid:
-      b.PyramidRoof(eaves, {s.footprint.x + 0.6f, s.footprint.y + 0.6f}, s.roofHeight, s.roof);
-      break;
-  }
+  Roof(b, s);
   return b.Build("Building");
+}
+
+MeshPtr ProceduralModels::FarBuilding(const BuildingShape& s) {
+  MeshBuilder b;
+  // A flat roof's slab is the top of the box; a sloped roof stands on the walls, which need no top then.
+  const bool flat = s.roofKind == RoofKind::Flat;
+  const float x0 = -s.footprint.x / 2, x1 = s.footprint.x / 2, z0 = -s.footprint.y / 2, z1 = s.footprint.y / 2;
+  const float y0 = 0, y1 = flat ? s.height + 0.6f : s.height;
+  const eng::render::SurfaceMask tinted{1, 0};
+  b.Quad({x0, y0, z0}, {x0, y1, z0}, {x1, y1, z0}, {x1, y0, z0}, s.wall, tinted);
+  b.Quad({x1, y0, z1}, {x1, y1, z1}, {x0, y1, z1}, {x0, y0, z1}, s.wall, tinted);
+  b.Quad({x0, y0, z1}, {x0, y1, z1}, {x0, y1, z0}, {x0, y0, z0}, s.wall, tinted);
+  b.Quad({x1, y0, z0}, {x1, y1, z0}, {x1, y1, z1}, {x1, y0, z1}, s.wall, tinted);
+  if (flat)
+    b.Quad({x0, y1, z0}, {x0, y1, z1}, {x1, y1, z1}, {x1, y1, z0}, s.roof);
+  else
+    Roof(b, s);
+  return b.Build("FarBuilding");
 }
 
 MeshPtr ProceduralModels::Road(float length, float width) {

@@ -31,6 +31,9 @@ class ProceduralModels {
   static constexpr eng::Color kTimber{0.7f, 0.52f, 0.3f, 1};
 
   static eng::MeshPtr Building(const BuildingShape& shape);
+  // The building as it shows from afar, a closed solid: its walls (with a flat roof) as one box, a sloped roof
+  // on them, without plinth or windows.
+  static eng::MeshPtr FarBuilding(const BuildingShape& shape);
   // A road along z: asphalt of the width with a dashed centre line, its top at y = 0.02.
   static eng::MeshPtr Road(float length, float width);
   // A flat slab (ground, pavement, plot) with its top at y = height.

@@ -1,8 +1,12 @@
-// One frame of a city of 2,000 buildings under a full interface, drawn offscreen with software GL.
-// With TARVOSA_RENDER_DUMP set to a folder, the last frame of each case is written there.
+// One frame of a city of 2,000 buildings under a full interface, drawn offscreen with software GL; the
+// buildings have far levels merged per street as the client's city has. The own-building screen's frame
+// (a sheet over most of the view) reports its main-thread time against the game camera's frame without it,
+// measured in the same run. With TARVOSA_RENDER_DUMP set to a folder, the last frame of each case is written
+// there.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +31,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_node.h"
 #include "world/city_shaders.h"
+#include "world/far_streets.h"
 #include "world/procedural_models.h"
 
 namespace {
@@ -41,17 +46,19 @@ constexpr float kRoad = 6;
 const Color kTeams[] = {{0.86f, 0.2f, 0.2f, 1}, {0.2f, 0.45f, 0.9f, 1}, {0.2f, 0.75f, 0.3f, 1}, {0.95f, 0.75f, 0.15f, 1},
                         {0.6f, 0.3f, 0.8f, 1},  {0.1f, 0.7f, 0.75f, 1}, {0.95f, 0.5f, 0.15f, 1}, {0.85f, 0.4f, 0.6f, 1}};
 
-void Place(MeshPtr mesh, MaterialPtr material, Vector3 position, float yaw = 0) {
+MeshRenderer* Place(MeshPtr mesh, MaterialPtr material, Vector3 position, float yaw = 0) {
   auto* go = GameObject::Create(mesh->name());
   go->transform()->SetPosition(position);
   go->transform()->SetRotation(Quaternion::Euler(0, yaw, 0));
   go->AddComponent<MeshFilter>()->SetSharedMesh(std::move(mesh));
-  go->AddComponent<MeshRenderer>()->SetSharedMaterial(std::move(material));
+  auto* renderer = go->AddComponent<MeshRenderer>();
+  renderer->SetSharedMaterial(std::move(material));
+  return renderer;
 }
 
 void BuildCity() {
   Random::InitState(7);
-  std::vector<MeshPtr> shapes;
+  std::vector<MeshPtr> shapes, farShapes;
   for (int i = 0; i < 12; ++i) {
     BuildingShape s;
     s.footprint = {10 + 2.0f * static_cast<float>(i % 3), 10 + 2.0f * static_cast<float>(i % 4)};
@@ -59,6 +66,7 @@ void BuildCity() {
     s.height = 3.2f * static_cast<float>(s.floors);
     s.roofKind = static_cast<RoofKind>(i % 3);
     shapes.push_back(ProceduralModels::Building(s));
+    farShapes.push_back(ProceduralModels::FarBuilding(s));
   }
   std::vector<MaterialPtr> teams;
   for (Color c : kTeams) {
@@ -79,12 +87,18 @@ void BuildCity() {
     Place(road, asphalt, {at, 0, 0});
     Place(road, asphalt, {0, 0, at}, 90);
   }
+  std::vector<FarStreets::Building> buildings;
   for (int x = 0; x < kBlocks; ++x)
     for (int z = 0; z < kBlocks; ++z) {
       Vector3 p{-half + (static_cast<float>(x) + 0.5f) * kCell, 0, -half + (static_cast<float>(z) + 0.5f) * kCell};
       int street = (x / 3) * 16 + z / 3;
-      Place(shapes[static_cast<size_t>(Random::Range(0, 12))], teams[static_cast<size_t>(street % 8)], p, 90.0f * Random::Range(0, 4));
+      const auto shape = static_cast<size_t>(Random::Range(0, 12));
+      MeshRenderer* r = Place(shapes[shape], teams[static_cast<size_t>(street % 8)], p, 90.0f * Random::Range(0, 4));
+      buildings.push_back({street, r, farShapes[shape]});
     }
+  GameObject::Create("FarStreets")->AddComponent<FarStreets>()->SetSource([buildings](std::vector<FarStreets::Building>& out) {
+    out.insert(out.end(), buildings.begin(), buildings.end());
+  });
   auto* sun = GameObject::Create("Sun");
   sun->SetTag("MainLight");
   sun->transform()->SetRotation(Quaternion::Euler(50, -35, 0));
@@ -149,6 +163,27 @@ void BuildInterface() {
   }
 }
 
+// The own-building screen: an opaque sheet pulled up over the lower 85 % of the view, with rows on it.
+GameObject* BuildOwnBuildingSheet() {
+  using namespace eng::ui;
+  auto canvas = UiNode::CreateCanvas("PerkingHUD", 20);
+  auto sheet = canvas.Child("Sheet").Anchors({0, 0}, {1, 0.85f}).Size({0, 0});
+  sheet.AddImage("", Color(0.11f, 0.1f, 0.13f, 1));
+  for (int i = 0; i < 8; ++i) {
+    auto row = sheet.Child("Row").Anchors({0, 1}, {1, 1}).Pivot({0.5f, 1}).Size({-40, 150}).Position({0, -40 - 180.0f * static_cast<float>(i)});
+    row.AddImage("", Color(0.19f, 0.18f, 0.22f, 1));
+    row.Child("Text").Stretch().Size({-30, 0}).AddText("Perk " + std::to_string(i + 1) + "  <color=#FFD060>+" + std::to_string(40 * (i + 1)) + "</color>", 40)
+        ->SetAlignment(TextAnchor::MiddleLeft);
+  }
+  return canvas.object();
+}
+
+double ThreadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 
 struct Fixture {
   std::unique_ptr<HeadlessContext> context = HeadlessContext::Create();
@@ -156,7 +191,7 @@ struct Fixture {
   std::unique_ptr<OffscreenTarget> target;
 };
 
-void RunFrame(benchmark::State& state, bool city, bool ui, bool overview, int width, int height, const char* name) {
+void RunFrame(benchmark::State& state, bool city, bool ui, bool overview, int width, int height, const char* name, bool sheet = false) {
   Engine::ResetForTests();
   RenderSettings::Reset();
   ScreenFit::SetReferenceSize(kReferenceLayout);
@@ -173,18 +208,46 @@ void RunFrame(benchmark::State& state, bool city, bool ui, bool overview, int wi
     MakeCamera(overview);
   }
   if (ui) BuildInterface();
+  GameObject* screen = sheet ? BuildOwnBuildingSheet() : nullptr;
   Engine::Frame(1.0 / 60);
   f.target->Bind();
-  for (auto _ : state) {
+  auto frame = [&] {
     f.renderer->Render(width, height);
     glFinish();
+  };
+  double cpu = 0;
+  for (auto _ : state) {
+    const double start = ThreadSeconds();
+    frame();
+    cpu += ThreadSeconds() - start;
   }
-  const RenderStats& s = f.renderer->stats();
+  const RenderStats s = f.renderer->stats();
+  const auto frames = static_cast<double>(state.iterations());
+  state.counters["main_thread_ms"] = frames > 0 ? 1e3 * cpu / frames : 0;
+  if (screen && frames > 0) {
+    // The game camera's frame without the screen, as many frames again.
+    screen->SetActive(false);
+    Engine::Frame(1.0 / 60);
+    frame();
+    double game = 0;
+    for (int i = 0; i < static_cast<int>(frames); ++i) {
+      const double start = ThreadSeconds();
+      frame();
+      game += ThreadSeconds() - start;
+    }
+    state.counters["game_camera_main_thread_ms"] = 1e3 * game / frames;
+    state.counters["ratio_to_game_camera"] = game > 0 ? cpu / game : 0;
+    screen->SetActive(true);
+    Engine::Frame(1.0 / 60);
+    frame();
+  }
   state.counters["meshes_drawn"] = s.meshesDrawn;
   state.counters["meshes_culled"] = s.meshesCulled;
   state.counters["triangles"] = static_cast<double>(s.triangles);
   state.counters["ui_quads"] = s.uiQuads;
   state.counters["draw_calls"] = s.drawCalls;
+  state.counters["meshes_far"] = s.meshesFar;
+  state.counters["meshes_covered"] = s.meshesCovered;
   if (const char* dir = std::getenv("TARVOSA_RENDER_DUMP")) f.target->ReadPixels().WritePng(std::string(dir) + "/" + name + ".png");
   f.renderer.reset();
   f.target.reset();
@@ -192,12 +255,14 @@ void RunFrame(benchmark::State& state, bool city, bool ui, bool overview, int wi
 }
 
 void BM_CityAndInterface_GameCamera(benchmark::State& s) { RunFrame(s, true, true, false, 540, 960, "city_game_camera"); }
+void BM_OwnBuildingScreen_GameCamera(benchmark::State& s) { RunFrame(s, true, true, false, 540, 960, "own_building_screen", true); }
 void BM_CityAndInterface_WholeCityInView(benchmark::State& s) { RunFrame(s, true, true, true, 540, 960, "city_overview"); }
 void BM_CityAndInterface_WholeCity_1080x1920(benchmark::State& s) { RunFrame(s, true, true, true, 1080, 1920, "city_overview_1080"); }
 void BM_CityOnly_WholeCityInView(benchmark::State& s) { RunFrame(s, true, false, true, 540, 960, "city_only"); }
 void BM_InterfaceOnly(benchmark::State& s) { RunFrame(s, false, true, false, 540, 960, "interface_only"); }
 
 BENCHMARK(BM_CityAndInterface_GameCamera)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OwnBuildingScreen_GameCamera)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CityAndInterface_WholeCityInView)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CityAndInterface_WholeCity_1080x1920)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CityOnly_WholeCityInView)->Unit(benchmark::kMillisecond);

@@ -16,6 +16,9 @@
 #include "engine/scene3d/camera_render_data.h"
 
 namespace eng::render {
+namespace {
+constexpr float kSmoothingReach = 16;  // pixels
+}  // namespace
 
 FrameRenderer::FrameRenderer()
     : _font(std::make_unique<FontAtlas>()),
@@ -53,12 +56,16 @@ void FrameRenderer::Render(int width, int height) {
   const Camera* camera = ScenePainter::ViewCamera();
   const auto* data = camera ? camera->gameObject()->GetComponent<CameraRenderData>() : nullptr;
   const AntialiasingMode mode = data ? data->antialiasing : AntialiasingMode::None;
+  // The interface's opaque parts hide the city; an edge smoothing pass reads some pixels around each one.
+  std::vector<Rect> covers = camera ? _ui->OpaqueParts() : std::vector<Rect>{};
+  if (mode != AntialiasingMode::None)
+    for (Rect& c : covers) c = Rect::MinMaxRect(c.xMin() + kSmoothingReach, c.yMin() + kSmoothingReach, c.xMax() - kSmoothingReach, c.yMax() - kSmoothingReach);
   if (mode == AntialiasingMode::None) {
-    _scene->Paint(width, height, _stats);
+    _scene->Paint(width, height, _stats, nullptr, covers);
   } else {
     if (!_antialiasing) _antialiasing = std::make_unique<Antialiasing>();
     _antialiasing->Begin(width, height);
-    _scene->Paint(width, height, _stats);
+    _scene->Paint(width, height, _stats, nullptr, covers);
     _antialiasing->Resolve(mode);
   }
   _batch->ResetCounters();

@@ -5,6 +5,8 @@ namespace eng::render {
 struct RenderStats {
   int meshesDrawn = 0;
   int meshesCulled = 0;
+  int meshesFar = 0;      // drawn as their runs of far batches
+  int meshesCovered = 0;  // left out behind the interface's opaque parts
   long triangles = 0;
   int overlayQuads = 0;  // lines, particles and 3D text
   int uiQuads = 0;

@@ -22,6 +22,7 @@
 #include "engine/scene3d/camera.h"
 #include "engine/scene3d/camera_render_data.h"
 #include "engine/scene3d/cull_stamp.h"
+#include "engine/scene3d/far_batch.h"
 #include "engine/scene3d/light.h"
 #include "engine/scene3d/line_renderer.h"
 #include "engine/scene3d/mesh_filter.h"
@@ -129,6 +130,10 @@ struct ScenePainter::Draw {
   Mat4 model;
   float distance;
   int parts = -1;  // this frame's entry in _found.parts
+  // A far batch's group: its runs, drawn with the material of its members (renderer: the first of them).
+  const std::vector<std::pair<int, int>>* runs = nullptr;
+  bool closed = false;   // the back faces may be left out
+  bool covered = false;  // casts its shadow only
 };
 
 ScenePainter::ScenePainter(MeshCache& meshes, QuadBatch& batch, FontAtlas& font, TextureCache& textures)
@@ -224,7 +229,12 @@ void ScenePainter::DrawShadows(const std::vector<Draw>& opaque, RenderStats& sta
       if (d.renderer->bounds().extents.y * 2 < kMinCasterHeight) continue;
       _surface.Set("u_model", projection * d.model);
       glBindVertexArray(d.mesh->vao);
-      glDrawElements(GL_TRIANGLES, d.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+      if (d.runs) {
+        RenderStats uncounted;
+        DrawRuns(*d.runs, uncounted);
+      } else {
+        glDrawElements(GL_TRIANGLES, d.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+      }
       if (k == 0) ++stats.shadowsDrawn;
       ++stats.drawCalls;
     }
@@ -236,8 +246,10 @@ void ScenePainter::DrawShadows(const std::vector<Draw>& opaque, RenderStats& sta
   glDisable(GL_STENCIL_TEST);
 }
 
-bool ScenePainter::Paint(int width, int height, RenderStats& stats, Camera* camera) {
+bool ScenePainter::Paint(int width, int height, RenderStats& stats, Camera* camera, const std::vector<Rect>& covers) {
   glViewport(0, 0, width, height);
+  _width = width;
+  _height = height;
   glDisable(GL_SCISSOR_TEST);
   if (!camera) camera = ViewCamera();
   if (!camera) {
@@ -260,6 +272,7 @@ bool ScenePainter::Paint(int width, int height, RenderStats& stats, Camera* came
   glDepthMask(GL_TRUE);
   glStencilMask(0xFF);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  ShutOut(covers);
   DrawSky(*camera, grade);
 
   _viewProjection = Mat4::Perspective(camera->fieldOfView(), camera->aspect(), camera->nearClipPlane(), camera->farClipPlane()) *
@@ -270,21 +283,44 @@ bool ScenePainter::Paint(int width, int height, RenderStats& stats, Camera* came
   std::vector<Draw> opaque, transparent;
   Cull(*camera, camera->viewVolume());
   stats.meshesCulled += _culled.outside;
+  auto add = [&](Draw& d) {
+    if (IsTransparent(*d.material, *d.shader, d.mode)) {
+      if (d.covered) return;
+      d.distance = (d.renderer->bounds().center - eye).sqrMagnitude();
+      transparent.push_back(d);
+    } else {
+      opaque.push_back(d);
+    }
+  };
+  _far.Begin(eye, std::tan(camera->fieldOfView() * Mathf::Deg2Rad / 2));
   for (const MeshRenderer* r : _culled.seen) {
     MeshFilter* filter = r->filter();
     const Material* material = r->sharedMaterial().get();
     if (!filter || !material) continue;
+    const bool covered = !covers.empty() && Covered(r->bounds(), covers);
+    if (_far.TakeFar(*r, covered)) {
+      ++(covered ? stats.meshesCovered : stats.meshesFar);
+      continue;
+    }
     const GpuMesh* mesh = _meshes.Get(filter->sharedMesh());
     if (!mesh) continue;
     const ShaderDeclaration& shader = ShaderCatalogue::Find(material->shader());
     const Mode mode = ModeOf(shader.program);
     Draw d{r, &filter->sharedMesh(), filter->sharedMesh().get(), mesh, material, &shader, mode, Mat4::LocalToWorld(*r->transform()), 0};
-    if (IsTransparent(*material, shader, mode)) {
-      d.distance = (r->bounds().center - eye).sqrMagnitude();
-      transparent.push_back(d);
-    } else {
-      opaque.push_back(d);
-    }
+    d.covered = covered;
+    if (covered) ++stats.meshesCovered;
+    add(d);
+  }
+  for (const FarLevels::Group& g : _far.groups()) {
+    const GpuMesh* mesh = _meshes.Get(g.batch->mesh());
+    if (!mesh || !g.material) continue;
+    const ShaderDeclaration& shader = ShaderCatalogue::Find(g.material->shader());
+    const Mode mode = ModeOf(shader.program);
+    Draw d{g.first, &g.batch->mesh(), g.batch->mesh().get(), mesh, g.material, &shader, mode, Mat4::LocalToWorld(*g.batch->transform()), 0};
+    d.runs = &g.runs;
+    d.closed = g.batch->closed;
+    d.covered = g.covered;
+    add(d);
   }
   std::sort(opaque.begin(), opaque.end(), [](const Draw& a, const Draw& b) { return a.material < b.material; });
   std::sort(transparent.begin(), transparent.end(), [](const Draw& a, const Draw& b) { return a.distance > b.distance; });
@@ -296,7 +332,8 @@ bool ScenePainter::Paint(int width, int height, RenderStats& stats, Camera* came
   glDisable(GL_BLEND);
   SetupFrame(*camera, grade);
   FindHidden(opaque);
-  for (const Draw& d : opaque) DrawSurface(d, true, stats);
+  for (const Draw& d : opaque)
+    if (!d.covered) DrawSurface(d, true, stats);
   if (shadows) DrawShadows(opaque, stats);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -426,28 +463,80 @@ void ScenePainter::DrawSurface(const Draw& d, bool opaque, RenderStats& stats) {
   }
   glBindVertexArray(d.mesh->vao);
   const std::vector<std::pair<int, int>>* hidden = opaque && d.parts >= 0 ? &_found.parts[static_cast<size_t>(d.parts)].ranges : nullptr;
-  if (!hidden || hidden->empty()) {
+  if (d.runs) {
+    if (d.closed) glEnable(GL_CULL_FACE);
+    DrawRuns(*d.runs, stats);
+    glDisable(GL_CULL_FACE);
+  } else if (!hidden || hidden->empty()) {
     glDrawElements(GL_TRIANGLES, d.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
     stats.triangles += d.mesh->indexCount / 3;
   } else {
-    _counts.clear();
-    _offsets.clear();
+    _kept.clear();
     int drawn = 0;
-    auto keep = [&](int from, int to) {
-      if (to <= from) return;
-      _counts.push_back(to - from);
-      _offsets.push_back(reinterpret_cast<const void*>(static_cast<uintptr_t>(from) * sizeof(GLuint)));
-    };
     for (const auto& [begin, end] : *hidden) {
-      keep(drawn, begin);
+      if (begin > drawn) _kept.emplace_back(drawn, begin);
       drawn = end;
     }
-    keep(drawn, d.mesh->indexCount);
-    glMultiDrawElements(GL_TRIANGLES, _counts.data(), GL_UNSIGNED_INT, _offsets.data(), static_cast<GLsizei>(_offsets.size()));
-    for (GLsizei n : _counts) stats.triangles += n / 3;
+    if (d.mesh->indexCount > drawn) _kept.emplace_back(drawn, d.mesh->indexCount);
+    DrawRuns(_kept, stats);
   }
   ++stats.meshesDrawn;
   ++stats.drawCalls;
+}
+
+void ScenePainter::DrawRuns(const std::vector<std::pair<int, int>>& runs, RenderStats& stats) {
+  _counts.clear();
+  _offsets.clear();
+  for (const auto& [begin, end] : runs) {
+    if (end <= begin) continue;
+    _counts.push_back(end - begin);
+    _offsets.push_back(reinterpret_cast<const void*>(static_cast<uintptr_t>(begin) * sizeof(GLuint)));
+    stats.triangles += (end - begin) / 3;
+  }
+  if (!_counts.empty())
+    glMultiDrawElements(GL_TRIANGLES, _counts.data(), GL_UNSIGNED_INT, _offsets.data(), static_cast<GLsizei>(_offsets.size()));
+}
+
+void ScenePainter::ShutOut(const std::vector<Rect>& covers) {
+  if (covers.empty()) return;
+  // Depth 0 there: with the scene's depth test (less or equal) nothing behind the near plane passes.
+  glEnable(GL_SCISSOR_TEST);
+  glClearDepth(0);
+  for (const Rect& c : covers) {
+    const int x0 = static_cast<int>(std::ceil(c.xMin())), y0 = static_cast<int>(std::ceil(c.yMin()));
+    const int x1 = static_cast<int>(std::floor(c.xMax())), y1 = static_cast<int>(std::floor(c.yMax()));
+    if (x1 <= x0 || y1 <= y0) continue;
+    glScissor(x0, y0, x1 - x0, y1 - y0);
+    glClear(GL_DEPTH_BUFFER_BIT);
+  }
+  glClearDepth(1);
+  glDisable(GL_SCISSOR_TEST);
+}
+
+bool ScenePainter::Covered(const Bounds& box, const std::vector<Rect>& covers) const {
+  float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+  for (int k = 0; k < 8; ++k) {
+    const Vector3 corner = box.center + Vector3{k & 1 ? box.extents.x : -box.extents.x, k & 2 ? box.extents.y : -box.extents.y,
+                                                k & 4 ? box.extents.z : -box.extents.z};
+    const Mat4& m = _viewProjection;
+    const float w = m.at(3, 0) * corner.x + m.at(3, 1) * corner.y + m.at(3, 2) * corner.z + m.at(3, 3);
+    if (!(w > 1e-4f)) return false;  // reaches behind the eye
+    const float x = (m.at(0, 0) * corner.x + m.at(0, 1) * corner.y + m.at(0, 2) * corner.z + m.at(0, 3)) / w;
+    const float y = (m.at(1, 0) * corner.x + m.at(1, 1) * corner.y + m.at(1, 2) * corner.z + m.at(1, 3)) / w;
+    x0 = std::min(x0, x);
+    x1 = std::max(x1, x);
+    y0 = std::min(y0, y);
+    y1 = std::max(y1, y);
+  }
+  const float w = static_cast<float>(_width) / 2, h = static_cast<float>(_height) / 2;
+  // In pixels, a pixel's margin around for rasterisation; what lies beyond the view is never drawn.
+  x0 = std::max((x0 + 1) * w - 1, 0.0f);
+  x1 = std::min((x1 + 1) * w + 1, 2 * w);
+  y0 = std::max((y0 + 1) * h - 1, 0.0f);
+  y1 = std::min((y1 + 1) * h + 1, 2 * h);
+  for (const Rect& c : covers)
+    if (x0 >= std::ceil(c.xMin()) && x1 <= std::floor(c.xMax()) && y0 >= std::ceil(c.yMin()) && y1 <= std::floor(c.yMax())) return true;
+  return false;
 }
 
 void ScenePainter::DrawOverlays(const Camera& camera, RenderStats& stats) {

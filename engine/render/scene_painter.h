@@ -9,12 +9,17 @@
 // post-processing grades the city's colours by the enabled volumes. Opaque meshes leave out the runs of
 // triangles that their own boxes hide from the camera (windows on the far walls) and the parts of runs that
 // the boxes of other opaque meshes hide (windows behind the next building). The culling walk's result is
-// kept from frame to frame while nothing it reads has changed.
+// kept from frame to frame while nothing it reads has changed. Members of far batches that look small are
+// drawn as their runs of the batches (see FarBatch). Parts of the view that the interface covers opaquely
+// are kept out of the depth test's reach, and meshes that lie wholly inside one of them are not drawn
+// (their shadows still are).
+#include "engine/render/far_levels.h"
 #include "engine/render/mat4.h"
 #include "engine/render/occluders.h"
 #include "engine/render/render_stats.h"
 #include "engine/render/shader_program.h"
 #include "engine/scene3d/camera.h"
+#include "engine/math/rect.h"
 #include "engine/scene3d/mesh.h"
 
 #include <utility>
@@ -42,8 +47,9 @@ class ScenePainter {
   ScenePainter(const ScenePainter&) = delete;
   ScenePainter& operator=(const ScenePainter&) = delete;
   // Clears the bound framebuffer and draws from the camera, or the main (else the first) camera; false
-  // (after clearing to black) without one.
-  bool Paint(int width, int height, RenderStats& stats, Camera* camera = nullptr);
+  // (after clearing to black) without one. covers: rectangles of the framebuffer (pixels, from its
+  // bottom-left corner) that will be painted over opaquely.
+  bool Paint(int width, int height, RenderStats& stats, Camera* camera = nullptr, const std::vector<Rect>& covers = {});
   // The camera a frame is drawn from: the main camera, else the first enabled one, or none.
   static Camera* ViewCamera();
 
@@ -59,6 +65,12 @@ class ScenePainter {
   void FindHidden(std::vector<Draw>& opaque);
   void Hide(const Draw& d, std::vector<std::pair<int, int>>& hidden);
   void DrawSurface(const Draw& d, bool opaque, RenderStats& stats);
+  // The runs [begin, end) of the bound mesh's triangle indices in one call.
+  void DrawRuns(const std::vector<std::pair<int, int>>& runs, RenderStats& stats);
+  // Keeps the covers' pixels from the depth test.
+  void ShutOut(const std::vector<Rect>& covers);
+  // Whether the box lies on the screen wholly inside one of the covers.
+  bool Covered(const Bounds& box, const std::vector<Rect>& covers) const;
   void DrawOverlays(const Camera& camera, RenderStats& stats);
   void DrawLines(Vector3 cameraPosition);
   void DrawParticles(const Camera& camera);
@@ -104,6 +116,9 @@ class ScenePainter {
     std::vector<const MeshRenderer*> seen;
     int outside = 0;
   } _culled;
+  FarLevels _far;
+  int _width = 0, _height = 0;
+  std::vector<std::pair<int, int>> _kept;
   std::vector<GLsizei> _counts;
   std::vector<const void*> _offsets;
 };

@@ -7,6 +7,7 @@
 #include "engine/render/font_atlas.h"
 #include "engine/render/glyph_sheet.h"
 #include "engine/render/quad_batch.h"
+#include "engine/render/sprite_library.h"
 #include "engine/render/text_layout.h"
 #include "engine/render/texture_cache.h"
 #include "engine/ui/canvas.h"
@@ -62,7 +63,20 @@ void UiPainter::Paint(int width, int height) {
   _batch.SetFontTexture(_font.texture().id());
   _appliedClip.reset();
   glDisable(GL_SCISSOR_TEST);
+  Walk();
+  _batch.Flush();
+  glDisable(GL_SCISSOR_TEST);
+}
 
+std::vector<Rect> UiPainter::OpaqueParts() {
+  _covers.clear();
+  _covering = true;
+  Walk();
+  _covering = false;
+  return std::move(_covers);
+}
+
+void UiPainter::Walk() {
   _pressedHits.clear();
   _hoverHit = nullptr;
   for (const ui::PointerState& p : ui::PointerInput::pointers()) {
@@ -75,8 +89,6 @@ void UiPainter::Paint(int width, int height) {
 
   std::vector<ui::Canvas*> canvases = ui::Canvas::SortedForHits();
   for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) PaintCanvas(**it);
-  _batch.Flush();
-  glDisable(GL_SCISSOR_TEST);
 }
 
 void UiPainter::PaintCanvas(ui::Canvas& canvas) {
@@ -138,6 +150,10 @@ void UiPainter::Visit(Transform& t, float groupAlpha, std::optional<Rect> clip) 
     Color color = g->color() * TintOf(*g);
     color.a *= groupAlpha;
     if (color.a <= 0 && !dynamic_cast<ui::Text*>(g)) continue;
+    if (_covering) {
+      if (auto* image = dynamic_cast<ui::Image*>(g)) Cover(*image, color, clip);
+      continue;
+    }
     ApplyClip(clip);
     if (auto* image = dynamic_cast<ui::Image*>(g)) DrawImage(*image, color);
     else if (auto* text = dynamic_cast<ui::Text*>(g)) DrawText(*text, color, groupAlpha);
@@ -163,6 +179,32 @@ void UiPainter::DrawImage(const ui::Image& image, Color color) {
   } else {
     _batch.Quad(corners, uv, color, QuadFill::Flat);
   }
+}
+
+void UiPainter::Cover(const ui::Image& image, Color color, const std::optional<Rect>& clip) {
+  if (color.a < 1 || (image.type() == ui::Image::Type::Filled && image.fillAmount() < 1)) return;
+  auto c = image.rectTransform()->worldCorners();
+  if (c[0].x != c[1].x || c[2].x != c[3].x || c[0].y != c[3].y || c[1].y != c[2].y) return;  // turned
+  if (image.hasSprite() && _textures.Sprite(image.sprite()) && !OpaquePicture(image.sprite())) return;
+  Rect box = ScreenBox(*image.rectTransform());
+  if (clip) box = Intersect(*clip, box);
+  if (box.width > 0 && box.height > 0) _covers.push_back(box);
+}
+
+bool UiPainter::OpaquePicture(const std::string& sprite) {
+  if (_picturesRevision != SpriteLibrary::revision()) {
+    _opaquePictures.clear();
+    _picturesRevision = SpriteLibrary::revision();
+  }
+  auto [it, added] = _opaquePictures.try_emplace(sprite, false);
+  if (added)
+    if (const PixelImage* picture = SpriteLibrary::Find(sprite)) {
+      const std::vector<uint8_t>& bytes = picture->bytes();
+      bool opaque = !bytes.empty();
+      for (size_t i = 3; opaque && i < bytes.size(); i += 4) opaque = bytes[i] == 255;
+      it->second = opaque;
+    }
+  return it->second;
 }
 
 void UiPainter::DrawText(const ui::Text& text, Color color, float groupAlpha) {

@@ -4,7 +4,9 @@
 // inline sprite glyphs, canvas-group alpha, the state tint of widgets (under the mouse, pressed, not
 // interactable), and
 // scroll views clipped to their viewport.
+#include <cstdint>
 #include <optional>
+#include <string>
 #include <set>
 #include <unordered_map>
 #include <vector>
@@ -40,9 +42,16 @@ class UiPainter {
   UiPainter(FontAtlas& font, QuadBatch& batch, TextureCache& textures);
   // Draws into the bound framebuffer of this size (pixels); the blend state is set here.
   void Paint(int width, int height);
+  // The screen rectangles (pixels) that Paint would now cover opaquely: upright images in a solid colour or
+  // a picture without see-through pixels, as the clips cut them.
+  std::vector<Rect> OpaqueParts();
 
  private:
+  // Visits every canvas as Paint draws them; with _covering, only collects the opaque parts.
+  void Walk();
   void PaintCanvas(ui::Canvas& canvas);
+  void Cover(const ui::Image& image, Color color, const std::optional<Rect>& clip);
+  bool OpaquePicture(const std::string& sprite);
   void Visit(Transform& t, float groupAlpha, std::optional<Rect> clip);
   void DrawImage(const ui::Image& image, Color color);
   void DrawText(const ui::Text& text, Color color, float groupAlpha);
@@ -58,6 +67,10 @@ class UiPainter {
   std::unordered_map<const ui::Graphic*, Color> _tints;
   std::vector<GameObject*> _pressedHits;
   GameObject* _hoverHit = nullptr;
+  bool _covering = false;
+  std::vector<Rect> _covers;
+  std::unordered_map<std::string, bool> _opaquePictures;  // for the sprite library's revision
+  uint64_t _picturesRevision = 0;
 };
 
 }  // namespace eng::render

@@ -1,0 +1,82 @@
+// The city's buildings join their street's far batch by their own far models.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/account/login_controller.h"
+#include "engine/core/resources.h"
+#include "engine/core/world.h"
+#include "engine/scene3d/far_batch.h"
+#include "engine/scene3d/mesh_filter.h"
+#include "engine/scene3d/mesh_renderer.h"
+#include "tests/prefs/temp_data_dir.h"
+#include "tests/world/world_fixture.h"
+#include "world/build_point.h"
+#include "world/far_model.h"
+#include "world/street_point.h"
+#include "world/team_color_controller.h"
+#include "world/team_color_getter.h"
+#include "world/team_color_setter.h"
+
+namespace {
+
+class FarStreetsTest : public test::WorldSceneTest {
+ protected:
+  void SetUp() override {
+    WorldSceneTest::SetUp();
+    TeamColorGetter::Clear();
+    LoginController::LoginResponse.data._id = "A";
+    LoadCity();
+    ASSERT_NE(TeamColorController::Instance, nullptr);
+    TeamColorController::Instance->TeamColorPaletteObj._teamColors = {{0.9f, 0.2f, 0.2f, 1}, {0.2f, 0.4f, 0.9f, 1}};
+  }
+  void TearDown() override {
+    TeamColorGetter::Clear();
+    WorldSceneTest::TearDown();
+  }
+  static std::vector<eng::FarBatch*> Batches() {
+    std::vector<eng::FarBatch*> all;
+    for (eng::Component* c : eng::FarBatch::Enabled().All()) all.push_back(static_cast<eng::FarBatch*>(c));
+    return all;
+  }
+
+  eng::TempDataDir _dataDir;
+};
+
+TEST_F(FarStreetsTest, ABuildingOfAKnownStreetJoinsItsBatchInItsColourUntilItIsRemoved) {
+  StreetPoint* slot = StreetPoint::GetStreetPointById(3);
+  slot->Init("A", "sA");
+  slot->OpenAnotherSegment(nullptr);
+  TeamColorController::Instance->Initialize();
+  Frames(10);
+  const eng::Template* model = eng::Resources::Load(std::string(BuildPoint::BuildsPath) + "Farm");
+  ASSERT_TRUE(model);
+  eng::GameObject* root = eng::Instantiate(*model, slot->GetBuildPoints().front()->transform());
+  auto* setter = root->GetComponent<TeamColorSetter>();
+  ASSERT_TRUE(setter && setter->_meshRenderers.size() == 1);
+  eng::MeshRenderer* ready = setter->_meshRenderers.front();
+  ASSERT_TRUE(ready->gameObject()->GetComponent<FarModel>());
+  Frames(2);
+  EXPECT_TRUE(Batches().empty()) << "no street known yet";
+
+  setter->SetOwnerId("A");
+  Frames(3);
+  ASSERT_EQ(setter->GetStreetId(), 3);
+  std::vector<eng::FarBatch*> batches = Batches();
+  ASSERT_EQ(batches.size(), 1u);
+  const eng::FarBatch& batch = *batches.front();
+  ASSERT_EQ(batch.members().size(), 1u);
+  EXPECT_EQ(batch.members().front().renderer.get(), ready);
+  const eng::Mesh& far = *ready->gameObject()->GetComponent<FarModel>()->mesh;
+  EXPECT_EQ(batch.mesh()->triangles().size(), far.triangles().size());
+  EXPECT_EQ(batch.mesh()->uv2(), far.uv2()) << "the team mask is kept";
+  EXPECT_LT(far.triangles().size(), ready->filter()->sharedMesh()->triangles().size() / 4);
+  EXPECT_NE(ready->sharedMaterial()->GetColor("_teamColor"), eng::Color::white()) << "wears its street's colour";
+
+  eng::Destroy(root);
+  Frames(2);
+  EXPECT_TRUE(Batches().empty());
+}
+
+}  // namespace
