@@ -155,9 +155,16 @@ void PopulatedRegion::Grow(Stage stage) {
     for (int y = _filledPoints + 1; y <= points; ++y)
       for (const std::string& owner : _owners) {
         if (owner == _owners.front() && _sharedPoints.contains(y)) continue;
-        Control("/_control/builds", {{"owner", owner},
-                                     {"typeId", kTypes[static_cast<size_t>(n++) % std::size(kTypes)]},
-                                     {"position", {{"x", 1}, {"y", y}}}});
+        const eng::json::Document body = {{"owner", owner},
+                                          {"typeId", kTypes[static_cast<size_t>(n++) % std::size(kTypes)]},
+                                          {"position", {{"x", 1}, {"y", y}}}};
+        const eng::json::Document reply = _server->Control("/_control/builds", body);
+        // Points of two streets may share a grid cell: the server keeps it for the building that came first.
+        if (reply.value("status", "") != "ok" &&
+            reply.value("error", "").find("shares its cell") != std::string::npos)
+          continue;
+        if (reply.value("status", "") != "ok")
+          throw std::runtime_error("/_control/builds failed: " + eng::json::Dump(reply));
         ++_built;
       }
     _filledPoints = points;

@@ -59,8 +59,8 @@ const std::vector<std::string> kRequests = {
     "/build/list",
 };
 
-// From the sequence's first line to OnInitDone; the realtime channel's connection line comes when its
-// thread connects and is left out.
+// From the sequence's first line to OnInitDone; the realtime channel's connection line (it comes when its
+// thread connects) and the notes said once a process are left out.
 const std::vector<std::string> kLines = {
     "INIT. Start",
     "INIT. Try to BuildsController.GameStarted",
@@ -84,7 +84,6 @@ const std::vector<std::string> kLines = {
     "INIT. Push.PushManager.Token Exist",
     "<color=#0031FF>region-docks ListenRegion</color>",
     "<color=#0031FF><id>_events</color>",
-    "The reaction skips the finished deposits: it is not in the client yet",
     "INIT. Signed in as <device>1990 (<id>)",
     "Splash: Get settings",
     "INIT. Settings version 8",
@@ -178,7 +177,7 @@ TEST_F(StartUpOrderE2E, RequestsAndLogLinesComeInTheirOrder) {
     bool begun = false;
     for (const eng::LogLine& line : log.Lines()) {
       begun = begun || line.text == "INIT. Start";
-      if (!begun || line.text.starts_with("Socket connected")) continue;
+      if (!begun || line.text.starts_with("Socket connected") || line.text.starts_with("The reaction skips ")) continue;
       std::istringstream text(Replaced(FoldIds(line.text), _device, "<device>"));
       for (std::string part; std::getline(text, part);) lines.push_back(part.substr(0, kCompared));
     }
