@@ -14,8 +14,15 @@ class VehiclePath : public eng::Component {
   static inline std::map<int, VehiclePath*> PathsDict;
   static inline std::vector<VehiclePath*> Paths;
 
-  // Every registered curve (this one included) whose first point lies near this curve's last point.
-  void CalculateNextPaths();
+  // A curve's first point, where another curve may join it.
+  struct Start {
+    int pathId = 0;
+    eng::Vector3 position;
+  };
+  // The first points of the registered curves that have points, in their order.
+  static std::vector<Start> Starts();
+  // Every curve of starts (this one included) whose first point lies near this curve's last point.
+  void CalculateNextPaths(const std::vector<Start>& starts);
   eng::Vector3 GetBeziePos(float time) const;
   float GetTransTime() const { return _transitionTime; }
   const std::vector<eng::Transform*>& GetPoints() const { return _points; }

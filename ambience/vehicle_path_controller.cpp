@@ -1,12 +1,16 @@
 #include "ambience/vehicle_path_controller.h"
 
+#include <vector>
+
 #include "ambience/vehicle.h"
 #include "ambience/vehicle_path.h"
 #include "engine/core/time.h"
 
 void VehiclePathController::CalculatePaths() {
   auto paths = VehiclePath::Paths;
-  for (VehiclePath* path : paths) path->CalculateNextPaths();
+  // Each first point is placed once, not once for every curve that may lead to it.
+  const std::vector<VehiclePath::Start> starts = VehiclePath::Starts();
+  for (VehiclePath* path : paths) path->CalculateNextPaths(starts);
 }
 
 void VehiclePathController::Update() {

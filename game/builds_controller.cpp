@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
+#include <utility>
 
 #include "core/account/login_controller.h"
 #include "core/account/network_controller.h"
@@ -88,10 +90,6 @@ bool IsPlayer(const eng::json::NullableString& owner) {
   return owner.IsSet() && owner.Text() == LoginController::GetUserId();
 }
 
-void ListenBuild(const std::string& buildId) {
-  if (WebSocketController::Instance) WebSocketController::Instance->ListenBuild(buildId);
-}
-
 std::string TrueFalse(bool value) { return value ? "True" : "False"; }
 
 }  // namespace
@@ -103,6 +101,8 @@ void BuildsController::GameStarted() {
   OnlyMyBuilds.Clear();
   AllPositivePerks.Clear();
   AllNegativePerks.Clear();
+  _leftPage = nullptr;
+  _heldListens.clear();
   if (!_buildsCombineProcess.IsBusy()) return;
   eng::Log::Info("buildsCombineProcess != null, try to close");
   // Stopping destroys the load's frame with its running page and that page's request, and frees the slot.
@@ -113,42 +113,52 @@ void BuildsController::GameStarted() {
   _buildsCombineTask = {};
 }
 
-void BuildsController::GetBuildsCombine(bool onlyMyBuilds, Callback onSuccess, Callback onFailure) {
+void BuildsController::GetBuildsCombine(bool onlyMyBuilds, Callback onSuccess, Callback onFailure, bool mergeAsLoaded) {
   if (_buildsCombineProcess.IsBusy()) {
     eng::Log::Error("Builds getting Combine is already in process...");
     Call(onFailure);
     return;
   }
-  eng::TaskHandle task = NetworkController::StartProcess(
-      BuildsCombineProcess(_buildsCombineProcess.Enter(), onlyMyBuilds, std::move(onSuccess), std::move(onFailure)));
+  eng::TaskHandle task = NetworkController::StartProcess(BuildsCombineProcess(
+      _buildsCombineProcess.Enter(), onlyMyBuilds, mergeAsLoaded, std::move(onSuccess), std::move(onFailure)));
   if (_buildsCombineProcess.IsBusy()) _buildsCombineTask = task;
 }
 
-eng::Task BuildsController::BuildsCombineProcess(SingleFlight::Guard guard, bool onlyMyBuilds, Callback onSuccess,
-                                                 Callback onFailure) {
-  std::vector<Response> pages;
+eng::Task BuildsController::BuildsCombineProcess(SingleFlight::Guard guard, bool onlyMyBuilds, bool mergeAsLoaded,
+                                                 Callback onSuccess, Callback onFailure) {
+  Response joined;
   int32_t total = 9999;
   int32_t skip = 0;
   while (skip < total) {
-    Page page;
-    eng::Task pageTask = PageProcess(onlyMyBuilds, PageSize, skip, page);
-    co_await std::move(pageTask);
-    eng::WaitUntil pageDone([&page] { return page.done; });
-    co_await pageDone;
-    if (page.noConnection) {
+    Request body{RequestController::Token(), LoginController::LoginResponse.data.regionId, onlyMyBuilds, PageSize, skip};
+    std::unique_ptr<ServerRequest> request = NetworkController::GetPostRequest(Path(), body);
+    request->Send();
+    if (mergeAsLoaded) MergeLeftPage();
+    eng::WaitUntil arrived([&request] { return request->isDone(); });
+    co_await arrived;
+    Response page;
+    const RequestController::Verdict verdict = RequestController::Judge(*request, page);
+    request.reset();
+    if (verdict != RequestController::Verdict::Success) {
+      ListenHeldBuilds();
       _buildsCombineTask = {};
-      co_return;
-    }
-    if (page.failed) {
+      if (verdict == RequestController::Verdict::NoConnection) co_return;
       guard = {};
-      _buildsCombineTask = {};
       Call(onFailure);
       co_return;
     }
     skip += PageSize;
-    total = page.response.data.total;
-    const bool empty = page.response.data.builds.empty();
-    pages.push_back(std::move(page.response));
+    total = page.data.total;
+    const bool empty = page.data.builds.empty();
+    if (mergeAsLoaded) {
+      StoreResponse(onlyMyBuilds, std::move(page));
+      _leftPage = onlyMyBuilds ? &OnlyMyBuildsResponse : &BuildsResponse;
+    } else {
+      // The stored response is the last page's reply with the records of every page.
+      for (Build& build : page.data.builds) joined.data.builds.push_back(std::move(build));
+      page.data.builds = std::move(joined.data.builds);
+      joined = std::move(page);
+    }
     eng::Log::Info("Getting " + std::to_string(skip) + "/" + std::to_string(total));
     if (empty && skip < total) {
       // A server that counts more than it sends would be paged for ever.
@@ -158,34 +168,11 @@ eng::Task BuildsController::BuildsCombineProcess(SingleFlight::Guard guard, bool
     }
   }
   eng::Log::Info("Getting done");
-  Response joined = pages.back();
-  joined.data.builds.clear();
-  for (Response& page : pages)
-    for (Build& build : page.data.builds) joined.data.builds.push_back(std::move(build));
-  StoreResponse(onlyMyBuilds, std::move(joined));
+  if (!mergeAsLoaded) StoreResponse(onlyMyBuilds, std::move(joined));
   guard = {};
   _buildsCombineTask = {};
   OnBuildsResponseGetted.Raise();
   Call(onSuccess);
-}
-
-eng::Task BuildsController::PageProcess(bool onlyMyBuilds, int32_t limit, int32_t skip, Page& page) {
-  RequestController::Reply<Response> reply;
-  Request request{RequestController::Token(), LoginController::LoginResponse.data.regionId, onlyMyBuilds, limit, skip};
-  co_await RequestController::Post(Path(), std::move(request), reply);
-  switch (reply.verdict) {
-    case RequestController::Verdict::NoConnection:
-      page.noConnection = true;
-      break;
-    case RequestController::Verdict::BadServer:
-    case RequestController::Verdict::Failed:
-      page.failed = true;
-      break;
-    case RequestController::Verdict::Success:
-      page.response = std::move(reply.response);
-      break;
-  }
-  page.done = true;
 }
 
 void BuildsController::GetBuilds(bool onlyMyBuilds, Callback onSuccess, Callback onFailure) {
@@ -218,16 +205,41 @@ void BuildsController::StoreResponse(bool onlyMyBuilds, Response response) {
 }
 
 void BuildsController::MergeStoredResponses() {
-  for (Response* stored : {&BuildsResponse, &OnlyMyBuildsResponse}) {
-    std::vector<Build> builds = std::move(stored->data.builds);
-    stored->data.builds = {};
-    // Each record is let go once the maps hold their copies, so the list and the maps are not held whole
-    // at once.
-    for (Build& build : builds) {
-      UpdateBuild(build);
-      build = Build{};
-    }
+  _leftPage = nullptr;
+  ListenHeldBuilds();
+  for (Response* stored : {&BuildsResponse, &OnlyMyBuildsResponse}) MergeRecords(*stored);
+}
+
+void BuildsController::MergeRecords(Response& stored) {
+  std::vector<Build> builds = std::move(stored.data.builds);
+  stored.data.builds = {};
+  // Each record is let go once the maps hold their copies, so the list and the maps are not held whole
+  // at once.
+  for (Build& build : builds) {
+    UpdateBuild(build);
+    build = Build{};
   }
+}
+
+void BuildsController::MergeLeftPage() {
+  if (!_leftPage) return;
+  Response* left = std::exchange(_leftPage, nullptr);
+  _holdListens = true;
+  MergeRecords(*left);
+  _holdListens = false;
+}
+
+void BuildsController::ListenBuild(const std::string& buildId) {
+  if (_holdListens)
+    _heldListens.push_back(buildId);
+  else if (WebSocketController::Instance)
+    WebSocketController::Instance->ListenBuild(buildId);
+}
+
+void BuildsController::ListenHeldBuilds() {
+  std::vector<std::string> held = std::move(_heldListens);
+  _heldListens.clear();
+  for (const std::string& buildId : held) ListenBuild(buildId);
 }
 
 void BuildsController::UpdateBuild(const Build& build) {

@@ -210,7 +210,7 @@ class BuildsController {
   static LiveMap<Positive> AllPositivePerks;
   static LiveMap<Negative> AllNegativePerks;
   // The last complete lists of the region's and of the player's buildings; their records are let go
-  // once merged (MergeStoredResponses).
+  // once merged (MergeStoredResponses). A load that merges as it goes keeps only its last page here.
   static Response BuildsResponse;
   static Response OnlyMyBuildsResponse;
 
@@ -228,15 +228,20 @@ class BuildsController {
   static void GameStarted();
   // Loads the region's buildings (or the player's) in pages of PageSize into BuildsResponse (or
   // OnlyMyBuildsResponse), raises OnBuildsResponseGetted and calls onSuccess; single flight. The records are
-  // not merged here.
-  static void GetBuildsCombine(bool onlyMyBuilds, Callback onSuccess, Callback onFailure);
+  // not merged here, unless mergeAsLoaded: then each page's request is sent first and the page before it
+  // (or the last page that such a load before it left) is merged while it is on its way; the building
+  // channels those merges subscribe wait for MergeStoredResponses, where the records were merged
+  // otherwise. The stored response then holds the last page, which MergeStoredResponses or the next such
+  // load merges.
+  static void GetBuildsCombine(bool onlyMyBuilds, Callback onSuccess, Callback onFailure, bool mergeAsLoaded = false);
   // The same in one request of up to 1000 buildings; single flight.
   static void GetBuilds(bool onlyMyBuilds, Callback onSuccess, Callback onFailure);
   // Merges one record into the maps, subscribes its building channel, plays the owner's effects and raises
   // the change events; every listener finds the new record already stored.
   static void UpdateBuild(const Build& build);
-  // Merges the stored region records, then the player's, as UpdateBuild does, and lets go of them: the
-  // maps hold every record from then on (the responses keep their totals).
+  // Subscribes the building channels that merges during loads held back, in their order; then merges the
+  // stored region records, then the player's, as UpdateBuild does, and lets go of them: the maps hold
+  // every record from then on (the responses keep their totals).
   static void MergeStoredResponses();
   // Drops the building from AllBuilds and OnlyMyBuilds; the perk maps stay and no event is raised.
   static void RemoveBuild(const std::string& buildId);
@@ -248,19 +253,17 @@ class BuildsController {
   static bool IsPerkLinked(const std::string& perkInstanceId, bool& badLink);
 
  private:
-  // One page of a paged load as it ends.
-  struct Page {
-    bool done = false;
-    bool failed = false;
-    bool noConnection = false;
-    Response response;
-  };
-  static eng::Task BuildsCombineProcess(SingleFlight::Guard guard, bool onlyMyBuilds, Callback onSuccess,
-                                        Callback onFailure);
-  static eng::Task PageProcess(bool onlyMyBuilds, int32_t limit, int32_t skip, Page& page);
+  static eng::Task BuildsCombineProcess(SingleFlight::Guard guard, bool onlyMyBuilds, bool mergeAsLoaded,
+                                        Callback onSuccess, Callback onFailure);
   static eng::Task BuildsProcess(SingleFlight::Guard guard, bool onlyMyBuilds, Callback onSuccess,
                                  Callback onFailure);
   static void StoreResponse(bool onlyMyBuilds, Response response);
+  // Merges the records of stored as UpdateBuild does and lets go of them.
+  static void MergeRecords(Response& stored);
+  // Merges the page a merging load left, holding back the channels it subscribes.
+  static void MergeLeftPage();
+  static void ListenBuild(const std::string& buildId);
+  static void ListenHeldBuilds();
   // The merge's step for the player's map, with its effects on the build point.
   static void MergeOwn(const Build& build);
   static void MergePerks(const Build& build);
@@ -270,4 +273,8 @@ class BuildsController {
   // The running paged load, so that a new start can stop it.
   static inline eng::TaskHandle _buildsCombineTask;
   static inline SingleFlight _buildsProcess;
+  // The stored response whose records a merging load left unmerged; none when there are none.
+  static inline Response* _leftPage = nullptr;
+  static inline bool _holdListens = false;
+  static inline std::vector<std::string> _heldListens;
 };

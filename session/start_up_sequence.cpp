@@ -184,16 +184,19 @@ eng::Task StartUpSequence::LoadMap(RunState& state) {
   NetworkController::OnStreetsBuildingDone.Raise();
 
   SetSplashMessage("Initializing streets..");
+  // The streets are set up while the first page of the region's buildings is on its way; each page is
+  // merged while the next one is.
+  FlagPtr regionLoaded = NewFlag();
+  BuildsController::GetBuildsCombine(false, Setter(regionLoaded), SomethingWentWrong(), true);
   CityStreets::InitStreets();
   NetworkController::OnStreetsInitDone.Raise();
   SetSplashMessage("Getting builds..");
   eng::Log::Info("INIT. Start GetBuilds1");
-  auto regionBuilds = [](Callback ok, Callback fail) { BuildsController::GetBuildsCombine(false, ok, fail); };
-  co_await Stage("", regionBuilds, nullptr);
+  co_await WaitFor(regionLoaded);
   eng::Log::Info("INIT. End GetBuilds1");
   co_await eng::WaitFrames(2);
   eng::Log::Info("INIT. Start GetBuilds2");
-  auto ownBuilds = [](Callback ok, Callback fail) { BuildsController::GetBuildsCombine(true, ok, fail); };
+  auto ownBuilds = [](Callback ok, Callback fail) { BuildsController::GetBuildsCombine(true, ok, fail, true); };
   co_await Stage("", ownBuilds, nullptr);
   eng::Log::Info("INIT. End GetBuilds2");
   BuildsController::MergeStoredResponses();

@@ -170,7 +170,7 @@ PixelImage CataloguePictures::Perk(const std::string& name, bool positive) {
 }
 
 void CataloguePictures::RegisterPalette(TeamColorPalette& palette) {
-  // Each picture is drawn again only when its colour changed.
+  // Each picture is registered again only when its colour changed.
   static std::map<std::string, Color> drawn;
   const BuildingShape shape = BuildingModels::ShapeOf(kPaletteModel);
   palette.BuildingSprites.clear();
@@ -178,8 +178,8 @@ void CataloguePictures::RegisterPalette(TeamColorPalette& palette) {
     std::string sprite = PaletteFolder + std::to_string(id);
     const Color color = palette.GetColorById(id);
     auto it = drawn.find(sprite);
-    if (!eng::render::SpriteLibrary::Find(sprite) || it == drawn.end() || it->second != color) {
-      eng::render::SpriteLibrary::Register(sprite, Building(shape, color));
+    if (!eng::render::SpriteLibrary::Contains(sprite) || it == drawn.end() || it->second != color) {
+      eng::render::SpriteLibrary::RegisterDrawn(sprite, [shape, color] { return Building(shape, color); });
       drawn[sprite] = color;
     }
     palette.BuildingSprites.push_back(std::move(sprite));
@@ -205,8 +205,9 @@ void CataloguePictures::AddBuildTypes() {
     const std::string sprite = "MarketSprites/" + *file;
     std::string model = name;
     std::erase(model, ' ');
-    if (!eng::render::SpriteLibrary::Find(sprite))
-      eng::render::SpriteLibrary::Register(sprite, Building(BuildingModels::ShapeOf(model), Color::white()));
+    if (!eng::render::SpriteLibrary::Contains(sprite))
+      eng::render::SpriteLibrary::RegisterDrawn(
+          sprite, [shape = BuildingModels::ShapeOf(model)] { return Building(shape, Color::white()); });
   }
 }
 
@@ -217,7 +218,8 @@ void CataloguePictures::AddPerks() {
     if (!file) continue;
     for (bool positive : {true, false}) {
       const std::string sprite = "PerkSprites/" + *file + (positive ? "_P" : "_N");
-      if (!eng::render::SpriteLibrary::Find(sprite)) eng::render::SpriteLibrary::Register(sprite, Perk(name, positive));
+      if (!eng::render::SpriteLibrary::Contains(sprite))
+        eng::render::SpriteLibrary::RegisterDrawn(sprite, [name, positive] { return Perk(name, positive); });
     }
   }
 }

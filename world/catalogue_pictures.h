@@ -1,7 +1,7 @@
 #pragma once
-// The pictures of the catalogues, drawn in code: a building type's "MarketSprites/" picture from its city
-// model's shape, a perk's "PerkSprites/" pictures ("_P" produced, "_N" needed), and the palette's building
-// picture in each street colour.
+// The pictures of the catalogues, drawn in code when first looked up: a building type's "MarketSprites/"
+// picture from its city model's shape, a perk's "PerkSprites/" pictures ("_P" produced, "_N" needed), and
+// the palette's building picture in each street colour.
 #include <string>
 
 #include "engine/math/color.h"

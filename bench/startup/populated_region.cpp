@@ -1,7 +1,10 @@
 #include "bench/startup/populated_region.h"
 
+#include <malloc.h>
+
 #include <cstdlib>
 #include <fstream>
+#include <limits>
 #include <optional>
 #include <random>
 #include <sstream>
@@ -152,9 +155,16 @@ void PopulatedRegion::Grow(Stage stage) {
     for (int y = _filledPoints + 1; y <= points; ++y)
       for (const std::string& owner : _owners) {
         if (owner == _owners.front() && _sharedPoints.contains(y)) continue;
-        Control("/_control/builds", {{"owner", owner},
-                                     {"typeId", kTypes[static_cast<size_t>(n++) % std::size(kTypes)]},
-                                     {"position", {{"x", 1}, {"y", y}}}});
+        const eng::json::Document body = {{"owner", owner},
+                                          {"typeId", kTypes[static_cast<size_t>(n++) % std::size(kTypes)]},
+                                          {"position", {{"x", 1}, {"y", y}}}};
+        const eng::json::Document reply = _server->Control("/_control/builds", body);
+        // Points of two streets may share a grid cell: the server keeps it for the building that came first.
+        if (reply.value("status", "") != "ok" &&
+            reply.value("error", "").find("shares its cell") != std::string::npos)
+          continue;
+        if (reply.value("status", "") != "ok")
+          throw std::runtime_error("/_control/builds failed: " + eng::json::Dump(reply));
         ++_built;
       }
     _filledPoints = points;
@@ -166,7 +176,20 @@ void PopulatedRegion::Grow(Stage stage) {
                              std::to_string(_built) + " buildings made");
 }
 
-bool PopulatedRegion::StartUp(std::chrono::seconds limit, int fps) {
+PopulatedRegion::Memory PopulatedRegion::ReadMemory() {
+  Memory memory;
+  std::ifstream status("/proc/self/status");
+  std::string key;
+  while (status >> key) {
+    double kilobytes = 0;
+    if (key == "RssAnon:" && status >> kilobytes) memory.anon = kilobytes / 1024;
+    if (key == "VmHWM:" && status >> kilobytes) memory.peak = kilobytes / 1024;
+    status.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+  }
+  return memory;
+}
+
+bool PopulatedRegion::StartUp(std::chrono::seconds limit, int fps, const std::function<void()>& draw) {
   // The city of the start before goes first, outside the start-up: a player's start begins with no scene
   // and no records of one. Its buildings, perks and street security go with it, and its build points'
   // registries; the scene build and the start-up's first stage empty them anyway, and then find them
@@ -177,6 +200,14 @@ bool PopulatedRegion::StartUp(std::chrono::seconds limit, int fps) {
   BuildsController::GameStarted();
   StreetSecurityController::GameStarted();
   _lastTeardown = Since(teardown);
+  if (draw) {
+    // The renderer lets go of the old scene's copies; what the teardown freed goes back, and the peak
+    // starts from here (Linux: "5" resets VmHWM).
+    draw();
+    ::malloc_trim(0);
+    std::ofstream("/proc/self/clear_refs") << "5";
+  }
+  _memoryBefore = ReadMemory();
   _recorder->Clear();
   _trace.clear();
   _frames.clear();
@@ -196,6 +227,7 @@ bool PopulatedRegion::StartUp(std::chrono::seconds limit, int fps) {
     if (pacer) delta = pacer->BeginFrame();
     const double began = Since(_traceStart);
     eng::Engine::Frame(delta);
+    if (draw) draw();
     _frames.push_back({began, Since(_traceStart) - began});
     if (pacer) {
       pacer->EndFrame();
@@ -206,6 +238,8 @@ bool PopulatedRegion::StartUp(std::chrono::seconds limit, int fps) {
     last = now;
   }
   NetworkController::OnInitDone.Remove(listener);
+  // Read after the frame of OnInitDone was drawn.
+  _memoryAtInitDone = ReadMemory();
   if (!done) _lastStartUp = Since(_traceStart);
   return done;
 }

@@ -7,6 +7,7 @@
 // Everything here runs once per benchmark process; StartUp is the part that is timed.
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -36,6 +37,12 @@ class PopulatedRegion {
     double start;  // since the start-up began
     double seconds;
   };
+  // Anonymous resident pages (the heap: the client's and the GL driver's) and the resident peak, in MB.
+  struct Memory {
+    double anon = 0;
+    double peak = 0;
+  };
+  static Memory ReadMemory();
 
   // Starts the server, signs the device up and makes the other players with their streets; throws
   // std::runtime_error saying what failed.
@@ -50,8 +57,10 @@ class PopulatedRegion {
 
   // A full start-up of the known device: the scene of the start before is destroyed (not timed), then the
   // scene is built and frames run in real time until OnInitDone, without sleeping or (fps > 0) paced as
-  // the real loop paces them. False after limit; the requests it sent are in Recorder().Calls().
-  bool StartUp(std::chrono::seconds limit = std::chrono::seconds(60), int fps = 0);
+  // the real loop paces them. False after limit; the requests it sent are in Recorder().Calls(). draw, when
+  // set, runs once after the teardown and after every frame.
+  bool StartUp(std::chrono::seconds limit = std::chrono::seconds(60), int fps = 0,
+               const std::function<void()>& draw = {});
   double LastStartUpSeconds() const { return _lastStartUp; }
   // How long destroying the scene of the start before took.
   double LastTeardownSeconds() const { return _lastTeardown; }
@@ -62,6 +71,10 @@ class PopulatedRegion {
   // The frames of the last start-up.
   const std::vector<TimedFrame>& Frames() const { return _frames; }
   Clock::time_point LastStartUpBegan() const { return _traceStart; }
+  // The memory of the last start-up: before its scene was built (with draw, the heap that its teardown
+  // freed handed back and the peak reset there) and after the frame of OnInitDone.
+  Memory MemoryBefore() const { return _memoryBefore; }
+  Memory MemoryAtInitDone() const { return _memoryAtInitDone; }
 
   RecordingTransport& Recorder() { return *_recorder; }
   int Built() const { return _built; }
@@ -87,4 +100,6 @@ class PopulatedRegion {
   eng::Log::Sink _previousSink;
   double _lastStartUp = 0;
   double _lastTeardown = 0;
+  Memory _memoryBefore;
+  Memory _memoryAtInitDone;
 };

@@ -3,7 +3,8 @@
 // can beat: the same requests sent again back to back. The city of the start before is destroyed first,
 // outside the start-up (teardown_ms). Then frames of the idle city, without and with
 // drawing. The idle frame is also taken with a quarter of the buildings (before the region grows), and
-// start-up and idle frame once more with four times the records for the merge. The cases run in the
+// start-up and idle frame once more with four times the records for the merge. The memory of a start-up
+// that draws is taken in the full region. The cases run in the
 // region's stage order; a filter may leave cases out but not reorder them. With TARVOSA_STARTUP_TRACE set, the last
 // start-up's time line (log lines, requests, long frames and pauses), the time no request was in flight and the floor per
 // request path go to stderr.
@@ -23,6 +24,7 @@
 #include "app/templates/reference_layout.h"
 #include "bench/startup/populated_region.h"
 #include "engine/core/engine.h"
+#include "engine/core/world.h"
 #include "engine/platform/headless_context.h"
 #include "engine/render/frame_renderer.h"
 #include "engine/render/gl.h"
@@ -214,11 +216,58 @@ void BM_IdleCityFrameAndDraw(benchmark::State& state) {
   RunIdleFrames(state, Stage::Full, renderer.get(), kWidth, kHeight);
 }
 
+// The client's memory at the end of a start-up that draws every frame, as the client does: anonymous resident
+// pages (its heap and the GL driver's, whose library pages are left out) beside those of the same process
+// before the scene was built (the floor: engine, content and GL context, no city), and the resident peak
+// of the start-up.
+void BM_StartUpMemoryWithGL(benchmark::State& state) {
+  auto context = eng::platform::HeadlessContext::Create();
+  if (!context) {
+    state.SkipWithError("no OpenGL context");
+    return;
+  }
+  PopulatedRegion* region = Region(state, Stage::Full);
+  if (!region) return;
+  constexpr int kWidth = 540, kHeight = 960;
+  eng::render::ScreenFit::SetReferenceSize(kReferenceLayout);
+  CityShaders::Declare();
+  auto renderer = std::make_unique<eng::render::FrameRenderer>();
+  eng::render::OffscreenTarget target(kWidth, kHeight);
+  target.Bind();
+  auto draw = [&renderer] {
+    renderer->Render(kWidth, kHeight);
+    glFinish();
+  };
+  std::vector<double> anon, floor, peak;
+  for (auto _ : state) {
+    if (!region->StartUp(std::chrono::seconds(60), 0, draw)) {
+      state.SkipWithError(("the start-up did not reach OnInitDone within 60 s: " + region->LastError()).c_str());
+      return;
+    }
+    anon.push_back(region->MemoryAtInitDone().anon);
+    floor.push_back(region->MemoryBefore().anon);
+    peak.push_back(region->MemoryAtInitDone().peak);
+  }
+  auto median = [](std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+  };
+  state.counters["rss_anon_mb"] = median(anon);
+  state.counters["floor_anon_mb"] = median(floor);
+  state.counters["ratio"] = median(floor) > 0 ? median(anon) / median(floor) : 0;
+  state.counters["peak_rss_mb"] = median(peak);
+  state.counters["buildings"] = static_cast<double>(BuildsController::AllBuilds.Size());
+  // The next case's start-up draws nothing: the renderer's copies go with the city of this one.
+  eng::World::DestroyAll();
+  draw();
+}
+
 BENCHMARK(BM_IdleCityFrame_QuarterRegion)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StartUpToInitDone)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_StartUpToInitDone60Fps)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_IdleCityFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_IdleCityFrameAndDraw)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartUpMemoryWithGL)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_StartUpToInitDone_FourfoldRecords)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_IdleCityFrame_FourfoldRecords)->Unit(benchmark::kMicrosecond);
 

@@ -229,4 +229,54 @@ TEST_F(BuildsLoadingTest, TheSingleRequestAsksUpToAThousandAndStoresTheReply) {
   EXPECT_EQ(failure.calls, 1);
 }
 
+TEST_F(BuildsLoadingTest, AMergingLoadMergesEachPageWhileTheNextIsOnItsWayAndLeavesTheLastForTheNextLoad) {
+  // Each reply comes two frames after its request, so the test can look while a page is on its way.
+  for (int skip : {0, 20, 40})
+    _server.Answer("/build/list", ScriptedTransport::Ok(PageData(skip, std::min(20, 45 - skip), 45), 1000, 2));
+  test::Counter success;
+  BuildsController::GetBuildsCombine(false, success.Fn(), {}, true);
+  std::vector<size_t> mergedWhenAsked;  // the records merged at the end of the frame that sent each request
+  size_t asked = 0;
+  for (int frame = 0; frame < 20 && success.calls == 0; ++frame) {
+    Frames(1);
+    for (; asked < _server.RequestsTo("/build/list").size(); ++asked)
+      mergedWhenAsked.push_back(BuildsController::AllBuilds.Size());
+  }
+  ASSERT_EQ(success.calls, 1);
+  EXPECT_EQ(mergedWhenAsked, (std::vector<size_t>{0, 20, 40})) << "a page is merged as soon as the next one is asked for";
+  EXPECT_EQ(BuildsController::AllBuilds.Size(), 40u);
+  EXPECT_EQ(BuildsController::BuildsResponse.data.builds.size(), 5u) << "the last page waits";
+  EXPECT_EQ(BuildsController::BuildsResponse.data.total, 45);
+
+  // The player's load merges it while its own first page is on its way; its own page waits for the merge.
+  _server.Answer("/build/list", ScriptedTransport::Ok(R"({"builds":[{"_id":"b3","owner":"u1"}],"total":1})", 1000, 2));
+  test::Counter own;
+  BuildsController::GetBuildsCombine(true, own.Fn(), {}, true);
+  EXPECT_EQ(BuildsController::AllBuilds.Size(), 45u);
+  Frames(6);
+  ASSERT_EQ(own.calls, 1);
+  EXPECT_TRUE(BuildsController::BuildsResponse.data.builds.empty());
+  EXPECT_TRUE(BuildsController::OnlyMyBuilds.Empty());
+  BuildsController::MergeStoredResponses();
+  EXPECT_EQ(BuildsController::OnlyMyBuilds.Size(), 1u);
+  EXPECT_TRUE(BuildsController::OnlyMyBuildsResponse.data.builds.empty());
+  EXPECT_EQ(BuildsController::OnlyMyBuildsResponse.data.total, 1);
+}
+
+TEST_F(BuildsLoadingTest, ANewStartNeverMergesThePageAMergingLoadOfTheStartBeforeLeft) {
+  _server.Answer("/build/list", ScriptedTransport::Ok(PageData(0, 3, 3)));
+  BuildsController::GetBuildsCombine(false, {}, {}, true);
+  Frames(4);
+  ASSERT_EQ(BuildsController::BuildsResponse.data.builds.size(), 3u);
+  BuildsController::GameStarted();
+  _server.Answer("/build/list", ScriptedTransport::Ok(PageData(10, 1, 1)));
+  test::Counter success;
+  BuildsController::GetBuildsCombine(true, success.Fn(), {}, true);
+  Frames(4);
+  ASSERT_EQ(success.calls, 1);
+  EXPECT_TRUE(BuildsController::AllBuilds.Empty());
+  BuildsController::MergeStoredResponses();
+  EXPECT_EQ(BuildsController::AllBuilds.Size(), 4u) << "the stored records merge only when asked";
+}
+
 }  // namespace

@@ -127,6 +127,28 @@ TEST_F(UiDrawingTest, RegisteredSpriteIsDrawnElseAFlatRectangle) {
   EXPECT_EQ(image.AtScreen(250, 50), Color32(255, 255, 0, 255));
 }
 
+TEST_F(UiDrawingTest, APictureRegisteredToBeDrawnIsDrawnOnceWhenFirstShown) {
+  int draws = 0;
+  render::SpriteLibrary::RegisterDrawn("Test/Drawn", [&draws] {
+    ++draws;
+    return render::PixelImage(2, 2, Color32(0, 0, 255, 255));
+  });
+  EXPECT_TRUE(render::SpriteLibrary::Contains("Test/Drawn"));
+  EXPECT_FALSE(render::SpriteLibrary::Contains("Test/Missing"));
+  EXPECT_EQ(draws, 0) << "nothing showed it yet";
+  auto canvas = UiNode::CreateCanvas("Canvas");
+  Placed(canvas, "Drawn", {0, 0, 200, 200}).AddImage("Test/Drawn");
+  PixelImage first = Render();
+  PixelImage second = Render();
+  const render::PixelImage* picture = render::SpriteLibrary::Find("Test/Drawn");
+  const int width = picture ? picture->width() : 0;
+  render::SpriteLibrary::Unregister("Test/Drawn");
+  EXPECT_EQ(first.AtScreen(50, 50), Color32(0, 0, 255, 255));
+  EXPECT_EQ(second.AtScreen(50, 50), Color32(0, 0, 255, 255));
+  EXPECT_EQ(width, 2);
+  EXPECT_EQ(draws, 1);
+}
+
 TEST_F(UiDrawingTest, ScrollViewIsClippedToItsViewport) {
   auto canvas = UiNode::CreateCanvas("Canvas");
   auto view = Placed(canvas, "Scroll", {200, 200, 400, 400});
