@@ -51,6 +51,9 @@ eng::Task HeatMapsTutorial::MainProcess() {
 eng::Task HeatMapsTutorial::CheckIsAllGood() {
   co_await eng::WaitFrames(2);
   while (!AbstractWindow::ExtainsType<TutorPopUpCurator, InformationsMapsHUD, TutorPopUpGesture>()) co_await eng::NextFrame();
+  // The map's closing also ends the main process's hand step, whose save goes first: the last step is the last
+  // save, and the scenario stays completed.
+  co_await eng::NextFrame();
   co_await SaveStep(kLastStep);
   KillProcess();
 }
