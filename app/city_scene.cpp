@@ -178,15 +178,17 @@ void BuildTutorials() {
   AddTutorialUnit<ForpesTutorial>(tutorials, "ForpesTutorial");
   AddTutorialUnit<QuestsTutorial>(tutorials, "QuestsTutorial");
   AddTutorialUnit<DailyRewardTutorial>(tutorials, "DailyRewardTutorial");
-  // The hints: the poll starts the unnamed alliance hint; the quest cards start the named ones.
-  AddTutorialUnit<CreateAllianceTutorial>(tutorials, "CreateAllianceTutorial");
+  // The hints: the poll starts the unnamed alliance hints once the map has been left alone for half a minute;
+  // the quest cards start the named ones.
+  constexpr float kAllianceHintCalm = 30;
+  AddTutorialUnit<CreateAllianceTutorial>(tutorials, "CreateAllianceTutorial")->_calmTime = kAllianceHintCalm;
   auto* withOthers = AddTutorialUnit<CreateAllianceTutorial>(tutorials, "HelpForCreateAlliance");
   withOthers->_startByItself = false;
   withOthers->_containsPlayer = false;
   auto* withMe = AddTutorialUnit<CreateAllianceTutorial>(tutorials, "HelpForCreateAllianceWithMe");
   withMe->_startByItself = false;
   withMe->_containsOtherPlayers = false;
-  AddTutorialUnit<CorrectAllianceTutorial>(tutorials, "CorrectAllianceTutorial");
+  AddTutorialUnit<CorrectAllianceTutorial>(tutorials, "CorrectAllianceTutorial")->_calmTime = kAllianceHintCalm;
   AddTutorialUnit<HelpForBuildingTutorial>(tutorials, "HelpForBuildingTutorial");
   AddTutorialUnit<BuildUpgradeTutorial>(tutorials, "BuildUpgradeTutorial");
   AddTutorialUnit<BuildMarkerSimpleTutorial>(tutorials, "BuildMarkerSimpleTutorial");
