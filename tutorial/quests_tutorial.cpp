@@ -20,8 +20,7 @@
 #include "tutorial/tutor_pop_up_mask.h"
 
 bool QuestsTutorial::CanStart() {
-  return Permissions::HavePermission(PermissionType::Quests) && !IsIComplete() &&
-         AbstractWindow::ContainsType<MainMainHUD>() && !AbstractWindow::ExtainsType<MainMainHUD>();
+  return Permissions::HavePermission(PermissionType::Quests) && !IsIComplete() && !AbstractWindow::ExtainsType<MainMainHUD>();
 }
 
 void QuestsTutorial::StartTutorialProcess(Callback, Callback) {

@@ -239,13 +239,17 @@ TEST_F(BuildingHintsTest, AQuestCardsHelpStartsItsHintByNameAndABuildingSpecCard
   eng::GameObject::Create("Quests")->AddComponent<DailyQuestController>();
   ASSERT_TRUE(DailyQuestController::Instance);
   DailyQuestController::Instance->Pass();
+  // Two cards of another kind before it: the last card of a building type names the goal.
+  for (size_t slot : {0u, 1u})
+    DailyQuestController::Instance->SetQuestManually(
+        DailyQuestController::MakeQuest(AbstractQuest::QuestType::PerkSell, 2, [](int min, int) { return min; }), slot);
   auto quest = std::make_unique<BuildingSpecQuest>();
   quest->TargetBuildId = "tower";
-  DailyQuestController::Instance->SetQuestManually(std::move(quest), 0);
+  DailyQuestController::Instance->SetQuestManually(std::move(quest), 2);
   MainLayerController::ShowWindow(SecondQuestUI::kWindowName);
   Frames(30);
   ASSERT_TRUE(SecondQuestUI::Instance);
-  QuestUnit* card = SecondQuestUI::Instance->GetUnit(0);
+  QuestUnit* card = SecondQuestUI::Instance->GetUnit(2);
   ASSERT_NE(card, nullptr);
   ASSERT_TRUE(card->GetHelpButton()->gameObject()->activeInHierarchy()) << "the machine holds the hint";
   EXPECT_EQ(hint->_goalBuildId, "tower");

@@ -119,7 +119,7 @@ TEST_F(HudFeatureTutorialsTest, EachUnitStartsOnlyWithinItsGates) {
       {"level 5, both segments open", 5, 2, {"MainHUD"}, 0, {}, true, true, false, false},
       {"level 5, segments unknown", 5, {}, {"MainHUD"}, 0, {}, true, true, false, false},
       {"street within 30 s of a save", 5, 1, {"MainHUD"}, kNow - 25, {}, true, false, false, false},
-      {"street without the HUD", 5, 1, {}, 0, {}, false, true, false, false},
+      {"street without the HUD", 5, 1, {}, 0, {}, true, true, false, false},
       {"street with the menu", 5, 1, {"MainHUD", "MenuUI"}, 0, {}, false, true, false, false},
       {"street completed", 5, 1, {"MainHUD"}, 0, 14, true, true, false, false},
       {"the information map", 1, 1, {"InformationMaps"}, 0, {}, false, false, true, false},
