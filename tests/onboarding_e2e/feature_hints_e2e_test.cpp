@@ -132,6 +132,7 @@ TEST_F(FeatureHintsE2E, TheAllianceHelpOfAQuestCardLeadsToALinkThatTheServerHold
   ASSERT_TRUE(UiDriver::Click(help->gameObject()));
   ASSERT_TRUE(HudShown());
   ASSERT_TRUE(HandShown()) << "a long press on the bakery";
+  EXPECT_TRUE(log.Contains("Tutorial HelpForCreateAllianceWithMe started"));
   ASSERT_TRUE(log.Contains("Have goal, marker build on scene"));
 
   // He taps the bakery, its need, the mill's offer and the create button, each once the hand is there.
