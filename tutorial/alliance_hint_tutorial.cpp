@@ -56,8 +56,9 @@ eng::Task AllianceHintTutorial::QueryOffers(std::string perkId, std::string buil
 }
 
 eng::Task AllianceHintTutorial::Walk() {
-  AbstractWindow::WindowsCondition windows = AbstractWindow::CurrentCondition();
   co_await Search(true);
+  // Taken after the search: a quest card that starts the hint closes its window at once.
+  AbstractWindow::WindowsCondition windows = AbstractWindow::CurrentCondition();
   const std::string goal = FoundBuilds().empty() ? std::string() : FoundBuilds().front();
   eng::Handle<BuildPoint> point(goal.empty() ? nullptr : BuildPoint::GetBuildPointByBuildInstanceId(goal));
   if (!point) {

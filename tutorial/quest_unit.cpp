@@ -35,6 +35,14 @@ void SetText(const eng::Handle<eng::ui::Text>& area, const std::string& text) {
   if (area) area->SetText(text);
 }
 
+constexpr const char* kBuildingHint = "HelpForBuildingTutorial";
+
+// The machine's building hint of that name, or none.
+HelpForBuildingTutorial* BuildingHint() {
+  if (!TutorialMachine::Instance) return nullptr;
+  return dynamic_cast<HelpForBuildingTutorial*>(TutorialMachine::Instance->GetTutorial(kBuildingHint));
+}
+
 void Bind(const eng::Handle<eng::ui::Button>& button, std::function<void()> press) {
   if (!button) return;
   button->onClick.RemoveAllListeners();
@@ -70,7 +78,7 @@ void QuestUnit::Init(AbstractQuest* quest) {
   switch (quest->ActualQuestType) {
     case QuestType::Building:
       icon = _building;
-      SetHelpButton("HelpForBuildingTutorial");
+      SetHelpButton(kBuildingHint);
       break;
     case QuestType::Destroing: icon = _destroing; break;
     case QuestType::PerkProduce:
@@ -88,11 +96,9 @@ void QuestUnit::Init(AbstractQuest* quest) {
     case QuestType::BuildingSpec:
       icon = _building;
       // The help points the building hint at the quest's type, when the machine holds that hint.
-      if (auto* hint = TutorialMachine::Instance ? dynamic_cast<HelpForBuildingTutorial*>(
-                           TutorialMachine::Instance->GetTutorial("HelpForBuildingTutorial"))
-                                                 : nullptr) {
+      if (HelpForBuildingTutorial* hint = BuildingHint()) {
         if (auto* spec = dynamic_cast<BuildingSpecQuest*>(quest)) hint->SetGoalBuild(spec->TargetBuildId);
-        SetHelpButton("HelpForBuildingTutorial");
+        SetHelpButton(kBuildingHint);
       }
       break;
     case QuestType::Special: break;

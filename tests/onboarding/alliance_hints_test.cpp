@@ -19,6 +19,7 @@
 #include "game/building_extentions.h"
 #include "game/builds_controller.h"
 #include "game/perks_catalog_controller.h"
+#include "hud/informations_maps_hud.h"
 #include "hud/main_main_hud.h"
 #include "hud/main_perking_hud.h"
 #include "hud/pop_up_create_alliance_dialog.h"
@@ -267,7 +268,11 @@ class AllianceWalkTest : public AllianceHintsTest {
     auto* unit = AddUnit<CreateAllianceTutorial>(machine, "HelpForCreateAlliance");
     FinishStartUp();
     Frames(2);
+    // From a window that closes at once, as the quest card's help does.
+    MainLayerController::ShowWindow(InformationsMapsHUD::kWindowName);
+    Frames(30);
     machine->SetTutorialInstantly("HelpForCreateAlliance", [this] { ++_done; }, [this] { ++_failed; });
+    MainLayerController::ShowWindow(MainMainHUD::kWindowName);
     for (int frame = 0; frame < 60 * 3 && unit->IsRunNow() && !HandAt(); ++frame) Frames(1);
     return unit;
   }

@@ -160,6 +160,7 @@ TEST_F(FeatureHintsE2E, TheAllianceHelpOfAQuestCardLeadsToALinkThatTheServerHold
   ASSERT_TRUE(HandShown()) << "on the create button";
   ASSERT_TRUE(UiDriver::Click(dialog->GetAllianceButton()->gameObject()));
   ASSERT_TRUE(RunUntil([&log] { return log.Contains("Smth changed, allianceCreated= True"); }));
+  EXPECT_FALSE(log.Contains("Tutorial CreateAllianceTutorial started")) << "the card's hint led all the way";
   ASSERT_TRUE(RunUntil([&] { return ServerSupplier(bakery) == mill; })) << "the server holds the link";
 }
 
