@@ -42,13 +42,24 @@
 #include "screens/feature_window_links.h"
 #include "screens/mafia_dialog.h"
 #include "session/start_up_sequence.h"
+#include "tutorial/build_marker_simple_tutorial.h"
+#include "tutorial/build_upgrade_tutorial.h"
+#include "tutorial/correct_alliance_tutorial.h"
+#include "tutorial/create_alliance_tutorial.h"
 #include "tutorial/daily_quest_controller.h"
+#include "tutorial/daily_reward_tutorial.h"
+#include "tutorial/forpes_tutorial.h"
+#include "tutorial/heat_maps_tutorial.h"
+#include "tutorial/help_for_building_tutorial.h"
 #include "tutorial/helper_controller.h"
+#include "tutorial/quests_tutorial.h"
 #include "tutorial/scenario_building.h"
 #include "tutorial/scenario_cam_movement.h"
 #include "tutorial/scenario_dwellers.h"
 #include "tutorial/scenario_no_zero.h"
 #include "tutorial/scenario_perk_connections.h"
+#include "tutorial/sell_to_transport_center_tutorial.h"
+#include "tutorial/street_longer_tutorial.h"
 #include "tutorial/tutorial_machine.h"
 #include "world/build_point.h"
 #include "world/cam_mover.h"
@@ -162,6 +173,26 @@ void BuildTutorials() {
     building->_prebuilds.push_back(std::string(BuildPoint::PreBuildsPath) + model);
   AddTutorialUnit<ScenarioPerkConnections>(tutorials, "ScenarioPerkConnections");
   AddTutorialUnit<ScenarioDwellers>(tutorials, "ScenarioDwellers");
+  AddTutorialUnit<HeatMapsTutorial>(tutorials, "HeatMapsTutorial");
+  AddTutorialUnit<StreetLongerTutorial>(tutorials, "StreetLongerTutorial");
+  AddTutorialUnit<ForpesTutorial>(tutorials, "ForpesTutorial");
+  AddTutorialUnit<QuestsTutorial>(tutorials, "QuestsTutorial");
+  AddTutorialUnit<DailyRewardTutorial>(tutorials, "DailyRewardTutorial");
+  // The hints: the poll starts the unnamed alliance hints once the map has been left alone for half a minute;
+  // the quest cards start the named ones.
+  constexpr float kAllianceHintCalm = 30;
+  AddTutorialUnit<CreateAllianceTutorial>(tutorials, "CreateAllianceTutorial")->_calmTime = kAllianceHintCalm;
+  auto* withOthers = AddTutorialUnit<CreateAllianceTutorial>(tutorials, "HelpForCreateAlliance");
+  withOthers->_startByItself = false;
+  withOthers->_containsPlayer = false;
+  auto* withMe = AddTutorialUnit<CreateAllianceTutorial>(tutorials, "HelpForCreateAllianceWithMe");
+  withMe->_startByItself = false;
+  withMe->_containsOtherPlayers = false;
+  AddTutorialUnit<CorrectAllianceTutorial>(tutorials, "CorrectAllianceTutorial")->_calmTime = kAllianceHintCalm;
+  AddTutorialUnit<HelpForBuildingTutorial>(tutorials, "HelpForBuildingTutorial");
+  AddTutorialUnit<BuildUpgradeTutorial>(tutorials, "BuildUpgradeTutorial");
+  AddTutorialUnit<BuildMarkerSimpleTutorial>(tutorials, "BuildMarkerSimpleTutorial");
+  AddTutorialUnit<SellToTransportCenterTutorial>(tutorials, "SellToTransportCenterTutorial");
   BuildHelperHand();
   TutorialSkipButton::Build();
 }

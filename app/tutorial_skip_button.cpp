@@ -7,6 +7,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_node.h"
+#include "tutorial/root_tutorial_unit.h"
 #include "tutorial/tutorial_machine.h"
 #include "tutorial/tutorial_skiper.h"
 #include "tutorial/tutorial_unit.h"
@@ -29,6 +30,7 @@ void TutorialSkipButton::Update() {
   if (!_button) return;
   const TutorialMachine* machine = TutorialMachine::Instance.get();
   TutorialUnit* current = machine ? machine->CurrentTutorial() : nullptr;
-  const bool running = current && current->IsRunNow();
+  // Only a saved tutorial is skipped; a hint, which the skip leaves running, shows no button.
+  const bool running = dynamic_cast<RootTutorialUnit*>(current) && current->IsRunNow();
   if (_button->activeSelf() != running) _button->SetActive(running);
 }

@@ -28,7 +28,9 @@ void HelperController::SetHandPosition(eng::Vector3 position, bool worldSpace, i
   }
   if (worldSpace) {
     const auto cameras = eng::Camera::allCameras();
+    // The screen point's depth would move the figure off the overlay's plane.
     if (!cameras.empty()) position = cameras.front()->WorldToScreenPoint(position);
+    position.z = 0;
   }
   if (eng::Transform* figure = hand->SetGesture(index)) figure->SetPosition(position);
   hand->HideHand(2);

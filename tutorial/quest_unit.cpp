@@ -14,7 +14,9 @@
 #include "engine/ui/vertical_layout_group.h"
 #include "tutorial/counting_quests.h"
 #include "tutorial/daily_quest_controller.h"
+#include "tutorial/help_for_building_tutorial.h"
 #include "tutorial/second_quest_ui.h"
+#include "tutorial/tutorial_machine.h"
 #include "world/dynamic_canvas_effect.h"
 
 namespace {
@@ -31,6 +33,14 @@ void ShowWidget(const eng::Handle<eng::ui::Button>& button, bool shown) {
 
 void SetText(const eng::Handle<eng::ui::Text>& area, const std::string& text) {
   if (area) area->SetText(text);
+}
+
+constexpr const char* kBuildingHint = "HelpForBuildingTutorial";
+
+// The machine's building hint of that name, or none.
+HelpForBuildingTutorial* BuildingHint() {
+  if (!TutorialMachine::Instance) return nullptr;
+  return dynamic_cast<HelpForBuildingTutorial*>(TutorialMachine::Instance->GetTutorial(kBuildingHint));
 }
 
 void Bind(const eng::Handle<eng::ui::Button>& button, std::function<void()> press) {
@@ -68,7 +78,7 @@ void QuestUnit::Init(AbstractQuest* quest) {
   switch (quest->ActualQuestType) {
     case QuestType::Building:
       icon = _building;
-      SetHelpButton("HelpForBuildingTutorial");
+      SetHelpButton(kBuildingHint);
       break;
     case QuestType::Destroing: icon = _destroing; break;
     case QuestType::PerkProduce:
@@ -84,9 +94,12 @@ void QuestUnit::Init(AbstractQuest* quest) {
       SetHelpButton("HelpForCreateAllianceWithMe");
       break;
     case QuestType::BuildingSpec:
-      // The help points the building hint at the quest's type once the tutorial machine holds that hint;
-      // it holds none yet, so the card shows no help.
       icon = _building;
+      // The help points the building hint at the quest's type, when the machine holds that hint.
+      if (HelpForBuildingTutorial* hint = BuildingHint()) {
+        if (auto* spec = dynamic_cast<BuildingSpecQuest*>(quest)) hint->SetGoalBuild(spec->TargetBuildId);
+        SetHelpButton(kBuildingHint);
+      }
       break;
     case QuestType::Special: break;
   }
@@ -117,8 +130,7 @@ void QuestUnit::SetHelpButton(const std::string& helpTutorName) {
   ShowWidget(_helpButton, true);
   Bind(_helpButton, [helpTutorName] {
     AnalyticsManager::SendSimpleEvent(helpTutorName);
-    // The tutorial machine runs no hint tutorials yet: the help only closes the window.
-    eng::Log::Info("Help tutorial " + helpTutorName + " is not there yet");
+    if (TutorialMachine::Instance) TutorialMachine::Instance->SetTutorialInstantly(helpTutorName, {}, {});
     if (SecondQuestUI::Instance) MainLayerController::ShowWindow("MainHUD");
   });
 }

@@ -445,6 +445,14 @@ tutorial_4_step_3_curator_value	These are the companies that can supply this nee
 tutorial_4_step_4_text_value	Tap a supplier to make an alliance with it.
 tutorial_4_step_5_curator_value	Well done! Your first alliance keeps the goods coming.
 tutorial_4_step_6_curator_value	Supply your buildings and they will make more. Good luck in the city!
+tutorial_13_1_curator_value	This is the map of the city's figures. It shows at a glance where the city lives and earns.
+tutorial_13_2_curator_value	Each mode colours the buildings by one figure. Let us look at them in turn.
+tutorial_13_3_curator_value	The money map: the brighter a building, the more it earns. Now the alliances.
+tutorial_13_4_curator_value	The alliance map shows who supplies whom. Use the maps to find good partners.
+tutorial_14_1_curator_value	Your street is longer now: new plots wait for your buildings.
+tutorial_17_1_curator_value	The rating shows the richest companies of your region. Tap here to see where you stand.
+tutorial_18_1_curator_value	Quests give you money for what you do in the city every day. Here is your first one.
+tutorial_18_1_curator_buttonLabel	Show me
 RaidAttackerIntro_Title	Raid
 RaidAttackerIntro_Description	Take the building of {0}: your raiders need time to get ready.
 RaidAttackerLosing_Title	Too late

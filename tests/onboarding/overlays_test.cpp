@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/scene3d/camera.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
@@ -172,6 +174,24 @@ TEST_F(OverlaysTest, HandStaysWhilePlacedEachFrameAndHidesTwoFramesAfter) {
   EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "There is no gesture 5"));
   EXPECT_TRUE(hand->_gestures[0]->gameObject()->activeSelf());
   EXPECT_EQ(hand->_gestures[0]->position(), (Vector3{50, 60, 0}));
+}
+
+TEST_F(OverlaysTest, AWorldPointPutsTheHandOnItsScreenPointOnTheOverlaysPlane) {
+  auto* object = eng::GameObject::Create("Camera");
+  object->transform()->SetPosition({0, 0, -10});
+  auto* camera = object->AddComponent<eng::Camera>();
+  camera->SetPixelSize(200, 100);
+  eng::ui::UiNode canvas = eng::ui::UiNode::CreateCanvas("Hand");
+  auto* hand = canvas.Add<HelperController>();
+  hand->_gestures.emplace_back(canvas.Child("Tap").rect());
+  const Vector3 point{1, 2, 30};
+  HelperController::SetHandPosition(point, true, HelperController::Gesture::tap);
+  const Vector3 screen = camera->WorldToScreenPoint(point);
+  ASSERT_GT(screen.z, 0) << "a point in front of the camera";
+  const Vector3 at = hand->_gestures[0]->position();
+  EXPECT_NEAR(at.x, screen.x, 1e-3f);
+  EXPECT_NEAR(at.y, screen.y, 1e-3f);
+  EXPECT_NEAR(at.z, 0, 1e-3f) << "not at the point's depth";
 }
 
 }  // namespace
