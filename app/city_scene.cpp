@@ -42,13 +42,20 @@
 #include "screens/feature_window_links.h"
 #include "screens/mafia_dialog.h"
 #include "session/start_up_sequence.h"
+#include "tutorial/buy_products_tutorial.h"
+#include "tutorial/custom_price_elite_perks_tutorial.h"
 #include "tutorial/daily_quest_controller.h"
+#include "tutorial/disput_territory_tutorial.h"
 #include "tutorial/helper_controller.h"
+#include "tutorial/landmark_tutorial.h"
+#include "tutorial/racket_tutorial.h"
+#include "tutorial/rent_owner_tutorial.h"
 #include "tutorial/scenario_building.h"
 #include "tutorial/scenario_cam_movement.h"
 #include "tutorial/scenario_dwellers.h"
 #include "tutorial/scenario_no_zero.h"
 #include "tutorial/scenario_perk_connections.h"
+#include "tutorial/sell_to_transport_center_tutorial.h"
 #include "tutorial/tutorial_machine.h"
 #include "world/build_point.h"
 #include "world/cam_mover.h"
@@ -162,6 +169,14 @@ void BuildTutorials() {
     building->_prebuilds.push_back(std::string(BuildPoint::PreBuildsPath) + model);
   AddTutorialUnit<ScenarioPerkConnections>(tutorials, "ScenarioPerkConnections");
   AddTutorialUnit<ScenarioDwellers>(tutorials, "ScenarioDwellers");
+  AddTutorialUnit<BuyProductsTutorial>(tutorials, "BuyProductsTutorial");
+  AddTutorialUnit<RentOwnerTutorial>(tutorials, "RentOwnerTutorial");
+  AddTutorialUnit<RacketTutorial>(tutorials, "RacketTutorial");
+  AddTutorialUnit<MafiaTutorial>(tutorials, "MafiaTutorial");
+  AddTutorialUnit<BankTutorial>(tutorials, "BankTutorial");
+  AddTutorialUnit<CustomPriceElitePerksTutorial>(tutorials, "CustomPriceElitePerksTutorial");
+  AddTutorialUnit<SellToTransportCenter_Tutorial>(tutorials, "SellToTransportCenter_Tutorial");
+  AddTutorialUnit<DisputTerritoryTutorial>(tutorials, "DisputTerritoryTutorial");
   BuildHelperHand();
   TutorialSkipButton::Build();
 }
