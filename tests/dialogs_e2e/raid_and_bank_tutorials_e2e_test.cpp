@@ -121,13 +121,16 @@ class RaidAndBankTutorialsE2E : public test::SeededGameServerTest<TutorialsSeed>
     ASSERT_TRUE(UiDriver::Click(dialog->GetOkButton()->gameObject()));
     ASSERT_TRUE(RunUntil([] { return eng::GameObject::FindObjectsOfType<BankDialog>().empty(); }));
   }
-  // The pointer hand is shown at the marker's place on the screen.
+  // The pointer hand is shown at the marker's place on the screen (within a few pixels: the camera glides
+  // onto the marker meanwhile).
   static bool HandOnMarker(const BuildingMarker* marker) {
     return RunUntil([marker] {
       if (!HelperController::Instance || !marker) return false;
       const eng::Vector3 at = eng::Camera::allCameras().front()->WorldToScreenPoint(marker->transform()->position());
       for (const auto& figure : HelperController::Instance->_gestures)
-        if (figure && figure->gameObject()->activeSelf() && (figure->position() - at).magnitude() < 1) return true;
+        if (figure && figure->gameObject()->activeSelf() &&
+            eng::Vector2(figure->position().x - at.x, figure->position().y - at.y).magnitude() < 8)
+          return true;
       return false;
     }, 10s);
   }
