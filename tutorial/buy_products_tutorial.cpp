@@ -22,6 +22,7 @@
 #include "tutorial/camera_focus.h"
 #include "tutorial/hand_points.h"
 #include "tutorial/helper_controller.h"
+#include "tutorial/overlay_cleanup.h"
 #include "world/build_point.h"
 
 namespace {
@@ -56,6 +57,8 @@ void BuyProductsTutorial::StartTutorialProcess(Callback, Callback) {
   AddCoroutine(WindowsWatcher());
   AddCoroutine(CandidateRecheck());
 }
+
+void BuyProductsTutorial::OnKillProcess() { HideTutorialOverlays(); }
 
 bool BuyProductsTutorial::SelectedRightHouse() const {
   BuildPoint* selected = BuildPoint::SelectedBuildedBuild.get();

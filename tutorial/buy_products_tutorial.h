@@ -20,6 +20,8 @@ class BuyProductsTutorial : public RootTutorialUnit {
   int GetPriority() override;
   bool CanStart() override;
   void StartTutorialProcess(Callback OnDone, Callback OnFailed) override;
+  // A killed run takes its messages off the screen.
+  void OnKillProcess() override;
   int MyScenarioId() override { return 11; }
   int MyScenarioLastStep() override { return kLastStep; }
 

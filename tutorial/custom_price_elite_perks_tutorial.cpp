@@ -13,6 +13,7 @@
 #include "hud/pop_up_custom_perk_price.h"
 #include "tutorial/helper_controller.h"
 #include "tutorial/open_window.h"
+#include "tutorial/overlay_cleanup.h"
 #include "tutorial/tutor_pop_up_mask.h"
 
 namespace {
@@ -34,6 +35,8 @@ void CustomPriceElitePerksTutorial::StartTutorialProcess(Callback, Callback) {
   AddCoroutine(MainProcess());
   AddCoroutine(CheckIsAllOk());
 }
+
+void CustomPriceElitePerksTutorial::OnKillProcess() { HideTutorialOverlays(); }
 
 bool CustomPriceElitePerksTutorial::DemaindPerk(eng::ui::Button*& perk) {
   perk = nullptr;

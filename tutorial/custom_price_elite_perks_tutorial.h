@@ -14,6 +14,8 @@ class CustomPriceElitePerksTutorial : public RootTutorialUnit {
   int GetPriority() override { return IsIComplete() ? -1 : 999; }
   bool CanStart() override;
   void StartTutorialProcess(Callback OnDone, Callback OnFailed) override;
+  // A killed run takes its messages off the screen.
+  void OnKillProcess() override;
   int MyScenarioId() override { return 20; }
   int MyScenarioLastStep() override { return kLastStep; }
 

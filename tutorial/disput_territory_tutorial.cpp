@@ -7,6 +7,7 @@
 #include "engine/text/localization.h"
 #include "hud/main_main_hud.h"
 #include "tutorial/camera_focus.h"
+#include "tutorial/overlay_cleanup.h"
 #include "world/build_point.h"
 #include "world/dynamic_world_effect.h"
 
@@ -29,6 +30,8 @@ void DisputTerritoryTutorial::StartTutorialProcess(Callback, Callback) {
   AddCoroutine(MoveCam());
   AddCoroutine(CheckIsAllGood());
 }
+
+void DisputTerritoryTutorial::OnKillProcess() { HideTutorialOverlays(); }
 
 std::vector<eng::Vector3> DisputTerritoryTutorial::MyDisputedCells() {
   std::vector<eng::Vector3> inclusive, others;

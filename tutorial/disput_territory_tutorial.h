@@ -15,6 +15,8 @@ class DisputTerritoryTutorial : public RootTutorialUnit {
   int GetPriority() override { return IsIComplete() ? -1 : INT_MAX; }
   bool CanStart() override;
   void StartTutorialProcess(Callback OnDone, Callback OnFailed) override;
+  // A killed run takes its messages off the screen.
+  void OnKillProcess() override;
   int MyScenarioId() override { return 8; }
   int MyScenarioLastStep() override { return kLastStep; }
 

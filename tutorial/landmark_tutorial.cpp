@@ -10,6 +10,7 @@
 #include "screens/mafia_main_hud.h"
 #include "tutorial/camera_focus.h"
 #include "tutorial/helper_controller.h"
+#include "tutorial/overlay_cleanup.h"
 #include "world/advanched_marker.h"
 
 bool LandmarkTutorial::CanStart() {
@@ -23,6 +24,8 @@ void LandmarkTutorial::StartTutorialProcess(Callback, Callback) {
   AddCoroutine(MoveCamProcess());
   AddCoroutine(CheckIsAllOk());
 }
+
+void LandmarkTutorial::OnKillProcess() { HideTutorialOverlays(); }
 
 eng::Task LandmarkTutorial::MainProcess() {
   co_await Message(eng::Localization::Get(MessageBeforeScreen()));

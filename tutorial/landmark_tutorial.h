@@ -18,6 +18,8 @@ class LandmarkTutorial : public RootTutorialUnit {
   int GetPriority() override { return IsIComplete() ? -1 : 999; }
   bool CanStart() override;
   void StartTutorialProcess(Callback OnDone, Callback OnFailed) override;
+  // A killed run takes its messages off the screen.
+  void OnKillProcess() override;
   int MyScenarioLastStep() override { return kLastStep; }
 
  protected:

@@ -12,6 +12,7 @@
 #include "screens/raid_victim_main_hud.h"
 #include "tutorial/camera_focus.h"
 #include "tutorial/helper_controller.h"
+#include "tutorial/overlay_cleanup.h"
 #include "world/building_marker.h"
 
 namespace {
@@ -36,6 +37,8 @@ void RacketTutorial::StartTutorialProcess(Callback, Callback) {
   AddCoroutine(MainProcess());
   AddCoroutine(CheckIsAllOk());
 }
+
+void RacketTutorial::OnKillProcess() { HideTutorialOverlays(); }
 
 bool RacketTutorial::HaveDisputBuilding(BuildingMarker*& result) {
   for (BuildingMarker* marker : BuildingMarker::AllMarkers) {

@@ -8,6 +8,7 @@
 #include "screens/pop_up_change_rent_price_dialog.h"
 #include "screens/second_expanded_rent_owner.h"
 #include "tutorial/hand_points.h"
+#include "tutorial/overlay_cleanup.h"
 
 namespace {
 using Curator = TutorPopUpCurator::CuratorType;
@@ -43,6 +44,8 @@ eng::Task RentOwnerTutorial::MainProcess() {
   co_await SaveStep(GetStep());
   KillProcess();
 }
+
+void RentOwnerTutorial::OnKillProcess() { HideTutorialOverlays(); }
 
 eng::Task RentOwnerTutorial::PressStep(eng::ui::Button* button, int step) {
   if (!button) co_return;

@@ -18,6 +18,8 @@ class RentOwnerTutorial : public RootTutorialUnit {
   // onboarding scenario 3 completed.
   bool CanStart() override;
   void StartTutorialProcess(Callback OnDone, Callback OnFailed) override;
+  // A killed run takes its messages off the screen.
+  void OnKillProcess() override;
   int MyScenarioId() override { return 9; }
   int MyScenarioLastStep() override { return kLastStep; }
 

@@ -7,6 +7,7 @@
 #include "tutorial/camera_focus.h"
 #include "tutorial/helper_controller.h"
 #include "tutorial/marker_search.h"
+#include "tutorial/overlay_cleanup.h"
 
 namespace {
 using Curator = TutorPopUpCurator::CuratorType;
@@ -23,6 +24,8 @@ void SellToTransportCenter_Tutorial::StartTutorialProcess(Callback, Callback) {
   AddCoroutine(MoveCam());
   AddCoroutine(CheckIsAllGood());
 }
+
+void SellToTransportCenter_Tutorial::OnKillProcess() { HideTutorialOverlays(); }
 
 BuildingMarker* SellToTransportCenter_Tutorial::GetFullStore() { return FirstMarkerOfKind(kFull); }
 

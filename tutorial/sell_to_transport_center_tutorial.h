@@ -15,6 +15,8 @@ class SellToTransportCenter_Tutorial : public RootTutorialUnit {
   int GetPriority() override { return IsIComplete() ? -1 : INT_MAX; }
   bool CanStart() override;
   void StartTutorialProcess(Callback OnDone, Callback OnFailed) override;
+  // A killed run takes its messages off the screen.
+  void OnKillProcess() override;
   int MyScenarioId() override { return 10; }
   int MyScenarioLastStep() override { return kLastStep; }
 

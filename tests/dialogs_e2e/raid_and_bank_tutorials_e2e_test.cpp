@@ -86,7 +86,7 @@ class RaidAndBankTutorialsE2E : public test::SeededGameServerTest<TutorialsSeed>
     test::ForgetDevice();
   }
   void StartUp() {
-    test::StartUpScene().Camera({.pixelSize = {{1080, 1920}}}).Tutorials().OwnerLabels().Load();
+    test::StartUpScene().Camera({.pixelSize = {{1080, 1920}}}).Tutorials().CityView().OwnerLabels().Load();
     ASSERT_TRUE(RunUntil([] { return MainMainHUD::Instance && TeamColorController::IsAllInitilized() &&
                                       WebSocketController::Instance && WebSocketController::Instance->IsConnected(); },
                          30s));
@@ -109,8 +109,10 @@ class RaidAndBankTutorialsE2E : public test::SeededGameServerTest<TutorialsSeed>
     TutorPopUpCurator* curator = TutorPopUpCurator::Instance.get();
     ASSERT_NE(curator, nullptr);
     EXPECT_EQ(curator->_messageTextArea->text(), eng::Localization::Get(key));
+    eng::Handle<TutorPopUpCurator> answered(curator);
     ASSERT_TRUE(UiDriver::Click(curator->GetOkButton()->gameObject()));
-    ASSERT_TRUE(RunUntil([] { return eng::GameObject::FindObjectsOfType<TutorPopUpCurator>().empty(); }));
+    // The next message may follow at once.
+    ASSERT_TRUE(RunUntil([answered] { return !answered; }));
   }
   static void AnswerBank(const std::string& key) {
     ASSERT_TRUE(RunUntil([] { return static_cast<bool>(BankDialog::Instance); }, 20s)) << key;
@@ -118,21 +120,27 @@ class RaidAndBankTutorialsE2E : public test::SeededGameServerTest<TutorialsSeed>
     BankDialog* dialog = BankDialog::Instance.get();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(UiDriver::ReadText(dialog->_message->gameObject()), eng::Localization::Get(key));
+    eng::Handle<BankDialog> answered(dialog);
     ASSERT_TRUE(UiDriver::Click(dialog->GetOkButton()->gameObject()));
-    ASSERT_TRUE(RunUntil([] { return eng::GameObject::FindObjectsOfType<BankDialog>().empty(); }));
+    ASSERT_TRUE(RunUntil([answered] { return !answered; }));
   }
   // The pointer hand is shown at the marker's place on the screen (within a few pixels: the camera glides
   // onto the marker meanwhile).
   static bool HandOnMarker(const BuildingMarker* marker) {
-    return RunUntil([marker] {
+    std::string seen;
+    const bool on = RunUntil([marker, &seen] {
       if (!HelperController::Instance || !marker) return false;
-      const eng::Vector3 at = eng::Camera::allCameras().front()->WorldToScreenPoint(marker->transform()->position());
-      for (const auto& figure : HelperController::Instance->_gestures)
-        if (figure && figure->gameObject()->activeSelf() &&
-            eng::Vector2(figure->position().x - at.x, figure->position().y - at.y).magnitude() < 8)
-          return true;
+      const eng::Vector3 at = eng::Camera::main()->WorldToScreenPoint(marker->transform()->position());
+      seen = "marker at " + std::to_string(at.x) + "," + std::to_string(at.y) + ";";
+      for (const auto& figure : HelperController::Instance->_gestures) {
+        if (!figure || !figure->gameObject()->activeSelf()) continue;
+        seen += " hand at " + std::to_string(figure->position().x) + "," + std::to_string(figure->position().y);
+        if (eng::Vector2(figure->position().x - at.x, figure->position().y - at.y).magnitude() < 8) return true;
+      }
       return false;
     }, 10s);
+    EXPECT_TRUE(on) << seen;
+    return on;
   }
   static void TapScreenMarker(const std::string& key) {
     ASSERT_TRUE(RunUntil([&key] { return ScreenSpaceMarker::GetKeyedMarker(key) != nullptr; }, 10s)) << key;
