@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/scene3d/camera.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
@@ -172,6 +174,26 @@ TEST_F(OverlaysTest, HandStaysWhilePlacedEachFrameAndHidesTwoFramesAfter) {
   EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "There is no gesture 5"));
   EXPECT_TRUE(hand->_gestures[0]->gameObject()->activeSelf());
   EXPECT_EQ(hand->_gestures[0]->position(), (Vector3{50, 60, 0}));
+}
+
+TEST_F(OverlaysTest, AWorldPointGoesOntoTheCanvasThroughTheCityCamera) {
+  // Another camera first in the scene, as the still behind full-screen windows has.
+  auto* other = eng::GameObject::Create("Still Camera")->AddComponent<eng::Camera>();
+  other->SetPixelSize(1080, 1920);
+  other->transform()->SetPosition({500, 500, 500});
+  auto* cityObject = eng::GameObject::Create("Main Camera");
+  cityObject->SetTag("MainCamera");
+  auto* city = cityObject->AddComponent<eng::Camera>();
+  city->SetPixelSize(1080, 1920);
+  cityObject->transform()->SetPosition({0, 50, -50});
+  cityObject->transform()->LookAt({0, 0, 0});
+  eng::ui::UiNode canvas = eng::ui::UiNode::CreateCanvas("Hand");
+  auto* hand = canvas.Add<HelperController>();
+  hand->_gestures.emplace_back(canvas.Child("Tap").rect());
+
+  HelperController::SetHandPosition({10, 0, 5}, true, HelperController::Gesture::tap);
+  const Vector3 expected = city->WorldToScreenPoint({10, 0, 5});
+  EXPECT_EQ(hand->_gestures[0]->position(), (Vector3{expected.x, expected.y, 0})) << "on the screen, at no depth";
 }
 
 }  // namespace

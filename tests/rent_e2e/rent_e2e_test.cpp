@@ -36,6 +36,7 @@
 #include "screens/second_expanded_rent_client.h"
 #include "screens/second_expanded_rent_owner.h"
 #include "tests/prefs/temp_data_dir.h"
+#include "tests/rent_e2e/rent_e2e_fixture.h"
 #include "tests/support/client_preparation.h"
 #include "tests/support/scene_builder.h"
 #include "tests/support/seed_copy.h"
@@ -44,7 +45,6 @@
 #include "world/building_marker.h"
 #include "world/cam_mover.h"
 #include "world/feature_windows.h"
-#include "tests/rent_e2e/rent_e2e_fixture.h"
 
 namespace {
 
