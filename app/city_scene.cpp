@@ -44,20 +44,27 @@
 #include "session/start_up_sequence.h"
 #include "tutorial/build_marker_simple_tutorial.h"
 #include "tutorial/build_upgrade_tutorial.h"
+#include "tutorial/buy_products_tutorial.h"
 #include "tutorial/correct_alliance_tutorial.h"
 #include "tutorial/create_alliance_tutorial.h"
+#include "tutorial/custom_price_elite_perks_tutorial.h"
 #include "tutorial/daily_quest_controller.h"
 #include "tutorial/daily_reward_tutorial.h"
+#include "tutorial/disput_territory_tutorial.h"
 #include "tutorial/forpes_tutorial.h"
 #include "tutorial/heat_maps_tutorial.h"
 #include "tutorial/help_for_building_tutorial.h"
 #include "tutorial/helper_controller.h"
+#include "tutorial/landmark_tutorial.h"
 #include "tutorial/quests_tutorial.h"
+#include "tutorial/racket_tutorial.h"
+#include "tutorial/rent_owner_tutorial.h"
 #include "tutorial/scenario_building.h"
 #include "tutorial/scenario_cam_movement.h"
 #include "tutorial/scenario_dwellers.h"
 #include "tutorial/scenario_no_zero.h"
 #include "tutorial/scenario_perk_connections.h"
+#include "tutorial/sell_to_transport_center_hint.h"
 #include "tutorial/sell_to_transport_center_tutorial.h"
 #include "tutorial/street_longer_tutorial.h"
 #include "tutorial/tutorial_machine.h"
@@ -173,6 +180,14 @@ void BuildTutorials() {
     building->_prebuilds.push_back(std::string(BuildPoint::PreBuildsPath) + model);
   AddTutorialUnit<ScenarioPerkConnections>(tutorials, "ScenarioPerkConnections");
   AddTutorialUnit<ScenarioDwellers>(tutorials, "ScenarioDwellers");
+  AddTutorialUnit<BuyProductsTutorial>(tutorials, "BuyProductsTutorial");
+  AddTutorialUnit<RentOwnerTutorial>(tutorials, "RentOwnerTutorial");
+  AddTutorialUnit<RacketTutorial>(tutorials, "RacketTutorial");
+  AddTutorialUnit<MafiaTutorial>(tutorials, "MafiaTutorial");
+  AddTutorialUnit<BankTutorial>(tutorials, "BankTutorial");
+  AddTutorialUnit<CustomPriceElitePerksTutorial>(tutorials, "CustomPriceElitePerksTutorial");
+  AddTutorialUnit<SellToTransportCenter_Tutorial>(tutorials, "SellToTransportCenter_Tutorial");
+  AddTutorialUnit<DisputTerritoryTutorial>(tutorials, "DisputTerritoryTutorial");
   AddTutorialUnit<HeatMapsTutorial>(tutorials, "HeatMapsTutorial");
   AddTutorialUnit<StreetLongerTutorial>(tutorials, "StreetLongerTutorial");
   AddTutorialUnit<ForpesTutorial>(tutorials, "ForpesTutorial");

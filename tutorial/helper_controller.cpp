@@ -27,10 +27,14 @@ void HelperController::SetHandPosition(eng::Vector3 position, bool worldSpace, i
     return;
   }
   if (worldSpace) {
-    const auto cameras = eng::Camera::allCameras();
-    // The screen point's depth would move the figure off the overlay's plane.
-    if (!cameras.empty()) position = cameras.front()->WorldToScreenPoint(position);
-    position.z = 0;
+    // The city's camera; a scene may hold others (the still behind full-screen windows renders with one).
+    eng::Camera* camera = eng::Camera::main();
+    if (!camera && !eng::Camera::allCameras().empty()) camera = eng::Camera::allCameras().front();
+    if (camera) {
+      // A point on the screen: the depth the camera gives it would take the figure out of the canvas.
+      position = camera->WorldToScreenPoint(position);
+      position.z = 0;
+    }
   }
   if (eng::Transform* figure = hand->SetGesture(index)) figure->SetPosition(position);
   hand->HideHand(2);

@@ -445,6 +445,31 @@ tutorial_4_step_3_curator_value	These are the companies that can supply this nee
 tutorial_4_step_4_text_value	Tap a supplier to make an alliance with it.
 tutorial_4_step_5_curator_value	Well done! Your first alliance keeps the goods coming.
 tutorial_4_step_6_curator_value	Supply your buildings and they will make more. Good luck in the city!
+tutorial_8_1_curator_value	Some of your plots lie in disputed territory: land that two streets claim at once.
+tutorial_8_2_curator_value	The glowing cells are disputed. Whoever builds there first holds the land.
+tutorial_8_3_curator_value	Build on them before your neighbours do, and the territory is yours.
+tutorial_9_1_curator_value	This is your land. Other players can rent its free plots and pay you for them.
+tutorial_9_2_curator_value	Done! Players who want your plot will now see its price and can ask to rent it.
+tutorial_10_1_curator_value	One of your buildings has a full warehouse. While it is full, production stands still.
+tutorial_10_2_curator_value	Sell the surplus to the transport centre: tap the building's marker.
+tutorial_11_1_curator_value	One of your buildings runs short of supplies, and another company has them in stock. Let us buy some.
+tutorial_11_2_curator_value	Choose how many units to buy. A one-off purchase fills the need at once, without an alliance.
+tutorial_11_3_curator_value	Well done! Buy supplies whenever a building runs short and no alliance covers it.
+tutorial_12_1_curator_value	The city is not always friendly. Buildings can be raided, and you can raid others.
+tutorial_12_2_curator_value	This is a raid. Let us see what you can do about it.
+tutorial_12_3_curator_value	That is how raids work. Keep your street secure and strike when the time is right.
+tutorial_12_4_curator_value	This building can be raided. Send your people in to take its takings.
+tutorial_12_5_curator_value	You cannot raid this building yet. Come back when the attack button lights up.
+tutorial_12_6_curator_value	Your building is under raid! Repel the attackers before they get away with your money.
+tutorial_15_1_curator_value	The bank keeps your money safe and pays interest on deposits. Tap the bank to visit.
+tutorial_15_2_curator_value	Open a deposit here. When its term is over, collect your money with the interest.
+tutorial_16_1_curator_value	The racket club has opened its doors. They know who in town has money to spare.
+tutorial_16_2_curator_value	Buy a list of victims, then pick one to shake down.
+tutorial_16_3_curator_value	The mafia takes its share of every job. Do not let it rob you too often.
+tutorial_20_1_curator_value	Your product is in demand! Tap it to set its price yourself.
+tutorial_20_2_curator_value	Here you set the price at which your product sells.
+tutorial_20_3_curator_value	A higher price earns more per unit, a lower one finds buyers faster.
+tutorial_20_4_curator_value	Well done! Watch the demand and adjust your prices when it changes.
 tutorial_13_1_curator_value	This is the map of the city's figures. It shows at a glance where the city lives and earns.
 tutorial_13_2_curator_value	Each mode colours the buildings by one figure. Let us look at them in turn.
 tutorial_13_3_curator_value	The money map: the brighter a building, the more it earns. Now the alliances.

@@ -27,7 +27,7 @@
 #include "tutorial/help_for_building_tutorial.h"
 #include "tutorial/quest_unit.h"
 #include "tutorial/second_quest_ui.h"
-#include "tutorial/sell_to_transport_center_tutorial.h"
+#include "tutorial/sell_to_transport_center_hint.h"
 #include "world/build_point.h"
 #include "world/building_marker.h"
 

@@ -194,4 +194,24 @@ TEST_F(OverlaysTest, AWorldPointPutsTheHandOnItsScreenPointOnTheOverlaysPlane) {
   EXPECT_NEAR(at.z, 0, 1e-3f) << "not at the point's depth";
 }
 
+TEST_F(OverlaysTest, AWorldPointGoesOntoTheCanvasThroughTheCityCamera) {
+  // Another camera first in the scene, as the still behind full-screen windows has.
+  auto* other = eng::GameObject::Create("Still Camera")->AddComponent<eng::Camera>();
+  other->SetPixelSize(1080, 1920);
+  other->transform()->SetPosition({500, 500, 500});
+  auto* cityObject = eng::GameObject::Create("Main Camera");
+  cityObject->SetTag("MainCamera");
+  auto* city = cityObject->AddComponent<eng::Camera>();
+  city->SetPixelSize(1080, 1920);
+  cityObject->transform()->SetPosition({0, 50, -50});
+  cityObject->transform()->LookAt({0, 0, 0});
+  eng::ui::UiNode canvas = eng::ui::UiNode::CreateCanvas("Hand");
+  auto* hand = canvas.Add<HelperController>();
+  hand->_gestures.emplace_back(canvas.Child("Tap").rect());
+
+  HelperController::SetHandPosition({10, 0, 5}, true, HelperController::Gesture::tap);
+  const Vector3 expected = city->WorldToScreenPoint({10, 0, 5});
+  EXPECT_EQ(hand->_gestures[0]->position(), (Vector3{expected.x, expected.y, 0})) << "on the screen, at no depth";
+}
+
 }  // namespace
