@@ -10,6 +10,7 @@
 #include "tutorial/tutorial_machine.h"
 #include "tutorial/tutorial_skiper.h"
 #include "tutorial/tutorial_unit.h"
+#include "tutorial_scripted/main_tutorial_runner.h"
 
 void TutorialSkipButton::Build() {
   using eng::ui::UiNode;
@@ -29,6 +30,7 @@ void TutorialSkipButton::Update() {
   if (!_button) return;
   const TutorialMachine* machine = TutorialMachine::Instance.get();
   TutorialUnit* current = machine ? machine->CurrentTutorial() : nullptr;
-  const bool running = current && current->IsRunNow();
+  const MainTutorialRunner* scripted = MainTutorialRunner::Instance.get();
+  const bool running = (current && current->IsRunNow()) || (scripted && scripted->IsRunning());
   if (_button->activeSelf() != running) _button->SetActive(running);
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The scene's skip-all-tutorials button ("SkipTutorial", top right, over the tutorial overlays): shown while a
-// tutorial of the machine runs; a tap runs TutorialSkiper::SkipTutor.
+// tutorial of the machine or the scripted main tutorial runs; a tap runs TutorialSkiper::SkipTutor.
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 

@@ -1,0 +1,1 @@
+#include "tutorial_scripted/tutor_main_main_hud.h"
