@@ -61,6 +61,9 @@ struct RotationListener {
   RotationListener& operator=(const RotationListener&) = delete;
 };
 
+// A building whose record holds a construction timer; one without it is finished.
+bool UnderConstruction(const BuildsController::Build* record) { return record && record->building; }
+
 // The player's building the countdown is for: the first with a build point, one under construction first.
 struct Target {
   std::string buildId;
@@ -69,7 +72,7 @@ struct Target {
 bool FindTarget(Target& target) {
   for (bool constructing : {true, false})
     for (const auto& [id, record] : BuildsController::OnlyMyBuilds)
-      if (!constructing || record.IsUnderConstruction())
+      if (!constructing || UnderConstruction(&record))
         if (BuildPoint* point = BuildPoint::GetBuildPointByBuildInstanceId(id)) {
           target = {id, eng::Handle<BuildPoint>(point)};
           return true;
@@ -79,16 +82,14 @@ bool FindTarget(Target& target) {
 
 float CountdownStart(const Target& target) {
   const BuildsController::Build* record = BuildsController::OnlyMyBuilds.Find(target.buildId);
-  // A record without a construction timer is a finished building.
-  const int progress = record && record->building ? record->building->progress : 100;
+  const int progress = UnderConstruction(record) ? record->building->progress : 100;
   const auto* type = target.point ? BuildsCatalogController::AllBuilds.Find(target.point->GetBuildItemId()) : nullptr;
   return ConstructionCountdown::Start(type ? type->buildingTime : 0, progress);
 }
 
-// Only the construction still running is cancelled: a finished building is the player's to keep.
+// Only a construction is cancelled: a finished building is the player's to keep.
 void CancelConstruction(const Target& target) {
-  const BuildsController::Build* record = BuildsController::OnlyMyBuilds.Find(target.buildId);
-  if (!record || !record->IsUnderConstruction()) return;
+  if (!UnderConstruction(BuildsController::OnlyMyBuilds.Find(target.buildId))) return;
   BuildController::CancelBuilding(target.buildId, {}, {});
 }
 

@@ -85,15 +85,22 @@ eng::Task SoftTutorialController::Tutorialing() {
   _tutorialingHeld = false;
 }
 
+bool SoftTutorialController::TryScenario(int id, std::array<bool, 4>& completed) {
+  bool& done = completed[static_cast<size_t>(id - kFirstId)];
+  done = MainTutorialController::GetScenarioCompleted(id);
+  if (done) return false;
+  if (id == 4) return CheckAndStartScenario_4();
+  if (id == 5) return CheckAndStartScenario_5();
+  return CheckAndStartScenario_6();
+}
+
 eng::Task SoftTutorialController::Pass(std::array<bool, 4>& completed) {
-  using Trigger = bool (SoftTutorialController::*)();
-  const Trigger triggers[] = {&SoftTutorialController::CheckAndStartScenario_4, &SoftTutorialController::CheckAndStartScenario_5,
-                              &SoftTutorialController::CheckAndStartScenario_6};
-  for (int i = 0; i < 3; ++i) {
-    co_await eng::WaitForSeconds(0.1f);
-    completed[static_cast<size_t>(i)] = MainTutorialController::GetScenarioCompleted(kFirstId + i);
-    if (!completed[static_cast<size_t>(i)] && (this->*triggers[i])()) co_return;
-  }
+  co_await eng::WaitForSeconds(0.1f);
+  if (TryScenario(4, completed)) co_return;
+  co_await eng::WaitForSeconds(0.1f);
+  if (TryScenario(5, completed)) co_return;
+  co_await eng::WaitForSeconds(0.1f);
+  if (TryScenario(6, completed)) co_return;
   co_await eng::WaitForSeconds(0.1f);
   if (completed[0] && completed[1] && completed[2]) CheckAndStartScenario_7();
   completed[3] = MainTutorialController::GetScenarioCompleted(kFirstId + 3);

@@ -40,6 +40,8 @@ class SoftTutorialController : public eng::Component {
   eng::Task Tutorialing();
   // One pass over the triggers; it ends early when one has started its script.
   eng::Task Pass(std::array<bool, 4>& completed);
+  // Reads whether scenario id is completed; when it is not, tries its trigger.
+  bool TryScenario(int id, std::array<bool, 4>& completed);
   bool _tutorialingHeld = false;
   eng::TaskHandle _tutorialing;
   eng::TaskHandle _softTutorStep;

@@ -148,8 +148,9 @@ eng::Task SoftTutorialScripts::Scenario_6() {
     co_await Until(PanelOpen);
     co_await ScriptSteps::HideGesture();
     co_await ScriptSteps::Mask(Panel() ? Panel()->GetLvlArea() : nullptr, true);
-    for (const char* key : {"tutorial_6_step_3_curator_value", "tutorial_6_step_4_curator_value", "tutorial_6_step_5_curator_value"})
-      co_await Curator(key, Figure::Type_0, kRaisedClear);
+    co_await Curator("tutorial_6_step_3_curator_value", Figure::Type_0, kRaisedClear);
+    co_await Curator("tutorial_6_step_4_curator_value", Figure::Type_0, kRaisedClear);
+    co_await Curator("tutorial_6_step_5_curator_value", Figure::Type_0, kRaisedClear);
     co_await ScriptSteps::HideMask();
     co_await ScriptSteps::Save(id, 2);
   }
