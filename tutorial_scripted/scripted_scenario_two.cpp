@@ -212,9 +212,10 @@ eng::Task CountdownAndCancel() {
   }
   co_await ScriptSteps::HideGesture();
   eng::Handle<eng::ui::Button> cancel(MainPerkingHUD::Instance ? MainPerkingHUD::Instance->GetCanclaBuildingButton() : nullptr);
-  // The player's own press cancels; the script's cancel would then be a second one.
+  // The player's own press cancels; the script's cancel would then be a second one. Persistent, since the
+  // panel rebinds its buttons on every change of the record; it goes with the panel.
   auto pressed = std::make_shared<bool>(false);
-  if (cancel) cancel->onClick.AddListener([pressed] { *pressed = true; });
+  if (cancel) cancel->onClick.AddPersistentListener([pressed] { *pressed = true; });
   co_await eng::WaitForSeconds(0.1f);
   if (cancel) {
     co_await ScriptSteps::Mask(ScriptSteps::RectOf(cancel.get()), false);

@@ -22,6 +22,12 @@ void SoftTutorialController::OnDisable() {
 
 void SoftTutorialController::CheckTutorAndStart() {
   if (_tutorialingHeld) return;
+  OpenCompletedButtons();
+  _tutorialingHeld = true;
+  _tutorialing = StartCoroutine(Tutorialing());
+}
+
+void SoftTutorialController::OpenCompletedButtons() {
   if (MainMainHUD* hud = MainMainHUD::Instance.get()) {
     if (MainTutorialController::GetScenarioCompleted(5) && hud->GetJournalButton())
       hud->GetJournalButton()->gameObject()->SetActive(true);
@@ -30,8 +36,6 @@ void SoftTutorialController::CheckTutorAndStart() {
     if (MainTutorialController::GetScenarioCompleted(7) && hud->GetInfoCardsButton())
       hud->GetInfoCardsButton()->gameObject()->SetActive(true);
   }
-  _tutorialingHeld = true;
-  _tutorialing = StartCoroutine(Tutorialing());
 }
 
 void SoftTutorialController::StopTutor() {
@@ -76,6 +80,8 @@ bool SoftTutorialController::CheckAndStartScenario_6() {
 
 eng::Task SoftTutorialController::Tutorialing() {
   co_await ScriptSteps::ShowMain("MainHUD");
+  // The HUD shown anew has its buttons as its condition sets them.
+  OpenCompletedButtons();
   std::array<bool, 4> completed{};
   while (true) {
     if (!_softTutorStep.IsRunning()) co_await Pass(completed);

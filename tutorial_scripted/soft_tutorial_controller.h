@@ -38,6 +38,8 @@ class SoftTutorialController : public eng::Component {
 
  private:
   eng::Task Tutorialing();
+  // The journal, profile and heat-maps buttons of an open main HUD, once scenarios 5, 6 and 7 are completed.
+  void OpenCompletedButtons();
   // One pass over the triggers; it ends early when one has started its script.
   eng::Task Pass(std::array<bool, 4>& completed);
   // Reads whether scenario id is completed; when it is not, tries its trigger.

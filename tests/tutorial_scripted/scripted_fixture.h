@@ -9,6 +9,7 @@
 #include "core/account/main_tutorial_controller.h"
 #include "core/ui/main_layer_controller.h"
 #include "engine/core/game_object.h"
+#include "engine/input/input.h"
 #include "engine/json/json_write.h"
 #include "engine/text/localization.h"
 #include "engine/ui/button.h"
@@ -25,6 +26,7 @@ class ScriptedTutorialTest : public OnboardingTest {
  protected:
   void SetUp() override {
     OnboardingTest::SetUp();
+    eng::Input::Install();
     if (!_saveReply.empty()) _server.Answer("/user/edit", ScriptedTransport::Ok(_saveReply));
     if (_saveReply.empty()) _server.Answer("/user/edit", ScriptedTransport::Never());
     _host = eng::GameObject::Create("ScriptedScripts")->AddComponent<eng::Component>();
@@ -49,9 +51,10 @@ class ScriptedTutorialTest : public OnboardingTest {
   // Waits up to frames for the curator, then answers it with OK; its text, or "" when none came.
   static std::string AnswerCurator(int frames = 120) {
     for (int frame = 0; frame < frames && !TutorPopUpCurator::Instance; ++frame) Frames(1);
-    TutorPopUpCurator* curator = TutorPopUpCurator::Instance.get();
+    eng::Handle<TutorPopUpCurator> curator = TutorPopUpCurator::Instance;
     if (!curator) return "";
     Frames(30);  // past the fade-in
+    if (!curator) return "";
     const std::string text = curator->_messageTextArea->text();
     eng::ui::UiDriver::Click(curator->GetOkButton()->gameObject());
     Frames(2);

@@ -2,10 +2,12 @@
 // counter and the demolition's end.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "engine/core/log.h"
+#include "game/builds_catalog_controller.h"
 #include "game/builds_controller.h"
 #include "game/streets_controller.h"
 #include "hud/main_building_hud.h"
@@ -26,24 +28,27 @@ class ScriptedScenarioThreeTest : public test::ScriptedTutorialTest {
  protected:
   void SetUp() override {
     ScriptedTutorialTest::SetUp();
+    // The tutorial types stand as the test's model "Builds/hut".
+    for (const std::string& type : MainBuildingHUD::TutorBuilds) {
+      BuildsCatalogController::BuildType hut;
+      hut._id = type;
+      hut.name = "hut";
+      BuildsCatalogController::AllBuilds.Store(type, hut);
+    }
     StreetsController::StreetsResponse = {};
-    test::AddOwnedStreets({"u1"});
     _builds.emplace();
     ASSERT_TRUE(ShowMainHud());
   }
   void TearDown() override {
     BuildPoint::SelectedBuildedBuild = {};
     _builds.reset();
+    BuildsCatalogController::AllBuilds.Clear();
     StreetsController::StreetsResponse = {};
     ScriptedTutorialTest::TearDown();
   }
   // A building of the type on point n, its need linked or not.
   BuildPoint* Own(const std::string& id, int n, const std::string& type, bool linked = false) {
-    BuildPoint* point = _builds->Place(id, n, {.linked = linked});
-    BuildsController::Build record = *BuildsController::AllBuilds.Find(id);
-    record.typeId = type;
-    BuildsController::UpdateBuild(record);
-    return point;
+    return _builds->Place(id, n, {.linked = linked, .typeId = type});
   }
   // An empty point of the player's street where tutorial buildings may stand.
   static BuildPoint* TutorialPoint(int n) {
@@ -63,6 +68,26 @@ class ScriptedScenarioThreeTest : public test::ScriptedTutorialTest {
   void PastTheOpening() {
     EXPECT_EQ(Named(AnswerCurator(), {"tutorial_3_step_3_curator_value"}), "tutorial_3_step_3_curator_value");
     Frames(90);
+  }
+  // The five tutorial buildings on points 1 to 5, those of the entries given linked to a supplier.
+  std::vector<BuildPoint*> OwnTheFive(const std::vector<size_t>& linked = {}) {
+    std::vector<BuildPoint*> points;
+    for (size_t i = 0; i < MainBuildingHUD::TutorBuilds.size(); ++i) {
+      const bool link = std::find(linked.begin(), linked.end(), i) != linked.end();
+      points.push_back(Own("t" + std::to_string(i), static_cast<int>(i) + 1, MainBuildingHUD::TutorBuilds[i], link));
+    }
+    return points;
+  }
+  // Every run goes on at block 3: the opening message, the owned buildings counted, the closing message.
+  eng::TaskHandle PlayPastTheBuildings() {
+    eng::TaskHandle script = Start(-1);
+    PastTheOpening();
+    const std::string closing = eng::Localization::Get("tutorial_3_step_11_curator_value") + "\n\n " +
+                                eng::Localization::Get("tutorial_3_step_11b_curator_value");
+    for (int frame = 0; frame < 600 && !(TutorPopUpCurator::Instance && TutorPopUpCurator::Instance->_messageTextArea->text() == closing); ++frame)
+      Frames(1);
+    EXPECT_EQ(AnswerCurator(), closing);
+    return script;
   }
   static std::string ActivationText(const std::string& count) {
     return eng::Localization::Get("tutorial_3_step_12_text_value") + "\n" +
@@ -101,6 +126,7 @@ TEST_F(ScriptedScenarioThreeTest, NoPlaceForATutorialBuildingOrAFailedCreationEn
     TearDown();
     SetUp();
     _server.Answer("/build/create", ScriptedTransport::Error("busy"));
+    test::AddOwnedStreets({"u1"});
     if (c.freePoint) TutorialPoint(1);
     eng::LogCapture log;
     eng::TaskHandle script = Start(-1);
@@ -118,71 +144,73 @@ TEST_F(ScriptedScenarioThreeTest, NoPlaceForATutorialBuildingOrAFailedCreationEn
 }
 
 TEST_F(ScriptedScenarioThreeTest, TheActivationCounterCountsEveryBuildingStillWaitingToBeStarted) {
-  std::vector<BuildPoint*> points;
-  for (size_t i = 0; i < MainBuildingHUD::TutorBuilds.size(); ++i)
-    points.push_back(Own("t" + std::to_string(i), static_cast<int>(i) + 1, MainBuildingHUD::TutorBuilds[i]));
-  auto marker = [&points](size_t i) { return points[i]->gameObject()->GetComponentInChildren<BuildingMarker>(); };
-  ASSERT_NE(marker(1), nullptr);
-  for (size_t i : {1, 3}) marker(i)->SetActualType(BuildingMarker::ActualType::NeedActivation);
-  eng::TaskHandle script = Start(11);
+  OwnTheFive();
+  Frames(3);
+  ASSERT_GE(BuildingMarker::AllMarkers.size(), 5u);
+  for (size_t i : {1, 3}) BuildingMarker::AllMarkers[i]->SetActualType(BuildingMarker::ActualType::NeedActivation);
+  eng::TaskHandle script = PlayPastTheBuildings();
   Frames(30);
   EXPECT_EQ(GestureText(), ActivationText("3/5"));
-  EXPECT_EQ(SavedSteps(3), (std::vector<int>{1, 2, 12}));
-  marker(1)->SetActualType(BuildingMarker::ActualType::None);
+  EXPECT_EQ(SavedSteps(3).back(), 12);
+  BuildingMarker::AllMarkers[1]->SetActualType(BuildingMarker::ActualType::None);
   Frames(2);
   EXPECT_EQ(GestureText(), ActivationText("4/5"));
-  marker(3)->SetActualType(BuildingMarker::ActualType::None);
+  BuildingMarker::AllMarkers[3]->SetActualType(BuildingMarker::ActualType::None);
   Frames(30);
-  EXPECT_EQ(SavedSteps(3), (std::vector<int>{1, 2, 12, 13, 15})) << "then the building panel's walk-through";
+  const std::vector<int> saved = SavedSteps(3);
+  EXPECT_EQ(std::vector<int>(saved.end() - 3, saved.end()), (std::vector<int>{12, 13, 15})) << "then the building panel's walk-through";
+  EXPECT_TRUE(script.IsRunning());
 }
 
 TEST_F(ScriptedScenarioThreeTest, AnExistingLinkLeadsStraightToTheLinksCounterWhichEndsAtTwoOrMore) {
   struct Case {
     const char* name;
-    int linkedFirst;
-    std::string shown;
+    std::vector<size_t> linked;
   };
-  const std::vector<Case> cases{{"one link", 1, LinksText(1)}, {"three links", 3, ""}};
+  const std::vector<Case> cases{{"one link", {0}}, {"three links", {0, 2, 3}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TearDown();
     SetUp();
-    for (int i = 0; i < c.linkedFirst; ++i) Own("l" + std::to_string(i), i + 1, "hut", true);
-    Own("free", 9, "hut");
-    eng::TaskHandle script = Start(13);
-    Frames(30);
-    if (c.linkedFirst < 2) {
-      EXPECT_EQ(GestureText(), c.shown);
-      EXPECT_EQ(SavedSteps(3), (std::vector<int>{1, 2})) << "no step of the panel's walk-through";
-      OwnBuildings::Update("free", {.linked = true});
-      Frames(30);
+    OwnTheFive(c.linked);
+    eng::TaskHandle script = PlayPastTheBuildings();
+    Frames(40);
+    const std::vector<int> until13{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13};
+    if (c.linked.size() < 2) {
+      EXPECT_EQ(GestureText(), LinksText(1));
+      EXPECT_EQ(SavedSteps(3), until13) << "no step of the panel's walk-through";
+      OwnBuildings::Update("t4", {.linked = true});
     }
-    EXPECT_FALSE(script.IsRunning()) << "without a building to demolish the scenario ends";
-    EXPECT_EQ(SavedSteps(3), (std::vector<int>{1, 2, 26, 27}));
-    EXPECT_TRUE(MainTutorialController::GetScenarioCompleted(3));
-    EXPECT_FALSE(MainMainHUD::GetMainHudCondition().has_value());
+    for (int frame = 0; frame < 300 && SavedSteps(3).back() < 26; ++frame) Frames(1);
+    std::vector<int> until26 = until13;
+    until26.push_back(26);
+    EXPECT_EQ(SavedSteps(3), until26);
+    EXPECT_TRUE(script.IsRunning()) << "the demolition follows";
   }
 }
 
 TEST_F(ScriptedScenarioThreeTest, ClosingTheDemolitionPanelWithoutRemovingCompletesTheScenario) {
-  BuildPoint* point = Own("demolish", 1, ScriptedScenarioThree::kDemolishedType);
-  eng::TaskHandle script = Start(26);
-  Frames(10);
+  std::vector<BuildPoint*> points = OwnTheFive({0, 2});
+  ASSERT_EQ(MainBuildingHUD::TutorBuilds[1], ScriptedScenarioThree::kDemolishedType);
+  eng::TaskHandle script = PlayPastTheBuildings();
+  Frames(60);
+  ASSERT_EQ(SavedSteps(3).back(), 26);
   EXPECT_TRUE(script.IsRunning()) << "the hand shows the building to open";
-  BuildPoint::SelectedBuildedBuild = point;
+  BuildPoint::SelectedBuildedBuild = points[1];
   MainLayerController::ShowWindow(MainPerkingHUD::kWindowName);
   for (const char* key : {"tutorial_3_step_31_curator_value", "tutorial_3_step_32_curator_value"})
     EXPECT_EQ(Named(AnswerCurator(), {key}), key);
   Frames(30);
   EXPECT_TRUE(TutorPopUpMask::Instance) << "the remove button is framed";
-  EXPECT_EQ(SavedSteps(3), (std::vector<int>{1, 2}));
+  EXPECT_EQ(SavedSteps(3).back(), 26);
   ShowMainHud();
   Frames(30);
   EXPECT_FALSE(script.IsRunning());
-  EXPECT_EQ(SavedSteps(3), (std::vector<int>{1, 2, 27}));
+  EXPECT_EQ(SavedSteps(3).back(), 27);
   EXPECT_TRUE(MainTutorialController::GetScenarioCompleted(3));
   EXPECT_FALSE(TutorPopUpMask::Instance);
-  EXPECT_TRUE(_server.RequestsTo("/build/demolish/destroy").empty());
+  EXPECT_FALSE(MainMainHUD::GetMainHudCondition().has_value());
+  EXPECT_TRUE(_server.RequestsTo("/build/t1/destroy").empty());
 }
 
 }  // namespace

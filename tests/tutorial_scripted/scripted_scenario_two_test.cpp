@@ -43,7 +43,7 @@ class ScriptedScenarioTwoTest : public test::ScriptedTutorialTest {
     _server.Answer("/build/b1/cancel", ScriptedTransport::Ok());
     BuildsCatalogController::BuildType hut;
     hut._id = "hut";
-    hut.name = "Hut";
+    hut.name = "hut";  // the model "Builds/hut"
     hut.buildingTime = 120;
     BuildsCatalogController::AllBuilds.Store("hut", hut);
     _builds.emplace();
@@ -62,12 +62,19 @@ class ScriptedScenarioTwoTest : public test::ScriptedTutorialTest {
     BuildsController::UpdateBuild(record);
     EXPECT_TRUE(ShowMainHud());
     Store(2, 8, false);
+    _cancelsBefore = _server.RequestsTo("/build/b1/cancel").size();
     eng::TaskHandle script = Run(ScriptedScenarioTwo::Run());
     EXPECT_EQ(Named(AnswerCurator(), {"tutorial_2_step_9_curator_value"}), "tutorial_2_step_9_curator_value");
-    for (int frame = 0; frame < 60 && !TutorPopUpGesture::Instance; ++frame) Frames(1);
+    // Until the hint's show has finished and the countdown writes its clock.
+    for (int frame = 0; frame < 120 && GestureText().find('\n') == std::string::npos; ++frame) Frames(1);
     return script;
   }
-  size_t Cancels() const { return _server.RequestsTo("/build/b1/cancel").size(); }
+  size_t Cancels() const { return _server.RequestsTo("/build/b1/cancel").size() - _cancelsBefore; }
+  // Until the gesture hint shows the text; false when it does not within two seconds.
+  static bool HintSays(const std::string& text) {
+    for (int frame = 0; frame < 120 && GestureText() != text; ++frame) Frames(1);
+    return GestureText() == text;
+  }
   static std::string Countdown(const std::string& clock) {
     return eng::Localization::Get("tutorial_2_step_10_text_value") + "\n" + clock +
            eng::Localization::Get("tutorial_2_step_10b_text_value");
@@ -75,6 +82,7 @@ class ScriptedScenarioTwoTest : public test::ScriptedTutorialTest {
 
   std::optional<test::OwnBuildings> _builds;
   BuildPoint* _point = nullptr;
+  size_t _cancelsBefore = 0;  // of earlier cases
 };
 
 TEST_F(ScriptedScenarioTwoTest, TheScriptCancelsOnlyAConstructionWhenTheCountdownEnds) {
@@ -96,15 +104,15 @@ TEST_F(ScriptedScenarioTwoTest, TheScriptCancelsOnlyAConstructionWhenTheCountdow
     eng::TaskHandle script = StartCountdown(c.progress);
     ASSERT_TRUE(TutorPopUpGesture::Instance);
     if (c.framesToZero > 1) {
-      Frames(2);
       EXPECT_EQ(GestureText(), Countdown("00:30"));
       Frames(c.framesToZero - 60);
       EXPECT_EQ(Cancels(), 0u);
       EXPECT_TRUE(script.IsRunning());
     }
-    Frames(62);
+    Frames(c.framesToZero > 1 ? 62 : 2);
     EXPECT_EQ(Cancels(), c.cancels);
-    EXPECT_FALSE(script.IsRunning());
+    for (int frame = 0; frame < 60 && script.IsRunning(); ++frame) Frames(1);
+    EXPECT_FALSE(script.IsRunning()) << "once the save is answered";
     EXPECT_EQ(SavedSteps(2), std::vector<int>{10});
     EXPECT_TRUE(MainTutorialController::GetScenarioCompleted(2));
     EXPECT_FALSE(TutorPopUpGesture::Instance);
@@ -112,21 +120,21 @@ TEST_F(ScriptedScenarioTwoTest, TheScriptCancelsOnlyAConstructionWhenTheCountdow
 }
 
 TEST_F(ScriptedScenarioTwoTest, ThePlayersOwnCancelIsNotFollowedByTheScriptsWhenTheCountdownEndsFirst) {
-  eng::TaskHandle script = StartCountdown(90);  // 6 s to go
+  eng::TaskHandle script = StartCountdown(80);  // 12 s to go
   BuildPoint::SelectedBuildedBuild = _point;
   MainLayerController::ShowWindow(MainPerkingHUD::kWindowName);
   for (int frame = 0; frame < 60 && !TutorPopUpMask::Instance; ++frame) Frames(1);
   ASSERT_TRUE(MainPerkingHUD::Instance);
   ASSERT_TRUE(TutorPopUpMask::Instance) << "the cancel button is framed";
-  EXPECT_EQ(GestureText(), eng::Localization::Get("tutorial_2_step_11_text_value"));
-  Frames(30);
+  EXPECT_TRUE(HintSays(eng::Localization::Get("tutorial_2_step_11_text_value")));
   ASSERT_TRUE(UiDriver::Click(MainPerkingHUD::Instance->GetCanclaBuildingButton()->gameObject()));
   Frames(2);
   EXPECT_EQ(Cancels(), 1u) << "the panel's own cancel";
-  Frames(6 * 60);  // the countdown ends while the building's record is still there
+  Frames(12 * 60);  // the countdown ends while the building's record is still there
   EXPECT_EQ(Cancels(), 1u);
   EXPECT_FALSE(script.IsRunning());
   EXPECT_EQ(SavedSteps(2), std::vector<int>{10});
+  Frames(60);
   EXPECT_EQ(PopUpLayerController::CurrentPopUpsCount(), 0);
 }
 
@@ -136,6 +144,7 @@ TEST_F(ScriptedScenarioTwoTest, TheScenarioEndsAsSoonAsTheCancelledBuildingIsGon
   MainLayerController::ShowWindow(MainPerkingHUD::kWindowName);
   for (int frame = 0; frame < 60 && !TutorPopUpMask::Instance; ++frame) Frames(1);
   ASSERT_TRUE(TutorPopUpMask::Instance);
+  EXPECT_TRUE(HintSays(eng::Localization::Get("tutorial_2_step_11_text_value")));
   BuildsController::OnlyMyBuilds.Remove("b1");
   Frames(30);
   EXPECT_FALSE(script.IsRunning());

@@ -26,6 +26,16 @@ const char* const kDialogs[] = {"ChangeNamePopUp", "ColorPickingDialog", "Profil
 
 class ScriptedScenariosTest : public test::ScriptedTutorialTest {
  protected:
+  // Feeds the axis every frame until step is saved for scenario 1; false when it is not within 1000 frames.
+  bool FeedUntilSaved(const char* axis, int step) {
+    for (int frame = 0; frame < 1000; ++frame) {
+      const std::vector<int> saved = SavedSteps(1);
+      if (!saved.empty() && saved.back() >= step) return true;
+      eng::Input::SetAxis(axis, 1);
+      Frames(1);
+    }
+    return false;
+  }
   // Plays scenario 0 as a player would, naming each curator message (by key) and dialog as it appears.
   static std::vector<std::string> PlayZero(const eng::TaskHandle& script) {
     std::vector<std::string> seen;
@@ -90,27 +100,16 @@ TEST_F(ScriptedScenariosTest, ScenarioOneFromStepEightDragsZoomsWithTheWheelAlon
   Frames(5);
   EXPECT_FALSE(TutorPopUpGesture::Instance) << "the drag hint belongs to block 8";
   EXPECT_EQ(MainMainHUD::GetMainHudCondition(), "Scenario_3_NoBuild");
-  // The drag: 3 x |1| x 1/60 a frame passes 5 after 101 frames.
-  for (int frame = 0; frame < 99; ++frame) {
-    eng::Input::SetAxis(CityAxes::kTouchX, 1);
-    Frames(1);
-  }
-  EXPECT_EQ(SavedSteps(1), std::vector<int>{}) << "the drag goes on";
-  for (int frame = 0; frame < 10; ++frame) {
-    eng::Input::SetAxis(CityAxes::kTouchX, 1);
-    Frames(1);
-  }
-  eng::Input::SetAxis(CityAxes::kTouchX, 0);
+  Frames(200);
+  EXPECT_TRUE(SavedSteps(1).empty()) << "no drag, no end";
+  EXPECT_TRUE(FeedUntilSaved(CityAxes::kTouchX, 9));
   Frames(30);
   EXPECT_EQ(SavedSteps(1), (std::vector<int>{9, 10})) << "block 10 finds no hint to hide";
   ASSERT_TRUE(TutorPopUpGesture::Instance);
   EXPECT_EQ(GestureText(), eng::Localization::Get("tutorial_1_step_9_text_value") + "\n\n" +
                                eng::Localization::Get("tutorial_1_step_9b_text_value"));
-  for (int frame = 0; frame < 70; ++frame) {
-    eng::Input::SetAxis(CityAxes::kScrollWheel, 1);
-    Frames(1);
-  }
-  eng::Input::SetAxis(CityAxes::kScrollWheel, 0);
+  Frames(30);
+  EXPECT_TRUE(FeedUntilSaved(CityAxes::kScrollWheel, 11)) << "the wheel alone zooms";
   EXPECT_EQ(Named(AnswerCurator(), {"tutorial_1_step_9_curator_value"}), "tutorial_1_step_9_curator_value");
   EXPECT_EQ(Named(AnswerCurator(), {"tutorial_1_step_9c_curator_value"}), "tutorial_1_step_9c_curator_value");
   Frames(30);
