@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "core/account/login_controller.h"
 #include "core/account/main_tutorial_controller.h"
 #include "core/ui/main_layer_controller.h"
 #include "core/ui/pop_up_layer_controller.h"
@@ -61,8 +62,12 @@ struct RotationListener {
   RotationListener& operator=(const RotationListener&) = delete;
 };
 
-// A building whose record holds a construction timer; one without it is finished.
-bool UnderConstruction(const BuildsController::Build* record) { return record && record->building; }
+// A construction still running, or at 100 % before its finish time; a record without a construction timer,
+// or one whose timer has run out, is a finished building.
+bool UnderConstruction(const BuildsController::Build* record) {
+  if (!record || !record->building) return false;
+  return record->building->IsRunning() || record->building->finish > LoginController::GetServerEstimatedTime();
+}
 
 // The player's building the countdown is for: the first with a build point, one under construction first.
 struct Target {
@@ -82,7 +87,7 @@ bool FindTarget(Target& target) {
 
 float CountdownStart(const Target& target) {
   const BuildsController::Build* record = BuildsController::OnlyMyBuilds.Find(target.buildId);
-  const int progress = UnderConstruction(record) ? record->building->progress : 100;
+  const int progress = record && record->building ? record->building->progress : 100;
   const auto* type = target.point ? BuildsCatalogController::AllBuilds.Find(target.point->GetBuildItemId()) : nullptr;
   return ConstructionCountdown::Start(type ? type->buildingTime : 0, progress);
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/account/login_controller.h"
 #include "game/builds_catalog_controller.h"
 #include "game/builds_controller.h"
 #include "hud/main_perking_hud.h"
@@ -54,11 +55,13 @@ class ScriptedScenarioTwoTest : public test::ScriptedTutorialTest {
     BuildsCatalogController::AllBuilds.Clear();
     ScriptedTutorialTest::TearDown();
   }
-  // The player's building "b1", under construction at progress (none: finished), and the script from block 10.
-  eng::TaskHandle StartCountdown(std::optional<int> progress) {
+  // The player's building "b1" with a construction timer at progress, finishing that many seconds of server
+  // time from now (none: no timer), and the script from block 10.
+  eng::TaskHandle StartCountdown(std::optional<int> progress, int64_t finishIn = 600) {
     _point = _builds->Place("b1", 1, {});
     BuildsController::Build record = *BuildsController::AllBuilds.Find("b1");
-    if (progress) record.building = BuildsController::Build::Building{120, 0, 0, *progress};
+    const int64_t now = LoginController::GetServerEstimatedTime();
+    if (progress) record.building = BuildsController::Build::Building{120, now - 60, now + finishIn, *progress};
     BuildsController::UpdateBuild(record);
     EXPECT_TRUE(ShowMainHud());
     Store(2, 8, false);
@@ -89,19 +92,21 @@ TEST_F(ScriptedScenarioTwoTest, TheScriptCancelsOnlyAConstructionWhenTheCountdow
   struct Case {
     const char* name;
     std::optional<int> progress;
+    int64_t finishIn;  // seconds of server time
     int framesToZero;  // at 60 frames a second
     size_t cancels;
   };
   const std::vector<Case> cases{
-      {"half built", 50, 30 * 60, 1},
-      {"at 100 %", 100, 1, 1},
-      {"finished", std::nullopt, 1, 0},
+      {"half built", 50, 60, 30 * 60, 1},
+      {"at 100 % before its finish time", 100, 5, 1, 1},
+      {"at 100 % past its finish time", 100, -5, 1, 0},
+      {"without a construction timer", std::nullopt, 0, 1, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TearDown();
     SetUp();
-    eng::TaskHandle script = StartCountdown(c.progress);
+    eng::TaskHandle script = StartCountdown(c.progress, c.finishIn);
     ASSERT_TRUE(TutorPopUpGesture::Instance);
     if (c.framesToZero > 1) {
       EXPECT_EQ(GestureText(), Countdown("00:30"));
