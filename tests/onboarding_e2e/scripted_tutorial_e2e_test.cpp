@@ -1,6 +1,7 @@
 // The scripted main tutorial against the local game server, the client started with "tutorial.scripted": a new
-// player plays the company set-up and the camera lesson as he taps them, each step kept on the server, and the
-// skip button pressed during the camera lesson leaves every scenario completed over a restart.
+// player plays the company set-up and the camera lesson as he taps them, each step kept on the server; the
+// skip button pressed during the camera lesson leaves every scenario completed over a restart; a player past
+// the first four scenarios is handed to the soft tutorial.
 #include <gtest/gtest.h>
 
 #include "app/city_scene.h"
@@ -155,6 +156,25 @@ TEST_F(ScriptedTutorialE2E, TheSkipButtonDuringTheCameraLessonLeavesEveryScenari
   EXPECT_EQ(ServerProfile()["data"]["guide"].size(), 20u) << "no step of a script was saved after the skip";
   ASSERT_TRUE(RunUntil([] { return MainTutorialRunner::Instance && MainTutorialRunner::Instance->IsDone; }));
   EXPECT_FALSE(SkipButton()->activeInHierarchy());
+}
+
+TEST_F(ScriptedTutorialE2E, APlayerWhoseFirstScenariosAreCompletedIsHandedToTheSoftTutorial) {
+  Document guide = Document::array();
+  for (int id = 0; id < 4; ++id) guide.push_back({{"Id", id}, {"Step", 100}, {"Completed", true}, {"LastSaveTime", 0}});
+  const Document made = Server().Control("/_control/players", {{"login", LoginController::DeviceLogin()},
+                                                               {"password", LoginController::DevicePassword()},
+                                                               {"street", true},
+                                                               {"guide", guide}});
+  ASSERT_EQ(made.value("status", ""), "ok") << made.dump();
+  StartUp();
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(RunUntil([] { return MainTutorialRunner::Instance && MainTutorialRunner::Instance->IsDone; }, 15s));
+  EXPECT_TRUE(HudShown());
+  EXPECT_FALSE(MainMainHUD::GetMainHudCondition().has_value());
+  ASSERT_TRUE(SoftTutorialController::Instance);
+  EXPECT_TRUE(SoftTutorialController::Instance->IsPolling()) << "the soft tutorial watches for its situations";
+  EXPECT_FALSE(PopUpIntro::Instance);
+  EXPECT_EQ(ServerStep(0), 100) << "nothing of the done scenarios is saved again";
 }
 
 }  // namespace
