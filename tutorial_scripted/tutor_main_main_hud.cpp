@@ -1,1 +1,0 @@
-#include "tutorial_scripted/tutor_main_main_hud.h"
