@@ -105,15 +105,10 @@ eng::Vector3 TargetOnScreen(const Target& target) {
 eng::Task PlaceAndBuy() {
   ScriptSteps::HideMaskIfOpen();
   auto shown = std::make_shared<bool>(false);
+  // No mask while the ghost is placed: its panels would take the drags the map needs and the taps of the
+  // rotate button beside the ghost.
   MainLayerController::ShowWindow(
-      "BuildingHUD",
-      [](AbstractWindow*) {
-        if (MainBuildingHUD* store = MainBuildingHUD::Instance.get())
-          PopUpLayerController::ShowWindowProtected<TutorPopUpMask>(WindowAction<TutorPopUpMask>(
-              [pad = eng::Handle<eng::ui::RectTransform>(store->GetTouchpadRectTransform())](TutorPopUpMask* mask) {
-                mask->Init(pad.get(), false);
-              }));
-      },
+      "BuildingHUD", {},
       [shown] {
         if (MainBuildingHUD* store = MainBuildingHUD::Instance.get()) store->ShowOnlyThis(1, true);
         *shown = true;

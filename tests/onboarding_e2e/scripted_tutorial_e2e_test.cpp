@@ -10,7 +10,11 @@
 #include "engine/input/input.h"
 #include "engine/platform/input_feed.h"
 #include "engine/ui/event_system.h"
+#include "game/builds_controller.h"
+#include "hud/building_hud_unit.h"
+#include "hud/main_building_hud.h"
 #include "tests/onboarding_e2e/onboarding_e2e_fixture.h"
+#include "world/builder.h"
 #include "tutorial/tutor_pop_up_mask.h"
 #include "tutorial_scripted/main_tutorial_runner.h"
 #include "tutorial_scripted/soft_tutorial_controller.h"
@@ -156,6 +160,58 @@ TEST_F(ScriptedTutorialE2E, TheSkipButtonDuringTheCameraLessonLeavesEveryScenari
   EXPECT_EQ(ServerProfile()["data"]["guide"].size(), 20u) << "no step of a script was saved after the skip";
   ASSERT_TRUE(RunUntil([] { return MainTutorialRunner::Instance && MainTutorialRunner::Instance->IsDone; }));
   EXPECT_FALSE(SkipButton()->activeInHierarchy());
+}
+
+TEST_F(ScriptedTutorialE2E, APlayerBuysHisFirstBuildingWhoseConstructionTheCountdownCancels) {
+  Document guide = Document::array();
+  for (int id = 0; id < 2; ++id) guide.push_back({{"Id", id}, {"Step", 100}, {"Completed", true}, {"LastSaveTime", 0}});
+  const Document made = Server().Control("/_control/players", {{"login", LoginController::DeviceLogin()},
+                                                               {"password", LoginController::DevicePassword()},
+                                                               {"street", true},
+                                                               {"guide", guide}});
+  ASSERT_EQ(made.value("status", ""), "ok") << made.dump();
+  StartUp();
+  ASSERT_FALSE(HasFatalFailure());
+  AnswerCurator("tutorial_2_step_3_curator_value");
+  ASSERT_TRUE(HintSays("tutorial_2_step_7_text_value"));
+  ASSERT_TRUE(Closed<TutorPopUpCurator>());
+  Wait(300ms);
+  ASSERT_TRUE(UiDriver::Click(MainMainHUD::Instance->GetBuildButton()->gameObject()));
+  AnswerCurator("tutorial_2_step_7c_curator_value");
+  ASSERT_TRUE(HintSays("tutorial_2_step_7d_text_value"));
+  // The map dragged where no window covers it until the ghost stands where it can be built.
+  auto curatorSays = [](const char* key) {
+    return TutorPopUpCurator::Instance && TutorPopUpCurator::Instance->_messageTextArea->text() == eng::Localization::Get(key);
+  };
+  for (int drag = 0; drag < 20 && !curatorSays("tutorial_2_step_7d_curator_value"); ++drag) {
+    eng::Vector2 from{eng::ui::Screen::width() * 0.5f, eng::ui::Screen::height() * 0.45f};
+    while (from.y < eng::ui::Screen::height() && eng::ui::EventSystem::Raycast(from)) from.y += 10;
+    const float way = (drag % 2 ? -1.0f : 1.0f) * 60;
+    Mouse(SDL_MOUSEBUTTONDOWN, from);
+    for (int i = 1; i <= 8; ++i) Mouse(SDL_MOUSEMOTION, from + eng::Vector2{way * static_cast<float>(i) / 8, 0});
+    Mouse(SDL_MOUSEBUTTONUP, from + eng::Vector2{way, 0});
+    Wait(300ms);
+  }
+  AnswerCurator("tutorial_2_step_7d_curator_value");
+  ASSERT_TRUE(HintSays("tutorial_2_step_7e_text_value"));
+  ASSERT_TRUE(Closed<TutorPopUpCurator>());
+  ASSERT_TRUE(UiDriver::Click(Builder::Instance->GetRotateButton()->gameObject()));
+  AnswerCurator("tutorial_2_step_7e_curator_value");
+  AnswerCurator("tutorial_2_step_7f_curator_value");
+  ASSERT_TRUE(HintSays("tutorial_2_step_7f_text_value"));
+  ASSERT_TRUE(Closed<TutorPopUpCurator>());
+  Wait(300ms);
+  ASSERT_TRUE(UiDriver::Click(MainBuildingHUD::Instance->GetBuildUnit(0)->GetBuyButton()->gameObject()));
+  ASSERT_TRUE(RunUntil([] { return BuildsController::OnlyMyBuilds.Size() == 1; }, 15s)) << "bought on the server";
+  AnswerCurator("tutorial_2_step_8_curator_value");
+  ASSERT_TRUE(RunUntil([] { return ServerStep(2) == 8; }));
+  AnswerCurator("tutorial_2_step_9_curator_value");
+  ASSERT_TRUE(RunUntil([] {
+    return TutorPopUpGesture::Instance && TutorPopUpGesture::Instance->_messageTextArea->text().find(':') != std::string::npos;
+  }, 15s)) << "the countdown shows";
+  ASSERT_TRUE(RunUntil([] { return ServerCompleted(2) && ServerStep(2) == 10; }, 60s));
+  ASSERT_TRUE(RunUntil([] { return BuildsController::OnlyMyBuilds.Size() == 0; }, 15s)) << "the construction is cancelled";
+  AnswerCurator("tutorial_3_step_3_curator_value");
 }
 
 TEST_F(ScriptedTutorialE2E, APlayerWhoseFirstScenariosAreCompletedIsHandedToTheSoftTutorial) {
