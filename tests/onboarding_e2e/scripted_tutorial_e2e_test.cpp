@@ -4,6 +4,9 @@
 // the first four scenarios is handed to the soft tutorial.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 #include "app/city_scene.h"
 #include "app/input_axes.h"
 #include "engine/core/settings.h"
@@ -162,7 +165,7 @@ TEST_F(ScriptedTutorialE2E, TheSkipButtonDuringTheCameraLessonLeavesEveryScenari
   EXPECT_FALSE(SkipButton()->activeInHierarchy());
 }
 
-TEST_F(ScriptedTutorialE2E, APlayerBuysHisFirstBuildingWhoseConstructionTheCountdownCancels) {
+TEST_F(ScriptedTutorialE2E, APlayerBuysHisFirstBuildingTheCountdownCancelsThenGetsTheTutorialBuildingsAndTheSoftTutorial) {
   Document guide = Document::array();
   for (int id = 0; id < 2; ++id) guide.push_back({{"Id", id}, {"Step", 100}, {"Completed", true}, {"LastSaveTime", 0}});
   const Document made = Server().Control("/_control/players", {{"login", LoginController::DeviceLogin()},
@@ -212,6 +215,19 @@ TEST_F(ScriptedTutorialE2E, APlayerBuysHisFirstBuildingWhoseConstructionTheCount
   ASSERT_TRUE(RunUntil([] { return ServerCompleted(2) && ServerStep(2) == 10; }, 60s));
   ASSERT_TRUE(RunUntil([] { return BuildsController::OnlyMyBuilds.Size() == 0; }, 15s)) << "the construction is cancelled";
   AnswerCurator("tutorial_3_step_3_curator_value");
+  // Scenario 3 places the tutorial buildings in list order on the free tutorial points of his street; the
+  // street's tutorial segment holds fewer points than the list, so it ends at step 99 when none is left.
+  ASSERT_TRUE(RunUntil([] { return ServerCompleted(3); }, 90s)) << ServerStep(3);
+  EXPECT_EQ(ServerStep(3), 99);
+  std::set<std::string> types;
+  for (const auto& [id, record] : BuildsController::OnlyMyBuilds) types.insert(record.typeId.Text());
+  ASSERT_FALSE(types.empty());
+  ASSERT_LT(types.size(), MainBuildingHUD::TutorBuilds.size());
+  EXPECT_EQ(types, std::set<std::string>(MainBuildingHUD::TutorBuilds.begin(), MainBuildingHUD::TutorBuilds.begin() +
+                                                                                 static_cast<std::ptrdiff_t>(types.size())));
+  // The runner ends and hands over to the soft tutorial.
+  ASSERT_TRUE(RunUntil([] { return MainTutorialRunner::Instance && MainTutorialRunner::Instance->IsDone; }, 15s));
+  EXPECT_TRUE(SoftTutorialController::Instance && SoftTutorialController::Instance->IsPolling());
 }
 
 TEST_F(ScriptedTutorialE2E, APlayerWhoseFirstScenariosAreCompletedIsHandedToTheSoftTutorial) {
