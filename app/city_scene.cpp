@@ -26,6 +26,7 @@
 #include "engine/scene3d/camera.h"
 #include "engine/scene3d/camera_render_data.h"
 #include "engine/scene3d/light.h"
+#include "engine/core/settings.h"
 #include "engine/scene3d/render_settings.h"
 #include "engine/scene3d/volume.h"
 #include "engine/ui/image.h"
@@ -68,6 +69,8 @@
 #include "tutorial/sell_to_transport_center_tutorial.h"
 #include "tutorial/street_longer_tutorial.h"
 #include "tutorial/tutorial_machine.h"
+#include "tutorial_scripted/main_tutorial_runner.h"
+#include "tutorial_scripted/soft_tutorial_controller.h"
 #include "world/build_point.h"
 #include "world/cam_mover.h"
 #include "world/city_layout.h"
@@ -167,19 +170,31 @@ T* AddTutorialUnit(eng::GameObject* machine, const char* name) {
   return unit;
 }
 
+// The scripted main tutorial and the soft tutorial it hands over to; the end of the start-up starts it.
+void BuildScriptedTutorial() {
+  auto* scripted = eng::GameObject::Create("ScriptedTutorial");
+  auto* runner = scripted->AddComponent<MainTutorialRunner>();
+  scripted->AddComponent<SoftTutorialController>();
+  NetworkController::OnInitDone.Add(runner, [runner] { runner->CheckTutorAndStart(); });
+}
+
 void BuildTutorials() {
   auto* tutorials = eng::GameObject::Create("Tutorials");
   tutorials->AddComponent<TutorialMachine>();
   tutorials->AddComponent<DailyQuestController>();
-  // The units below the machine, in poll order before the sort.
-  AddTutorialUnit<ScenarioNoZero>(tutorials, "ScenarioNoZero");
-  // A desktop has a mouse: scenario 1 is the camera lesson.
-  AddTutorialUnit<ScenarioCamMovement>(tutorials, "ScenarioCamMovement");
-  auto* building = AddTutorialUnit<ScenarioBuilding>(tutorials, "ScenarioBuilding");
-  for (const char* model : {"SmallMill", "CornerBakery"})
-    building->_prebuilds.push_back(std::string(BuildPoint::PreBuildsPath) + model);
-  AddTutorialUnit<ScenarioPerkConnections>(tutorials, "ScenarioPerkConnections");
-  AddTutorialUnit<ScenarioDwellers>(tutorials, "ScenarioDwellers");
+  if (eng::Settings::GetBool(kScriptedTutorialSetting, false)) {
+    BuildScriptedTutorial();
+  } else {
+    // The onboarding units below the machine, in poll order before the sort.
+    AddTutorialUnit<ScenarioNoZero>(tutorials, "ScenarioNoZero");
+    // A desktop has a mouse: scenario 1 is the camera lesson.
+    AddTutorialUnit<ScenarioCamMovement>(tutorials, "ScenarioCamMovement");
+    auto* building = AddTutorialUnit<ScenarioBuilding>(tutorials, "ScenarioBuilding");
+    for (const char* model : {"SmallMill", "CornerBakery"})
+      building->_prebuilds.push_back(std::string(BuildPoint::PreBuildsPath) + model);
+    AddTutorialUnit<ScenarioPerkConnections>(tutorials, "ScenarioPerkConnections");
+    AddTutorialUnit<ScenarioDwellers>(tutorials, "ScenarioDwellers");
+  }
   AddTutorialUnit<BuyProductsTutorial>(tutorials, "BuyProductsTutorial");
   AddTutorialUnit<RentOwnerTutorial>(tutorials, "RentOwnerTutorial");
   AddTutorialUnit<RacketTutorial>(tutorials, "RacketTutorial");

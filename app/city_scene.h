@@ -9,6 +9,10 @@ namespace eng {
 class Camera;
 }
 
+// The setting that puts the scripted main tutorial in place of the tutorial machine's onboarding (off by
+// default).
+inline constexpr const char* kScriptedTutorialSetting = "tutorial.scripted";
+
 // "Main Camera" (tagged "MainCamera"): where it stands and its lens; what is not given keeps the camera's own.
 struct MainCameraSetup {
   std::optional<eng::Vector3> position;

@@ -11,6 +11,7 @@
 #include "tutorial/tutorial_machine.h"
 #include "tutorial/tutorial_skiper.h"
 #include "tutorial/tutorial_unit.h"
+#include "tutorial_scripted/main_tutorial_runner.h"
 
 void TutorialSkipButton::Build() {
   using eng::ui::UiNode;
@@ -31,6 +32,8 @@ void TutorialSkipButton::Update() {
   const TutorialMachine* machine = TutorialMachine::Instance.get();
   TutorialUnit* current = machine ? machine->CurrentTutorial() : nullptr;
   // Only a saved tutorial is skipped; a hint, which the skip leaves running, shows no button.
-  const bool running = dynamic_cast<RootTutorialUnit*>(current) && current->IsRunNow();
+  const MainTutorialRunner* scripted = MainTutorialRunner::Instance.get();
+  const bool running =
+      (dynamic_cast<RootTutorialUnit*>(current) && current->IsRunNow()) || (scripted && scripted->IsRunning());
   if (_button->activeSelf() != running) _button->SetActive(running);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The scene's skip-all-tutorials button ("SkipTutorial", top right, over the tutorial overlays): shown while a
-// saved tutorial of the machine runs (not a hint); a tap runs TutorialSkiper::SkipTutor.
+// saved tutorial of the machine (not a hint) or the scripted main tutorial runs; a tap runs
+// TutorialSkiper::SkipTutor.
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 

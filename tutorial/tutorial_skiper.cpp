@@ -9,6 +9,7 @@
 #include "core/ui/second_layer_controller.h"
 #include "engine/json/json_write.h"
 #include "hud/main_main_hud.h"
+#include "tutorial/scripted_tutorials.h"
 #include "tutorial/tutorial_machine.h"
 
 void TutorialSkiper::SkipTutor() {
@@ -16,6 +17,7 @@ void TutorialSkiper::SkipTutor() {
   for (int id = 0; id < kSkippedScenarios; ++id) skipped.push_back({id, kSkippedStep, true, 0});
   // The running unit goes first, so that no step it would save later undoes the skip.
   if (TutorialMachine* machine = TutorialMachine::Instance.get()) machine->StopCurrentTutorial();
+  ScriptedTutorials::Current().StopTutor();
   // Kept locally at once, so that no unit starts again before the reply has replaced the profile.
   std::vector<eng::json::RawValue> guide;
   for (const auto& scenario : skipped) guide.push_back({eng::json::ToJson(scenario)});

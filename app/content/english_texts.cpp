@@ -478,6 +478,64 @@ tutorial_14_1_curator_value	Your street is longer now: new plots wait for your b
 tutorial_17_1_curator_value	The rating shows the richest companies of your region. Tap here to see where you stand.
 tutorial_18_1_curator_value	Quests give you money for what you do in the city every day. Here is your first one.
 tutorial_18_1_curator_buttonLabel	Show me
+tutorial_1_step_1_curator_value	Your street is ready. Before you build, let me show you around the city.
+tutorial_1_step_2_curator_value	The city is big: every street belongs to a company like yours.
+tutorial_1_step_3_curator_value	Let us learn to move the camera first.
+tutorial_1_step_9_curator_value	Well done! Now you can see the whole city.
+tutorial_1_step_9c_text_value	Tap Home to fly back to your street.
+tutorial_2_step_3_curator_value	Time to build! Every business starts with its first building.
+tutorial_2_step_7_text_value	Tap Build to open the building store.
+tutorial_2_step_7c_curator_value	This is the building store. The building you choose follows the ghost on the map.
+tutorial_2_step_7d_text_value	Drag the map until the ghost stands on a free plot of your street.
+tutorial_2_step_7d_curator_value	Good spot! A building can face any side of its plot.
+tutorial_2_step_7e_text_value	Tap the arrow to turn the building.
+tutorial_2_step_7e_curator_value	That is how it will stand.
+tutorial_2_step_7f_curator_value	Now buy it with this button.
+tutorial_2_step_7f_text_value	Tap Buy.
+tutorial_2_step_8_curator_value	Construction has started! It takes a while.
+tutorial_2_step_9_curator_value	A construction can be stopped while it runs. Let me show you how.
+tutorial_2_step_10_text_value	Long press the construction site to open it.
+tutorial_2_step_10b_text_value	 left
+tutorial_2_step_9_text_value	Tap the button to cancel the construction.
+tutorial_2_step_11_text_value	Cancel the construction: your money comes back.
+tutorial_3_step_3_curator_value	The city gives you a few buildings to start with.
+tutorial_3_step_4_curator_value	Your tutorial buildings are being placed on your street...
+tutorial_3_step_11_curator_value	Here they are! A finished building has to be started before it works.
+tutorial_3_step_11b_curator_value	Tap each of them to start it.
+tutorial_3_step_12_text_value	Tap the marker over each new building to start it.
+tutorial_3_step_12b_text_value	Started:
+tutorial_3_step_15_text_value	Long press one of your buildings to open it.
+tutorial_3_step_19_curator_value	This is your building: its name, level and state.
+tutorial_3_step_22_curator_value	Here you see its dwellers and what it earns.
+tutorial_3_step_24_curator_value	These are the goods it makes. You set the price your neighbours pay.
+tutorial_3_step_25_text_value	Tap the product to set its price.
+tutorial_3_step_25_curator_value	A lower price brings more buyers, a higher one more money from each.
+tutorial_3_step_26_text_value	Move the price and close the window.
+tutorial_3_step_26_curator_value	Now the needs of this building.
+tutorial_3_step_27_curator_value	A building needs goods from others to work at full power.
+tutorial_3_step_28_curator_value	Find it a supplier: an alliance brings the goods every day.
+tutorial_3_step_28_text_value	Tap the need to find a supplier.
+tutorial_3_step_29_curator_value	These companies can supply this need.
+tutorial_3_step_30_curator_value	The best offer is on top.
+tutorial_3_step_30_text_value	Tap the best supplier.
+tutorial_3_step_31_text_value	Create the alliance.
+tutorial_3_step_32_text_value	Swipe down to close the panel.
+tutorial_3_step_33_text_value	Link the needs of two of your buildings to suppliers.
+tutorial_3_step_29_text_value	Buildings with a supplier: 
+tutorial_3_step_31_curator_value	A building you no longer want can be demolished.
+tutorial_3_step_32_curator_value	Tap the remove button to demolish this one.
+tutorial_5_step_1_curator_value	This is your money. Your buildings earn it every day.
+tutorial_5_step_2_curator_value	The dwellers of a building pay its rent.
+tutorial_5_step_3_curator_value	And this is what the building earns.
+tutorial_5_step_4_curator_value	A building that does not pay can be removed here.
+tutorial_5_step_5_curator_value	The journal shows your income and expenses.
+tutorial_5_step_6_curator_value	Tap More to see your figures over time.
+tutorial_6_step_1_curator_value	Congratulations on the new level!
+tutorial_6_step_3_curator_value	Buildings grow in level too.
+tutorial_6_step_4_curator_value	A higher level brings more dwellers and more income.
+tutorial_6_step_5_curator_value	Keep your buildings supplied and they will grow.
+tutorial_6_step_6_curator_value	Your profile shows your level and your rating.
+tutorial_6_step_7_curator_value	Here are your company's figures. Good luck!
 RaidAttackerIntro_Title	Raid
 RaidAttackerIntro_Description	Take the building of {0}: your raiders need time to get ready.
 RaidAttackerLosing_Title	Too late

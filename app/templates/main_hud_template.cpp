@@ -69,7 +69,10 @@ std::vector<Condition> Conditions() {
   interact.InteractWithMyBuilds = true;
   Condition build = Locked("Scenario_3_Build");
   build.Build = true;
-  return {Named("Default"), Locked("Scenario_0"), home, building, alliance, Locked("Scenario_3_NoBuild"), interact, build};
+  // The scripted camera lesson ends on the Home button.
+  Condition noBuild = Locked("Scenario_3_NoBuild");
+  noBuild.Home = true;
+  return {Named("Default"), Locked("Scenario_0"), home, building, alliance, noBuild, interact, build};
 }
 
 void BuildProfile(UiNode root, MainMainHUD* hud) {

@@ -54,6 +54,7 @@ void RegisterUiTemplates() {
   eng::Resources::Register("UI/TutorPopUpCurator", TutorPopUpCuratorTemplate());
   eng::Resources::Register("UI/TutorPopUpGesture", TutorPopUpGestureTemplate());
   eng::Resources::Register("UI/TutorPopUpMask", TutorPopUpMaskTemplate());
+  eng::Resources::Register("UI/TutorMainMainHUD", TutorMainHudTemplate());
   eng::Resources::Register("UI/IntroSeq", IntroSeqTemplate());
   eng::Resources::Register("UI/DailyRewardDialog", DailyRewardDialogTemplate());
   eng::Resources::Register("UI/ExpandedProfileContainer", ExpandedProfileTemplate());

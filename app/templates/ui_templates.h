@@ -71,6 +71,7 @@ eng::Template BankDepositAmountPopUpTemplate();
 eng::Template TutorPopUpCuratorTemplate();
 eng::Template TutorPopUpGestureTemplate();
 eng::Template TutorPopUpMaskTemplate();
+eng::Template TutorMainHudTemplate();
 eng::Template IntroSeqTemplate();
 eng::Template DailyRewardDialogTemplate();
 eng::Template ExpandedProfileTemplate();

@@ -35,6 +35,7 @@ class OwnBuildings {
     bool started = true;
     bool linked = false;  // its need has a supplier
     bool needs = true;    // it has a need at all
+    std::string typeId = "hut";  // of a new building
   };
   // The point numbered n with the building id on it.
   BuildPoint* Place(const std::string& id, int n, State state) {
@@ -46,7 +47,7 @@ class OwnBuildings {
     BuildsController::Build record;
     record._id = id;
     record.owner = "u1";
-    record.typeId = "hut";
+    record.typeId = state.typeId;
     record.position.x = point->XCoord;
     record.position.y = point->CrutchYCoord();
     Merge(record, state);

@@ -1,0 +1,252 @@
+// The scripted main tutorial against the local game server, the client started with "tutorial.scripted": a new
+// player plays the company set-up and the camera lesson as he taps them, each step kept on the server; the
+// skip button pressed during the camera lesson leaves every scenario completed over a restart; a player past
+// the first four scenarios is handed to the soft tutorial.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "app/city_scene.h"
+#include "app/input_axes.h"
+#include "engine/core/settings.h"
+#include "engine/input/input.h"
+#include "engine/platform/input_feed.h"
+#include "engine/ui/event_system.h"
+#include "game/builds_controller.h"
+#include "hud/building_hud_unit.h"
+#include "hud/main_building_hud.h"
+#include "tests/onboarding_e2e/onboarding_e2e_fixture.h"
+#include "world/builder.h"
+#include "tutorial/tutor_pop_up_mask.h"
+#include "tutorial_scripted/main_tutorial_runner.h"
+#include "tutorial_scripted/soft_tutorial_controller.h"
+
+namespace {
+
+using eng::json::Document;
+using eng::ui::UiDriver;
+using namespace std::chrono_literals;
+
+class ScriptedTutorialE2E : public test::OnboardingE2E {
+ protected:
+  void SetUp() override {
+    OnboardingE2E::SetUp();
+    eng::Settings::Set(kScriptedTutorialSetting, "true");
+    eng::Input::Install();
+    _feed.SetSizes(eng::ui::Screen::width(), eng::ui::Screen::height(), eng::ui::Screen::width(), eng::ui::Screen::height());
+  }
+  void TearDown() override {
+    OnboardingE2E::TearDown();
+    eng::Settings::Unset(kScriptedTutorialSetting);
+  }
+  void Feed(const SDL_Event& e) {
+    _feed.Handle(e);
+    _feed.Flush();
+    Frames(1);
+  }
+  void Mouse(Uint32 type, eng::Vector2 at) {
+    SDL_Event e{};
+    e.type = type;
+    const int x = static_cast<int>(at.x), y = static_cast<int>(eng::ui::Screen::height() - at.y);  // rows count down
+    if (type == SDL_MOUSEMOTION) {
+      e.motion.x = x;
+      e.motion.y = y;
+    } else {
+      e.button.button = SDL_BUTTON_LEFT;
+      e.button.x = x;
+      e.button.y = y;
+    }
+    Feed(e);
+  }
+  static bool HintSays(const char* key) {
+    return RunUntil([key] {
+      return TutorPopUpGesture::Instance && TutorPopUpGesture::Instance->_messageTextArea->text() == eng::Localization::Get(key);
+    }, 15s);
+  }
+  // Drags the map where no window covers it, back and forth, until step is saved for scenario 1.
+  void DragUntilSaved(int step) {
+    for (int drag = 0; drag < 20 && ServerStep(1) < step; ++drag) {
+      eng::Vector2 from{eng::ui::Screen::width() * 0.5f, eng::ui::Screen::height() * 0.3f};
+      while (from.y < eng::ui::Screen::height() && eng::ui::EventSystem::Raycast(from)) from.y += 10;
+      Mouse(SDL_MOUSEBUTTONDOWN, from);
+      const float way = (drag % 2 ? -1.0f : 1.0f) * eng::ui::Screen::width() * 0.3f;
+      for (int i = 1; i <= 12; ++i) Mouse(SDL_MOUSEMOTION, from + eng::Vector2{way * static_cast<float>(i) / 12, 0});
+      Mouse(SDL_MOUSEBUTTONUP, from + eng::Vector2{way, 0});
+      Wait(200ms);
+    }
+  }
+  // Turns the wheel a notch a frame, in and out, until step is saved for scenario 1.
+  void WheelUntilSaved(int step) {
+    for (int notch = 0; notch < 600 && ServerStep(1) < step; ++notch) {
+      SDL_Event e{};
+      e.type = SDL_MOUSEWHEEL;
+      e.wheel.preciseY = e.wheel.y = notch % 60 < 30 ? 1 : -1;
+      Feed(e);
+      if (notch % 30 == 29) Wait(100ms);
+    }
+  }
+  // No tutorial overlay or intro shows for a while; the windows open meanwhile are named on failure.
+  static void NoTutorialShows() {
+    std::string seen;
+    RunUntil([&seen] {
+      for (AbstractWindow* window : AbstractWindow::GetCurrentWindows())
+        if (window && seen.find(window->gameObject()->name()) == std::string::npos) seen += window->gameObject()->name() + " ";
+      return false;
+    }, 3s);
+    for (const char* overlay : {"TutorPopUpCurator", "TutorPopUpGesture", "TutorPopUpMask", "IntroSeq"})
+      EXPECT_EQ(seen.find(overlay), std::string::npos) << seen;
+  }
+  static eng::GameObject* SkipButton() { return UiDriver::Find(eng::GameObject::Find("TutorialSkip"), "SkipTutorial"); }
+
+  eng::platform::InputFeed _feed{GameInputAxes()};
+};
+
+TEST_F(ScriptedTutorialE2E, ANewPlayerSetsUpHisCompanyAndLearnsTheCameraStepByStepOnTheServer) {
+  StartUp();
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(MainTutorialRunner::Instance) << "the setting puts the scripted tutorial in the scene";
+  PlayScenarioZero("Scripted");
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(RunUntil([] { return ServerCompleted(0) && ServerStep(0) == 4; }));
+  EXPECT_EQ(ServerProfile()["data"].value("name", ""), "Scripted");
+
+  for (const char* key : {"tutorial_1_step_1_curator_value", "tutorial_1_step_2_curator_value", "tutorial_1_step_3_curator_value"})
+    AnswerCurator(key);
+  ASSERT_TRUE(HintSays("tutorial_1_step_8_text_value"));
+  ASSERT_TRUE(RunUntil([] { return ServerStep(1) == 8; }));
+  DragUntilSaved(9);
+  ASSERT_TRUE(RunUntil([] { return ServerStep(1) >= 10; }));
+  ASSERT_TRUE(HintSays("tutorial_1_step_9_text_value") || TutorPopUpGesture::Instance);
+  WheelUntilSaved(11);
+  ASSERT_EQ(ServerStep(1), 11);
+  AnswerCurator("tutorial_1_step_9_curator_value");
+  AnswerCurator("tutorial_1_step_9c_curator_value");
+  ASSERT_TRUE(HintSays("tutorial_1_step_9c_text_value"));
+  ASSERT_TRUE(RunUntil([] { return static_cast<bool>(TutorPopUpMask::Instance); })) << "the Home button is framed";
+  Wait(700ms);
+  ASSERT_TRUE(UiDriver::Click(MainMainHUD::Instance->GetHomeButton()->gameObject()));
+  ASSERT_TRUE(RunUntil([] { return ServerCompleted(1) && ServerStep(1) == 14; }));
+
+  AnswerCurator("tutorial_2_step_3_curator_value");
+  ASSERT_TRUE(RunUntil([] { return ServerStep(2) == 3; }));
+  EXPECT_TRUE(HintSays("tutorial_2_step_7_text_value")) << "the first building begins at the build button";
+
+  Restart();
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_FALSE(PopUpIntro::Instance) << "the company set-up is done";
+  EXPECT_TRUE(HintSays("tutorial_2_step_7_text_value")) << "scenario 2 goes on at its saved block";
+}
+
+TEST_F(ScriptedTutorialE2E, TheSkipButtonDuringTheCameraLessonLeavesEveryScenarioCompletedAfterARestart) {
+  StartUp();
+  ASSERT_FALSE(HasFatalFailure());
+  PlayScenarioZero("Skipper");
+  ASSERT_FALSE(HasFatalFailure());
+  AnswerCurator("tutorial_1_step_1_curator_value");
+  ASSERT_TRUE(RunUntil([] { return ServerStep(1) == 1; }));
+  ASSERT_TRUE(RunUntil([] { return static_cast<bool>(TutorPopUpCurator::Instance); }, 15s));
+  eng::GameObject* skip = SkipButton();
+  ASSERT_NE(skip, nullptr);
+  ASSERT_TRUE(RunUntil([skip] { return skip->activeInHierarchy(); })) << "shown while the scripted tutorial runs";
+  ASSERT_TRUE(UiDriver::Click(skip));
+
+  ASSERT_TRUE(RunUntil([] { return ServerProfile()["data"]["guide"].size() == 20; }));
+  NoTutorialShows();
+  EXPECT_FALSE(MainTutorialRunner::Instance->IsRunning());
+  for (int id = 0; id < 20; ++id) EXPECT_TRUE(ServerCompleted(id)) << id;
+
+  Restart();
+  ASSERT_FALSE(HasFatalFailure());
+  NoTutorialShows();
+  for (int id = 0; id < 4; ++id) EXPECT_TRUE(ServerCompleted(id)) << id;
+  EXPECT_EQ(ServerProfile()["data"]["guide"].size(), 20u) << "no step of a script was saved after the skip";
+  ASSERT_TRUE(RunUntil([] { return MainTutorialRunner::Instance && MainTutorialRunner::Instance->IsDone; }));
+  EXPECT_FALSE(SkipButton()->activeInHierarchy());
+}
+
+TEST_F(ScriptedTutorialE2E, APlayerBuysHisFirstBuildingTheCountdownCancelsThenGetsTheTutorialBuildingsAndTheSoftTutorial) {
+  Document guide = Document::array();
+  for (int id = 0; id < 2; ++id) guide.push_back({{"Id", id}, {"Step", 100}, {"Completed", true}, {"LastSaveTime", 0}});
+  const Document made = Server().Control("/_control/players", {{"login", LoginController::DeviceLogin()},
+                                                               {"password", LoginController::DevicePassword()},
+                                                               {"street", true},
+                                                               {"guide", guide}});
+  ASSERT_EQ(made.value("status", ""), "ok") << made.dump();
+  StartUp();
+  ASSERT_FALSE(HasFatalFailure());
+  AnswerCurator("tutorial_2_step_3_curator_value");
+  ASSERT_TRUE(HintSays("tutorial_2_step_7_text_value"));
+  ASSERT_TRUE(Closed<TutorPopUpCurator>());
+  Wait(300ms);
+  ASSERT_TRUE(UiDriver::Click(MainMainHUD::Instance->GetBuildButton()->gameObject()));
+  AnswerCurator("tutorial_2_step_7c_curator_value");
+  ASSERT_TRUE(HintSays("tutorial_2_step_7d_text_value"));
+  // The map dragged where no window covers it until the ghost stands where it can be built.
+  auto curatorSays = [](const char* key) {
+    return TutorPopUpCurator::Instance && TutorPopUpCurator::Instance->_messageTextArea->text() == eng::Localization::Get(key);
+  };
+  for (int drag = 0; drag < 20 && !curatorSays("tutorial_2_step_7d_curator_value"); ++drag) {
+    eng::Vector2 from{eng::ui::Screen::width() * 0.5f, eng::ui::Screen::height() * 0.45f};
+    while (from.y < eng::ui::Screen::height() && eng::ui::EventSystem::Raycast(from)) from.y += 10;
+    const float way = (drag % 2 ? -1.0f : 1.0f) * 60;
+    Mouse(SDL_MOUSEBUTTONDOWN, from);
+    for (int i = 1; i <= 8; ++i) Mouse(SDL_MOUSEMOTION, from + eng::Vector2{way * static_cast<float>(i) / 8, 0});
+    Mouse(SDL_MOUSEBUTTONUP, from + eng::Vector2{way, 0});
+    Wait(300ms);
+  }
+  AnswerCurator("tutorial_2_step_7d_curator_value");
+  ASSERT_TRUE(HintSays("tutorial_2_step_7e_text_value"));
+  ASSERT_TRUE(Closed<TutorPopUpCurator>());
+  ASSERT_TRUE(UiDriver::Click(Builder::Instance->GetRotateButton()->gameObject()));
+  AnswerCurator("tutorial_2_step_7e_curator_value");
+  AnswerCurator("tutorial_2_step_7f_curator_value");
+  ASSERT_TRUE(HintSays("tutorial_2_step_7f_text_value"));
+  ASSERT_TRUE(Closed<TutorPopUpCurator>());
+  Wait(300ms);
+  ASSERT_TRUE(UiDriver::Click(MainBuildingHUD::Instance->GetBuildUnit(0)->GetBuyButton()->gameObject()));
+  ASSERT_TRUE(RunUntil([] { return BuildsController::OnlyMyBuilds.Size() == 1; }, 15s)) << "bought on the server";
+  AnswerCurator("tutorial_2_step_8_curator_value");
+  ASSERT_TRUE(RunUntil([] { return ServerStep(2) == 8; }));
+  AnswerCurator("tutorial_2_step_9_curator_value");
+  ASSERT_TRUE(RunUntil([] {
+    return TutorPopUpGesture::Instance && TutorPopUpGesture::Instance->_messageTextArea->text().find(':') != std::string::npos;
+  }, 15s)) << "the countdown shows";
+  ASSERT_TRUE(RunUntil([] { return ServerCompleted(2) && ServerStep(2) == 10; }, 60s));
+  ASSERT_TRUE(RunUntil([] { return BuildsController::OnlyMyBuilds.Size() == 0; }, 15s)) << "the construction is cancelled";
+  AnswerCurator("tutorial_3_step_3_curator_value");
+  // Scenario 3 places the tutorial buildings in list order on the free tutorial points of his street; the
+  // street's tutorial segment holds fewer points than the list, so it ends at step 99 when none is left.
+  ASSERT_TRUE(RunUntil([] { return ServerCompleted(3); }, 90s)) << ServerStep(3);
+  EXPECT_EQ(ServerStep(3), 99);
+  std::set<std::string> types;
+  for (const auto& [id, record] : BuildsController::OnlyMyBuilds) types.insert(record.typeId.Text());
+  ASSERT_FALSE(types.empty());
+  ASSERT_LT(types.size(), MainBuildingHUD::TutorBuilds.size());
+  EXPECT_EQ(types, std::set<std::string>(MainBuildingHUD::TutorBuilds.begin(), MainBuildingHUD::TutorBuilds.begin() +
+                                                                                 static_cast<std::ptrdiff_t>(types.size())));
+  // The runner ends and hands over to the soft tutorial.
+  ASSERT_TRUE(RunUntil([] { return MainTutorialRunner::Instance && MainTutorialRunner::Instance->IsDone; }, 15s));
+  EXPECT_TRUE(SoftTutorialController::Instance && SoftTutorialController::Instance->IsPolling());
+}
+
+TEST_F(ScriptedTutorialE2E, APlayerWhoseFirstScenariosAreCompletedIsHandedToTheSoftTutorial) {
+  Document guide = Document::array();
+  for (int id = 0; id < 4; ++id) guide.push_back({{"Id", id}, {"Step", 100}, {"Completed", true}, {"LastSaveTime", 0}});
+  const Document made = Server().Control("/_control/players", {{"login", LoginController::DeviceLogin()},
+                                                               {"password", LoginController::DevicePassword()},
+                                                               {"street", true},
+                                                               {"guide", guide}});
+  ASSERT_EQ(made.value("status", ""), "ok") << made.dump();
+  StartUp();
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(RunUntil([] { return MainTutorialRunner::Instance && MainTutorialRunner::Instance->IsDone; }, 15s));
+  EXPECT_TRUE(HudShown());
+  EXPECT_FALSE(MainMainHUD::GetMainHudCondition().has_value());
+  ASSERT_TRUE(SoftTutorialController::Instance);
+  EXPECT_TRUE(SoftTutorialController::Instance->IsPolling()) << "the soft tutorial watches for its situations";
+  EXPECT_FALSE(PopUpIntro::Instance);
+  EXPECT_EQ(ServerStep(0), 100) << "nothing of the done scenarios is saved again";
+}
+
+}  // namespace
