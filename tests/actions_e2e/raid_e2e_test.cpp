@@ -48,11 +48,13 @@ class RaidE2E : public test::SeededGameServerTest<RaidSeed> {
     ASSERT_EQ(reply.value("status", ""), "ok") << reply.dump();
     _victim = reply["data"]["profile"].value("_id", std::string());
     test::PrepareDevice("raid-device-");
+    // Frames at the wall clock's pace throughout: the markers judge the orders by the client's estimate of the
+    // server's seconds, which must not run ahead of the server.
     test::StartUpScene().Load();
-    ASSERT_TRUE(RunUntil([] { return NetworkController::IsAlreadyInit(); }, std::chrono::seconds(30)));
+    ASSERT_TRUE(RunRealTime([] { return NetworkController::IsAlreadyInit(); }, std::chrono::seconds(30)));
     ASSERT_TRUE(StreetsController::GetPlayerStreet("", _street));
     WebSocketController* socket = WebSocketController::Instance;
-    ASSERT_TRUE(socket && RunUntil([socket] { return socket->IsConnected(); }));
+    ASSERT_TRUE(socket && RunRealTime([socket] { return socket->IsConnected(); }));
     for (int i = 0; i < 10; ++i) eng::Engine::Frame(1.0 / 60);
   }
   void TearDown() override {
@@ -74,7 +76,7 @@ class RaidE2E : public test::SeededGameServerTest<RaidSeed> {
   static bool Succeeds(const std::function<void(Callback, Callback)>& call) {
     bool done = false, failed = false;
     call([&done] { done = true; }, [&failed] { failed = true; });
-    EXPECT_TRUE(RunUntil([&] { return done || failed; }));
+    EXPECT_TRUE(RunRealTime([&] { return done || failed; }));
     return done;
   }
 
@@ -95,8 +97,8 @@ TEST_F(RaidE2E, AnOrderOnANeighboursBuildingBecomesACaptureOntoTheAttackersPoint
                                                      {"position", {{"x", 1}, {"y", victimPoint->CrutchYCoord()}}}});
   ASSERT_EQ(reply.value("status", ""), "ok") << reply.dump();
   const std::string id = reply["data"].value("_id", std::string());
-  ASSERT_TRUE(RunUntil([&] { return BuildPoint::GetBuildPointByBuildInstanceId(id) == victimPoint; }));
-  ASSERT_TRUE(RunUntil([&] { return victimPoint->GetBuildingMarker()->GetActualType() == Kind::RaidAttack; }));
+  ASSERT_TRUE(RunRealTime([&] { return BuildPoint::GetBuildPointByBuildInstanceId(id) == victimPoint; }));
+  ASSERT_TRUE(RunRealTime([&] { return victimPoint->GetBuildingMarker()->GetActualType() == Kind::RaidAttack; }));
 
   ASSERT_TRUE(Succeeds([&](Callback s, Callback f) { RaidOrderController::RaidOrderCreate(id, s, f); }));
   // From here the order's activation is in the server's real seconds.
@@ -120,8 +122,8 @@ TEST_F(RaidE2E, AnOrderOnANeighboursBuildingBecomesACaptureOntoTheAttackersPoint
         BuildsController::UpdateBuild(response.data);
       },
       {});
-  ASSERT_TRUE(RunUntil([&] { return applied; }));
-  ASSERT_TRUE(RunUntil([&] { return BuildPoint::GetBuildPointByBuildInstanceId(id) == myPoint; }));
+  ASSERT_TRUE(RunRealTime([&] { return applied; }));
+  ASSERT_TRUE(RunRealTime([&] { return BuildPoint::GetBuildPointByBuildInstanceId(id) == myPoint; }));
   const BuildsController::Build* captured = BuildsController::AllBuilds.Find(id);
   EXPECT_EQ(captured->owner.Text(), me);
   EXPECT_EQ(captured->location.streetId.Text(), _street._id.Text());
@@ -134,7 +136,7 @@ TEST_F(RaidE2E, AnOrderOnANeighboursBuildingBecomesACaptureOntoTheAttackersPoint
   TeamColorSetter* colours = myPoint->MyTeamColorSetter.get();
   ASSERT_NE(colours, nullptr);
   const int mySlot = StreetPoint::GetStreetPointByOwner(me)->GetId();
-  ASSERT_TRUE(RunUntil([&] { return colours->GetOwnerId() == me && !colours->HasTemporaryOwner() && colours->GetStreetId() == mySlot; },
+  ASSERT_TRUE(RunRealTime([&] { return colours->GetOwnerId() == me && !colours->HasTemporaryOwner() && colours->GetStreetId() == mySlot; },
                        std::chrono::seconds(10)));
   // The server refuses a second capture of a building that is the client's now.
   EXPECT_FALSE(Succeeds([&](Callback s, Callback f) {

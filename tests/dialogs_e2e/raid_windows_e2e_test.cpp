@@ -88,9 +88,11 @@ class RaidWindowsE2E : public test::SeededGameServerTest<RaidSeed> {
   Player MakePlayer(const std::string& login, const std::string& password, const std::string& name, int x) {
     return test::MakeStreetPlayer(Server(), login, password, name, x, 6);
   }
+  // Frames at the wall clock's pace throughout, so that the client's estimate of the server's seconds, which
+  // the countdowns and the raid markers judge by, does not run ahead of the server.
   static void StartUp() {
     test::StartUpScene().Camera({.pixelSize = {{1080, 1920}}}).OwnerLabels().Load();
-    ASSERT_TRUE(RunUntil([] { return MainMainHUD::Instance && TeamColorController::IsAllInitilized() &&
+    ASSERT_TRUE(RunRealTime([] { return MainMainHUD::Instance && TeamColorController::IsAllInitilized() &&
                                       WebSocketController::Instance && WebSocketController::Instance->IsConnected(); },
                          std::chrono::seconds(30)));
     PlayerPrefsExtra::SetObject<bool>(RaidAttackerMainHUD::_prefsWasOpenInfo, true);
