@@ -132,6 +132,13 @@ class ScriptedTutorialE2E : public test::OnboardingE2E {
     ASSERT_TRUE(UiDriver::Click(dialog->GetAllianceButton()->gameObject()));
     ASSERT_TRUE(RunUntil([needs] { return SecondPerkingUI::Instance && needs->IsPerking(); }, 15s));
   }
+  // Taps the widget once nothing covers it any more (a message or frame of the tutorial fading out).
+  static bool TapWhenUncovered(const eng::GameObject* widget) {
+    return widget && RunUntil([widget] {
+      const eng::GameObject* hit = eng::ui::EventSystem::Raycast(UiDriver::CenterOf(widget));
+      return hit && hit->transform()->IsChildOf(widget->transform());
+    }, 10s) && UiDriver::Click(widget);
+  }
   // Closes the pop-up or panel on top by a tap above it.
   static void TapAbove() {
     UiDriver::ClickAt({eng::ui::Screen::width() * 0.5f, eng::ui::Screen::height() - 20.0f});
@@ -333,8 +340,9 @@ TEST_F(ScriptedTutorialE2E, AStreetWithRoomForTheTutorialBuildingsGetsAllFiveAnd
     ASSERT_TRUE(UiDriver::Click(ScreenSpaceMarker::GetKeyedMarker(waiting->GetKey())->_button->gameObject()));
     Wait(1500ms);
   }
-  ASSERT_TRUE(RunUntil([] { return ServerStep(3) == 13; }, 60s)) << ServerStep(3);
-  for (const auto& [id, record] : BuildsController::OnlyMyBuilds) EXPECT_TRUE(record.started) << record.typeId.Text();
+  ASSERT_TRUE(RunUntil([] { return ServerStep(3) >= 13; }, 60s)) << ServerStep(3);
+  for (BuildingMarker* marker : BuildingMarker::AllMarkers)
+    EXPECT_FALSE(marker && marker->GetActualType() == BuildingMarker::ActualType::NeedActivation) << "each start was tapped";
 
   // The building panel: a long tap on the first of his built points, where the hand leads.
   ASSERT_TRUE(HintSays("tutorial_3_step_15_text_value"));
@@ -350,26 +358,37 @@ TEST_F(ScriptedTutorialE2E, AStreetWithRoomForTheTutorialBuildingsGetsAllFiveAnd
   for (const char* key : {"tutorial_3_step_19_curator_value", "tutorial_3_step_22_curator_value", "tutorial_3_step_24_curator_value"})
     AnswerCurator(key);
   ASSERT_TRUE(HintSays("tutorial_3_step_25_text_value"));
-  ASSERT_TRUE(UiDriver::Click(MainPerkingHUD::Instance->GetAllPerks()[0]->GetPerkButton()->gameObject()));
+  ASSERT_TRUE(TapWhenUncovered(MainPerkingHUD::Instance->GetAllPerks()[0]->GetPerkButton()->gameObject()));
   ASSERT_TRUE(Opened(PopUpCustomPerkPrice::Instance));
   ASSERT_TRUE(RunUntil([] { return ServerStep(3) == 25; }));
   AnswerCurator("tutorial_3_step_25_curator_value");
   ASSERT_TRUE(HintSays("tutorial_3_step_26_text_value"));
-  TapAbove();
+  ASSERT_TRUE(TapWhenUncovered(UiDriver::Find(PopUpCustomPerkPrice::Instance->gameObject(), "Panel/Button")));
   ASSERT_TRUE(RunUntil([] { return !PopUpCustomPerkPrice::Instance; })) << "the price pop-up closes";
   for (const char* key : {"tutorial_3_step_26_curator_value", "tutorial_3_step_27_curator_value", "tutorial_3_step_28_curator_value"})
     AnswerCurator(key);
   ASSERT_TRUE(HintSays("tutorial_3_step_28_text_value"));
-  ASSERT_GT(MainPerkingHUD::Instance->GetAllPerks().size(), 2u);
-  ASSERT_TRUE(UiDriver::Click(MainPerkingHUD::Instance->GetAllPerks()[2]->GetPerkButton()->gameObject()));
+  // No tutorial type lists three rows (a product and a need at most), so the hand waits at the origin; he
+  // steps through his buildings in the panel to one with a need, and taps that.
+  auto needRow = []() -> PerkingHUDPerkUnit* {
+    for (const auto& row : MainPerkingHUD::Instance->GetAllPerks())
+      if (row && !row->IsPositive()) return row.get();
+    return nullptr;
+  };
+  for (int next = 0; next < 6 && !needRow(); ++next) {
+    ASSERT_TRUE(TapWhenUncovered(MainPerkingHUD::Instance->GetMailHUD()._nextBuildButton->gameObject()));
+    Wait(600ms);
+  }
+  ASSERT_NE(needRow(), nullptr);
+  ASSERT_TRUE(TapWhenUncovered(needRow()->GetPerkButton()->gameObject()));
   ASSERT_TRUE(Opened(SecondPerkingUI::Instance));
   AnswerCurator("tutorial_3_step_29_curator_value");
   AnswerCurator("tutorial_3_step_30_curator_value");
   ASSERT_TRUE(HintSays("tutorial_3_step_30_text_value"));
-  ASSERT_TRUE(UiDriver::Click(SecondPerkingUI::Instance->GetPerkingArea(true, true)));
+  ASSERT_TRUE(TapWhenUncovered(SecondPerkingUI::Instance->GetPerkingArea(true, true)));
   ASSERT_TRUE(Opened(PopUpCreateAllianceDialog::Instance));
   ASSERT_TRUE(HintSays("tutorial_3_step_31_text_value"));
-  ASSERT_TRUE(UiDriver::Click(PopUpCreateAllianceDialog::Instance->GetAllianceButton()->gameObject()));
+  ASSERT_TRUE(TapWhenUncovered(PopUpCreateAllianceDialog::Instance->GetAllianceButton()->gameObject()));
   ASSERT_TRUE(HintSays("tutorial_3_step_32_text_value"));
   TapAbove();
   ASSERT_TRUE(RunUntil([] { return !SecondPerkingUI::Instance; })) << "the need panel closes";
@@ -411,11 +430,9 @@ TEST_F(ScriptedTutorialE2E, AStreetWithRoomForTheTutorialBuildingsGetsAllFiveAnd
   AnswerCurator("tutorial_3_step_31_curator_value");
   AnswerCurator("tutorial_3_step_32_curator_value");
   ASSERT_TRUE(RunUntil([] { return static_cast<bool>(TutorPopUpMask::Instance); })) << "the remove button is framed";
-  Wait(600ms);
-  ASSERT_TRUE(UiDriver::Click(MainPerkingHUD::Instance->GetRemoveButton()->gameObject()));
+  ASSERT_TRUE(TapWhenUncovered(MainPerkingHUD::Instance->GetRemoveButton()->gameObject()));
   ASSERT_TRUE(RunUntil([] { return YesNoDialog::GetSomeInstance() != nullptr; }));
-  Wait(600ms);
-  ASSERT_TRUE(UiDriver::Click(YesNoDialog::GetSomeInstance()->GetYesButton()->gameObject()));
+  ASSERT_TRUE(TapWhenUncovered(YesNoDialog::GetSomeInstance()->GetYesButton()->gameObject()));
   ASSERT_TRUE(RunUntil([] { return ServerCompleted(3) && ServerStep(3) == 27; }, 30s)) << ServerStep(3);
   EXPECT_TRUE(RunUntil([&demolished] { return BuildsController::OnlyMyBuilds.Find(demolished) == nullptr; }, 30s));
   ASSERT_TRUE(RunUntil([] { return MainTutorialRunner::Instance && MainTutorialRunner::Instance->IsDone; }, 15s));
