@@ -133,12 +133,13 @@ class ScriptedTutorialE2E : public test::OnboardingE2E {
     ASSERT_TRUE(RunUntil([needs] { return SecondPerkingUI::Instance && needs->IsPerking(); }, 15s));
   }
   // Taps the widget once nothing covers it any more (a message or frame of the tutorial fading out).
-  static bool TapWhenUncovered(const eng::GameObject* widget) {
+  static bool Uncovered(const eng::GameObject* widget) {
     return widget && RunUntil([widget] {
       const eng::GameObject* hit = eng::ui::EventSystem::Raycast(UiDriver::CenterOf(widget));
       return hit && hit->transform()->IsChildOf(widget->transform());
-    }, 10s) && UiDriver::Click(widget);
+    }, 10s);
   }
+  static bool TapWhenUncovered(const eng::GameObject* widget) { return Uncovered(widget) && UiDriver::Click(widget); }
   // Closes the pop-up or panel on top by a tap above it.
   static void TapAbove() {
     UiDriver::ClickAt({eng::ui::Screen::width() * 0.5f, eng::ui::Screen::height() - 20.0f});
@@ -390,7 +391,9 @@ TEST_F(ScriptedTutorialE2E, AStreetWithRoomForTheTutorialBuildingsGetsAllFiveAnd
   ASSERT_TRUE(HintSays("tutorial_3_step_31_text_value"));
   ASSERT_TRUE(TapWhenUncovered(PopUpCreateAllianceDialog::Instance->GetAllianceButton()->gameObject()));
   ASSERT_TRUE(HintSays("tutorial_3_step_32_text_value"));
-  TapAbove();
+  eng::GameObject* handle = UiDriver::Find(SecondPerkingUI::Instance->gameObject(), "Sheet/Handle");
+  ASSERT_TRUE(Uncovered(handle));
+  ASSERT_TRUE(UiDriver::Drag(handle, {0, -700}, 8)) << "the sheet pulled down by its handle";
   ASSERT_TRUE(RunUntil([] { return !SecondPerkingUI::Instance; })) << "the need panel closes";
 
   // Two links: the counter counts the first one; he links a second building himself.
