@@ -1,6 +1,7 @@
 // The scripted main tutorial against the local game server, the client started with "tutorial.scripted": a new
 // player plays the company set-up and the camera lesson as he taps them, each step kept on the server; the
-// skip button pressed during the camera lesson leaves every scenario completed over a restart; a player past
+// skip button pressed during the camera lesson leaves every scenario completed over a restart; a player whose
+// street has room for the tutorial buildings runs scenario 3 through all its blocks by his taps; a player past
 // the first four scenarios is handed to the soft tutorial.
 #include <gtest/gtest.h>
 
@@ -269,8 +270,8 @@ TEST_F(ScriptedTutorialE2E, APlayerBuysHisFirstBuildingTheCountdownCancelsThenGe
   ASSERT_TRUE(RunUntil([] { return ServerCompleted(2) && ServerStep(2) == 10; }, 60s));
   ASSERT_TRUE(RunUntil([] { return BuildsController::OnlyMyBuilds.Size() == 0; }, 15s)) << "the construction is cancelled";
   AnswerCurator("tutorial_3_step_3_curator_value");
-  // Scenario 3 places the tutorial buildings in list order on the free tutorial points of his street; the
-  // street's tutorial segment holds fewer points than the list, so it ends at step 99 when none is left.
+  // Scenario 3 places the tutorial buildings in list order on the free tutorial points of his street; a new
+  // street has only its first segment open, two of its tutorial points, so it ends at step 99 when none is left.
   ASSERT_TRUE(RunUntil([] { return ServerCompleted(3); }, 90s)) << ServerStep(3);
   EXPECT_EQ(ServerStep(3), 99);
   std::set<std::string> types;
@@ -284,7 +285,7 @@ TEST_F(ScriptedTutorialE2E, APlayerBuysHisFirstBuildingTheCountdownCancelsThenGe
   EXPECT_TRUE(SoftTutorialController::Instance && SoftTutorialController::Instance->IsPolling());
 }
 
-TEST_F(ScriptedTutorialE2E, AStreetWithRoomForTheTutorialBuildingsGetsAllFiveAndThePlayerActivatesThemByTaps) {
+TEST_F(ScriptedTutorialE2E, AStreetWithRoomForTheTutorialBuildingsRunsScenarioThreeByTapsToItsEndAndTheSoftTutorial) {
   Document guide = Document::array();
   for (int id = 0; id < 3; ++id) guide.push_back({{"Id", id}, {"Step", 100}, {"Completed", true}, {"LastSaveTime", 0}});
   const Document made = Server().Control("/_control/players", {{"login", LoginController::DeviceLogin()},
