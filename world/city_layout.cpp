@@ -104,7 +104,7 @@ int SegmentIndex(const GameObject& segment) {
 }
 
 void FlagPlot(BuildPoint& point, int segmentIndex) {
-  point._tutorialPlaceble = segmentIndex == CityLayout::TutorialSegment;
+  point._tutorialPlaceble = segmentIndex < CityLayout::TutorialSegments;
   point._isRent = segmentIndex == CityLayout::RentSegment;
   point._protected = point._isRent;
   if (point._isRent) point._rentIndicatorPrefab = eng::Resources::Load(CityLayout::RentIndicatorTemplate);

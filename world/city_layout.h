@@ -2,9 +2,10 @@
 // The authored city: 48 street slots on a grid of 8 columns and 6 rows, each street 6 segments of 2 build
 // points (12 points, the server's street size) with a street lamp on each side, junctions between the streets
 // of a column, cross roads between the columns, the ground, village groves, and the ambience objects. Every
-// plot has a fence and every segment its two street-extension arrows. The plots of the first segment take the
-// tutorial's placements; the two of the last segment are the street's rent points (the local game server's
-// rules.rentPoints name the same numbers), protected so that no footprint spans them and an ordinary plot.
+// plot has a fence and every segment its two street-extension arrows. The plots of the first three segments
+// take the tutorial's placements, room for its five buildings; the two of the last segment are the street's
+// rent points (the local game server's rules.rentPoints name the same numbers), protected so that no footprint
+// spans them and an ordinary plot.
 // Every plot stands on the centre of a cell of the 30-unit grid; neighbouring columns share the cells between
 // them, so their edge plots stand in one place (dispute cells).
 #include <vector>
@@ -27,7 +28,7 @@ class CityLayout {
   static constexpr float PlotOffset = ColumnSpacing / 2;
   // Roads run along the middle of a column of cells.
   static constexpr float RoadX = CellSize / 2;
-  static constexpr int TutorialSegment = 0;
+  static constexpr int TutorialSegments = 3;
   static constexpr int RentSegment = SegmentsPerStreet - 1;
   static constexpr const char* RentIndicatorTemplate = "RentIndicators/RentIndicator";
 

@@ -32,8 +32,10 @@ void SwipeHider::OnDrag(const eng::ui::PointerEvent& e) {
   eng::Vector3 show = _showPoint->position();
   float y = std::min(show.y, show.y + (e.position.y - _startMousePoint.y - _startOffset));
   if (_pressPoint && y < _pressPoint->position().y && !_isDragDone) {
-    OnPressed.Raise();
     _isDragDone = true;
+    OnPressed.Raise();
+    // A window that closes at once destroys the panel with it.
+    if (!_root) return;
   }
   _root->SetPosition({show.x, y, show.z});
 }

@@ -2,6 +2,7 @@
 
 #include "core/ui/custom_swiper.h"
 #include "core/ui/swipe_hider.h"
+#include "engine/core/world.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/ui_driver.h"
@@ -61,6 +62,15 @@ TEST_F(SwipeHiderTest, DismissIsRaisedOncePerDrag) {
   hider->OnBeginDrag(At(0, 900));
   hider->OnDrag(At(0, 100));
   EXPECT_EQ(pressed, 2);
+}
+
+TEST_F(SwipeHiderTest, ADismissThatDestroysThePanelEndsTheDrag) {
+  hider->OnPressed.Add([this] { eng::Destroy(root->gameObject()); });
+  hider->OnBeginDrag(At(0, 900));
+  hider->OnDrag(At(0, 300));
+  EXPECT_EQ(pressed, 1);
+  hider->OnDrag(At(0, 250));
+  EXPECT_EQ(pressed, 1);
 }
 
 TEST_F(SwipeHiderTest, ADragStartsFromWhereThePanelIs) {

@@ -1,6 +1,7 @@
 // The scripted main tutorial against the local game server, the client started with "tutorial.scripted": a new
 // player plays the company set-up and the camera lesson as he taps them, each step kept on the server; the
-// skip button pressed during the camera lesson leaves every scenario completed over a restart; a player past
+// skip button pressed during the camera lesson leaves every scenario completed over a restart; a player whose
+// street has room for the tutorial buildings runs scenario 3 through all its blocks by his taps; a player past
 // the first four scenarios is handed to the soft tutorial.
 #include <gtest/gtest.h>
 
@@ -16,6 +17,17 @@
 #include "game/builds_controller.h"
 #include "hud/building_hud_unit.h"
 #include "hud/main_building_hud.h"
+#include "core/ui/yes_no_dialog.h"
+#include "engine/scene3d/camera.h"
+#include "hud/main_perking_hud.h"
+#include "hud/perking_hud_perk_unit.h"
+#include "hud/pop_up_create_alliance_dialog.h"
+#include "hud/pop_up_custom_perk_price.h"
+#include "hud/screen_space_marker.h"
+#include "hud/second_perking_ui.h"
+#include "tutorial_scripted/scripted_scenario_three.h"
+#include "world/building_marker.h"
+#include "world/cam_mover.h"
 #include "tests/onboarding_e2e/onboarding_e2e_fixture.h"
 #include "world/builder.h"
 #include "tutorial/tutor_pop_up_mask.h"
@@ -96,6 +108,49 @@ class ScriptedTutorialE2E : public test::OnboardingE2E {
     }, 3s);
     for (const char* overlay : {"TutorPopUpCurator", "TutorPopUpGesture", "TutorPopUpMask", "IntroSeq"})
       EXPECT_EQ(seen.find(overlay), std::string::npos) << seen;
+  }
+  // Holds the button on the point, where the camera shows it, until the building panel opens.
+  void LongPress(BuildPoint* point) {
+    CamMover::Instance->GoToPoint(point->transform()->position());
+    Wait(1500ms);
+    const eng::Vector3 screen = eng::Camera::main()->WorldToScreenPoint(point->transform()->position());
+    Mouse(SDL_MOUSEBUTTONDOWN, {screen.x, screen.y});
+    const bool opened = RunUntil([] { return static_cast<bool>(MainPerkingHUD::Instance); }, 5s);
+    Mouse(SDL_MOUSEBUTTONUP, {screen.x, screen.y});
+    ASSERT_TRUE(opened) << point->CrutchYCoord();
+    Wait(600ms);
+  }
+  // From the open building panel: its need row of that index, the best supplier, the create-alliance button.
+  static void MakeAlliance(size_t row) {
+    ASSERT_GT(MainPerkingHUD::Instance->GetAllPerks().size(), row);
+    ASSERT_TRUE(UiDriver::Click(MainPerkingHUD::Instance->GetAllPerks()[row]->GetPerkButton()->gameObject()));
+    SecondPerkingUI* needs = Opened(SecondPerkingUI::Instance);
+    ASSERT_NE(needs, nullptr);
+    ASSERT_TRUE(RunUntil([needs] { return needs->GetPerkingArea(true, true) != nullptr; }));
+    ASSERT_TRUE(UiDriver::Click(needs->GetPerkingArea(true, true)));
+    PopUpCreateAllianceDialog* dialog = Opened(PopUpCreateAllianceDialog::Instance);
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(UiDriver::Click(dialog->GetAllianceButton()->gameObject()));
+    ASSERT_TRUE(RunUntil([needs] { return SecondPerkingUI::Instance && needs->IsPerking(); }, 15s));
+  }
+  // Taps the widget once nothing covers it any more (a message or frame of the tutorial fading out).
+  static bool Uncovered(const eng::GameObject* widget) {
+    return widget && RunUntil([widget] {
+      const eng::GameObject* hit = eng::ui::EventSystem::Raycast(UiDriver::CenterOf(widget));
+      return hit && hit->transform()->IsChildOf(widget->transform());
+    }, 10s);
+  }
+  static bool TapWhenUncovered(const eng::GameObject* widget) { return Uncovered(widget) && UiDriver::Click(widget); }
+  // Closes the pop-up or panel on top by a tap above it.
+  static void TapAbove() {
+    UiDriver::ClickAt({eng::ui::Screen::width() * 0.5f, eng::ui::Screen::height() - 20.0f});
+    Wait(800ms);
+  }
+  static int LinkedBuildings() {
+    int linked = 0;
+    for (const auto& [id, record] : BuildsController::OnlyMyBuilds)
+      if (!record.perksProduce.negative.empty() && record.perksProduce.negative[0].opponentBuildId.IsSet()) ++linked;
+    return linked;
   }
   static eng::GameObject* SkipButton() { return UiDriver::Find(eng::GameObject::Find("TutorialSkip"), "SkipTutorial"); }
 
@@ -215,8 +270,8 @@ TEST_F(ScriptedTutorialE2E, APlayerBuysHisFirstBuildingTheCountdownCancelsThenGe
   ASSERT_TRUE(RunUntil([] { return ServerCompleted(2) && ServerStep(2) == 10; }, 60s));
   ASSERT_TRUE(RunUntil([] { return BuildsController::OnlyMyBuilds.Size() == 0; }, 15s)) << "the construction is cancelled";
   AnswerCurator("tutorial_3_step_3_curator_value");
-  // Scenario 3 places the tutorial buildings in list order on the free tutorial points of his street; the
-  // street's tutorial segment holds fewer points than the list, so it ends at step 99 when none is left.
+  // Scenario 3 places the tutorial buildings in list order on the free tutorial points of his street; a new
+  // street has only its first segment open, two of its tutorial points, so it ends at step 99 when none is left.
   ASSERT_TRUE(RunUntil([] { return ServerCompleted(3); }, 90s)) << ServerStep(3);
   EXPECT_EQ(ServerStep(3), 99);
   std::set<std::string> types;
@@ -227,6 +282,165 @@ TEST_F(ScriptedTutorialE2E, APlayerBuysHisFirstBuildingTheCountdownCancelsThenGe
                                                                                  static_cast<std::ptrdiff_t>(types.size())));
   // The runner ends and hands over to the soft tutorial.
   ASSERT_TRUE(RunUntil([] { return MainTutorialRunner::Instance && MainTutorialRunner::Instance->IsDone; }, 15s));
+  EXPECT_TRUE(SoftTutorialController::Instance && SoftTutorialController::Instance->IsPolling());
+}
+
+TEST_F(ScriptedTutorialE2E, AStreetWithRoomForTheTutorialBuildingsRunsScenarioThreeByTapsToItsEndAndTheSoftTutorial) {
+  Document guide = Document::array();
+  for (int id = 0; id < 3; ++id) guide.push_back({{"Id", id}, {"Step", 100}, {"Completed", true}, {"LastSaveTime", 0}});
+  const Document made = Server().Control("/_control/players", {{"login", LoginController::DeviceLogin()},
+                                                               {"password", LoginController::DevicePassword()},
+                                                               {"street", true},
+                                                               {"guide", guide}});
+  ASSERT_EQ(made.value("status", ""), "ok") << made.dump();
+  const std::string owner = made["data"]["street"].value("owner", std::string());
+  // The last two tutorial types already stand, waiting for their start, on the second and third segments of
+  // his street (points 2 and 4), which opens them: the first three segments' tutorial points are then in view.
+  for (const auto& [entry, y] : {std::pair{3, 2}, std::pair{4, 4}}) {
+    const Document build = Server().Control("/_control/builds", {{"owner", owner},
+                                                                 {"typeId", MainBuildingHUD::TutorBuilds[entry]},
+                                                                 {"position", {{"x", 1}, {"y", y}}},
+                                                                 {"started", false}});
+    ASSERT_EQ(build.value("status", ""), "ok") << build.dump();
+  }
+  StartUp();
+  ASSERT_FALSE(HasFatalFailure());
+  AnswerCurator("tutorial_3_step_3_curator_value");
+  ASSERT_TRUE(RunUntil([] { return ServerStep(3) >= 10; }, 90s)) << ServerStep(3);
+  EXPECT_FALSE(ServerCompleted(3)) << "a free tutorial point was left for every building";
+  std::set<std::string> types;
+  for (const auto& [id, record] : BuildsController::OnlyMyBuilds) types.insert(record.typeId.Text());
+  EXPECT_EQ(types, std::set<std::string>(MainBuildingHUD::TutorBuilds.begin(), MainBuildingHUD::TutorBuilds.end()));
+  ASSERT_TRUE(RunUntil([] {
+    return TutorPopUpCurator::Instance &&
+           TutorPopUpCurator::Instance->_messageTextArea->text() == eng::Localization::Get("tutorial_3_step_11_curator_value") +
+                                                                        "\n\n " + eng::Localization::Get("tutorial_3_step_11b_curator_value");
+  }, 15s));
+  Wait(600ms);
+  ASSERT_TRUE(UiDriver::Click(TutorPopUpCurator::Instance->GetOkButton()->gameObject()));
+  ASSERT_TRUE(RunUntil([] { return ServerStep(3) == 12; }, 15s));
+
+  // Activation: he taps each marker that asks for a start, where the hand leads, while the counter counts.
+  const std::string counter = eng::Localization::Get("tutorial_3_step_12_text_value") + "\n" +
+                              eng::Localization::Get("tutorial_3_step_12b_text_value") + " ";
+  for (int tap = 0; tap < 20 && ServerStep(3) < 13; ++tap) {
+    BuildingMarker* waiting = nullptr;
+    RunUntil([&waiting] {
+      for (BuildingMarker* marker : BuildingMarker::AllMarkers)
+        if (marker && marker->GetActualType() == BuildingMarker::ActualType::NeedActivation) waiting = marker;
+      return waiting || ServerStep(3) >= 13;
+    }, 40s);
+    if (!waiting) break;
+    ASSERT_TRUE(TutorPopUpGesture::Instance);
+    EXPECT_EQ(TutorPopUpGesture::Instance->_messageTextArea->text().rfind(counter, 0), 0u);
+    CamMover::Instance->GoToPoint(waiting->transform()->position());
+    auto seen = [waiting] {
+      ScreenSpaceMarker* marker = ScreenSpaceMarker::GetKeyedMarker(waiting->GetKey());
+      return marker && !marker->IsCulled();
+    };
+    ASSERT_TRUE(RunUntil(seen, 10s));
+    ASSERT_TRUE(UiDriver::Click(ScreenSpaceMarker::GetKeyedMarker(waiting->GetKey())->_button->gameObject()));
+    Wait(1500ms);
+  }
+  ASSERT_TRUE(RunUntil([] { return ServerStep(3) >= 13; }, 60s)) << ServerStep(3);
+  for (BuildingMarker* marker : BuildingMarker::AllMarkers)
+    EXPECT_FALSE(marker && marker->GetActualType() == BuildingMarker::ActualType::NeedActivation) << "each start was tapped";
+
+  // The building panel: a long tap on the first of his built points, where the hand leads.
+  ASSERT_TRUE(HintSays("tutorial_3_step_15_text_value"));
+  BuildPoint* goal = nullptr;
+  for (const auto& point : BuildPoint::BuildPointsByOwnerId[owner])
+    if (point && !point->IsEmpty(true)) {
+      goal = point.get();
+      break;
+    }
+  ASSERT_NE(goal, nullptr);
+  LongPress(goal);
+  ASSERT_FALSE(HasFatalFailure());
+  for (const char* key : {"tutorial_3_step_19_curator_value", "tutorial_3_step_22_curator_value", "tutorial_3_step_24_curator_value"})
+    AnswerCurator(key);
+  ASSERT_TRUE(HintSays("tutorial_3_step_25_text_value"));
+  ASSERT_TRUE(TapWhenUncovered(MainPerkingHUD::Instance->GetAllPerks()[0]->GetPerkButton()->gameObject()));
+  ASSERT_TRUE(Opened(PopUpCustomPerkPrice::Instance));
+  ASSERT_TRUE(RunUntil([] { return ServerStep(3) == 25; }));
+  AnswerCurator("tutorial_3_step_25_curator_value");
+  ASSERT_TRUE(HintSays("tutorial_3_step_26_text_value"));
+  ASSERT_TRUE(TapWhenUncovered(UiDriver::Find(PopUpCustomPerkPrice::Instance->gameObject(), "Panel/Button")));
+  ASSERT_TRUE(RunUntil([] { return !PopUpCustomPerkPrice::Instance; })) << "the price pop-up closes";
+  for (const char* key : {"tutorial_3_step_26_curator_value", "tutorial_3_step_27_curator_value", "tutorial_3_step_28_curator_value"})
+    AnswerCurator(key);
+  ASSERT_TRUE(HintSays("tutorial_3_step_28_text_value"));
+  // No tutorial type lists three rows (a product and a need at most), so the hand waits at the origin; he
+  // steps through his buildings in the panel to one with a need, and taps that.
+  auto needRow = []() -> PerkingHUDPerkUnit* {
+    for (const auto& row : MainPerkingHUD::Instance->GetAllPerks())
+      if (row && !row->IsPositive()) return row.get();
+    return nullptr;
+  };
+  for (int next = 0; next < 6 && !needRow(); ++next) {
+    ASSERT_TRUE(TapWhenUncovered(MainPerkingHUD::Instance->GetMailHUD()._nextBuildButton->gameObject()));
+    Wait(600ms);
+  }
+  ASSERT_NE(needRow(), nullptr);
+  ASSERT_TRUE(TapWhenUncovered(needRow()->GetPerkButton()->gameObject()));
+  ASSERT_TRUE(Opened(SecondPerkingUI::Instance));
+  AnswerCurator("tutorial_3_step_29_curator_value");
+  AnswerCurator("tutorial_3_step_30_curator_value");
+  ASSERT_TRUE(HintSays("tutorial_3_step_30_text_value"));
+  ASSERT_TRUE(TapWhenUncovered(SecondPerkingUI::Instance->GetPerkingArea(true, true)));
+  ASSERT_TRUE(Opened(PopUpCreateAllianceDialog::Instance));
+  ASSERT_TRUE(HintSays("tutorial_3_step_31_text_value"));
+  ASSERT_TRUE(TapWhenUncovered(PopUpCreateAllianceDialog::Instance->GetAllianceButton()->gameObject()));
+  ASSERT_TRUE(HintSays("tutorial_3_step_32_text_value"));
+  eng::GameObject* handle = UiDriver::Find(SecondPerkingUI::Instance->gameObject(), "Sheet/Handle");
+  ASSERT_TRUE(Uncovered(handle));
+  ASSERT_TRUE(UiDriver::Drag(handle, {0, -700}, 8)) << "the sheet pulled down by its handle";
+  ASSERT_TRUE(RunUntil([] { return !SecondPerkingUI::Instance; })) << "the need panel closes";
+
+  // Two links: the counter counts the first one; he links a second building himself.
+  const std::string links = eng::Localization::Get("tutorial_3_step_29_text_value");
+  ASSERT_TRUE(RunUntil([&links] {
+    return TutorPopUpGesture::Instance && TutorPopUpGesture::Instance->_messageTextArea->text() == links + "1/2";
+  }, 15s)) << LinkedBuildings();
+  for (int tap = 0; tap < 4 && MainPerkingHUD::Instance; ++tap)
+    ASSERT_TRUE(UiDriver::Click(UiDriver::Find(MainPerkingHUD::Instance->gameObject(), "Close")));
+  for (const auto& [id, record] : BuildsController::OnlyMyBuilds) {
+    if (record.perksProduce.negative.empty() || record.perksProduce.negative[0].opponentBuildId.IsSet()) continue;
+    LongPress(BuildPoint::GetBuildPointByBuildInstanceId(id));
+    ASSERT_FALSE(HasFatalFailure());
+    size_t row = 0;
+    while (row < MainPerkingHUD::Instance->GetAllPerks().size() && MainPerkingHUD::Instance->GetAllPerks()[row]->IsPositive()) ++row;
+    MakeAlliance(row);
+    ASSERT_FALSE(HasFatalFailure());
+    break;
+  }
+  for (int tap = 0; tap < 4 && !AbstractWindow::ContainsType<MainMainHUD>(); ++tap) {
+    if (SecondPerkingUI::Instance) {
+      TapAbove();
+    } else if (MainPerkingHUD::Instance) {
+      ASSERT_TRUE(UiDriver::Click(UiDriver::Find(MainPerkingHUD::Instance->gameObject(), "Close")));
+    }
+    Wait(800ms);
+  }
+  ASSERT_TRUE(RunUntil([] { return ServerStep(3) == 26; }, 15s)) << LinkedBuildings();
+
+  // The demolition: a long tap on the building of the demolition type, two messages, its remove button, yes.
+  std::string demolished;
+  for (const auto& [id, record] : BuildsController::OnlyMyBuilds)
+    if (record.typeId.Text() == ScriptedScenarioThree::kDemolishedType) demolished = id;
+  ASSERT_FALSE(demolished.empty());
+  LongPress(BuildPoint::GetBuildPointByBuildInstanceId(demolished));
+  ASSERT_FALSE(HasFatalFailure());
+  AnswerCurator("tutorial_3_step_31_curator_value");
+  AnswerCurator("tutorial_3_step_32_curator_value");
+  ASSERT_TRUE(RunUntil([] { return static_cast<bool>(TutorPopUpMask::Instance); })) << "the remove button is framed";
+  ASSERT_TRUE(TapWhenUncovered(MainPerkingHUD::Instance->GetRemoveButton()->gameObject()));
+  ASSERT_TRUE(RunUntil([] { return YesNoDialog::GetSomeInstance() != nullptr; }));
+  ASSERT_TRUE(TapWhenUncovered(YesNoDialog::GetSomeInstance()->GetYesButton()->gameObject()));
+  ASSERT_TRUE(RunUntil([] { return ServerCompleted(3) && ServerStep(3) == 27; }, 30s)) << ServerStep(3);
+  EXPECT_TRUE(RunUntil([&demolished] { return BuildsController::OnlyMyBuilds.Find(demolished) == nullptr; }, 30s));
+  ASSERT_TRUE(RunUntil([] { return MainTutorialRunner::Instance && MainTutorialRunner::Instance->IsDone; }, 15s));
+  EXPECT_FALSE(MainMainHUD::GetMainHudCondition().has_value());
   EXPECT_TRUE(SoftTutorialController::Instance && SoftTutorialController::Instance->IsPolling());
 }
 

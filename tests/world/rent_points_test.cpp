@@ -10,6 +10,7 @@
 #include "game/web_socket_controller.h"
 #include "tests/world/city_network_fixture.h"
 #include "world/building_marker.h"
+#include "world/city_layout.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ TEST_F(RentPointsTest, OnlyTheAuthoredRentPointsShowAnIndicatorAndItsPrice) {
       const bool rent = i >= 10;
       EXPECT_EQ(point->IsRent(), rent) << i;
       EXPECT_EQ(point->IsProtected(), rent) << i;
-      EXPECT_EQ(point->TutorialPlaceble(), i < 2) << i;
+      EXPECT_EQ(point->TutorialPlaceble(), i < 2 * CityLayout::TutorialSegments) << i;
       ASSERT_EQ(point->GetRentObject() != nullptr, rent) << i;
       if (rent) {
         EXPECT_EQ(point->GetRentObject()->transform()->parent(), point->transform());
