@@ -97,7 +97,7 @@ void QuestUnit::Init(AbstractQuest* quest) {
       icon = _building;
       // The help points the building hint at the quest's type, when the machine holds that hint.
       if (HelpForBuildingTutorial* hint = BuildingHint()) {
-        if (auto* spec = dynamic_cast<BuildingSpecQuest*>(quest)) hint->SetGoalBuild(spec->TargetBuildId);
+        if (auto* building = dynamic_cast<BuildingSpecQuest*>(quest)) hint->SetGoalBuild(building->TargetBuildId);
         SetHelpButton(kBuildingHint);
       }
       break;
