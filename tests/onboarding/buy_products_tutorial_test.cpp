@@ -88,15 +88,7 @@ class BuyProductsTutorialTest : public test::OnboardingTest {
     for (int frame = 0; frame < 60 * 5 && !unit->IsRunNow(); ++frame) Frames(1);
     return unit;
   }
-  static bool Answer(const char* key) {
-    for (int frame = 0; frame < 120 && !TutorPopUpCurator::Instance; ++frame) Frames(1);
-    if (!TutorPopUpCurator::Instance) return false;
-    Frames(30);
-    if (TutorPopUpCurator::Instance->_messageTextArea->text() != eng::Localization::Get(key)) return false;
-    if (!UiDriver::Click(TutorPopUpCurator::Instance->GetOkButton()->gameObject())) return false;
-    Frames(40);
-    return true;
-  }
+  static bool Answer(const char* key) { return AnswerCurator(key, 120, 40); }
 
   std::unique_ptr<test::OwnBuildings> _builds;
 };

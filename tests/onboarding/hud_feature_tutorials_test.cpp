@@ -87,13 +87,7 @@ class HudFeatureTutorialsTest : public test::OnboardingTest {
     return unit;
   }
   // Answers the curator's message when it shows that key; false when another or none shows.
-  static bool Answer(const char* key) {
-    for (int frame = 0; frame < 60 * 5 && !TutorPopUpCurator::Instance; ++frame) Frames(1);
-    if (!TutorPopUpCurator::Instance) return false;
-    Frames(30);
-    if (TutorPopUpCurator::Instance->_messageTextArea->text() != eng::Localization::Get(key)) return false;
-    return UiDriver::Click(TutorPopUpCurator::Instance->GetOkButton()->gameObject());
-  }
+  static bool Answer(const char* key) { return AnswerCurator(key, 60 * 5); }
 };
 
 TEST_F(HudFeatureTutorialsTest, EachUnitStartsOnlyWithinItsGates) {

@@ -17,12 +17,17 @@
 #include "engine/core/settings.h"
 #include "engine/json/json_read.h"
 #include "engine/json/json_write.h"
+#include "engine/text/localization.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_driver.h"
 #include "engine/ui/ui_node.h"
 #include "tests/prefs/temp_data_dir.h"
 #include "tests/support/client_preparation.h"
 #include "tests/support/scripted_transport.h"
 #include "tests/support/ui_fixture.h"
 #include "tutorial/helper_controller.h"
+#include "tutorial/tutor_pop_up_curator.h"
 #include "tutorial/tutorial_machine.h"
 
 namespace test {
@@ -50,6 +55,17 @@ class OnboardingTest : public eng::testing::UiTest {
     eng::Settings::Unset("server.api");
   }
   static void FinishStartUp() { NetworkController::Instance->MarkInitDoneForTests(); }
+  // Waits up to waitFrames for the curator's message, checks its text and taps its OK button; settleFrames run
+  // after the tap.
+  static bool AnswerCurator(const char* key, int waitFrames, int settleFrames = 0) {
+    for (int frame = 0; frame < waitFrames && !TutorPopUpCurator::Instance; ++frame) Frames(1);
+    if (!TutorPopUpCurator::Instance) return false;
+    Frames(30);
+    if (TutorPopUpCurator::Instance->_messageTextArea->text() != eng::Localization::Get(key)) return false;
+    if (!eng::ui::UiDriver::Click(TutorPopUpCurator::Instance->GetOkButton()->gameObject())) return false;
+    Frames(settleFrames);
+    return true;
+  }
   // "Tutorials" with the machine; units go below it.
   static TutorialMachine* MakeMachine() {
     return eng::GameObject::Create("Tutorials")->AddComponent<TutorialMachine>();

@@ -73,15 +73,7 @@ class RaidAndLandmarkTutorialsTest : public test::OnboardingTest {
     for (int frame = 0; frame < 5 && !unit->IsRunNow(); ++frame) Frames(1);
     return unit;
   }
-  static bool Curator(const char* key) {
-    for (int frame = 0; frame < 120 && !TutorPopUpCurator::Instance; ++frame) Frames(1);
-    if (!TutorPopUpCurator::Instance) return false;
-    Frames(30);
-    if (TutorPopUpCurator::Instance->_messageTextArea->text() != eng::Localization::Get(key)) return false;
-    if (!UiDriver::Click(TutorPopUpCurator::Instance->GetOkButton()->gameObject())) return false;
-    Frames(40);
-    return true;
-  }
+  static bool Curator(const char* key) { return AnswerCurator(key, 120, 40); }
   static bool Character(const char* key) {
     for (int frame = 0; frame < 120 && !BankDialog::Instance; ++frame) Frames(1);
     if (!BankDialog::Instance) return false;

@@ -54,13 +54,7 @@ class RentOwnerTutorialTest : public test::OnboardingTest {
     for (int frame = 0; frame < 5 && !unit->IsRunNow(); ++frame) Frames(1);
     return unit;
   }
-  static bool Answer(const char* key) {
-    for (int frame = 0; frame < 120 && !TutorPopUpCurator::Instance; ++frame) Frames(1);
-    if (!TutorPopUpCurator::Instance) return false;
-    Frames(30);
-    if (TutorPopUpCurator::Instance->_messageTextArea->text() != eng::Localization::Get(key)) return false;
-    return UiDriver::Click(TutorPopUpCurator::Instance->GetOkButton()->gameObject());
-  }
+  static bool Answer(const char* key) { return AnswerCurator(key, 120); }
   // The hand stands on the button's centre.
   static bool HandOn(const eng::ui::Button* button) {
     Frames(1);
