@@ -30,6 +30,7 @@
 #include "engine/core/settings.h"
 #include "engine/input/input.h"
 #include "engine/prefs/player_prefs.h"
+#include "engine/platform/heap_thresholds.h"
 #include "engine/platform/render_app.h"
 #include "engine/text/localization.h"
 #include "world/city_shaders.h"
@@ -64,6 +65,7 @@ void OnStopSignal(int signal) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  eng::platform::FixHeapThresholds();
   eng::platform::RenderOptions render{.title = "Tarvosa", .referenceSize = kReferenceLayout, .axes = GameInputAxes()};
   bool acceptPolicy = false;
   std::string debugScene;

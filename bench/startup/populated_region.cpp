@@ -24,6 +24,7 @@
 #include "engine/json/json_write.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/platform/frame_pacer.h"
+#include "engine/platform/heap_thresholds.h"
 #include "game/builds_controller.h"
 #include "game/street_security_controller.h"
 #include "world/build_point.h"
@@ -74,6 +75,7 @@ PopulatedRegion* PopulatedRegion::Shared(Stage stage, std::string& error) {
 }
 
 PopulatedRegion::PopulatedRegion() : _dataDir(TempFolder("data")) {
+  eng::platform::FixHeapThresholds();  // as the client's main does
   eng::Settings::Set("data.dir", _dataDir.string());
   PrepareSeed();
   _server = std::make_unique<test::GameServer>(std::vector<std::string>{"--seed", _seedDir.string()});

@@ -17,12 +17,16 @@ constexpr int kMaxQueryNodes = 8192;
 constexpr int kMaxPathPolys = 4096;
 constexpr unsigned short kWalkFlag = 1;
 
-// Frees what a Recast step allocated when the build leaves.
+// Frees what a Recast step allocated when the build leaves, or as soon as no later step reads it.
 template <typename T, void (*Free)(T*)>
 struct Owned {
   T* p;
   explicit Owned(T* p) : p(p) {}
   ~Owned() { Free(p); }
+  void Reset() {
+    Free(p);
+    p = nullptr;
+  }
   Owned(const Owned&) = delete;
   Owned& operator=(const Owned&) = delete;
   T& operator*() const { return *p; }
@@ -102,6 +106,8 @@ std::shared_ptr<DetourMesh> DetourMesh::Build(const std::vector<WalkableRect>& r
 
   Owned<rcCompactHeightfield, rcFreeCompactHeightfield> compact(rcAllocCompactHeightfield());
   if (!compact.p || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *compact)) return nullptr;
+  // The span grid is the build's largest part; what follows reads the compact copy only.
+  solid.Reset();
   if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *compact)) return nullptr;
   // Monotone partitioning: the pavements are long thin strips, which it cuts cleanly, and it needs no
   // distance field.
@@ -111,9 +117,11 @@ std::shared_ptr<DetourMesh> DetourMesh::Build(const std::vector<WalkableRect>& r
   if (!contours.p || !rcBuildContours(&ctx, *compact, cfg.maxSimplificationError, cfg.maxEdgeLen, *contours)) return nullptr;
   Owned<rcPolyMesh, rcFreePolyMesh> poly(rcAllocPolyMesh());
   if (!poly.p || !rcBuildPolyMesh(&ctx, *contours, cfg.maxVertsPerPoly, *poly) || poly->npolys == 0) return nullptr;
+  contours.Reset();
   Owned<rcPolyMeshDetail, rcFreePolyMeshDetail> detail(rcAllocPolyMeshDetail());
   if (!detail.p || !rcBuildPolyMeshDetail(&ctx, *poly, *compact, cfg.detailSampleDist, cfg.detailSampleMaxError, *detail))
     return nullptr;
+  compact.Reset();
   for (int i = 0; i < poly->npolys; ++i) poly->flags[i] = poly->areas[i] == RC_WALKABLE_AREA ? kWalkFlag : 0;
 
   dtNavMeshCreateParams params{};

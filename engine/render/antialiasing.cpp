@@ -5,13 +5,12 @@
 
 namespace eng::render {
 
-Antialiasing::Antialiasing()
-    : _fxaa("fxaa", shaders::kFullScreenVertex, shaders::kFxaaFragment),
-      _smaaEdges("smaa edges", shaders::kFullScreenVertex, shaders::kSmaaEdgesFragment),
-      _smaaWeights("smaa weights", shaders::kFullScreenVertex, shaders::kSmaaWeightsFragment),
-      _smaaBlend("smaa blend", shaders::kFullScreenVertex, shaders::kSmaaBlendFragment) {
-  glGenVertexArrays(1, &_triangle);
-}
+Antialiasing::Morphological::Morphological()
+    : edges("smaa edges", shaders::kFullScreenVertex, shaders::kSmaaEdgesFragment),
+      weights("smaa weights", shaders::kFullScreenVertex, shaders::kSmaaWeightsFragment),
+      blend("smaa blend", shaders::kFullScreenVertex, shaders::kSmaaBlendFragment) {}
+
+Antialiasing::Antialiasing() { glGenVertexArrays(1, &_triangle); }
 
 Antialiasing::~Antialiasing() {
   Free();
@@ -38,14 +37,6 @@ void Antialiasing::Make(Target& target, int width, int height, GLenum filter, bo
   if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) Log::Error("Anti-aliasing framebuffer is incomplete");
 }
 
-void Antialiasing::Allocate(int width, int height) {
-  _width = width;
-  _height = height;
-  Make(_scene, width, height, GL_LINEAR, true);
-  Make(_edges, width, height, GL_NEAREST, false);
-  Make(_weights, width, height, GL_NEAREST, false);
-}
-
 void Antialiasing::Free() {
   for (Target* t : {&_scene, &_edges, &_weights}) {
     glDeleteRenderbuffers(1, &t->depth);
@@ -59,7 +50,9 @@ void Antialiasing::Begin(int width, int height) {
   glGetIntegerv(GL_FRAMEBUFFER_BINDING, &_previous);
   if (width != _width || height != _height) {
     Free();
-    Allocate(width, height);
+    _width = width;
+    _height = height;
+    Make(_scene, width, height, GL_LINEAR, true);
   }
   glBindFramebuffer(GL_FRAMEBUFFER, _scene.framebuffer);
 }
@@ -77,22 +70,29 @@ void Antialiasing::Pass(ShaderProgram& program, const Target* into) {
 }
 
 void Antialiasing::Resolve(AntialiasingMode mode) {
+  const bool morphological = mode == AntialiasingMode::SubpixelMorphologicalAntiAliasing;
+  if (morphological && !_smaa) _smaa = std::make_unique<Morphological>();
+  if (morphological && !_edges.framebuffer) {
+    Make(_edges, _width, _height, GL_NEAREST, false);
+    Make(_weights, _width, _height, GL_NEAREST, false);
+  }
+  if (!morphological && !_fxaa) _fxaa.emplace("fxaa", shaders::kFullScreenVertex, shaders::kFxaaFragment);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
   glDisable(GL_STENCIL_TEST);
   glDepthMask(GL_FALSE);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, _scene.color);
-  if (mode == AntialiasingMode::SubpixelMorphologicalAntiAliasing) {
-    Pass(_smaaEdges, &_edges);
+  if (morphological) {
+    Pass(_smaa->edges, &_edges);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, _edges.color);
-    Pass(_smaaWeights, &_weights);
+    Pass(_smaa->weights, &_weights);
     glBindTexture(GL_TEXTURE_2D, _weights.color);
-    Pass(_smaaBlend, nullptr);
+    Pass(_smaa->blend, nullptr);
     glActiveTexture(GL_TEXTURE0);
   } else {
-    Pass(_fxaa, nullptr);
+    Pass(*_fxaa, nullptr);
   }
   // What is drawn on top (the interface) finds depth and stencil cleared, as after the scene.
   glDepthMask(GL_TRUE);

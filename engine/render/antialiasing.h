@@ -1,7 +1,10 @@
 #pragma once
 // The camera's anti-aliasing as a pass after the 3D scene: the scene is drawn into a texture of the frame's
 // size, then resolved into the framebuffer that was bound, smoothed by the fast approximate or by the
-// subpixel morphological mode.
+// subpixel morphological mode. Each mode's programs and textures are made the first time it is drawn.
+#include <memory>
+#include <optional>
+
 #include "engine/render/gl.h"
 #include "engine/render/shader_program.h"
 #include "engine/scene3d/camera_render_data.h"
@@ -24,16 +27,20 @@ class Antialiasing {
   struct Target {
     GLuint framebuffer = 0, color = 0, depth = 0;
   };
-  void Allocate(int width, int height);
+  struct Morphological {
+    Morphological();
+    ShaderProgram edges, weights, blend;
+  };
   void Free();
   static void Make(Target& target, int width, int height, GLenum filter, bool depth);
   void Pass(ShaderProgram& program, const Target* into);
 
   int _width = 0, _height = 0;
-  Target _scene, _edges, _weights;
+  Target _scene, _edges, _weights;  // the last two for the subpixel morphological mode only
   GLint _previous = 0;
   GLuint _triangle = 0;
-  ShaderProgram _fxaa, _smaaEdges, _smaaWeights, _smaaBlend;
+  std::optional<ShaderProgram> _fxaa;
+  std::unique_ptr<Morphological> _smaa;
 };
 
 }  // namespace eng::render

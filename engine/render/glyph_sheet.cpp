@@ -95,7 +95,9 @@ void Badge(Painter& p, int index) {
   }
 }
 
-PixelImage Build() {
+}  // namespace
+
+PixelImage GlyphSheet::Image() {
   PixelImage image(GlyphSheet::kCell * GlyphSheet::kColumns, GlyphSheet::kCell * GlyphSheet::kRows);
   for (int i = 0; i < GlyphSheet::capacity(); ++i) {
     Painter p(image, (i % GlyphSheet::kColumns) * GlyphSheet::kCell, (i / GlyphSheet::kColumns) * GlyphSheet::kCell);
@@ -106,13 +108,6 @@ PixelImage Build() {
     else Badge(p, i);
   }
   return image;
-}
-
-}  // namespace
-
-const PixelImage& GlyphSheet::Image() {
-  static const PixelImage sheet = Build();
-  return sheet;
 }
 
 Rect GlyphSheet::CellUV(int index) {

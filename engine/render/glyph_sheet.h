@@ -20,8 +20,9 @@ class GlyphSheet {
   static constexpr int kDweller = 48;
 
   static int capacity() { return kColumns * kRows; }
-  // The sheet picture; indices beyond the capacity wrap around.
-  static const PixelImage& Image();
+  // The sheet picture, drawn anew on each call (it is uploaded once and not kept); indices beyond the
+  // capacity wrap around.
+  static PixelImage Image();
   // Texture coordinates of the cell (v from the top row).
   static Rect CellUV(int index);
 };

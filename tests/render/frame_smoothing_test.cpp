@@ -88,6 +88,23 @@ TEST_F(FrameSmoothingTest, TheAntialiasingModesSmoothASlantedEdgeAndNoneLeavesIt
   }
 }
 
+TEST_F(FrameSmoothingTest, TheSubpixelMorphologicalModeSmoothsWhenItFollowsTheFastApproximateOne) {
+  // Its passes and textures are made on its first frame, after the scene's target and the other mode's.
+  RenderSettings::fog = true;
+  RenderSettings::fogColor = Color::black();
+  RenderSettings::fogStartDistance = 500;
+  RenderSettings::fogEndDistance = 600;
+  Add(render::MeshBuilder().Box({}, {4, 4, 0.1f}, Color::white(), {}, true).Build("Square"), Color::white(), {0, 0, 0}, {0, 0, 17});
+  data->antialiasing = AntialiasingMode::FastApproximateAntialiasing;
+  const int fast = Between(Render(270, 480, "_fast"));
+  data->antialiasing = AntialiasingMode::SubpixelMorphologicalAntiAliasing;
+  const PixelImage image = Render(270, 480, "_morphological_second");
+  EXPECT_GE(fast, 150);
+  EXPECT_GE(Between(image), 150);
+  EXPECT_EQ(image.AtScreen(135, 240), Color32(255, 255, 255, 255));
+  EXPECT_EQ(image.AtScreen(5, 5), Color32(0, 0, 0, 255));
+}
+
 TEST_F(FrameSmoothingTest, SoftShadowsFadeAtTheirEdgesWhereHardOnesStopAtOnce) {
   camera->transform()->SetPosition({0, 30, -0.01f});
   camera->transform()->LookAt({0, 0, 0});
