@@ -1,6 +1,7 @@
 #pragma once
-// glibc raises its mmap and trim thresholds each time a large block is freed (up to 32 MB), and from then
-// on keeps freed blocks below them in the heap, resident. Fixing the thresholds returns the process's
+// glibc raises its mmap threshold to the size of each mapped block freed (up to 32 MB) and its trim
+// threshold to twice that, and from then on keeps freed blocks below them in its heaps, resident (the
+// free top of a worker thread's heap stays even through malloc_trim). Fixed thresholds return the
 // short-lived large blocks (the navigation build's grids, large reply buffers) to the system when freed.
 namespace eng::platform {
 
