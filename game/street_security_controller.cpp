@@ -41,7 +41,10 @@ eng::Task StreetSecurityController::UpdateSecurityProcess(std::string streetId, 
         eng::Log::Error("Failed to UpdateSecurity in street " + streetId);
         *finished = true;
       });
-  while (!*finished) co_await eng::NextFrame();
+  if (!*finished) {
+    eng::WaitUntilHandedOver answered([finished] { return *finished; });
+    co_await answered;
+  }
   Call(onDone);
 }
 

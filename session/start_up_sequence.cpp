@@ -63,8 +63,11 @@ Callback SomethingWentWrong() {
   };
 }
 
+// Goes on as soon as a reply handed to the main thread set the flag, or at a frame's check.
 eng::Task WaitFor(FlagPtr flag) {
-  while (!flag->set) co_await eng::NextFrame();
+  if (flag->set) co_return;
+  eng::WaitUntilHandedOver set([flag] { return flag->set; });
+  co_await set;
 }
 
 void SetSplashMessage(const std::string& message) {

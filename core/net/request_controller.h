@@ -98,13 +98,13 @@ class RequestController {
     reply.verdict = Judge(*request, reply.response);
   }
 
-  // POSTs body to url and waits frame by frame until request is done, for calls that read the reply text
-  // themselves.
+  // POSTs body to url and waits until request is done, for calls that read the reply text themselves: it goes
+  // on as the reply is handed to the main thread, or at a frame's check.
   template <class Body>
   static eng::Task Exchange(std::string url, Body body, std::unique_ptr<ServerRequest>& request) {
     request = NetworkController::GetPostRequest(url, body);
     request->Send();
-    eng::WaitUntil done([&request] { return request->isDone(); });
+    eng::WaitUntilHandedOver done([&request] { return request->isDone(); });
     co_await done;
   }
 

@@ -25,7 +25,10 @@ void MainThread::Drain() {
     batch.swap(_queue);
   }
   _drained += batch.size();
-  for (auto& work : batch) work();
+  for (auto& work : batch) {
+    work();
+    Scheduler::ResumeAfterHandOver();
+  }
 }
 
 size_t MainThread::Pending() {

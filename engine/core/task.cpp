@@ -11,6 +11,8 @@ namespace {
 std::vector<std::shared_ptr<TaskRecord>> g_records;  // start order
 uint64_t g_nextId = 1;
 bool g_needsCompaction = false;
+bool g_handOverWaits = false;  // a WaitUntilHandedOver may be pending
+uint64_t g_handOverPass = 0;
 
 TaskRecord* RecordOf(Task::Coroutine h) { return h.promise().record; }
 
@@ -70,6 +72,12 @@ void WaitUntil::await_suspend(Task::Coroutine h) {
   TaskRecord* r = RecordOf(h);
   WaitForFrame(r, WaitKind::Until, 1);
   r->predicate = std::move(predicate);
+}
+
+void WaitUntilHandedOver::await_suspend(Task::Coroutine h) {
+  WaitUntil::await_suspend(h);
+  RecordOf(h)->wait = WaitKind::UntilHandedOver;
+  g_handOverWaits = true;
 }
 
 bool Task::Awaiter::await_suspend(Task::Coroutine parent) {
@@ -229,8 +237,32 @@ bool Scheduler::Ready(const TaskRecord& r) {
     case WaitKind::Frames: return true;
     case WaitKind::ScaledSeconds: return Time::timeAsDouble() + 1e-6 >= r.until;
     case WaitKind::UnscaledSeconds: return Time::unscaledTimeAsDouble() + 1e-6 >= r.until;
-    case WaitKind::Until: return r.predicate && r.predicate();
+    case WaitKind::Until:
+    case WaitKind::UntilHandedOver: return r.predicate && r.predicate();
     default: return false;
+  }
+}
+
+void Scheduler::ResumeAfterHandOver() {
+  if (!g_handOverWaits) return;
+  const uint64_t pass = ++g_handOverPass;
+  for (bool resumed = true; resumed;) {
+    resumed = false;
+    bool waiting = false;
+    for (size_t i = 0; i < g_records.size(); ++i) {
+      if (!g_records[i]) continue;
+      TaskRecord& r = *g_records[i];
+      if (r.finished || r.stopped || r.running || r.wait != WaitKind::UntilHandedOver) continue;
+      if (r.handOverPass == pass || !r.predicate || !r.predicate()) {
+        waiting = true;
+        continue;
+      }
+      r.handOverPass = pass;
+      std::shared_ptr<TaskRecord> keep = g_records[i];  // Step may grow the list
+      Step(keep);
+      resumed = true;
+    }
+    if (!resumed) g_handOverWaits = waiting;
   }
 }
 
@@ -254,7 +286,7 @@ bool Scheduler::ConditionMet() {
   return std::any_of(g_records.begin(), g_records.end(), [](const std::shared_ptr<TaskRecord>& r) {
     if (!r || r->finished || r->stopped || r->running) return false;
     if (r->wait == WaitKind::Frames) return r->countsFrames;
-    return r->wait == WaitKind::Until && r->predicate && r->predicate();
+    return (r->wait == WaitKind::Until || r->wait == WaitKind::UntilHandedOver) && r->predicate && r->predicate();
   });
 }
 

@@ -75,7 +75,7 @@ class TaskHandle {
   std::weak_ptr<TaskRecord> _record;
 };
 
-enum class WaitKind { None, Frames, ScaledSeconds, UnscaledSeconds, Until, Child };
+enum class WaitKind { None, Frames, ScaledSeconds, UnscaledSeconds, Until, UntilHandedOver, Child };
 
 struct TaskRecord : std::enable_shared_from_this<TaskRecord> {
   uint64_t id = 0;
@@ -89,6 +89,7 @@ struct TaskRecord : std::enable_shared_from_this<TaskRecord> {
   size_t slot = 0;            // index in the scheduler's list
   double until = 0;
   std::function<bool()> predicate;
+  uint64_t handOverPass = 0;  // the last pass after handed-over work that resumed it
   std::shared_ptr<TaskRecord> child;
   std::weak_ptr<TaskRecord> parent;
   bool running = false;
@@ -114,6 +115,9 @@ class Scheduler {
   // A task resumes in the next frame whatever happens: its condition already holds, or it counts frames
   // (WaitFrames).
   static bool ConditionMet();
+  // After a piece of handed-over work (MainThread::Drain): resumes, in start order, every WaitUntilHandedOver
+  // task whose condition now holds, until none does; a task resumes at most once a pass.
+  static void ResumeAfterHandOver();
   // Tasks that have run to their end so far.
   static uint64_t FinishedCount() { return _finished; }
 
@@ -158,6 +162,13 @@ struct WaitForSecondsRealtime : WaitBase {
 struct WaitUntil : WaitBase {
   std::function<bool()> predicate;
   explicit WaitUntil(std::function<bool()> p) : predicate(std::move(p)) {}
+  void await_suspend(Task::Coroutine h);
+};
+// Like WaitUntil, and also checked after each piece of work handed to the main thread: a task waiting on a
+// reply goes on as the reply is handed over, in that frame's MainThread::Drain, and so does a task that
+// waits on one that goes on there.
+struct WaitUntilHandedOver : WaitUntil {
+  using WaitUntil::WaitUntil;
   void await_suspend(Task::Coroutine h);
 };
 struct WaitWhile : WaitUntil {
