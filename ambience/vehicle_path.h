@@ -1,6 +1,8 @@
 #pragma once
 // A drivable Bezier curve along a road or through a junction, with the curves that may follow it.
+#include <cstdint>
 #include <map>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -19,10 +21,16 @@ class VehiclePath : public eng::Component {
     int pathId = 0;
     eng::Vector3 position;
   };
-  // The first points of the registered curves that have points, in their order.
-  static std::vector<Start> Starts();
-  // Every curve of starts (this one included) whose first point lies near this curve's last point.
-  void CalculateNextPaths(const std::vector<Start>& starts);
+  // The first points of the registered curves that have points, in their order, binned on a grid over the
+  // ground whose cells are wider than the joining distance: a curve's end looks only at the cells around it.
+  struct Starts {
+    std::vector<Start> list;
+    std::unordered_map<uint64_t, std::vector<size_t>> cells;  // indexes into list, ascending
+  };
+  static Starts GatherStarts();
+  // Every curve of starts (this one included) whose first point lies near this curve's last point, in the
+  // order of starts.
+  void CalculateNextPaths(const Starts& starts);
   eng::Vector3 GetBeziePos(float time) const;
   float GetTransTime() const { return _transitionTime; }
   const std::vector<eng::Transform*>& GetPoints() const { return _points; }

@@ -1,7 +1,5 @@
 #include "ambience/vehicle_path_controller.h"
 
-#include <vector>
-
 #include "ambience/vehicle.h"
 #include "ambience/vehicle_path.h"
 #include "engine/core/time.h"
@@ -9,7 +7,7 @@
 void VehiclePathController::CalculatePaths() {
   auto paths = VehiclePath::Paths;
   // Each first point is placed once, not once for every curve that may lead to it.
-  const std::vector<VehiclePath::Start> starts = VehiclePath::Starts();
+  const VehiclePath::Starts starts = VehiclePath::GatherStarts();
   for (VehiclePath* path : paths) path->CalculateNextPaths(starts);
 }
 
