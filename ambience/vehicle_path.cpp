@@ -25,30 +25,43 @@ uint64_t Key(int64_t x, int64_t z) {
 }
 }  // namespace
 
+eng::Vector3 VehiclePath::Placed::Of(const eng::Transform* at) {
+  if (at != point || at->worldStamp() > stamp) {
+    point = at;
+    stamp = eng::Transform::stampNow();
+    position = at->position();
+  }
+  return position;
+}
+
 VehiclePath::Starts VehiclePath::GatherStarts() {
   Starts starts;
   starts.list.reserve(Paths.size());
-  for (const VehiclePath* path : Paths)
-    if (!path->_points.empty()) starts.list.push_back({path->_pathId, path->_points.front()->position()});
+  for (VehiclePath* path : Paths)
+    if (!path->_points.empty()) starts.list.push_back({path->_pathId, path->_first.Of(path->_points.front())});
+  starts.cells.reserve(starts.list.size());
   for (size_t i = 0; i < starts.list.size(); ++i) {
     int64_t x = 0, z = 0;
     const eng::Vector3 at = starts.list[i].position;
-    if (CellOf(at.x, x) && CellOf(at.z, z)) starts.cells[Key(x, z)].push_back(i);
+    if (CellOf(at.x, x) && CellOf(at.z, z)) starts.cells.emplace_back(Key(x, z), i);
   }
+  std::sort(starts.cells.begin(), starts.cells.end());
   return starts;
 }
 
 void VehiclePath::CalculateNextPaths(const Starts& starts) {
   _nextPaths.clear();
   if (_points.empty()) return;
-  const eng::Vector3 last = _points.back()->position();
+  const eng::Vector3 last = _last.Of(_points.back());
   int64_t x = 0, z = 0;
   if (!CellOf(last.x, x) || !CellOf(last.z, z)) return;
   std::vector<size_t> near;
   for (int64_t dx = -1; dx <= 1; ++dx)
-    for (int64_t dz = -1; dz <= 1; ++dz)
-      if (auto cell = starts.cells.find(Key(x + dx, z + dz)); cell != starts.cells.end())
-        near.insert(near.end(), cell->second.begin(), cell->second.end());
+    for (int64_t dz = -1; dz <= 1; ++dz) {
+      const uint64_t key = Key(x + dx, z + dz);
+      auto at = std::lower_bound(starts.cells.begin(), starts.cells.end(), std::pair<uint64_t, size_t>(key, 0));
+      for (; at != starts.cells.end() && at->first == key; ++at) near.push_back(at->second);
+    }
   std::sort(near.begin(), near.end());
   for (size_t i : near) {
     const Start& start = starts.list[i];
@@ -60,6 +73,7 @@ eng::Vector3 VehiclePath::GetBeziePos(float time) const { return GetBezie::GetPo
 
 void VehiclePath::OnEnable() {
   _pathId = gameObject()->GetInstanceID();
+  _first = _last = {};
   if (!PathsDict.contains(_pathId)) {
     PathsDict[_pathId] = this;
     Paths.push_back(this);

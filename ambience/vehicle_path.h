@@ -2,7 +2,7 @@
 // A drivable Bezier curve along a road or through a junction, with the curves that may follow it.
 #include <cstdint>
 #include <map>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -25,7 +25,7 @@ class VehiclePath : public eng::Component {
   // ground whose cells are wider than the joining distance: a curve's end looks only at the cells around it.
   struct Starts {
     std::vector<Start> list;
-    std::unordered_map<uint64_t, std::vector<size_t>> cells;  // indexes into list, ascending
+    std::vector<std::pair<uint64_t, size_t>> cells;  // (cell, index into list), ascending
   };
   static Starts GatherStarts();
   // Every curve of starts (this one included) whose first point lies near this curve's last point, in the
@@ -45,6 +45,15 @@ class VehiclePath : public eng::Component {
   float _transitionTime = 2;
 
  private:
+  // The world position of a point as last computed, kept while neither the point nor one above it changed.
+  struct Placed {
+    const eng::Transform* point = nullptr;
+    uint64_t stamp = 0;
+    eng::Vector3 position;
+    eng::Vector3 Of(const eng::Transform* at);
+  };
+
   int _pathId = 0;
   std::vector<int> _nextPaths;
+  Placed _first, _last;
 };
