@@ -211,6 +211,25 @@ TEST_F(TrafficTest, SuccessorsAreFoundWhereverTheEndLiesAndComeInRegistryOrder) 
   EXPECT_EQ(ending->GetNextPaths(), expected);
 }
 
+TEST_F(TrafficTest, SuccessorsFollowCurvesThatMoveWithTheirParentsOrTheirPoints) {
+  VehiclePath* ending = Path("Ending", {{0, 0, -10}, {0, 0, 0}});
+  VehiclePath* starting = Path("Starting", {{0, 0, 1}, {0, 0, 10}});
+  GameObject* road = GameObject::Create("Road");
+  starting->transform()->SetParent(road->transform());
+  CalculatePaths();
+  ASSERT_EQ(ending->GetNextPaths(), std::vector<int>{starting->GetPathId()});
+  road->transform()->SetPosition({5, 0, 0});  // moves the start's point from above
+  CalculatePaths();
+  EXPECT_EQ(ending->GetNextPaths(), std::vector<int>{});
+  road->transform()->SetPosition({});
+  ending->GetPoints().back()->SetLocalPosition({0, 0, 20});  // moves the end's own point
+  CalculatePaths();
+  EXPECT_EQ(ending->GetNextPaths(), std::vector<int>{});
+  ending->GetPoints().back()->SetLocalPosition({0, 0, 0.5f});
+  CalculatePaths();
+  EXPECT_EQ(ending->GetNextPaths(), std::vector<int>{starting->GetPathId()});
+}
+
 TEST_F(TrafficTest, TheLightsOpenTheTurnsFirstAndSwitchEveryPeriod) {
   std::vector<TrafficLight*> lights;
   for (int i = 0; i < 2; ++i) {
