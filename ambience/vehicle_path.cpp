@@ -77,6 +77,7 @@ void VehiclePath::OnEnable() {
   if (!PathsDict.contains(_pathId)) {
     PathsDict[_pathId] = this;
     Paths.push_back(this);
+    ++PathsRevision;
   }
 }
 
@@ -85,4 +86,5 @@ void VehiclePath::OnDisable() {
   if (it == PathsDict.end() || it->second != this) return;
   PathsDict.erase(it);
   std::erase(Paths, this);
+  ++PathsRevision;
 }

@@ -15,6 +15,8 @@ class VehiclePath : public eng::Component {
 
   static inline std::map<int, VehiclePath*> PathsDict;
   static inline std::vector<VehiclePath*> Paths;
+  // Grows whenever a curve joins or leaves Paths.
+  static inline uint64_t PathsRevision = 0;
 
   // A curve's first point, where another curve may join it.
   struct Start {

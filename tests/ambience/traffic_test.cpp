@@ -211,7 +211,7 @@ TEST_F(TrafficTest, SuccessorsAreFoundWhereverTheEndLiesAndComeInRegistryOrder) 
   EXPECT_EQ(ending->GetNextPaths(), expected);
 }
 
-TEST_F(TrafficTest, SuccessorsFollowCurvesThatMoveWithTheirParentsOrTheirPoints) {
+TEST_F(TrafficTest, SuccessorsFollowCurvesThatMoveWithTheirParentsOrTheirPointsOrLoseAPoint) {
   VehiclePath* ending = Path("Ending", {{0, 0, -10}, {0, 0, 0}});
   VehiclePath* starting = Path("Starting", {{0, 0, 1}, {0, 0, 10}});
   GameObject* road = GameObject::Create("Road");
@@ -228,6 +228,10 @@ TEST_F(TrafficTest, SuccessorsFollowCurvesThatMoveWithTheirParentsOrTheirPoints)
   ending->GetPoints().back()->SetLocalPosition({0, 0, 0.5f});
   CalculatePaths();
   EXPECT_EQ(ending->GetNextPaths(), std::vector<int>{starting->GetPathId()});
+  // Cut to its first point, though no transform changed, the curve ends where it starts: it leads on to itself.
+  ending->_points.pop_back();
+  CalculatePaths();
+  EXPECT_EQ(ending->GetNextPaths(), std::vector<int>{ending->GetPathId()});
 }
 
 TEST_F(TrafficTest, TheLightsOpenTheTurnsFirstAndSwitchEveryPeriod) {
