@@ -1,33 +1,83 @@
 #include "ambience/vehicle_path.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/util/get_bezie.h"
 #include "engine/core/game_object.h"
 
-std::vector<VehiclePath::Start> VehiclePath::Starts() {
-  std::vector<Start> starts;
-  starts.reserve(Paths.size());
-  for (const VehiclePath* path : Paths)
-    if (!path->_points.empty()) starts.push_back({path->_pathId, path->_points.front()->position()});
+namespace {
+// Twice the joining distance of the square root of two, so that two points within it lie in the same or
+// neighbouring cells.
+constexpr double kCellSize = 2.0;
+constexpr double kCellLimit = 1 << 30;
+
+// The cell column of a coordinate; far-off ones share the outermost cells, where the exact test sorts
+// them out. A coordinate that is not a number has no cell: it joins nothing.
+bool CellOf(float coordinate, int64_t& cell) {
+  if (std::isnan(coordinate)) return false;
+  cell = static_cast<int64_t>(std::clamp(std::floor(coordinate / kCellSize), -kCellLimit, kCellLimit));
+  return true;
+}
+
+uint64_t Key(int64_t x, int64_t z) {
+  return (static_cast<uint64_t>(static_cast<uint32_t>(x)) << 32) | static_cast<uint32_t>(z);
+}
+}  // namespace
+
+eng::Vector3 VehiclePath::Placed::Of(const eng::Transform* at) {
+  if (at != point || at->worldStamp() > stamp) {
+    point = at;
+    stamp = eng::Transform::stampNow();
+    position = at->position();
+  }
+  return position;
+}
+
+VehiclePath::Starts VehiclePath::GatherStarts() {
+  Starts starts;
+  starts.list.reserve(Paths.size());
+  for (VehiclePath* path : Paths)
+    if (!path->_points.empty()) starts.list.push_back({path->_pathId, path->_first.Of(path->_points.front())});
+  starts.cells.reserve(starts.list.size());
+  for (size_t i = 0; i < starts.list.size(); ++i) {
+    int64_t x = 0, z = 0;
+    const eng::Vector3 at = starts.list[i].position;
+    if (CellOf(at.x, x) && CellOf(at.z, z)) starts.cells.emplace_back(Key(x, z), i);
+  }
+  std::sort(starts.cells.begin(), starts.cells.end());
   return starts;
 }
 
-void VehiclePath::CalculateNextPaths(const std::vector<Start>& starts) {
+void VehiclePath::CalculateNextPaths(const Starts& starts) {
   _nextPaths.clear();
   if (_points.empty()) return;
-  eng::Vector3 last = _points.back()->position();
-  for (const Start& start : starts)
+  const eng::Vector3 last = _last.Of(_points.back());
+  int64_t x = 0, z = 0;
+  if (!CellOf(last.x, x) || !CellOf(last.z, z)) return;
+  std::vector<size_t> near;
+  for (int64_t dx = -1; dx <= 1; ++dx)
+    for (int64_t dz = -1; dz <= 1; ++dz) {
+      const uint64_t key = Key(x + dx, z + dz);
+      auto at = std::lower_bound(starts.cells.begin(), starts.cells.end(), std::pair<uint64_t, size_t>(key, 0));
+      for (; at != starts.cells.end() && at->first == key; ++at) near.push_back(at->second);
+    }
+  std::sort(near.begin(), near.end());
+  for (size_t i : near) {
+    const Start& start = starts.list[i];
     if ((start.position - last).sqrMagnitude() <= _nextPathSqrMagn) _nextPaths.push_back(start.pathId);
+  }
 }
 
 eng::Vector3 VehiclePath::GetBeziePos(float time) const { return GetBezie::GetPoint(_points, time); }
 
 void VehiclePath::OnEnable() {
   _pathId = gameObject()->GetInstanceID();
+  _first = _last = {};
   if (!PathsDict.contains(_pathId)) {
     PathsDict[_pathId] = this;
     Paths.push_back(this);
+    ++PathsRevision;
   }
 }
 
@@ -36,4 +86,5 @@ void VehiclePath::OnDisable() {
   if (it == PathsDict.end() || it->second != this) return;
   PathsDict.erase(it);
   std::erase(Paths, this);
+  ++PathsRevision;
 }

@@ -1,6 +1,8 @@
 #pragma once
 // A drivable Bezier curve along a road or through a junction, with the curves that may follow it.
+#include <cstdint>
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -13,16 +15,24 @@ class VehiclePath : public eng::Component {
 
   static inline std::map<int, VehiclePath*> PathsDict;
   static inline std::vector<VehiclePath*> Paths;
+  // Grows whenever a curve joins or leaves Paths.
+  static inline uint64_t PathsRevision = 0;
 
   // A curve's first point, where another curve may join it.
   struct Start {
     int pathId = 0;
     eng::Vector3 position;
   };
-  // The first points of the registered curves that have points, in their order.
-  static std::vector<Start> Starts();
-  // Every curve of starts (this one included) whose first point lies near this curve's last point.
-  void CalculateNextPaths(const std::vector<Start>& starts);
+  // The first points of the registered curves that have points, in their order, binned on a grid over the
+  // ground whose cells are wider than the joining distance: a curve's end looks only at the cells around it.
+  struct Starts {
+    std::vector<Start> list;
+    std::vector<std::pair<uint64_t, size_t>> cells;  // (cell, index into list), ascending
+  };
+  static Starts GatherStarts();
+  // Every curve of starts (this one included) whose first point lies near this curve's last point, in the
+  // order of starts.
+  void CalculateNextPaths(const Starts& starts);
   eng::Vector3 GetBeziePos(float time) const;
   float GetTransTime() const { return _transitionTime; }
   const std::vector<eng::Transform*>& GetPoints() const { return _points; }
@@ -37,6 +47,15 @@ class VehiclePath : public eng::Component {
   float _transitionTime = 2;
 
  private:
+  // The world position of a point as last computed, kept while neither the point nor one above it changed.
+  struct Placed {
+    const eng::Transform* point = nullptr;
+    uint64_t stamp = 0;
+    eng::Vector3 position;
+    eng::Vector3 Of(const eng::Transform* at);
+  };
+
   int _pathId = 0;
   std::vector<int> _nextPaths;
+  Placed _first, _last;
 };

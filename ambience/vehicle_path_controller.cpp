@@ -1,16 +1,38 @@
 #include "ambience/vehicle_path_controller.h"
 
-#include <vector>
-
 #include "ambience/vehicle.h"
 #include "ambience/vehicle_path.h"
 #include "engine/core/time.h"
+#include "engine/core/transform.h"
+
+namespace {
+std::pair<const eng::Transform*, const eng::Transform*> Ends(const VehiclePath& path) {
+  const auto& points = path.GetPoints();
+  if (points.empty()) return {nullptr, nullptr};
+  return {points.front(), points.back()};
+}
+}  // namespace
+
+bool VehiclePathController::Unchanged() const {
+  // No transform anywhere changed since: no point moved.
+  if (!_last.valid || _last.revision != VehiclePath::PathsRevision || _last.clock != eng::Transform::stampNow() ||
+      _last.ends.size() != VehiclePath::Paths.size())
+    return false;
+  for (size_t i = 0; i < _last.ends.size(); ++i)
+    if (_last.ends[i] != Ends(*VehiclePath::Paths[i])) return false;
+  return true;
+}
 
 void VehiclePathController::CalculatePaths() {
+  // Junctions of many streets ask in the same frame; the successors stand while nothing they read changed.
+  if (Unchanged()) return;
   auto paths = VehiclePath::Paths;
   // Each first point is placed once, not once for every curve that may lead to it.
-  const std::vector<VehiclePath::Start> starts = VehiclePath::Starts();
+  const VehiclePath::Starts starts = VehiclePath::GatherStarts();
   for (VehiclePath* path : paths) path->CalculateNextPaths(starts);
+  _last = {true, VehiclePath::PathsRevision, eng::Transform::stampNow(), {}};
+  _last.ends.reserve(VehiclePath::Paths.size());
+  for (const VehiclePath* path : VehiclePath::Paths) _last.ends.push_back(Ends(*path));
 }
 
 void VehiclePathController::Update() {

@@ -1,6 +1,14 @@
 #pragma once
 // The driver of the city's cars: moves every car once a frame, in the order they were enabled. Recomputes the successors of the curves when the roads change.
+#include <cstdint>
+#include <utility>
+#include <vector>
+
 #include "engine/core/component.h"
+
+namespace eng {
+class Transform;
+}
 
 class VehiclePathController : public eng::Component {
  public:
@@ -12,4 +20,15 @@ class VehiclePathController : public eng::Component {
   void Update() override;
   void OnEnable() override;
   void OnDisable() override;
+
+ private:
+  // What the last calculation read: the registry, each curve's end points, and the transforms' clock.
+  struct LastCalculation {
+    bool valid = false;
+    uint64_t revision = 0;
+    uint64_t clock = 0;
+    std::vector<std::pair<const eng::Transform*, const eng::Transform*>> ends;
+  };
+  bool Unchanged() const;
+  LastCalculation _last;
 };

@@ -13,12 +13,32 @@ void RoadEndTurns::CheckAll() {
   for (RoadEndTurns* ends : All) ends->Check();
 }
 
+bool RoadEndTurns::Unchanged() const {
+  if (!_last.valid || _last.layers != _checkLayers || _last.ends.size() != _ends.size() ||
+      eng::Physics::changeStamp() != _last.physics)
+    return false;
+  for (size_t i = 0; i < _ends.size(); ++i) {
+    const End& end = _ends[i];
+    if (end.probe != _last.ends[i].probe || end.turn != _last.ends[i].turn) return false;
+    if (end.probe && end.turn && (end.probe->worldStamp() > _last.stamp || end.turn->activeSelf() != _last.shown[i]))
+      return false;
+  }
+  return true;
+}
+
 void RoadEndTurns::Check() {
-  for (const End& end : _ends) {
+  if (Unchanged()) return;
+  const uint64_t physics = eng::Physics::changeStamp();
+  std::vector<bool> shown(_ends.size(), false);
+  for (size_t i = 0; i < _ends.size(); ++i) {
+    const End& end = _ends[i];
     if (!end.probe || !end.turn) continue;
     const eng::Ray down(end.probe->position(), eng::Vector3::down());
-    end.turn->SetActive(!eng::Physics::Raycast(down, kCheckDistance, _checkLayers, eng::QueryTriggerInteraction::Ignore));
+    shown[i] = !eng::Physics::Raycast(down, kCheckDistance, _checkLayers, eng::QueryTriggerInteraction::Ignore);
+    end.turn->SetActive(shown[i]);
   }
+  // Turns that change the colliders make the rays depend on the check itself: such a check is not reused.
+  _last = {eng::Physics::changeStamp() == physics, physics, eng::Transform::stampNow(), _checkLayers, _ends, std::move(shown)};
 }
 
 void RoadEndTurns::OnEnable() {

@@ -2,6 +2,7 @@
 // curves, and the traffic lights.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -177,6 +178,60 @@ TEST_F(TrafficTest, CurvesChainWhereAnEndLiesWithinTheSquareRootOfTwoOfAStart) {
   VehiclePath* loop = Path("Loop", {{0, 0, 0}, {10, 0, 10}, {1, 0, 0}});
   CalculatePaths();
   EXPECT_EQ(loop->GetNextPaths(), std::vector<int>{loop->GetPathId()});
+}
+
+TEST_F(TrafficTest, SuccessorsAreFoundWhereverTheEndLiesAndComeInRegistryOrder) {
+  struct Case {
+    Vector3 end;
+    Vector3 start;
+    bool chained;
+  };
+  // Pairs on both sides of cell borders, around the origin, far out and with a coordinate that is not a number.
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  for (const Case& c : {Case{{1.9f, 0, 0}, {2.1f, 0, 0}, true}, Case{{-0.5f, 0, -0.5f}, {0.5f, 0, 0.5f}, true},
+                        Case{{3.9f, 0, 0}, {2.1f, 0, 0}, false}, Case{{0, 0, 1.99f}, {0, 0, 3.4f}, true},
+                        Case{{-4001.3f, 2, 7999.5f}, {-4002.2f, 2, 8000.3f}, true},
+                        Case{{1e20f, 0, 0}, {1e20f, 0, 0}, true}, Case{{nan, 0, 0}, {nan, 0, 0}, false},
+                        Case{{0, 0, 0}, {0, 0, 2.5f}, false}}) {
+    VehiclePath* ending = Path("Ending", {c.end - Vector3{0, 0, 10}, c.end});
+    VehiclePath* starting = Path("Starting", {c.start, c.start + Vector3{0, 0, 10}});
+    CalculatePaths();
+    EXPECT_EQ(ending->GetNextPaths(), c.chained ? std::vector<int>{starting->GetPathId()} : std::vector<int>{})
+        << c.end.x << ", " << c.end.z << " to " << c.start.x << ", " << c.start.z;
+    eng::Destroy(ending->gameObject());
+    eng::Destroy(starting->gameObject());
+    Frames(1);
+  }
+  // Starts in four cells around one end, registered in an order the cells do not follow.
+  VehiclePath* ending = Path("Ending", {{0, 0, -10}, {0, 0, 0}});
+  std::vector<int> expected;
+  for (Vector3 at : {Vector3{0.5f, 0, -0.5f}, Vector3{-0.5f, 0, 0.5f}, Vector3{0.5f, 0, 0.5f}, Vector3{-0.5f, 0, -0.5f}})
+    expected.push_back(Path("Starting", {at, at + Vector3{10, 0, 0}})->GetPathId());
+  CalculatePaths();
+  EXPECT_EQ(ending->GetNextPaths(), expected);
+}
+
+TEST_F(TrafficTest, SuccessorsFollowCurvesThatMoveWithTheirParentsOrTheirPointsOrLoseAPoint) {
+  VehiclePath* ending = Path("Ending", {{0, 0, -10}, {0, 0, 0}});
+  VehiclePath* starting = Path("Starting", {{0, 0, 1}, {0, 0, 10}});
+  GameObject* road = GameObject::Create("Road");
+  starting->transform()->SetParent(road->transform());
+  CalculatePaths();
+  ASSERT_EQ(ending->GetNextPaths(), std::vector<int>{starting->GetPathId()});
+  road->transform()->SetPosition({5, 0, 0});  // moves the start's point from above
+  CalculatePaths();
+  EXPECT_EQ(ending->GetNextPaths(), std::vector<int>{});
+  road->transform()->SetPosition({});
+  ending->GetPoints().back()->SetLocalPosition({0, 0, 20});  // moves the end's own point
+  CalculatePaths();
+  EXPECT_EQ(ending->GetNextPaths(), std::vector<int>{});
+  ending->GetPoints().back()->SetLocalPosition({0, 0, 0.5f});
+  CalculatePaths();
+  EXPECT_EQ(ending->GetNextPaths(), std::vector<int>{starting->GetPathId()});
+  // Cut to its first point, though no transform changed, the curve ends where it starts: it leads on to itself.
+  ending->_points.pop_back();
+  CalculatePaths();
+  EXPECT_EQ(ending->GetNextPaths(), std::vector<int>{ending->GetPathId()});
 }
 
 TEST_F(TrafficTest, TheLightsOpenTheTurnsFirstAndSwitchEveryPeriod) {

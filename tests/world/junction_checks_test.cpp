@@ -13,6 +13,7 @@
 #include "engine/physics/layer_mask.h"
 #include "tests/world/world_fixture.h"
 #include "world/cross_road_controller.h"
+#include "world/road_end_turns.h"
 #include "world/street_point.h"
 
 namespace {
@@ -188,6 +189,60 @@ TEST_F(JunctionChecksTest, StreetsOpeningInOneFrameOrInFramesApartLeaveTheModels
     EXPECT_EQ(mostInOneFrame, c.framesApart == 0 ? 2 : 1);
     EXPECT_EQ(first->GetOpenedSegmentsCount(), 1);
     EXPECT_EQ(second->GetOpenedSegmentsCount(), 1);
+  }
+}
+
+// The turning places at a segment's ends checked again and again: each stands where no road goes on, and
+// its rays run again only after something they read, or the turn itself, changed.
+TEST_F(JunctionChecksTest, RepeatedEndChecksLeaveTheTurnsTheRoadsAskForAndCastRaysOnlyAfterAChange) {
+  StreetPoint* street = StreetPoint::GetStreetPointById(1);
+  street->Init("A", "street_A");
+  street->OpenAnotherSegment(nullptr);
+  Frames(8);
+  ASSERT_FALSE(RoadEndTurns::All.empty());
+  RoadEndTurns* ends = RoadEndTurns::All.front();
+  ASSERT_FALSE(ends->_ends.empty());
+  const RoadEndTurns::End end = ends->_ends.front();
+  const eng::Vector3 probe = end.probe->position();
+  auto* counted = eng::GameObject::Create("Counted road");
+  counted->SetLayer(eng::LayerMask::NameToLayer("Road"));
+  counted->transform()->SetPosition(probe - eng::Vector3{0, 5, 0});
+  auto* road = counted->AddComponent<CountingRoad>();
+  road->SetSize({6, 0.5f, 6});
+  eng::GameObject* bystander = eng::GameObject::Create("Bystander");
+  // The turn stands where a ray down over the turns' check distance of 10 finds no road.
+  auto wanted = [&] {
+    return !eng::Physics::Raycast(eng::Ray(end.probe->position(), eng::Vector3::down()), 10, ends->_checkLayers,
+                                  eng::QueryTriggerInteraction::Ignore);
+  };
+
+  struct Step {
+    const char* what;
+    std::function<void()> before;
+    bool rays;  // the end's ray reads the counted road again
+  };
+  const std::vector<Step> steps = {
+      {"the first check", [] {}, true},
+      {"again in the same frame", [] {}, false},
+      {"again in the next frame", [] { Frames(1); }, false},
+      {"the turn switched by another", [&] { end.turn->SetActive(!end.turn->activeSelf()); }, true},
+      {"again after that", [] {}, false},
+      {"a road laid elsewhere", [] { eng::GameObject::Create("Laid road")->AddComponent<eng::BoxCollider>(); }, true},
+      {"an object without a collider moved", [&] { bystander->transform()->SetPosition({1, 2, 3}); }, false},
+      {"the probe moved along the road", [&] { end.probe->SetPosition(probe + eng::Vector3{0.5f, 0, 0}); }, true},
+      {"again after that", [] {}, false},
+      {"the probe moved off the road", [&] { end.probe->SetPosition(probe + eng::Vector3{40, 0, 40}); }, false},
+  };
+  for (const Step& step : steps) {
+    step.before();
+    const int reads = road->reads;
+    CrossRoadController::CheckAll();
+    const int readsInCheck = road->reads - reads;
+    EXPECT_EQ(end.turn->activeSelf(), wanted()) << step.what;
+    if (step.rays)
+      EXPECT_GT(readsInCheck, 0) << step.what;
+    else
+      EXPECT_EQ(readsInCheck, 0) << step.what;
   }
 }
 
