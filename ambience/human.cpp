@@ -66,9 +66,18 @@ eng::Task Human::Initialising() {
   _initDone = true;
 }
 
+eng::Vector3 Human::position() const {
+  const eng::Transform* t = transform();
+  if (_positionKept && t->worldStamp() <= _positionStamp) return _position;
+  _position = t->position();
+  _positionStamp = eng::Transform::stampNow();
+  _positionKept = true;
+  return _position;
+}
+
 void Human::OnUpdate(float) {
   if (!_initDone) return;
-  if ((transform()->position() - _destPoint).sqrMagnitude() > _stopSquareMagnitude) return;
+  if ((position() - _destPoint).sqrMagnitude() > _stopSquareMagnitude) return;
   const HumanDestinationPoint* next = RandomPoint();
   if (!next) return;
   eng::Vector3 point = next->transform()->position();

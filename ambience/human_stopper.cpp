@@ -10,13 +10,13 @@
 
 void HumanStopper::Update() {
   const eng::Bounds bounds(transform()->position(), _size);
-  std::vector<eng::Handle<Human>> inside;
+  _look.clear();
   for (Human* human : Human::Humans) {
-    if (!bounds.Contains(human->transform()->position())) continue;
-    inside.push_back(human);
+    if (!bounds.Contains(human->position())) continue;
+    _look.push_back(human);
     if (std::find(_inside.begin(), _inside.end(), human) == _inside.end()) Enter(*human);
   }
-  _inside = std::move(inside);
+  _inside.swap(_look);
 }
 
 void HumanStopper::Enter(Human& human) {
