@@ -35,6 +35,9 @@ class Human : public eng::Component {
 
   // Its world position, kept until its transform or one above it changes.
   eng::Vector3 position() const;
+  // The positions of Humans, in its order, kept while no transform changes and no pedestrian joins or
+  // leaves the list.
+  static const std::vector<eng::Vector3>& Positions();
   bool initDone() const { return _initDone; }
   eng::Vector3 destPoint() const { return _destPoint; }
 
@@ -55,4 +58,5 @@ class Human : public eng::Component {
   mutable eng::Vector3 _position;
   mutable uint64_t _positionStamp = 0;
   mutable bool _positionKept = false;
+  static inline uint64_t _humansChanges = 0;
 };

@@ -10,9 +10,11 @@
 
 void HumanStopper::Update() {
   const eng::Bounds bounds(transform()->position(), _size);
+  const std::vector<eng::Vector3>& positions = Human::Positions();
   _look.clear();
-  for (Human* human : Human::Humans) {
-    if (!bounds.Contains(human->position())) continue;
+  for (size_t i = 0; i < positions.size(); ++i) {
+    if (!bounds.Contains(positions[i])) continue;
+    Human* human = Human::Humans[i];
     _look.push_back(human);
     if (std::find(_inside.begin(), _inside.end(), human) == _inside.end()) Enter(*human);
   }
