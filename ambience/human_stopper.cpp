@@ -10,10 +10,12 @@
 
 void HumanStopper::Update() {
   const eng::Bounds bounds(transform()->position(), _size);
+  const eng::Vector3 lo = bounds.min(), hi = bounds.max();
   const std::vector<eng::Vector3>& positions = Human::Positions();
   _look.clear();
   for (size_t i = 0; i < positions.size(); ++i) {
-    if (!bounds.Contains(positions[i])) continue;
+    const eng::Vector3 p = positions[i];
+    if (!(p.x >= lo.x && p.x <= hi.x && p.y >= lo.y && p.y <= hi.y && p.z >= lo.z && p.z <= hi.z)) continue;
     Human* human = Human::Humans[i];
     _look.push_back(human);
     if (std::find(_inside.begin(), _inside.end(), human) == _inside.end()) Enter(*human);
