@@ -207,6 +207,14 @@ TEST_F(HumanTest, StoppersFollowAPedestrianMovedByTheObjectsAboveIt) {
     EXPECT_EQ(!north->held().empty(), step.north) << step.what;
     EXPECT_EQ(everywhere->held().size(), 1u) << step.what;
   }
+  // A pedestrian that joins while nothing moves is seen too.
+  auto* late = GameObject::Create("Late");
+  late->transform()->SetPosition({0, 0, 20.5f});
+  Frames(1);
+  late->AddComponent<Human>();
+  Frames(1);
+  EXPECT_EQ(north->held().size(), 2u);
+  EXPECT_EQ(everywhere->held().size(), 2u);
 }
 
 TEST_F(HumanTest, TheCrossingLightHoldsOneSetOfCrossingsAtATimeAndSwapsThemEveryPeriod) {
