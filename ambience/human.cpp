@@ -34,11 +34,16 @@ bool Human::SetPointToNavMesh(eng::Vector3& originPos) {
 }
 
 void Human::OnEnable() {
-  if (std::find(Humans.begin(), Humans.end(), this) == Humans.end()) Humans.push_back(this);
+  if (std::find(Humans.begin(), Humans.end(), this) == Humans.end()) {
+    Humans.push_back(this);
+    ++_humansChanges;
+  }
   StartCoroutine(Initialising());
 }
 
-void Human::OnDisable() { std::erase(Humans, this); }
+void Human::OnDisable() {
+  if (std::erase(Humans, this)) ++_humansChanges;
+}
 
 eng::Task Human::Initialising() {
   _initDone = false;
@@ -66,9 +71,31 @@ eng::Task Human::Initialising() {
   _initDone = true;
 }
 
+eng::Vector3 Human::position() const {
+  const eng::Transform* t = transform();
+  if (_positionKept && t->worldStamp() <= _positionStamp) return _position;
+  _position = t->position();
+  _positionStamp = eng::Transform::stampNow();
+  _positionKept = true;
+  return _position;
+}
+
+const std::vector<eng::Vector3>& Human::Positions() {
+  static std::vector<eng::Vector3> positions;
+  static uint64_t clock = 0, humansChanges = 0;
+  static bool kept = false;
+  if (kept && clock == eng::Transform::stampNow() && humansChanges == _humansChanges) return positions;
+  positions.clear();
+  for (const Human* human : Humans) positions.push_back(human->position());
+  clock = eng::Transform::stampNow();
+  humansChanges = _humansChanges;
+  kept = true;
+  return positions;
+}
+
 void Human::OnUpdate(float) {
   if (!_initDone) return;
-  if ((transform()->position() - _destPoint).sqrMagnitude() > _stopSquareMagnitude) return;
+  if ((position() - _destPoint).sqrMagnitude() > _stopSquareMagnitude) return;
   const HumanDestinationPoint* next = RandomPoint();
   if (!next) return;
   eng::Vector3 point = next->transform()->position();

@@ -2,6 +2,7 @@
 // A pedestrian. A few frames after it is enabled it is placed on a random destination marker snapped onto
 // the walkable area; from then on the driver steps it every frame, and each time it has arrived it sends its
 // agent to another random marker. It stays hidden and idle while there are no markers.
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -32,6 +33,11 @@ class Human : public eng::Component {
   // Destroys the pedestrian once no camera sees it.
   void Despawn();
 
+  // Its world position, kept until its transform or one above it changes.
+  eng::Vector3 position() const;
+  // The positions of Humans, in its order, kept while no transform changes and no pedestrian joins or
+  // leaves the list.
+  static const std::vector<eng::Vector3>& Positions();
   bool initDone() const { return _initDone; }
   eng::Vector3 destPoint() const { return _destPoint; }
 
@@ -49,4 +55,8 @@ class Human : public eng::Component {
   eng::Vector3 _destPoint;
   bool _initDone = false;
   eng::TaskHandle _despawning;
+  mutable eng::Vector3 _position;
+  mutable uint64_t _positionStamp = 0;
+  mutable bool _positionKept = false;
+  static inline uint64_t _humansChanges = 0;
 };

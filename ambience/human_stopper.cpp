@@ -10,13 +10,17 @@
 
 void HumanStopper::Update() {
   const eng::Bounds bounds(transform()->position(), _size);
-  std::vector<eng::Handle<Human>> inside;
-  for (Human* human : Human::Humans) {
-    if (!bounds.Contains(human->transform()->position())) continue;
-    inside.push_back(human);
+  const eng::Vector3 lo = bounds.min(), hi = bounds.max();
+  const std::vector<eng::Vector3>& positions = Human::Positions();
+  _look.clear();
+  for (size_t i = 0; i < positions.size(); ++i) {
+    const eng::Vector3 p = positions[i];
+    if (!(p.x >= lo.x && p.x <= hi.x && p.y >= lo.y && p.y <= hi.y && p.z >= lo.z && p.z <= hi.z)) continue;
+    Human* human = Human::Humans[i];
+    _look.push_back(human);
     if (std::find(_inside.begin(), _inside.end(), human) == _inside.end()) Enter(*human);
   }
-  _inside = std::move(inside);
+  _inside.swap(_look);
 }
 
 void HumanStopper::Enter(Human& human) {

@@ -24,4 +24,5 @@ class HumanStopper : public eng::Component {
 
   std::vector<eng::Handle<Human>> _humans;
   std::vector<eng::Handle<Human>> _inside;  // the pedestrians inside the area at the last look
+  std::vector<eng::Handle<Human>> _look;    // scratch for the next look
 };

@@ -10,6 +10,8 @@ class GameObject;
 
 class TrafficLight : public eng::Component {
  public:
+  TrafficLight() { _ticks = false; }
+
   static inline std::vector<TrafficLight*> AllLights;
 
   void SetLights(bool isForward);

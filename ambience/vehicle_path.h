@@ -10,6 +10,8 @@
 
 class VehiclePath : public eng::Component {
  public:
+  VehiclePath() { _ticks = false; }
+
   // Largest squared distance at which this curve's last point joins another curve's first point.
   static constexpr float _nextPathSqrMagn = 2.0f;
 

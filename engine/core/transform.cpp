@@ -7,6 +7,22 @@
 
 namespace eng {
 
+std::vector<Transform*>& Transform::MovedWatched() {
+  static auto* moved = new std::vector<Transform*>;  // never destroyed: transforms freed at exit look into it
+  return *moved;
+}
+
+Transform::~Transform() {
+  if (_movedSlot >= 0) MovedWatched()[static_cast<size_t>(_movedSlot)] = nullptr;
+}
+
+void Transform::TakeMovedWatched(std::vector<Transform*>& out) {
+  out.clear();
+  out.swap(MovedWatched());
+  std::erase(out, nullptr);
+  for (Transform* t : out) t->_movedSlot = -1;
+}
+
 Vector3 Transform::position() const { return _parent ? _parent->TransformPoint(_localPosition) : _localPosition; }
 
 void Transform::SetPosition(Vector3 p) { Store(_localPosition, _parent ? _parent->InverseTransformPoint(p) : p); }

@@ -15,6 +15,7 @@ namespace eng {
 class Transform : public Component {
  public:
   Transform() { _ticks = false; }
+  ~Transform() override;
 
   // Setting a value bit for bit equal to the current one changes nothing (no stamp, no layout mark).
   Vector3 localPosition() const { return _localPosition; }
@@ -79,6 +80,11 @@ class Transform : public Component {
   void AddWatch(Watcher w = Watcher::kCollider) { ChangeWatches(w, 1); }
   void RemoveWatch(Watcher w = Watcher::kCollider) { ChangeWatches(w, -1); }
   static uint64_t watchedStamp(Watcher w = Watcher::kCollider) { return _watchedClock[static_cast<int>(w)]; }
+  // Watches of the kind on this transform and below it.
+  int watches(Watcher w) const { return _watches[static_cast<int>(w)]; }
+  // The transforms with a collider watch on them or below them that changed (values, parent) since the
+  // last call, each once, in the order they first changed; freed ones are left out. out is replaced.
+  static void TakeMovedWatched(std::vector<Transform*>& out);
   // Layout change mark: set on this transform and every one above it when something a UI layout of
   // this subtree reads changes here (values, children, activation, components and their settings).
   // Every transform above a marked one is marked, so marking stops at the first marked one.
@@ -105,6 +111,10 @@ class Transform : public Component {
     _stamp = ++_clock;
     for (int w = 0; w < kWatchers; ++w)
       if (_watches[w]) _watchedClock[w] = _clock;
+    if (_watches[static_cast<int>(Watcher::kCollider)] && _movedSlot < 0) {
+      _movedSlot = static_cast<int32_t>(MovedWatched().size());
+      MovedWatched().push_back(this);
+    }
     MarkLayoutChanged();
   }
   // A component with these kind bits joined (or left) this object.
@@ -121,12 +131,16 @@ class Transform : public Component {
     Touch();
   }
 
+  // The list TakeMovedWatched() hands out.
+  static std::vector<Transform*>& MovedWatched();
+
   static inline uint64_t _clock = 0;
   static constexpr int kWatchers = 2;
   static inline uint64_t _watchedClock[kWatchers] = {};
   uint64_t _stamp = 0;
   // Watches on this transform and below it, by kind of watcher.
   int _watches[kWatchers] = {};
+  int32_t _movedSlot = -1;  // place in MovedWatched(), -1 when not in it
   SubtreeKindCounts _kindCounts;
   bool _layoutChanged = false;
 

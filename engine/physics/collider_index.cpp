@@ -106,12 +106,9 @@ void ColliderIndex::Sync() {
   if (watched != _seenWatched) {
     _seenWatched = watched;
     ++_changes;  // a turn that keeps the world box still changes the hits
-    for (Collider* c : _members)
-      if (!(c->bounds() == c->_slot.box) || !(c->localBounds() == c->_slot.local)) {
-        Unbin(*c);
-        Bin(*c);
-      }
   }
+  Transform::TakeMovedWatched(_moved);
+  for (Transform* t : _moved) Rebin(*t);
   for (Collider* c : _silent)
     if (!(c->localBounds() == c->_slot.local) && std::find(_stale.begin(), _stale.end(), c) == _stale.end()) {
       _stale.push_back(c);
@@ -133,6 +130,21 @@ void ColliderIndex::Sync() {
     _seenTriggers = Physics::queriesHitTriggers;
     ++_changes;
   }
+}
+
+void ColliderIndex::Rebin(Transform& moved) {
+  const auto kind = Transform::Watcher::kCollider;
+  int own = moved.watches(kind);
+  for (Transform* child : moved.children()) {
+    own -= child->watches(kind);
+    if (child->watches(kind)) Rebin(*child);
+  }
+  if (own <= 0 || !moved.gameObject()) return;
+  for (Collider* c : moved.gameObject()->GetComponents<Collider>())
+    if (c->_slot.joined && (!(c->bounds() == c->_slot.box) || !(c->localBounds() == c->_slot.local))) {
+      Unbin(*c);
+      Bin(*c);
+    }
 }
 
 uint64_t ColliderIndex::changeStamp() {

@@ -2,9 +2,10 @@
 // The enabled colliders binned by their world boxes on a grid of square cells over the ground plane (x, z),
 // so that a ray query looks only at the colliders of the cells the ray crosses. Boxes that would cover more
 // than a few hundred cells, or are not finite, are looked at by every query. Colliders join when enabled and
-// leave when disabled; before each query the bins are brought up to date when a watched transform (one with
-// an enabled collider on it or below it) changed since the last query, or a collider's local box changed
-// (mesh colliders, whose mesh may change without telling, are compared at every query).
+// leave when disabled; before each query the colliders on and below each watched transform (one with an
+// enabled collider on it or below it) that changed since the last query are binned again where their world
+// box moved, and so are those whose local box changed (mesh colliders, whose mesh may change without
+// telling, are compared at every query).
 #include <cstdint>
 #include <map>
 #include <unordered_map>
@@ -16,6 +17,7 @@
 namespace eng {
 
 class Collider;
+class Transform;
 
 class ColliderIndex {
  public:
@@ -59,6 +61,8 @@ class ColliderIndex {
 
  private:
   void Sync();
+  // The colliders on and below a watched transform that moved.
+  void Rebin(Transform& moved);
   void Bin(Collider& collider);
   void Unbin(Collider& collider);
   void VisitCell(int64_t x, int64_t z, Visitor& visitor, float& bound);
@@ -71,6 +75,7 @@ class ColliderIndex {
   std::vector<Collider*> _members;
   std::vector<Collider*> _stale;   // local box changed since binned
   std::vector<Collider*> _silent;  // local box may change without telling
+  std::vector<Transform*> _moved;  // scratch for the watched transforms that moved
   uint64_t _query = 0;
   uint64_t _changes = 0;
   uint64_t _seenWatched = 0;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -156,6 +157,64 @@ TEST_F(HumanTest, AStopperHoldsAPedestrianEvenAfterANewDestinationUntilItIsSwitc
   EXPECT_TRUE(stopper->held().empty());
   Frames(60);
   EXPECT_LT(At(human).x, 8);
+}
+
+// Several areas look at the same pedestrian in one frame; it is carried by the objects above it, which
+// move, turn and change between the looks.
+TEST_F(HumanTest, StoppersFollowAPedestrianMovedByTheObjectsAboveIt) {
+  auto* street = GameObject::Create("Street");
+  auto* carrier = GameObject::Create("Carrier", street->transform());
+  auto* walker = GameObject::Create("Walker", carrier->transform());
+  walker->transform()->SetLocalPosition({1, 0, 0});
+  Human* human = walker->AddComponent<Human>();
+  auto stopperAt = [](const char* name, Vector3 at) {
+    auto* go = GameObject::Create(name);
+    go->transform()->SetPosition(at);
+    auto* stopper = go->AddComponent<HumanStopper>();
+    stopper->_size = {2, 4, 2};
+    return stopper;
+  };
+  HumanStopper* east = stopperAt("East", {20, 0, 0});
+  HumanStopper* north = stopperAt("North", {0, 0, 20});
+  HumanStopper* everywhere = stopperAt("Everywhere", {0, 0, 0});
+  everywhere->_size = {1000, 100, 1000};
+  struct Step {
+    const char* what;
+    std::function<void()> move;
+    bool east, north;
+  };
+  const std::vector<Step> steps = {
+      {"where it was made", [] {}, false, false},
+      {"its street moved east", [&] { street->transform()->SetPosition({19, 0, 0}); }, true, false},
+      {"its street turned a right angle, which carries it north", [&] {
+         street->transform()->SetPosition({0, 0, 0});
+         street->transform()->SetEulerAngles({0, -90, 0});
+         carrier->transform()->SetLocalPosition({0, 0, 0});
+         walker->transform()->SetLocalPosition({20, 0, 0});
+       },
+       true, true},
+      {"reparented to the world's origin keeping its place", [&] {
+         walker->transform()->SetParent(nullptr);
+         street->transform()->SetPosition({500, 0, 500});
+       },
+       true, true},
+  };
+  for (const Step& step : steps) {
+    step.move();
+    Frames(1);
+    EXPECT_EQ(human->position(), walker->transform()->position()) << step.what;
+    EXPECT_EQ(!east->held().empty(), step.east) << step.what;
+    EXPECT_EQ(!north->held().empty(), step.north) << step.what;
+    EXPECT_EQ(everywhere->held().size(), 1u) << step.what;
+  }
+  // A pedestrian that joins while nothing moves is seen too.
+  auto* late = GameObject::Create("Late");
+  late->transform()->SetPosition({0, 0, 20.5f});
+  Frames(1);
+  late->AddComponent<Human>();
+  Frames(1);
+  EXPECT_EQ(north->held().size(), 2u);
+  EXPECT_EQ(everywhere->held().size(), 2u);
 }
 
 TEST_F(HumanTest, TheCrossingLightHoldsOneSetOfCrossingsAtATimeAndSwapsThemEveryPeriod) {

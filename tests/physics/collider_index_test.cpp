@@ -167,6 +167,12 @@ TEST_F(ColliderIndexTest, QueriesAnswerAsAWalkOverEveryColliderThroughChanges) {
   auto* elsewhere = GameObject::Create("Elsewhere");
   elsewhere->transform()->SetPosition({-30, 0, -20});
   elsewhere->transform()->SetLocalScale({2, 1, 2});
+  // Two colliders on one object two levels below the one that moves, beside a sibling without one.
+  auto* block = GameObject::Create("Block");
+  auto* lot = GameObject::Create("Lot", block->transform());
+  GameObject::Create("Lamp", lot->transform())->transform()->SetLocalPosition({1, 0, 1});
+  BoxCollider* wall = Box("Wall", {-20, 0, -40}, {6, 3, 1}, lot->transform());
+  wall->gameObject()->AddComponent<BoxCollider>()->SetSize({1, 3, 6});
 
   struct Step {
     const char* what;
@@ -185,6 +191,18 @@ TEST_F(ColliderIndexTest, QueriesAnswerAsAWalkOverEveryColliderThroughChanges) {
          Frames(1);
        }},
       {"parent moved", [&] { district->transform()->SetPosition({-7, 0, 5}); }},
+      {"two levels above two colliders on one object moved and turned", [&] {
+         block->transform()->SetPosition({kCell, 0, 2 * kCell});
+         block->transform()->SetEulerAngles({0, 45, 0});
+       }},
+      {"moved, then destroyed and freed before a query", [&] {
+         auto* passing = Box("Passing", {40, 0, -8}, {2, 2, 2});
+         Physics::Raycast(Ray({0, 10, 0}, {0, -1, 0}));
+         passing->transform()->SetPosition({41, 0, -8});
+         lot->transform()->SetLocalPosition({3, 0, 0});
+         Destroy(passing->gameObject());
+         Frames(1);
+       }},
       {"parent scaled", [&] { district->transform()->SetLocalScale({3, 1, 0.5f}); }},
       {"parent turned", [&] { district->transform()->SetEulerAngles({0, 30, 0}); }},
       {"turned in place by a right angle (same world box, other faces)", [&] { inside->transform()->SetEulerAngles({90, 0, 0}); }},
