@@ -27,7 +27,9 @@ void MainThread::Drain() {
   _drained += batch.size();
   for (auto& work : batch) {
     work();
-    Scheduler::ResumeAfterHandOver();
+    // Only behind the loading screen: in play a reply's continuation keeps to the frame's task phase, after
+    // the pushes that came with it.
+    if (_wakeHolds > 0) Scheduler::ResumeAfterHandOver();
   }
 }
 

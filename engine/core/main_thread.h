@@ -13,8 +13,8 @@ namespace eng {
 class MainThread {
  public:
   static void Post(std::function<void()> work);
-  // Runs everything posted so far (the frame loop calls it first in every frame); after each piece, the tasks
-  // it let go on (Scheduler::ResumeAfterHandOver).
+  // Runs everything posted so far (the frame loop calls it first in every frame); while a wake-up is held,
+  // after each piece, the tasks it let go on (Scheduler::ResumeAfterHandOver).
   static void Drain();
   static size_t Pending();
   // Waits until work is posted or limit has passed; returns at once when work is waiting.

@@ -164,9 +164,9 @@ struct WaitUntil : WaitBase {
   explicit WaitUntil(std::function<bool()> p) : predicate(std::move(p)) {}
   void await_suspend(Task::Coroutine h);
 };
-// Like WaitUntil, and also checked after each piece of work handed to the main thread: a task waiting on a
-// reply goes on as the reply is handed over, in that frame's MainThread::Drain, and so does a task that
-// waits on one that goes on there.
+// Like WaitUntil, and while a wake-up is held (MainThread::WakeOnWork, the loading screen) also checked after
+// each piece of work handed to the main thread: a task waiting on a reply goes on as the reply is handed
+// over, in that frame's MainThread::Drain, and so does a task that waits on one that goes on there.
 struct WaitUntilHandedOver : WaitUntil {
   using WaitUntil::WaitUntil;
   void await_suspend(Task::Coroutine h);

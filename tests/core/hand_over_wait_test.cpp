@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,8 +43,14 @@ class HandOverWaitTest : public EngineTest {
     EngineTest::SetUp();
     g_steps.clear();
     host = GameObject::Create("Host")->AddComponent<Host>();
+    loading.emplace();
+  }
+  void TearDown() override {
+    loading.reset();
+    EngineTest::TearDown();
   }
   Host* host = nullptr;
+  std::optional<MainThread::WakeOnWork> loading;  // the loading screen's hold
 };
 
 TEST_F(HandOverWaitTest, AChainOfWaitersGoesOnInTheDrainOfTheWorkThatLetsItGo) {
@@ -83,6 +90,22 @@ TEST_F(HandOverWaitTest, WithoutHandedOverWorkItIsCheckedOnceAFrameLikeWaitUntil
   *later = true;
   Frames(1);
   EXPECT_EQ(g_steps.back(), "polled 2") << "the frame's task phase checks it from the next frame on";
+}
+
+TEST_F(HandOverWaitTest, WithoutAWakeUpHeldItGoesOnOnlyInTheFramesTaskPhase) {
+  GameObject::Create("Updater")->AddComponent<Updater>();
+  loading.reset();
+  auto reply = std::make_shared<bool>(false);
+  host->StartCoroutine(WaitHandedOver(reply, "waiter"));
+  Frames(1);
+  g_steps.clear();
+  MainThread::Post([reply] {
+    g_steps.push_back("reply");
+    *reply = true;
+  });
+  Frames(1);
+  EXPECT_EQ(g_steps, (std::vector<std::string>{"reply", "update", "waiter 2"}))
+      << "in play the frame's updates (and the pushes handed over with the reply) come first";
 }
 
 TEST_F(HandOverWaitTest, ATaskResumesAtMostOnceAPieceOfWorkAndAStoppedOneNever) {
