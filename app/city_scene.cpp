@@ -21,6 +21,7 @@
 #include "core/services/push_manager.h"
 #include "core/services/rewarded.h"
 #include "core/ui/back_key.h"
+#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/physics/layer_mask.h"
 #include "engine/scene3d/camera.h"
@@ -292,6 +293,7 @@ CitySceneParts CitySceneParts::Client() {
                                    .localNotifications = true,
                                    .rewarded = true,
                                    .banner = true},
+          .worldStill = true,
           .tutorials = true,
           .city = true,
           .dayClock = true,
@@ -302,16 +304,14 @@ CitySceneParts CitySceneParts::Client() {
           .effects = true,
           .ownerLabels = true,
           .backKey = true,
-          .worldStill = true,
           .pedestrians = true,
-          .traffic = true};
+          .traffic = true,
+          .worldDuringSignIn = true};
 }
 
-eng::Camera* BuildCityScene(const CitySceneParts& parts) {
-  eng::Camera* camera = parts.camera ? BuildMainCamera(*parts.camera) : nullptr;
-  if (parts.light) BuildLight();
-  if (parts.network) BuildNetwork(*parts.network);
-  if (parts.services) BuildServices(*parts.services);
+namespace {
+// The steps after the world still: the city and everything in it or about it.
+void BuildWorld(const CitySceneParts& parts, eng::Camera* camera) {
   if (parts.tutorials) BuildTutorials();
   if (parts.city) BuildCity();
   if (parts.dayClock) DayLighting::Build();
@@ -326,8 +326,21 @@ eng::Camera* BuildCityScene(const CitySceneParts& parts) {
   if (parts.ownerLabels) OwnerLabels::Build();
   if (parts.effects) WorldEffectLinks::Install();
   if (parts.backKey) eng::GameObject::Create("BackKey")->AddComponent<BackKey>();
-  if (parts.worldStill) BuildWorldStill();
   if (parts.pedestrians) CityPedestrians::Build();
   if (parts.traffic) TrafficAuthoring::BuildCars();
+}
+}  // namespace
+
+eng::Camera* BuildCityScene(const CitySceneParts& parts) {
+  eng::Camera* camera = parts.camera ? BuildMainCamera(*parts.camera) : nullptr;
+  if (parts.light) BuildLight();
+  if (parts.network) BuildNetwork(*parts.network);
+  if (parts.services) BuildServices(*parts.services);
+  // Before the first window: it hides the camera behind the splash.
+  if (parts.worldStill) BuildWorldStill();
+  if (parts.worldDuringSignIn && parts.network && parts.network->startUp)
+    eng::Engine::BuildLater([parts, camera] { BuildWorld(parts, camera); });
+  else
+    BuildWorld(parts, camera);
   return camera;
 }

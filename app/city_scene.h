@@ -53,6 +53,7 @@ struct CitySceneParts {
   bool light = false;  // "Directional Light" ("MainLight"), ambient light and fog
   std::optional<NetworkParts> network;
   std::optional<ServiceParts> services;
+  bool worldStill = false;  // "WorldStill": the blurred still of the city behind full-screen windows; needs the camera
   bool tutorials = false;  // "Tutorials": the tutorial runner and the quest keeper
   bool city = false;       // the authored city
   bool dayClock = false;
@@ -63,9 +64,11 @@ struct CitySceneParts {
   bool effects = false;  // the effect templates, and the HUD's effect and avatar slots set to the world's
   bool ownerLabels = false;
   bool backKey = false;  // "BackKey": Escape closes the top window, as the phone's back button
-  bool worldStill = false;  // "WorldStill": the blurred still of the city behind full-screen windows; needs the camera
   bool pedestrians = false;  // "Pedestrians": the pedestrians and the navigation-mesh builder; needs the city
   bool traffic = false;  // "Traffic": the cars that drive the city's curves; needs the city
+  // With the start-up: the steps after the world still are left for later (eng::Engine::BuildLater), and the
+  // start-up has them built while its sign-in is on its way.
+  bool worldDuringSignIn = false;
 
   // The client's scene: every step.
   static CitySceneParts Client();

@@ -354,6 +354,8 @@ eng::Task StartUpSequence::SignIn(RunState&) {
         },
         SomethingWentWrong());
   });
+  // The rest of the scene is built while the sign-in is on its way, before its reply is handed over.
+  eng::Engine::BuildRest();
   co_await WaitFor(signedIn);
 }
 

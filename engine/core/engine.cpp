@@ -26,6 +26,8 @@ void RunSteps(const std::vector<Step>& steps) {
 }  // namespace
 
 std::function<void()> Engine::_scene;
+std::vector<std::function<void()>> Engine::_later;
+bool Engine::_restWanted = false;
 bool Engine::_reloadPending = false;
 bool Engine::_quitRequested = false;
 int Engine::_sceneLoads = 0;
@@ -34,6 +36,8 @@ void Engine::SetScene(std::function<void()> builder) { _scene = std::move(builde
 
 void Engine::LoadScene() {
   World::DestroyAll();
+  _later.clear();
+  _restWanted = false;
   ++_sceneLoads;
   if (_scene) {
     BuildScope scope;
@@ -42,6 +46,21 @@ void Engine::LoadScene() {
 }
 
 void Engine::ReloadScene() { _reloadPending = true; }
+
+void Engine::BuildLater(std::function<void()> steps) { _later.push_back(std::move(steps)); }
+
+void Engine::BuildRest() { _restWanted = !_later.empty(); }
+
+void Engine::BuildRestNow() {
+  _restWanted = false;
+  std::vector<std::function<void()>> steps;
+  steps.swap(_later);
+  {
+    BuildScope scope;
+    for (auto& step : steps) step();
+  }
+  World::RunStarts();
+}
 
 void Engine::Frame(double unscaledDelta) {
   Time::BeginFrame(unscaledDelta);
@@ -57,6 +76,7 @@ void Engine::Frame(double unscaledDelta) {
     _reloadPending = false;
     LoadScene();
   }
+  if (_restWanted) BuildRestNow();
 }
 
 void Engine::Run(int maxFrames, int targetFps) {
@@ -100,6 +120,8 @@ void Engine::ResetForTests() {
   _reloadPending = false;
   _quitRequested = false;
   _scene = nullptr;
+  _later.clear();
+  _restWanted = false;
   g_inputSteps.clear();
   g_endSteps.clear();
   Time::Reset();

@@ -5,9 +5,11 @@
 //   3. Start of newly enabled components, then Update in registration order
 //   4. frame tasks resume in start order
 //   5. LateUpdate
-//   6. end-of-frame steps (drawing), delayed destroys, freeing of destroyed objects, a pending scene load
+//   6. end-of-frame steps (drawing), delayed destroys, freeing of destroyed objects, a pending scene load,
+//      or the rest of the scene's build once asked for (BuildRest)
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace eng {
 
@@ -20,6 +22,16 @@ class Engine {
   // Destroys every object and builds the scene again at the end of the current frame.
   static void ReloadScene();
   static int sceneLoadCount() { return _sceneLoads; }
+
+  // Inside a scene builder: steps that build the rest of the scene later, when BuildRest asks for them. A new
+  // load drops the steps of the scene before.
+  static void BuildLater(std::function<void()> steps);
+  // Builds the steps left for later at the end of this frame, in the order given and in one build scope,
+  // then starts every component waiting for its Start: the next frame's hand-over of work finds the whole
+  // scene built and started. Nothing when no step is left.
+  static void BuildRest();
+  // No step is left for later.
+  static bool sceneComplete() { return _later.empty(); }
 
   // One frame with the given unscaled delta in seconds.
   static void Frame(double unscaledDelta);
@@ -39,7 +51,11 @@ class Engine {
   static void ResetForTests();
 
  private:
+  static void BuildRestNow();
+
   static std::function<void()> _scene;
+  static std::vector<std::function<void()>> _later;
+  static bool _restWanted;
   static bool _reloadPending;
   static bool _quitRequested;
   static int _sceneLoads;

@@ -72,6 +72,11 @@ class SceneBuilder {
     _parts.worldStill = true;
     return *this;
   }
+  // With the start-up: the steps after the world still are built while its sign-in is on its way.
+  SceneBuilder& WorldDuringSignIn() {
+    _parts.worldDuringSignIn = true;
+    return *this;
+  }
   // The answers the HUD and the feature screens give the city (uninstalled by CityHud::Install(nullptr) and
   // the others' own resets).
   SceneBuilder& InterfaceLinks() {
