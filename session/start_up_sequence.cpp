@@ -177,6 +177,8 @@ eng::Task StartUpSequence::LoadMap(RunState& state) {
   for (const auto& street : streets) {
     FlagPtr done = NewFlag();
     StreetSecurityController::UpdateSecurity(street._id.Text(), Setter(done));
+    // The street's slot lays its segments while the call is on its way.
+    CityStreets::LaySegments(street.position.x);
     co_await WaitFor(done);
   }
   eng::Log::Info("INIT. UpdateSecurity finish");

@@ -43,6 +43,10 @@ void CityStreets::InitStreets() {
   eng::Log::Info("INIT. End StreetInit");
 }
 
+void CityStreets::LaySegments(int slotId) {
+  if (StreetPoint* slot = StreetPoint::GetStreetPointById(slotId)) slot->LaySegments();
+}
+
 eng::Task CityStreets::OpenFirstSegments() {
   const auto streets = StreetsController::StreetsResponse.data.streets;
   for (const auto& street : streets) {

@@ -8,6 +8,8 @@ class CityStreets {
   // Each street of the loaded list is shown in the slot whose id is its position x and starts growing;
   // a street without a slot is logged with a dump and skipped.
   static void InitStreets();
+  // Lays the segments of the slot with this id (none without a slot) ahead of InitStreets.
+  static void LaySegments(int slotId);
   // Runs the automatic growth of every bound slot to its end, one slot after the other.
   static eng::Task OpenFirstSegments();
   // Waits a frame, checks every junction, waits a frame, recomputes the vehicle paths.

@@ -79,8 +79,20 @@ int StreetPoint::GetOpenedSegmentsCount() const {
 void StreetPoint::Init(const std::string& ownerId, const std::string& streetId) {
   _ownerId = ownerId;
   StreetId = streetId;
+  LaySegments();
+  _segmentPoints = std::move(*_laidSegments);
+  _laidSegments.reset();
+  for (const SegmentPoint* segment : _segmentPoints)
+    if (!segment) eng::Log::Error("There is no SegmentPoint component in Roads/Segment");
+  _buildPoints = gameObject()->GetComponentsInChildren<BuildPoint>(true);
+  BuildPointCount = static_cast<int>(_buildPoints.size());
+  for (int i = 0; i < BuildPointCount; ++i) _buildPoints[i]->Init(_id, i, ownerId);
+}
+
+void StreetPoint::LaySegments() {
+  if (_laidSegments) return;
   const eng::Template* segmentTemplate = eng::Resources::Load(SegmentTemplate);
-  _segmentPoints.clear();
+  std::vector<SegmentPoint*> laid;
   for (eng::Transform* spawn : spawnPoints) {
     SegmentPoint* segment = nullptr;
     if (segmentTemplate) {
@@ -89,12 +101,9 @@ void StreetPoint::Init(const std::string& ownerId, const std::string& streetId) 
       go->transform()->SetPosition(spawn->position());
       segment = go->GetComponent<SegmentPoint>();
     }
-    if (!segment) eng::Log::Error("There is no SegmentPoint component in Roads/Segment");
-    _segmentPoints.push_back(segment);
+    laid.push_back(segment);
   }
-  _buildPoints = gameObject()->GetComponentsInChildren<BuildPoint>(true);
-  BuildPointCount = static_cast<int>(_buildPoints.size());
-  for (int i = 0; i < BuildPointCount; ++i) _buildPoints[i]->Init(_id, i, ownerId);
+  _laidSegments = std::move(laid);
 }
 
 void StreetPoint::OpenAnotherSegment(const BuildPoint* buildPoint) {

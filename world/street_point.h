@@ -1,6 +1,7 @@
 #pragma once
 // A street slot of the city: bound to the server street whose position x equals its id, it lays one road
 // segment at each of its spawn points and opens them as the street grows.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,8 +36,11 @@ class StreetPoint : public eng::Component {
   std::vector<SquareZone*> GetSquareZones() const;
   int GetOpenedSegmentsCount() const;
 
-  // Lays the segments (inactive) and numbers the build points for the street.
+  // Lays the segments (inactive), unless LaySegments did, and numbers the build points for the street.
   void Init(const std::string& ownerId, const std::string& streetId);
+  // Lays the segments ahead of Init, which takes them (the start-up does it while a request is on its way);
+  // nothing when they are laid and not yet taken.
+  void LaySegments();
   // Restarts the automatic growth when buildPoint is null or one of this slot's points.
   void OpenAnotherSegment(const BuildPoint* buildPoint);
   // The automatic growth: opens the closed segment nearest segment 0 while no open point is free.
@@ -70,6 +74,7 @@ class StreetPoint : public eng::Component {
 
   std::string _ownerId;
   std::vector<SegmentPoint*> _segmentPoints;
+  std::optional<std::vector<SegmentPoint*>> _laidSegments;  // laid ahead of Init
   std::vector<BuildPoint*> _buildPoints;
   eng::TaskHandle _openingSegment;
   eng::TaskHandle _openingAnotherSegment;

@@ -2,6 +2,7 @@
 
 #include "core/util/coroutine_holder.h"
 #include "engine/core/log.h"
+#include "engine/core/main_thread.h"
 #include "engine/core/time.h"
 #include "engine/text/number_format.h"
 
@@ -20,7 +21,10 @@ bool NetworkResponseQueue::AddToQueue(eng::Task numerator, Callback onRefused) {
   }
   _requestQueue.push_back(std::move(numerator));
   // The pump also restarts when its host went with a scene that had no queue component to clear it.
-  if (!_queueUpdate) _queueUpdate = CoroutineHolder::Holder()->StartCoroutine(QueueUpdate());
+  if (!_queueUpdate)
+    _queueUpdate = CoroutineHolder::Holder()->StartCoroutine(QueueUpdate());
+  else if (eng::MainThread::wakesOnWork())
+    QueueCheck();  // behind the loading screen a free slot starts its request now, not at the next frame's check
   return true;
 }
 

@@ -13,7 +13,9 @@
 class NetworkResponseQueue : public eng::Component {
  public:
   // Queues numerator. A full queue refuses it with the error line "requestQueue is oversized", drops it and
-  // calls onRefused, so that the caller does not wait for ever. True when queued.
+  // calls onRefused, so that the caller does not wait for ever. True when queued. While a wake-up is held
+  // (eng::MainThread::WakeOnWork, the loading screen) a free slot starts it at once; otherwise the pump's
+  // next check does.
   static bool AddToQueue(eng::Task numerator, Callback onRefused = {});
   // Tasks waiting for a slot.
   static size_t WaitingCount() { return _requestQueue.size(); }
