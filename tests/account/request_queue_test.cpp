@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 
 #include "core/account/user_info_controller.h"
 #include "core/net/network_response_queue.h"
 #include "core/util/coroutine_holder.h"
+#include "engine/core/main_thread.h"
 #include "engine/core/time.h"
 #include "tests/account/account_fixture.h"
 
@@ -44,6 +46,25 @@ TEST_F(RequestQueueTest, FiveInOneFrameStartThreeAtOnceAndTheRestAsSlotsFree) {
   EXPECT_EQ(runs[2].started, frame + 1);
   EXPECT_EQ(runs[3].started, runs[0].finished + 1);
   EXPECT_EQ(runs[4].started, runs[1].finished + 1);
+}
+
+TEST_F(RequestQueueTest, AFreeSlotStartsAQueuedTaskAtOnceOnlyBehindTheLoadingScreen) {
+  NetworkResponseQueue::AddToQueue(Probe(0, 100));  // starts the pump
+  Frames(1);
+  for (bool loading : {false, true}) {
+    std::optional<eng::MainThread::WakeOnWork> hold;
+    if (loading) hold.emplace();
+    const int id = loading ? 2 : 1;
+    const int64_t frame = eng::Time::frameCount();
+    NetworkResponseQueue::AddToQueue(Probe(id, 100));
+    EXPECT_EQ(runs.count(id), loading ? 1u : 0u) << loading;
+    Frames(1);
+    EXPECT_EQ(runs[id].started, loading ? frame : frame + 1) << loading;
+  }
+  // Behind the loading screen too, what finds no slot free waits for the check after one frees.
+  eng::MainThread::WakeOnWork hold;
+  NetworkResponseQueue::AddToQueue(Probe(3, 1));
+  EXPECT_EQ(runs.count(3), 0u);
 }
 
 TEST_F(RequestQueueTest, AtMostThreeRunAtOnce) {
