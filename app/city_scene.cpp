@@ -336,7 +336,7 @@ eng::Camera* BuildCityScene(const CitySceneParts& parts) {
   if (parts.light) BuildLight();
   if (parts.network) BuildNetwork(*parts.network);
   if (parts.services) BuildServices(*parts.services);
-  // Before the first window: it hides the camera behind the splash.
+  // Before the splash opens: behind a full-screen window it keeps the camera off the city.
   if (parts.worldStill) BuildWorldStill();
   if (parts.worldDuringSignIn && parts.network && parts.network->startUp)
     eng::Engine::BuildLater([parts, camera] { BuildWorld(parts, camera); });

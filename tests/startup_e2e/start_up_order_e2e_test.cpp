@@ -158,39 +158,48 @@ class StartUpOrderE2E : public test::GameServerTest {
     return id;
   }
 
+  // 21 buildings stand in the region (the neighbours' points that share a grid cell with a building of the
+  // street beside stay empty): two pages of the region's list and one of the player's.
+  void ExpectTheOrder(const test::SceneBuilder& scene) {
+    const std::string login = _device + "1990";
+    MakePlayer(login, login + "_MockSigilKey", 1, 7);
+    MakePlayer("order-neighbour-a", "pw-a", 2, 12);
+    MakePlayer("order-neighbour-b", "pw-b", 3, 12);
+    const size_t before = Server().RequestPaths().size();
+
+    eng::LogCapture log;
+    std::vector<std::string> lines, paths;
+    NetworkController::OnInitDone.Add([&, this] {
+      bool begun = false;
+      for (const eng::LogLine& line : log.Lines()) {
+        begun = begun || line.text == "INIT. Start";
+        if (!begun || line.text.starts_with("Socket connected") || line.text.starts_with("The reaction skips ")) continue;
+        std::istringstream text(Replaced(FoldIds(line.text), _device, "<device>"));
+        for (std::string part; std::getline(text, part);) lines.push_back(part.substr(0, kCompared));
+      }
+      const std::vector<std::string> all = Server().RequestPaths();
+      for (size_t i = before; i < all.size(); ++i) paths.push_back(FoldIds(all[i]));
+    });
+    scene.Load();
+    ASSERT_TRUE(RunUntil([] { return NetworkController::IsAlreadyInit(); }, std::chrono::seconds(30)));
+
+    EXPECT_EQ(paths, kRequests);
+    std::vector<std::string> expected;
+    for (const std::string& line : kLines) expected.push_back(line.substr(0, kCompared));
+    EXPECT_EQ(lines, expected);
+  }
+
   std::string _device;
   eng::TempDataDir _dataDir;
 };
 
-// 21 buildings stand in the region (the neighbours' points that share a grid cell with a building of the
-// street beside stay empty): two pages of the region's list and one of the player's.
 TEST_F(StartUpOrderE2E, RequestsAndLogLinesComeInTheirOrder) {
-  const std::string login = _device + "1990";
-  MakePlayer(login, login + "_MockSigilKey", 1, 7);
-  MakePlayer("order-neighbour-a", "pw-a", 2, 12);
-  MakePlayer("order-neighbour-b", "pw-b", 3, 12);
-  const size_t before = Server().RequestPaths().size();
+  ExpectTheOrder(test::SceneBuilder().Network({.startUp = true, .realtime = true}).City());
+}
 
-  eng::LogCapture log;
-  std::vector<std::string> lines, paths;
-  NetworkController::OnInitDone.Add([&, this] {
-    bool begun = false;
-    for (const eng::LogLine& line : log.Lines()) {
-      begun = begun || line.text == "INIT. Start";
-      if (!begun || line.text.starts_with("Socket connected") || line.text.starts_with("The reaction skips ")) continue;
-      std::istringstream text(Replaced(FoldIds(line.text), _device, "<device>"));
-      for (std::string part; std::getline(text, part);) lines.push_back(part.substr(0, kCompared));
-    }
-    const std::vector<std::string> all = Server().RequestPaths();
-    for (size_t i = before; i < all.size(); ++i) paths.push_back(FoldIds(all[i]));
-  });
-  test::SceneBuilder().Network({.startUp = true, .realtime = true}).City().Load();
-  ASSERT_TRUE(RunUntil([] { return NetworkController::IsAlreadyInit(); }, std::chrono::seconds(30)));
-
-  EXPECT_EQ(paths, kRequests);
-  std::vector<std::string> expected;
-  for (const std::string& line : kLines) expected.push_back(line.substr(0, kCompared));
-  EXPECT_EQ(lines, expected);
+// The client builds its world while the sign-in is on its way: the same requests and lines.
+TEST_F(StartUpOrderE2E, RequestsAndLogLinesKeepTheirOrderWithTheWorldBuiltDuringTheSignIn) {
+  ExpectTheOrder(test::SceneBuilder().Network({.startUp = true, .realtime = true}).City().WorldDuringSignIn());
 }
 
 }  // namespace
