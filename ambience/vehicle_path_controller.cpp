@@ -26,6 +26,7 @@ bool VehiclePathController::Unchanged() const {
 void VehiclePathController::CalculatePaths() {
   // Junctions of many streets ask in the same frame; the successors stand while nothing they read changed.
   if (Unchanged()) return;
+  ++_calculations;
   auto paths = VehiclePath::Paths;
   // Each first point is placed once, not once for every curve that may lead to it.
   const VehiclePath::Starts starts = VehiclePath::GatherStarts();
@@ -40,8 +41,15 @@ void VehiclePathController::Update() {
   for (Vehicle* vehicle : Vehicle::Vehicles) vehicle->OnUpdate(dt);
 }
 
+void VehiclePathController::LateUpdate() {
+  if (!_due) return;
+  _due = false;
+  CalculatePaths();
+}
+
 void VehiclePathController::OnEnable() { Instance = this; }
 
 void VehiclePathController::OnDisable() {
   if (Instance == this) Instance = nullptr;
+  _due = false;
 }

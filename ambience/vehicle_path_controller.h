@@ -16,8 +16,14 @@ class VehiclePathController : public eng::Component {
 
   // The successor list of every registered curve, in registry order.
   void CalculatePaths();
+  // CalculatePaths once the frame's tasks have run: the streets that open segments in one frame share one
+  // calculation. Nothing reads the successors between the tasks and the frame's end.
+  void CalculatePathsAtFrameEnd() { _due = true; }
+  // How many calculations ran (repeats that nothing changed are not counted).
+  uint64_t calculations() const { return _calculations; }
 
   void Update() override;
+  void LateUpdate() override;
   void OnEnable() override;
   void OnDisable() override;
 
@@ -31,4 +37,6 @@ class VehiclePathController : public eng::Component {
   };
   bool Unchanged() const;
   LastCalculation _last;
+  bool _due = false;
+  uint64_t _calculations = 0;
 };

@@ -24,6 +24,7 @@
 #include "engine/core/log.h"
 #include "engine/core/main_thread.h"
 #include "engine/core/settings.h"
+#include "engine/nav/nav_mesh.h"
 #include "engine/prefs/app_data.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/text/localization.h"
@@ -89,6 +90,9 @@ eng::Task StartUpSequence::Run(NetworkController* host) {
   // Behind the loading screen each reply starts a frame at once instead of waiting out the frame cap.
   std::optional<eng::MainThread::WakeOnWork> loading;
   loading.emplace();
+  // The streets open all through the start-up: their walkable area is built once the city stands.
+  std::optional<eng::NavMesh::RebuildHold> cityInMaking;
+  cityInMaking.emplace();
   eng::Log::Info("INIT. Start");
   eng::Log::Info("INIT. Try to BuildsController.GameStarted");
   BuildsController::GameStarted();
@@ -139,6 +143,7 @@ eng::Task StartUpSequence::Run(NetworkController* host) {
 
   SetSplashMessage("Initialization success!");
   loading.reset();
+  cityInMaking.reset();
   NetworkController::OnInitDone.Raise();
   if (host) host->_isInitDone = true;
   co_await HandOver(state, host);

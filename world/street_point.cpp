@@ -137,7 +137,7 @@ eng::Task StreetPoint::OpeningAnotherSegment(bool isCheckingCrossRoads) {
       CrossRoadController::CheckAll();
       co_await eng::NextFrame();
     }
-    CalculatePaths();
+    if (VehiclePathController::Instance) VehiclePathController::Instance->CalculatePathsAtFrameEnd();
   }
 }
 

@@ -1,7 +1,8 @@
 // Start-up of a known device to OnInitDone (unpaced and at 60 frames per second) against the local game
 // server in a full region of the authored city (40 streets, 480 buildings), set beside the floor no client
 // can beat: the same requests sent again back to back. The city of the start before is destroyed first,
-// outside the start-up (teardown_ms). Then frames of the idle city, without and with
+// outside the start-up (teardown_ms). The time until the pedestrians' walkable area stands after a
+// start-up. Then frames of the idle city, without and with
 // drawing. The idle frame is also taken with a quarter of the buildings (before the region grows), and
 // start-up and idle frame once more with four times the records for the merge. The memory of a start-up
 // that draws is taken in the full region. The cases run in the
@@ -25,6 +26,9 @@
 #include "bench/startup/populated_region.h"
 #include "engine/core/engine.h"
 #include "engine/core/world.h"
+#include "engine/nav/nav_mesh.h"
+#include "engine/nav/nav_mesh_surface.h"
+#include "engine/platform/frame_pacer.h"
 #include "engine/platform/headless_context.h"
 #include "engine/render/frame_renderer.h"
 #include "engine/render/gl.h"
@@ -171,6 +175,42 @@ void BM_StartUpToInitDone(benchmark::State& state) { StartUpToInitDone(state, St
 void BM_StartUpToInitDone60Fps(benchmark::State& state) { StartUpToInitDone(state, Stage::Full, 60); }
 void BM_StartUpToInitDone_FourfoldRecords(benchmark::State& state) { StartUpToInitDone(state, Stage::FourfoldRecords, 0); }
 
+// A start-up, then frames at 60 fps until the pedestrians' walkable area stands (the builder has no rebuild
+// running or due): the time from the start to that frame, and how many meshes the builder took on the way.
+void BM_StartUpToWalkableArea(benchmark::State& state) {
+  PopulatedRegion* region = Region(state, Stage::Full);
+  if (!region) return;
+  double walkable = 0, startUp = 0, taken = 0;
+  for (auto _ : state) {
+    if (!region->StartUp()) {
+      state.SkipWithError(("the start-up did not reach OnInitDone within 60 s: " + region->LastError()).c_str());
+      return;
+    }
+    const eng::NavMeshSurface* builder = eng::NavMesh::builder();
+    if (!builder) {
+      state.SkipWithError("the city has no navigation-mesh builder");
+      return;
+    }
+    eng::platform::FramePacer pacer(60);
+    const auto deadline = PopulatedRegion::Clock::now() + std::chrono::seconds(60);
+    while (builder->rebuilding() && PopulatedRegion::Clock::now() < deadline) {
+      eng::Engine::Frame(pacer.BeginFrame());
+      pacer.EndFrame();
+    }
+    if (builder->rebuilding()) {
+      state.SkipWithError("the walkable area was still being built 60 s after the start-up");
+      return;
+    }
+    walkable += std::chrono::duration<double>(PopulatedRegion::Clock::now() - region->LastStartUpBegan()).count();
+    startUp += region->LastStartUpSeconds();
+    taken += static_cast<double>(builder->taken());
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["walkable_ms"] = walkable / n * 1000;
+  state.counters["startup_ms"] = startUp / n * 1000;
+  state.counters["meshes_taken"] = taken / n;
+}
+
 // The idle city after a start-up, its hand-over done; with a renderer, each frame is drawn too.
 void RunIdleFrames(benchmark::State& state, Stage stage, eng::render::FrameRenderer* renderer = nullptr, int width = 0,
                    int height = 0) {
@@ -265,6 +305,7 @@ void BM_StartUpMemoryWithGL(benchmark::State& state) {
 BENCHMARK(BM_IdleCityFrame_QuarterRegion)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StartUpToInitDone)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_StartUpToInitDone60Fps)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_StartUpToWalkableArea)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_IdleCityFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_IdleCityFrameAndDraw)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartUpMemoryWithGL)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -64,8 +64,10 @@ DetourMesh::~DetourMesh() {
   dtFreeNavMesh(_mesh);
 }
 
-std::shared_ptr<DetourMesh> DetourMesh::Build(const std::vector<WalkableRect>& rects, const NavBuildSettings& s) {
-  if (rects.empty()) return nullptr;
+std::shared_ptr<DetourMesh> DetourMesh::Build(const std::vector<WalkableRect>& rects, const NavBuildSettings& s,
+                                              const std::atomic<bool>* stop) {
+  auto stopped = [stop] { return stop && stop->load(std::memory_order_relaxed); };
+  if (rects.empty() || stopped()) return nullptr;
   std::vector<float> verts;
   std::vector<int> tris;
   for (const WalkableRect& r : rects) {
@@ -103,23 +105,24 @@ std::shared_ptr<DetourMesh> DetourMesh::Build(const std::vector<WalkableRect>& r
   rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, verts.data(), nv, tris.data(), nt, areas.data());
   if (!rcRasterizeTriangles(&ctx, verts.data(), nv, tris.data(), areas.data(), nt, *solid, cfg.walkableClimb)) return nullptr;
   rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid);
+  if (stopped()) return nullptr;
 
   Owned<rcCompactHeightfield, rcFreeCompactHeightfield> compact(rcAllocCompactHeightfield());
   if (!compact.p || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *compact)) return nullptr;
   // The span grid is the build's largest part; what follows reads the compact copy only.
   solid.Reset();
-  if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *compact)) return nullptr;
+  if (stopped() || !rcErodeWalkableArea(&ctx, cfg.walkableRadius, *compact)) return nullptr;
   // Monotone partitioning: the pavements are long thin strips, which it cuts cleanly, and it needs no
   // distance field.
-  if (!rcBuildRegionsMonotone(&ctx, *compact, 0, cfg.minRegionArea, cfg.mergeRegionArea)) return nullptr;
+  if (stopped() || !rcBuildRegionsMonotone(&ctx, *compact, 0, cfg.minRegionArea, cfg.mergeRegionArea)) return nullptr;
 
   Owned<rcContourSet, rcFreeContourSet> contours(rcAllocContourSet());
-  if (!contours.p || !rcBuildContours(&ctx, *compact, cfg.maxSimplificationError, cfg.maxEdgeLen, *contours)) return nullptr;
+  if (stopped() || !contours.p || !rcBuildContours(&ctx, *compact, cfg.maxSimplificationError, cfg.maxEdgeLen, *contours)) return nullptr;
   Owned<rcPolyMesh, rcFreePolyMesh> poly(rcAllocPolyMesh());
-  if (!poly.p || !rcBuildPolyMesh(&ctx, *contours, cfg.maxVertsPerPoly, *poly) || poly->npolys == 0) return nullptr;
+  if (stopped() || !poly.p || !rcBuildPolyMesh(&ctx, *contours, cfg.maxVertsPerPoly, *poly) || poly->npolys == 0) return nullptr;
   contours.Reset();
   Owned<rcPolyMeshDetail, rcFreePolyMeshDetail> detail(rcAllocPolyMeshDetail());
-  if (!detail.p || !rcBuildPolyMeshDetail(&ctx, *poly, *compact, cfg.detailSampleDist, cfg.detailSampleMaxError, *detail))
+  if (stopped() || !detail.p || !rcBuildPolyMeshDetail(&ctx, *poly, *compact, cfg.detailSampleDist, cfg.detailSampleMaxError, *detail))
     return nullptr;
   compact.Reset();
   for (int i = 0; i < poly->npolys; ++i) poly->flags[i] = poly->areas[i] == RC_WALKABLE_AREA ? kWalkFlag : 0;
@@ -147,7 +150,7 @@ std::shared_ptr<DetourMesh> DetourMesh::Build(const std::vector<WalkableRect>& r
   params.buildBvTree = true;
   unsigned char* data = nullptr;
   int dataSize = 0;
-  if (!dtCreateNavMeshData(&params, &data, &dataSize)) return nullptr;
+  if (stopped() || !dtCreateNavMeshData(&params, &data, &dataSize)) return nullptr;
 
   std::shared_ptr<DetourMesh> mesh(new DetourMesh());
   mesh->_mesh = dtAllocNavMesh();

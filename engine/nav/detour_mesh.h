@@ -1,6 +1,7 @@
 #pragma once
 // A navigation mesh built with Recast from flat walkable rectangles, queried with Detour. Building touches
 // nothing but its inputs, so it may run on any thread; the queries of one mesh belong to one thread.
+#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -31,8 +32,10 @@ class DetourMesh {
   DetourMesh(const DetourMesh&) = delete;
   DetourMesh& operator=(const DetourMesh&) = delete;
 
-  // The mesh over the rectangles; none when they leave nothing walkable.
-  static std::shared_ptr<DetourMesh> Build(const std::vector<WalkableRect>& rects, const NavBuildSettings& settings = {});
+  // The mesh over the rectangles; none when they leave nothing walkable, or when stop is set (it is read
+  // between the build's steps, so a stopped build ends after the step it is in).
+  static std::shared_ptr<DetourMesh> Build(const std::vector<WalkableRect>& rects, const NavBuildSettings& settings = {},
+                                           const std::atomic<bool>* stop = nullptr);
 
   // The nearest mesh point within maxDistance of p.
   bool Sample(Vector3 p, float maxDistance, Vector3& nearest) const;

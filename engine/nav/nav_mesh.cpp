@@ -53,6 +53,13 @@ void NavMesh::SetBuildEnabled(bool enabled) {
   if (_builder) _builder->OnSwitch(enabled);
 }
 
+NavMesh::RebuildHold::RebuildHold() {
+  ++_holds;
+  if (_builder) _builder->OnHold();
+}
+
+NavMesh::RebuildHold::~RebuildHold() { --_holds; }
+
 void NavMesh::AddSource(WalkableArea* area) {
   if (std::find(g_sources.begin(), g_sources.end(), area) != g_sources.end()) return;
   g_sources.push_back(area);

@@ -33,6 +33,18 @@ class NavMesh {
   static void SetBuildEnabled(bool enabled);
   static bool buildEnabled() { return _buildEnabled; }
 
+  // While a hold lives (the city is being put together and its sources keep changing), the builder starts
+  // no rebuild and stops the one running; the rebuild that is due starts once the last hold has gone.
+  // Holds nest.
+  class RebuildHold {
+   public:
+    RebuildHold();
+    ~RebuildHold();
+    RebuildHold(const RebuildHold&) = delete;
+    RebuildHold& operator=(const RebuildHold&) = delete;
+  };
+  static bool rebuildsHeld() { return _holds > 0; }
+
   static void AddSource(WalkableArea* area);
   static void RemoveSource(WalkableArea* area);
   static const std::vector<WalkableArea*>& Sources();
@@ -45,6 +57,7 @@ class NavMesh {
  private:
   static inline bool _buildEnabled = true;
   static inline NavMeshSurface* _builder = nullptr;
+  static inline int _holds = 0;
 };
 
 }  // namespace eng

@@ -1,8 +1,11 @@
 #pragma once
 // The navigation-mesh builder of a scene: while enabled it is the walkable area's builder (NavMesh). It
 // rebuilds the mesh from the enabled walkable sources inside its region whenever they change and the
-// builder switch is on, one rebuild after the other on a worker thread, and takes each finished mesh on the
-// main thread. A rebuild that finishes after the switch went off is dropped, so the area stays empty.
+// builder switch is on, one rebuild at a time on a worker thread, and takes each finished mesh on the
+// main thread. A change of the sources stops the running rebuild, and the next one starts from the latest
+// sources; while rebuilds are held (NavMesh::RebuildHold) none starts. A rebuild that finishes after the
+// switch went off is dropped, so the area stays empty.
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <thread>
@@ -23,15 +26,19 @@ class NavMeshSurface : public Component {
 
   // The mesh in use: none while the switch is off or before the first rebuild landed.
   const DetourMesh* mesh() const { return _mesh.get(); }
-  // A rebuild runs, or one is due at the next frame.
+  // A rebuild runs, or one is due.
   bool rebuilding() const;
-  // How many finished rebuilds were taken, and how many dropped.
+  // How many rebuilds were started; how many finished ones were taken, and how many dropped; how many were
+  // stopped before their end by a change or a hold (their mesh is never taken).
+  uint64_t started() const { return _started; }
   uint64_t taken() const { return _taken; }
   uint64_t dropped() const { return _dropped; }
+  uint64_t stoppedEarly() const { return _stoppedEarly; }
 
   // Called by NavMesh.
-  void MarkDirty() { _dirty = true; }
+  void MarkDirty();
   void OnSwitch(bool on);
+  void OnHold();
 
   void OnEnable() override;
   void OnDisable() override;
@@ -39,15 +46,18 @@ class NavMeshSurface : public Component {
   void OnDestroy() override;
 
  private:
+  bool MayStart() const;
   void StartRebuild();
-  void Land(uint64_t generation, std::shared_ptr<DetourMesh> mesh);
+  void StopRunning();
+  void Land(uint64_t generation, std::shared_ptr<DetourMesh> mesh, bool stopped);
   void Join();
 
   std::shared_ptr<DetourMesh> _mesh;
   bool _dirty = true;
   bool _running = false;
   uint64_t _generation = 0;  // a rebuild started under an older one is dropped when it lands
-  uint64_t _taken = 0, _dropped = 0;
+  uint64_t _started = 0, _taken = 0, _dropped = 0, _stoppedEarly = 0;
+  std::shared_ptr<std::atomic<bool>> _stop;  // the running rebuild's
   std::thread _worker;
   std::shared_ptr<int> _alive = std::make_shared<int>(0);
 };

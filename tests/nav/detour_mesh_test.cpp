@@ -1,8 +1,11 @@
 // The navigation mesh over walkable rectangles, and its builder in a scene: rebuilds off the main thread,
-// the switch that empties the area, and rebuilds that the switch overtook.
+// the switch that empties the area, rebuilds that the switch overtook, and rebuilds held while the city is
+// put together or stopped by a change of their sources.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -61,6 +64,8 @@ TEST(DetourMeshTest, SamplesAndPathsFollowThePavements) {
   EXPECT_GT(corners.back().x, -2);
 
   EXPECT_EQ(DetourMesh::Build({}), nullptr);
+  const std::atomic<bool> stop{true};
+  EXPECT_EQ(DetourMesh::Build(kL, {}, &stop), nullptr) << "a stopped build makes nothing";
 }
 
 class SurfaceTest : public EngineTest {
@@ -150,6 +155,64 @@ TEST_F(SurfaceTest, TheSwitchEmptiesTheAreaAtOnceAndDropsRebuildsThatEndAfterIt)
     EXPECT_EQ(!NavMesh::empty(), c.meshAfter);
     EXPECT_EQ(surface->dropped() - dropped, c.dropped);
     NavMesh::SetBuildEnabled(true);
+  }
+}
+
+TEST_F(SurfaceTest, WhileRebuildsAreHeldNoneStartsAndOneFromTheLatestSourcesFollowsTheHold) {
+  Settle();
+  const uint64_t started = surface->started(), taken = surface->taken();
+  std::optional<NavMesh::RebuildHold> hold;
+  hold.emplace();
+  for (const Vector3 at : {Vector3{-10, 0, 30}, Vector3{-20, 0, 30}, Vector3{-30, 0, 30}}) {
+    auto* more = GameObject::Create("More");
+    more->transform()->SetPosition(at);
+    more->AddComponent<WalkableArea>()->SetSize({4, 4});
+    Frames(3);
+  }
+  EXPECT_EQ(surface->started(), started) << "nothing starts while held";
+  EXPECT_TRUE(surface->rebuilding()) << "a rebuild is due: the pedestrians wait for it";
+  EXPECT_TRUE(NavMesh::IsOnArea({20, 0, 20})) << "the mesh before the hold stays in use";
+  hold.reset();
+  Settle();
+  EXPECT_EQ(surface->started(), started + 1);
+  EXPECT_EQ(surface->taken(), taken + 1);
+  for (const Vector3 at : {Vector3{-10, 0, 30}, Vector3{-20, 0, 30}, Vector3{-30, 0, 30}})
+    EXPECT_TRUE(NavMesh::IsOnArea(at)) << at.x;
+}
+
+TEST_F(SurfaceTest, AChangeOrAHoldStopsTheRunningRebuildAndTheMeshInUseStays) {
+  struct Case {
+    const char* what;
+    bool hold;          // a hold is taken while the rebuild runs, and let go after it landed
+    uint64_t started;   // rebuilds started from the first on
+  } cases[] = {{"a source added", false, 2}, {"a hold", true, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Settle();
+    const uint64_t started = surface->started(), ended = surface->taken() + surface->stoppedEarly();
+    surface->MarkDirty();
+    Frames(1);  // starts the rebuild
+    ASSERT_EQ(surface->started(), started + 1);
+    std::optional<NavMesh::RebuildHold> hold;
+    if (c.hold) {
+      hold.emplace();
+    } else {
+      auto* more = GameObject::Create("More");
+      more->transform()->SetPosition({-10, 0, 30});
+      more->AddComponent<WalkableArea>()->SetSize({4, 4});
+    }
+    AwaitHandOver();
+    Frames(1);  // the stopped rebuild lands
+    EXPECT_TRUE(NavMesh::IsOnArea({20, 0, 20})) << "a stopped rebuild leaves the mesh in use";
+    EXPECT_TRUE(surface->rebuilding()) << "the latest sources are still to be built";
+    hold.reset();
+    Settle();
+    EXPECT_EQ(surface->started(), started + c.started);
+    // A rebuild may reach its end before it reads that it was stopped; its whole mesh is then taken.
+    EXPECT_EQ(surface->taken() + surface->stoppedEarly(), ended + c.started);
+    if (!c.hold) {
+      EXPECT_TRUE(NavMesh::IsOnArea({-10, 0, 30}));
+    }
   }
 }
 

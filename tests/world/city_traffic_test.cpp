@@ -1,9 +1,12 @@
 // Traffic over the authored city: every curve leads on at its end, and the cars keep driving for a minute
-// without piling up, also after a street grows by a segment.
+// without piling up, also after a street grows by a segment; streets growing in the same frames share one
+// calculation of the successors a frame.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "ambience/traffic_light.h"
 #include "ambience/vehicle.h"
@@ -85,6 +88,49 @@ TEST_F(CityTrafficTest, EveryCurveLeadsOnAndTheCarsKeepDrivingAlsoAfterASegmentO
   ASSERT_EQ(shortStreet->GetOpenedSegmentsCount(), 3);
   ExpectEveryCurveLeadsOn("a segment opened");
   ExpectCarsKeepDriving("a segment opened");
+}
+
+// Four streets growing a frame apart, so that their openings and junction checks interleave with the
+// others' requests: the successors are calculated at most once a frame, however often the roads changed
+// between the requests of that frame, and they end as a calculation from scratch makes them.
+TEST_F(CityTrafficTest, StreetsGrowingInTheSameFramesShareOneCalculationOfTheSuccessorsAFrame) {
+  std::vector<StreetPoint*> slots;
+  for (int id : {3, 4, 11, 12}) {
+    StreetPoint* slot = StreetPoint::GetStreetPointById(id);
+    slot->Init("owner_" + std::to_string(id), "street_" + std::to_string(id));
+    slots.push_back(slot);
+  }
+  VehiclePathController& controller = *VehiclePathController::Instance;
+  uint64_t mostInOneFrame = 0;
+  for (int frame = 0; frame < 12; ++frame) {
+    if (frame < static_cast<int>(slots.size())) slots[static_cast<size_t>(frame)]->OpenAnotherSegment(nullptr);
+    const uint64_t before = controller.calculations();
+    Frames(1);
+    mostInOneFrame = std::max(mostInOneFrame, controller.calculations() - before);
+  }
+  EXPECT_EQ(mostInOneFrame, 1u);
+  for (StreetPoint* slot : slots) EXPECT_EQ(slot->GetOpenedSegmentsCount(), 1);
+
+  // Two requests with a segment opened between them: one calculation, which sees the segment's curves.
+  StreetPoint* grown = slots.front();
+  const size_t curves = VehiclePath::Paths.size();
+  const uint64_t before = controller.calculations();
+  controller.CalculatePathsAtFrameEnd();
+  grown->GetSegmentPoints()[1]->gameObject()->SetActive(true);
+  controller.CalculatePathsAtFrameEnd();
+  Frames(1);
+  EXPECT_EQ(controller.calculations(), before + 1);
+  EXPECT_GT(VehiclePath::Paths.size(), curves);
+
+  for (VehiclePath* path : VehiclePath::Paths) {
+    if (path->GetPoints().empty()) continue;
+    std::vector<int> fresh;
+    const eng::Vector3 end = path->GetPoints().back()->position();
+    for (VehiclePath* next : VehiclePath::Paths)
+      if (!next->GetPoints().empty() && (next->GetPoints().front()->position() - end).sqrMagnitude() <= VehiclePath::_nextPathSqrMagn)
+        fresh.push_back(next->GetPathId());
+    EXPECT_EQ(path->GetNextPaths(), fresh) << path->name();
+  }
 }
 
 }  // namespace
