@@ -6,8 +6,8 @@
 
 namespace eng {
 
-// Room for the transform and the two components most objects carry (a mesh and its renderer), in the
-// smallest allocation.
+// Room for three components (a transform, a mesh and its renderer: the most that nearly every object of
+// the city carries) in the heap's smallest block.
 GameObject::GameObject(std::string name) : _name(std::move(name)) {
   static const std::string& untagged = InternTag("Untagged");
   _tag = &untagged;
