@@ -19,6 +19,7 @@
 #include "app/tutorial_pictures.h"
 #include "app/templates/reference_layout.h"
 #include "app/templates/ui_templates.h"
+#include "core/account/network_controller.h"
 #include "core/services/deep_link_service.h"
 #include "core/util/log_output.h"
 #include "core/util/tsv_load_save.h"
@@ -66,6 +67,7 @@ void OnStopSignal(int signal) {
 
 int main(int argc, char** argv) {
   eng::platform::FixHeapThresholds();
+  NetworkController::OnInitDone.Add([] { eng::platform::ReturnFreedHeap(); });
   eng::platform::RenderOptions render{.title = "Tarvosa", .referenceSize = kReferenceLayout, .axes = GameInputAxes()};
   bool acceptPolicy = false;
   std::string debugScene;

@@ -75,7 +75,9 @@ PopulatedRegion* PopulatedRegion::Shared(Stage stage, std::string& error) {
 }
 
 PopulatedRegion::PopulatedRegion() : _dataDir(TempFolder("data")) {
-  eng::platform::FixHeapThresholds();  // as the client's main does
+  // As the client's main does.
+  eng::platform::FixHeapThresholds();
+  NetworkController::OnInitDone.Add([] { eng::platform::ReturnFreedHeap(); });
   eng::Settings::Set("data.dir", _dataDir.string());
   PrepareSeed();
   _server = std::make_unique<test::GameServer>(std::vector<std::string>{"--seed", _seedDir.string()});

@@ -4,6 +4,7 @@
 // returns), Start once before the first Update, Update and LateUpdate every frame while active and
 // enabled, OnDisable when deactivated or disabled, OnDestroy when destroyed.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -75,7 +76,7 @@ class Component : public Object {
   bool _noUpdate = false;      // the base Update ran: nothing to call
   bool _noLateUpdate = false;  // the base LateUpdate ran
   uint8_t _subtreeKinds = 0;   // subtree kind slots this component counts in
-  std::vector<TaskRecord*> _tasks;  // frame tasks hosted here
+  std::unique_ptr<std::vector<TaskRecord*>> _tasks;  // frame tasks hosted here, made with the first one
   ComponentRegistry* _registry = nullptr;
   size_t _registryIndex = 0;
 };

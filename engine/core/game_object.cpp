@@ -1,13 +1,23 @@
 #include "engine/core/game_object.h"
 
+#include <unordered_set>
+
 #include "engine/core/log.h"
 
 namespace eng {
 
-// Room for the transform and the few components most objects carry, in one allocation.
+// Room for three components (a transform, a mesh and its renderer: the most that nearly every object of
+// the city carries) in the heap's smallest block.
 GameObject::GameObject(std::string name) : _name(std::move(name)) {
-  _components.reserve(4);
+  static const std::string& untagged = InternTag("Untagged");
+  _tag = &untagged;
+  _components.reserve(3);
   World::RegisterObject(this);
+}
+
+const std::string& GameObject::InternTag(std::string tag) {
+  static auto* tags = new std::unordered_set<std::string>;  // never destroyed: objects freed at exit read theirs
+  return *tags->insert(std::move(tag)).first;
 }
 
 GameObject::~GameObject() = default;
@@ -67,14 +77,14 @@ GameObject* GameObject::Find(std::string_view name) {
 
 GameObject* GameObject::FindWithTag(std::string_view tag) {
   for (GameObject* go : AllObjects())
-    if (go->_tag == tag && go->activeInHierarchy()) return go;
+    if (*go->_tag == tag && go->activeInHierarchy()) return go;
   return nullptr;
 }
 
 std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) {
   std::vector<GameObject*> out;
   for (GameObject* go : AllObjects())
-    if (go->_tag == tag && go->activeInHierarchy()) out.push_back(go);
+    if (*go->_tag == tag && go->activeInHierarchy()) out.push_back(go);
   return out;
 }
 

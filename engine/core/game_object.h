@@ -59,9 +59,9 @@ class GameObject : public Object {
 
   const std::string& name() const { return _name; }
   void SetName(std::string name) { _name = std::move(name); }
-  const std::string& tag() const { return _tag; }
-  void SetTag(std::string tag) { _tag = std::move(tag); }
-  bool CompareTag(std::string_view tag) const { return _tag == tag; }
+  const std::string& tag() const { return *_tag; }
+  void SetTag(std::string tag) { _tag = &InternTag(std::move(tag)); }
+  bool CompareTag(std::string_view tag) const { return *_tag == tag; }
   int layer() const { return _layer; }
   void SetLayer(int layer) {
     if (layer == _layer) return;
@@ -168,6 +168,8 @@ class GameObject : public Object {
       if (!c->_destroyed)
         if (auto* t = detail::ComponentAs<T>(c.get())) out.push_back(t);
   }
+  // The one copy of a tag that every object with it points to; tags are few and kept for the process.
+  static const std::string& InternTag(std::string tag);
   void InstallTransform(std::unique_ptr<Transform> transform, Transform* parent);
   void Attach(std::unique_ptr<Component> component);
   // Brings the kept active-in-hierarchy flag of this object and the ones below it up to date.
@@ -185,7 +187,7 @@ class GameObject : public Object {
   }
 
   std::string _name;
-  std::string _tag = "Untagged";
+  const std::string* _tag;
   int _layer = 0;
   static inline uint64_t _layerChanges = 0;
   bool _activeSelf = true;

@@ -119,7 +119,8 @@ std::shared_ptr<TaskRecord> Scheduler::Begin(Component* host, Task::Coroutine co
   coroutine.promise().record = record.get();
   record->slot = g_records.size();
   g_records.push_back(record);
-  host->_tasks.push_back(record.get());
+  if (!host->_tasks) host->_tasks = std::make_unique<std::vector<TaskRecord*>>();
+  host->_tasks->push_back(record.get());
   return record;
 }
 
@@ -179,7 +180,7 @@ void Scheduler::EndFrame(TaskRecord* r) {
 
 void Scheduler::DetachFromHost(TaskRecord* r) {
   if (!r->host) return;
-  auto& list = r->host->_tasks;
+  auto& list = *r->host->_tasks;
   if (auto it = std::find(list.begin(), list.end(), r); it != list.end()) list.erase(it);
   r->host = nullptr;
 }
@@ -219,7 +220,7 @@ bool Scheduler::Restart(Component* host, const TaskHandle& handle) {
   record->id = g_nextId++;
   record->slot = g_records.size();
   g_records.push_back(std::move(r));
-  auto& tasks = host->_tasks;
+  auto& tasks = *host->_tasks;
   tasks.erase(std::find(tasks.begin(), tasks.end(), record));
   tasks.push_back(record);
   WaitForFrame(record, WaitKind::Frames, record->waitFrames);
@@ -228,7 +229,8 @@ bool Scheduler::Restart(Component* host, const TaskHandle& handle) {
 }
 
 void Scheduler::StopAll(Component* host) {
-  while (!host->_tasks.empty()) Stop(host->_tasks.back());
+  if (!host->_tasks) return;
+  while (!host->_tasks->empty()) Stop(host->_tasks->back());
 }
 
 bool Scheduler::Ready(const TaskRecord& r) {

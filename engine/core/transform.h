@@ -99,9 +99,6 @@ class Transform : public Component {
   // A UI rectangle (RectTransform).
   bool isRect() const { return _isRect; }
 
- protected:
-  bool _isRect = false;
-
  private:
   friend class GameObject;
   friend class World;
@@ -141,8 +138,13 @@ class Transform : public Component {
   // Watches on this transform and below it, by kind of watcher.
   int _watches[kWatchers] = {};
   int32_t _movedSlot = -1;  // place in MovedWatched(), -1 when not in it
-  SubtreeKindCounts _kindCounts;
   bool _layoutChanged = false;
+
+ protected:
+  bool _isRect = false;
+
+ private:
+  SubtreeKindCounts _kindCounts;
 
   Vector3 _localPosition;
   Quaternion _localRotation;

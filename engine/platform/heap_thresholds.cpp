@@ -11,4 +11,6 @@ void FixHeapThresholds() {
   mallopt(M_TRIM_THRESHOLD, kThreshold);
 }
 
+void ReturnFreedHeap() { malloc_trim(0); }
+
 }  // namespace eng::platform

@@ -7,5 +7,9 @@ namespace eng::platform {
 
 // Call once, before the first large allocation.
 void FixHeapThresholds();
+// Gives the free pages inside the heaps back to the system, not only the free tops above the threshold:
+// after a burst of short-lived allocations (the start-up's scene build, replies and navigation build)
+// they stay resident otherwise. Takes about half a millisecond.
+void ReturnFreedHeap();
 
 }  // namespace eng::platform

@@ -17,12 +17,13 @@ Antialiasing::~Antialiasing() {
   glDeleteVertexArrays(1, &_triangle);
 }
 
-void Antialiasing::Make(Target& target, int width, int height, GLenum filter, bool depth) {
+void Antialiasing::Make(Target& target, int width, int height, GLenum format, GLenum filter, bool depth) {
   glGenFramebuffers(1, &target.framebuffer);
   glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
   glGenTextures(1, &target.color);
   glBindTexture(GL_TEXTURE_2D, target.color);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), width, height, 0, format == GL_RG8 ? GL_RG : GL_RGBA,
+               GL_UNSIGNED_BYTE, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, static_cast<GLint>(filter));
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, static_cast<GLint>(filter));
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -52,7 +53,7 @@ void Antialiasing::Begin(int width, int height) {
     Free();
     _width = width;
     _height = height;
-    Make(_scene, width, height, GL_LINEAR, true);
+    Make(_scene, width, height, GL_RGBA8, GL_LINEAR, true);
   }
   glBindFramebuffer(GL_FRAMEBUFFER, _scene.framebuffer);
 }
@@ -73,8 +74,8 @@ void Antialiasing::Resolve(AntialiasingMode mode) {
   const bool morphological = mode == AntialiasingMode::SubpixelMorphologicalAntiAliasing;
   if (morphological && !_smaa) _smaa = std::make_unique<Morphological>();
   if (morphological && !_edges.framebuffer) {
-    Make(_edges, _width, _height, GL_NEAREST, false);
-    Make(_weights, _width, _height, GL_NEAREST, false);
+    Make(_edges, _width, _height, GL_RG8, GL_NEAREST, false);
+    Make(_weights, _width, _height, GL_RG8, GL_NEAREST, false);
   }
   if (!morphological && !_fxaa) _fxaa.emplace("fxaa", shaders::kFullScreenVertex, shaders::kFxaaFragment);
   glDisable(GL_DEPTH_TEST);

@@ -32,7 +32,8 @@ class Antialiasing {
     ShaderProgram edges, weights, blend;
   };
   void Free();
-  static void Make(Target& target, int width, int height, GLenum filter, bool depth);
+  // format: GL_RGBA8, or GL_RG8 for the morphological mode's edges and weights, which use two channels.
+  static void Make(Target& target, int width, int height, GLenum format, GLenum filter, bool depth);
   void Pass(ShaderProgram& program, const Target* into);
 
   int _width = 0, _height = 0;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/core/event.h"
 #include "engine/core/game_object.h"
@@ -134,6 +136,30 @@ TEST_F(ComponentLookupTest, HandlesAndOwnedListenersSeeDestructionWhenTheyWereMa
   Frames(1);
   EXPECT_FALSE(before);
   EXPECT_FALSE(ownerHandle);
+}
+
+// Objects with the same tag share one copy of it: retagging one object, with a tag made at run time or
+// given again, leaves the others' tags and the lookups by tag as each object was tagged.
+TEST_F(ComponentLookupTest, TagsReadAsEachObjectWasTaggedWhenObjectsShareThem) {
+  auto* first = GameObject::Create("First");
+  auto* second = GameObject::Create("Second");
+  auto* third = GameObject::Create("Third");
+  EXPECT_EQ(first->tag(), "Untagged");
+  std::string road = "Ro";
+  road += "ad";
+  first->SetTag(road);
+  second->SetTag("Road");
+  third->SetTag("Road");
+  road = "Changed";
+  third->SetTag("Lamp");
+  EXPECT_EQ(first->tag(), "Road");
+  EXPECT_TRUE(second->CompareTag("Road"));
+  EXPECT_EQ(third->tag(), "Lamp");
+  EXPECT_EQ(GameObject::FindGameObjectsWithTag("Road"), (std::vector<GameObject*>{first, second}));
+  EXPECT_EQ(GameObject::FindWithTag("Lamp"), third);
+  second->SetTag("Untagged");
+  EXPECT_EQ(GameObject::FindWithTag("Road"), first);
+  EXPECT_EQ(GameObject::FindGameObjectsWithTag("Untagged"), (std::vector<GameObject*>{second}));
 }
 
 }  // namespace
