@@ -78,6 +78,7 @@ class Component : public Object {
   std::vector<TaskRecord*> _tasks;  // frame tasks hosted here
   ComponentRegistry* _registry = nullptr;
   size_t _registryIndex = 0;
+  uint64_t _tickOrder = 0;  // place in the per-frame lists: registration order of ticking components
 };
 
 }  // namespace eng
