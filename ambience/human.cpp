@@ -1,6 +1,7 @@
 #include "ambience/human.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "ambience/human_destination_point.h"
 #include "engine/core/game_object.h"
@@ -80,18 +81,33 @@ eng::Vector3 Human::position() const {
   return _position;
 }
 
-const std::vector<eng::Vector3>& Human::Positions() {
-  static std::vector<eng::Vector3> positions;
-  static uint64_t clock = 0, humansChanges = 0;
-  static bool kept = false;
-  if (kept && clock == eng::Transform::stampNow() && humansChanges == _humansChanges) return positions;
-  positions.clear();
-  for (const Human* human : Humans) positions.push_back(human->position());
-  clock = eng::Transform::stampNow();
-  humansChanges = _humansChanges;
-  kept = true;
-  return positions;
+struct Human::KeptPositions {
+  std::vector<eng::Vector3> positions;
+  std::vector<uint32_t> byX;
+  uint64_t clock = 0, humansChanges = 0;
+  bool kept = false;
+};
+
+const Human::KeptPositions& Human::Kept() {
+  static KeptPositions k;
+  if (k.kept && k.clock == eng::Transform::stampNow() && k.humansChanges == _humansChanges) return k;
+  k.positions.clear();
+  k.byX.clear();
+  for (const Human* human : Humans) {
+    const eng::Vector3 p = human->position();
+    if (!std::isnan(p.x)) k.byX.push_back(static_cast<uint32_t>(k.positions.size()));
+    k.positions.push_back(p);
+  }
+  std::sort(k.byX.begin(), k.byX.end(), [&](uint32_t a, uint32_t b) { return k.positions[a].x < k.positions[b].x; });
+  k.clock = eng::Transform::stampNow();
+  k.humansChanges = _humansChanges;
+  k.kept = true;
+  return k;
 }
+
+const std::vector<eng::Vector3>& Human::Positions() { return Kept().positions; }
+
+const std::vector<uint32_t>& Human::ByX() { return Kept().byX; }
 
 void Human::OnUpdate(float) {
   if (!_initDone) return;

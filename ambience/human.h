@@ -38,6 +38,8 @@ class Human : public eng::Component {
   // The positions of Humans, in its order, kept while no transform changes and no pedestrian joins or
   // leaves the list.
   static const std::vector<eng::Vector3>& Positions();
+  // The places in Positions() of the pedestrians whose x is a number, by x; kept as Positions() is.
+  static const std::vector<uint32_t>& ByX();
   bool initDone() const { return _initDone; }
   eng::Vector3 destPoint() const { return _destPoint; }
 
@@ -59,4 +61,6 @@ class Human : public eng::Component {
   mutable uint64_t _positionStamp = 0;
   mutable bool _positionKept = false;
   static inline uint64_t _humansChanges = 0;
+  struct KeptPositions;
+  static const KeptPositions& Kept();
 };

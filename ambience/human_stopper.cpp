@@ -1,6 +1,7 @@
 #include "ambience/human_stopper.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "ambience/human.h"
 #include "engine/core/game_object.h"
@@ -9,13 +10,28 @@
 #include "engine/nav/nav_mesh_agent.h"
 
 void HumanStopper::Update() {
-  const eng::Bounds bounds(transform()->position(), _size);
-  const eng::Vector3 lo = bounds.min(), hi = bounds.max();
+  const eng::Transform* t = transform();
+  if (!_boundsKept || t->worldStamp() > _boundsStamp || std::memcmp(&_boundsSize, &_size, sizeof _size) != 0) {
+    const eng::Bounds bounds(t->position(), _size);
+    _lo = bounds.min();
+    _hi = bounds.max();
+    _boundsSize = _size;
+    _boundsStamp = eng::Transform::stampNow();
+    _boundsKept = true;
+  }
+  const eng::Vector3 lo = _lo, hi = _hi;
   const std::vector<eng::Vector3>& positions = Human::Positions();
+  const std::vector<uint32_t>& byX = Human::ByX();
+  // The pedestrians inside, in the order of Humans.
+  _within.clear();
+  auto at = std::lower_bound(byX.begin(), byX.end(), lo.x, [&](uint32_t i, float x) { return positions[i].x < x; });
+  for (; at != byX.end() && positions[*at].x <= hi.x; ++at) {
+    const eng::Vector3 p = positions[*at];
+    if (p.x >= lo.x && p.y >= lo.y && p.y <= hi.y && p.z >= lo.z && p.z <= hi.z) _within.push_back(*at);
+  }
+  std::sort(_within.begin(), _within.end());
   _look.clear();
-  for (size_t i = 0; i < positions.size(); ++i) {
-    const eng::Vector3 p = positions[i];
-    if (!(p.x >= lo.x && p.x <= hi.x && p.y >= lo.y && p.y <= hi.y && p.z >= lo.z && p.z <= hi.z)) continue;
+  for (uint32_t i : _within) {
     Human* human = Human::Humans[i];
     _look.push_back(human);
     if (std::find(_inside.begin(), _inside.end(), human) == _inside.end()) Enter(*human);

@@ -20,8 +20,9 @@ bool Inside(Rect box, Rect screen) {
 }
 }  // namespace
 
-Rect MarkerClearance::ScreenBox(const eng::ui::RectTransform& rect) {
-  const auto corners = rect.worldCorners();
+Rect MarkerClearance::ScreenBox(const eng::ui::RectTransform& rect) { return ScreenBox(rect.worldCorners()); }
+
+Rect MarkerClearance::ScreenBox(const std::array<eng::Vector3, 4>& corners) {
   float x0 = corners[0].x, x1 = corners[0].x, y0 = corners[0].y, y1 = corners[0].y;
   for (const eng::Vector3& c : corners) {
     x0 = std::min(x0, c.x);

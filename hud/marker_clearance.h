@@ -16,6 +16,8 @@ class MarkerClearance {
  public:
   // The screen rectangle that the transform covers.
   static eng::Rect ScreenBox(const eng::ui::RectTransform& rect);
+  // The screen rectangle round these corners.
+  static eng::Rect ScreenBox(const std::array<eng::Vector3, 4>& corners);
   // The move of marker that clears panels (first) and placed markers (then), keeping it inside screen.
   static eng::Vector2 Offset(eng::Rect marker, const std::vector<eng::Rect>& panels, const std::vector<eng::Rect>& placed,
                              eng::Rect screen);

@@ -114,13 +114,14 @@ void MarkerPass::Run() {
 
 void MarkerPass::Pass(BuildingMarker* m) {
   const Kind kind = m->GetActualType();
-  const std::string name = TemplateOf(static_cast<int>(kind));
   const std::string key = m->GetKey();
   eng::Transform* follow = m->transform();
   BuildPoint* point = m->GetBuildPoint();
-  const std::string buildId = point ? point->GetBuildInstanceItemId(false) : std::string();
+  // Most markers show nothing: the template and the building are read only where a kind needs them.
+  auto buildId = [point] { return point ? point->GetBuildInstanceItemId(false) : std::string(); };
   auto spawn = [&](Callback action = {}, bool destroyAfter = false) {
-    return ScreenSpaceMarker::SpawnKeyedMarker(key, name, follow, std::move(action), destroyAfter);
+    return ScreenSpaceMarker::SpawnKeyedMarker(key, TemplateOf(static_cast<int>(kind)), follow, std::move(action),
+                                               destroyAfter);
   };
   switch (kind) {
     case Kind::None:
@@ -148,14 +149,14 @@ void MarkerPass::Pass(BuildingMarker* m) {
     case Kind::RaidFinal:
       if (!Permissions::HavePermission(PermissionType::Raids)) break;
       if (ScreenSpaceMarker* marker = spawn())
-        Bind(marker, kind == Kind::RaidAttack ? OpenAndKill(marker, "RaidAttackerMain", false, buildId)
-                                              : OpenAndKill(marker, "RaidAttackerCongratulation", true, buildId));
+        Bind(marker, kind == Kind::RaidAttack ? OpenAndKill(marker, "RaidAttackerMain", false, buildId())
+                                              : OpenAndKill(marker, "RaidAttackerCongratulation", true, buildId()));
       break;
     case Kind::RaidDefend:
-      if (ScreenSpaceMarker* marker = spawn()) Bind(marker, OpenAndKill(marker, "RaidVictimMain", false, buildId));
+      if (ScreenSpaceMarker* marker = spawn()) Bind(marker, OpenAndKill(marker, "RaidVictimMain", false, buildId()));
       break;
     case Kind::NeedActivation:
-      if (ScreenSpaceMarker* marker = spawn()) Bind(marker, Activate(marker, buildId));
+      if (ScreenSpaceMarker* marker = spawn()) Bind(marker, Activate(marker, buildId()));
       break;
     case Kind::BankDeposit:
     case Kind::BankDepositGet:

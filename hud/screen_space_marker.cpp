@@ -1,6 +1,7 @@
 #include "hud/screen_space_marker.h"
 
 #include <algorithm>
+#include <array>
 
 #include "core/util/get_bezie.h"
 #include "engine/core/game_object.h"
@@ -166,28 +167,44 @@ void ScreenSpaceMarker::Follow() {
   const eng::Vector3 world = target->position() + _worldOffset;
   eng::Vector3 position = world;
   bool behind = false;
-  if (!_isObjectToFollowOnCanvas && camera) {
+  const bool overWorld = camera && !_isObjectToFollowOnCanvas;
+  if (overWorld) {
     position = camera->WorldToScreenPoint(world);
     // A point behind the camera would land mirrored on the screen.
     behind = position.z < 0;
     position.z = 0;
   }
-  transform()->SetPosition(position);
-  if (camera && !_isObjectToFollowOnCanvas) {
+  eng::Vector3 scale = transform()->localScale();
+  if (overWorld) {
     const float d2 = (camera->transform()->position() - target->position()).sqrMagnitude();
-    const float scale = d2 > 0 ? eng::Mathf::Clamp(_descaleDistance * _descaleDistance / d2, _minimalScale, 1.0f) : 1.0f;
-    transform()->SetLocalScale(eng::Vector3::one() * scale);
+    scale = eng::Vector3::one() * (d2 > 0 ? eng::Mathf::Clamp(_descaleDistance * _descaleDistance / d2, _minimalScale, 1.0f) : 1.0f);
   }
   const bool cull = behind || NeedCull(position);
+  // Written once, where it ends up: a marker that stays put changes nothing the interface's layout reads.
+  transform()->SetPosition(overWorld && !cull ? KeepClear(position, scale) : position);
+  if (overWorld) transform()->SetLocalScale(scale);
   SetCull(cull);
-  if (camera && !_isObjectToFollowOnCanvas && !cull) KeepClear(position);
 }
 
-void ScreenSpaceMarker::KeepClear(eng::Vector3 position) {
+namespace {
+// The world corners of the rectangle once it stands at this local position and scale (as worldCorners()
+// gives them after the writes).
+std::array<eng::Vector3, 4> CornersAt(const eng::ui::RectTransform& rt, eng::Vector3 local, eng::Vector3 scale) {
+  const eng::Rect r = rt.rect();
+  const eng::Transform* parent = rt.parent();
+  auto at = [&](eng::Vector3 corner) {
+    const eng::Vector3 p = local + rt.localRotation() * eng::Vector3::Scale(scale, corner);
+    return parent ? parent->TransformPoint(p) : p;
+  };
+  return {at({r.xMin(), r.yMin()}), at({r.xMin(), r.yMax()}), at({r.xMax(), r.yMax()}), at({r.xMax(), r.yMin()})};
+}
+}  // namespace
+
+eng::Vector3 ScreenSpaceMarker::KeepClear(eng::Vector3 position, eng::Vector3 scale) {
   auto* rect = eng::ui::AsRect(transform());
   MainMainHUD* hud = MainMainHUD::Instance.get();
   eng::ui::RectTransform* parent = hud ? hud->GetMarkersParent() : nullptr;
-  if (!rect || !parent) return;
+  if (!rect || !parent) return position;
   // Reused from frame to frame: the markers follow every frame.
   static std::vector<eng::Rect> panels, placed;
   hud->GetMarkerBlockerBoxes(panels);
@@ -197,11 +214,13 @@ void ScreenSpaceMarker::KeepClear(eng::Vector3 position) {
     if (other == this) break;
     if (other->_placedFrame == frame) placed.push_back(other->_placedBox);
   }
-  const eng::Rect box = MarkerClearance::ScreenBox(*rect);
+  const eng::Transform* above = rect->parent();
+  const eng::Vector3 local = above ? above->InverseTransformPoint(position) : position;
+  const eng::Rect box = MarkerClearance::ScreenBox(CornersAt(*rect, local, scale));
   const eng::Vector2 offset = MarkerClearance::Offset(box, panels, placed, MarkerClearance::ScreenBox(*parent));
-  transform()->SetPosition(position + eng::Vector3{offset.x, offset.y, 0});
   _placedBox = {box.x + offset.x, box.y + offset.y, box.width, box.height};
   _placedFrame = frame;
+  return position + eng::Vector3{offset.x, offset.y, 0};
 }
 
 // ---- Short lives ----

@@ -93,8 +93,9 @@ class ScreenSpaceMarker : public eng::Component {
 
  private:
   void Follow();
-  // Moves the marker standing at position out of the HUD's panels and the markers placed before it.
-  void KeepClear(eng::Vector3 position);
+  // Where the marker shown at position with scale goes to stand out of the HUD's panels and the markers
+  // placed before it.
+  eng::Vector3 KeepClear(eng::Vector3 position, eng::Vector3 scale);
   eng::Task FadeUp(float speed, float lifeTime);
   eng::Task FallFly(eng::Vector3 goalScreenPos, float gravityPower, float lifeTime);
 

@@ -79,6 +79,7 @@ class Component : public Object {
   std::unique_ptr<std::vector<TaskRecord*>> _tasks;  // frame tasks hosted here, made with the first one
   ComponentRegistry* _registry = nullptr;
   size_t _registryIndex = 0;
+  uint64_t _tickOrder = 0;  // place in the per-frame lists: registration order of ticking components
 };
 
 }  // namespace eng

@@ -17,10 +17,70 @@ struct DelayedDestroy {
   double at;
 };
 
-std::vector<GameObject*> g_objects;      // creation order; destroyed entries removed at frame end
-std::vector<Component*> g_ticking;       // registration order
-std::vector<Component*> g_updating;      // g_ticking less those whose Update is the base one
-std::vector<Component*> g_lateUpdating;  // g_ticking less those whose LateUpdate is the base one
+// The enabled components of one per-frame call, in registration order. A component leaves the list when
+// it is disabled (its slot stays empty until the end of the frame, so a pass reads the list by index) and
+// takes its place again when it is enabled.
+class TickList {
+ public:
+  void Add(Component* c, uint64_t order) {
+    auto at = Find(order);
+    if (at != _entries.end() && at->order == order) {
+      if (!at->component) --_holes;
+      at->component = c;
+      return;
+    }
+    if (at != _entries.end()) ++_shifts;
+    _entries.insert(at, {order, c});
+  }
+  void Remove(uint64_t order) {
+    auto at = Find(order);
+    if (at == _entries.end() || at->order != order || !at->component) return;
+    at->component = nullptr;
+    ++_holes;
+  }
+  // Calls f on each listed component registered before the pass began, in order, as the pass reaches it:
+  // one added ahead of the pass is called, one added behind it waits for the next pass.
+  template <class F>
+  void Pass(uint64_t before, F&& f) {
+    ++_passing;
+    for (size_t i = 0; i < _entries.size() && _entries[i].order < before; ++i) {
+      const Entry e = _entries[i];
+      if (!e.component) continue;
+      const uint64_t shifts = _shifts;
+      f(e.component);
+      if (_shifts != shifts) i = static_cast<size_t>(Find(e.order) - _entries.begin());
+    }
+    --_passing;
+  }
+  // Drops the empty slots and the components drop says go; not while a pass runs.
+  template <class Drop>
+  void Compact(Drop&& drop) {
+    if (_passing) return;
+    std::erase_if(_entries, [&](const Entry& e) { return !e.component || drop(e.component); });
+    _holes = 0;
+  }
+  bool hasHoles() const { return _holes > 0; }
+
+ private:
+  struct Entry {
+    uint64_t order;
+    Component* component;  // null: disabled since the last compaction
+  };
+  std::vector<Entry>::iterator Find(uint64_t order) {
+    return std::lower_bound(_entries.begin(), _entries.end(), order,
+                            [](const Entry& e, uint64_t o) { return e.order < o; });
+  }
+  std::vector<Entry> _entries;
+  size_t _holes = 0;
+  uint64_t _shifts = 0;  // insertions before the end: indexes moved
+  int _passing = 0;
+};
+
+std::vector<GameObject*> g_objects;  // creation order; destroyed entries removed at frame end
+std::vector<Component*> g_ticking;   // registration order
+uint64_t g_nextTickOrder = 0;        // registration order of the next ticking component
+TickList g_updating;                 // enabled ticking components less those whose Update is the base one
+TickList g_lateUpdating;             // the same for LateUpdate
 std::vector<Component*> g_startPending;  // enabled, Start not yet run
 std::vector<Component*> g_scopePending;  // created inside an open build scope
 std::vector<GameObject*> g_freeObjects;
@@ -69,9 +129,8 @@ void World::RegisterObject(GameObject* object) {
 
 void World::RegisterComponent(Component* component) {
   if (component->_ticks) {
+    component->_tickOrder = g_nextTickOrder++;
     g_ticking.push_back(component);
-    g_updating.push_back(component);
-    g_lateUpdating.push_back(component);
   }
   if (g_scopeDepth > 0) {
     g_scopePending.push_back(component);
@@ -104,7 +163,11 @@ void World::Enable(Component* c) {
   c->_onEnableCalled = true;
   c->MarkLayoutChanged();
   if (c->_registry) c->_registry->Add(c);
-  if (!c->_started && c->_ticks) g_startPending.push_back(c);
+  if (c->_ticks) {
+    if (!c->_started) g_startPending.push_back(c);
+    if (!c->_noUpdate) g_updating.Add(c, c->_tickOrder);
+    if (!c->_noLateUpdate) g_lateUpdating.Add(c, c->_tickOrder);
+  }
   c->OnEnable();
 }
 
@@ -113,6 +176,10 @@ void World::Disable(Component* c) {
   c->_onEnableCalled = false;
   c->MarkLayoutChanged();
   if (c->_registry) c->_registry->Remove(c);
+  if (c->_ticks) {
+    g_updating.Remove(c->_tickOrder);
+    g_lateUpdating.Remove(c->_tickOrder);
+  }
   c->OnDisable();
 }
 
@@ -251,14 +318,14 @@ void World::RunStarts() {
 }
 
 void World::RunUpdates() {
-  ForEachIn(g_updating, [](Component* c) {
-    if (c->_started) c->Update();
+  g_updating.Pass(g_nextTickOrder, [](Component* c) {
+    if (c->_started && c->isActiveAndEnabled()) c->Update();
   });
 }
 
 void World::RunLateUpdates() {
-  ForEachIn(g_lateUpdating, [](Component* c) {
-    if (c->_started) c->LateUpdate();
+  g_lateUpdating.Pass(g_nextTickOrder, [](Component* c) {
+    if (c->_started && c->isActiveAndEnabled()) c->LateUpdate();
   });
 }
 
@@ -292,11 +359,10 @@ void World::EndOfFrame() {
 }
 
 void World::FreeDestroyed() {
-  if (g_compactTicking || g_compactUpdating) {
-    std::erase_if(g_updating, [](Component* c) { return c->_destroyed || c->_noUpdate; });
-    std::erase_if(g_lateUpdating, [](Component* c) { return c->_destroyed || c->_noLateUpdate; });
-    g_compactUpdating = false;
-  }
+  if (g_compactUpdating || g_updating.hasHoles()) g_updating.Compact([](Component* c) { return c->_noUpdate; });
+  if (g_compactUpdating || g_lateUpdating.hasHoles())
+    g_lateUpdating.Compact([](Component* c) { return c->_noLateUpdate; });
+  g_compactUpdating = false;
   if (g_compactTicking) {
     std::erase_if(g_ticking, [](Component* c) { return c->_destroyed; });
     std::erase_if(g_startPending, [](Component* c) { return c->_destroyed; });

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <thread>
@@ -215,6 +216,52 @@ TEST_F(HumanTest, StoppersFollowAPedestrianMovedByTheObjectsAboveIt) {
   Frames(1);
   EXPECT_EQ(north->held().size(), 2u);
   EXPECT_EQ(everywhere->held().size(), 2u);
+}
+
+// Pedestrians made from west to east in another order than they stand: an area holds them in the order they
+// were made, and follows its own moves (by the objects above it) and changes of its size.
+TEST_F(HumanTest, AnAreaHoldsPedestriansInTheirOrderAndFollowsItsOwnMovesAndSize) {
+  auto pedestrianAt = [](const char* name, Vector3 at) {
+    auto* go = GameObject::Create(name);
+    go->transform()->SetPosition(at);
+    return go->AddComponent<Human>();
+  };
+  Human* middle = pedestrianAt("Middle", {21, 0, 0});
+  Human* east = pedestrianAt("East", {23, 0, 0});
+  Human* west = pedestrianAt("West", {19, 0, 0});
+  pedestrianAt("Far", {60, 0, 0});
+  auto* crossing = GameObject::Create("Crossing");
+  auto* area = GameObject::Create("Area", crossing->transform());
+  auto* stopper = area->AddComponent<HumanStopper>();
+  stopper->_size = {2, 4, 2};
+  auto held = [stopper] {
+    std::vector<Human*> out;
+    for (const auto& human : stopper->held()) out.push_back(human.get());
+    return out;
+  };
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    std::vector<Human*> held;
+  };
+  const std::vector<Step> steps = {
+      {"away from all", [] {}, {}},
+      {"its crossing moved onto the middle one", [&] { crossing->transform()->SetPosition({21, 0, 0}); }, {middle}},
+      {"grown over three", [&] { stopper->_size = {5, 4, 2}; }, {middle, east, west}},
+      {"grown over a number that is none",
+       [&] {
+         stopper->SetEnabled(false);
+         stopper->SetEnabled(true);
+         stopper->_size = {std::nanf(""), 4, 2};
+       },
+       {}},
+      {"grown back over three", [&] { stopper->_size = {5, 4, 2}; }, {middle, east, west}},
+  };
+  for (const Step& step : steps) {
+    step.change();
+    Frames(1);
+    EXPECT_EQ(held(), step.held) << step.what;
+  }
 }
 
 TEST_F(HumanTest, TheCrossingLightHoldsOneSetOfCrossingsAtATimeAndSwapsThemEveryPeriod) {

@@ -262,6 +262,73 @@ TEST_F(LifecycleTest, ObjectsActivatedDuringAnUpdateStartOnTheNextFrame) {
   EXPECT_EQ(Journal(), (Lines{"t.OnEnable", "late.Start", "t.Start", "t.Update", "late.LateUpdate", "t.LateUpdate"}));
 }
 
+// Switchers s0 and s1 stand before and after the recorders a, b and c (b switched off). A component switched
+// on again takes its place by creation, not the end of the list; switched on by a component before it, it
+// ticks in the same frame, by one after it, from the next frame.
+TEST_F(LifecycleTest, ComponentsSwitchedBackOnTickInCreationOrder) {
+  struct Case {
+    const char* name;
+    int switcher;  // the switcher whose Update switches
+    std::function<void(GameObject& bObject, Recorder& b)> change;
+    Lines frames;  // two frames after the change
+  };
+  const Lines twice{"a.Update", "b.Update", "c.Update", "a.LateUpdate", "b.LateUpdate", "c.LateUpdate",
+                    "a.Update", "b.Update", "c.Update", "a.LateUpdate", "b.LateUpdate", "c.LateUpdate"};
+  auto startedLater = [](Lines first) {
+    for (const char* call : {"a.Update", "b.Update", "c.Update", "a.LateUpdate", "b.LateUpdate", "c.LateUpdate"})
+      first.push_back(call);
+    return first;
+  };
+  const std::vector<Case> cases = {
+      {"enabled ahead of the pass", 0, [](GameObject&, Recorder& b) { b.SetEnabled(true); },
+       [&] {
+         Lines all{"b.OnEnable"};
+         all.insert(all.end(), twice.begin(), twice.end());
+         return all;
+       }()},
+      {"enabled behind the pass", 1, [](GameObject&, Recorder& b) { b.SetEnabled(true); },
+       startedLater({"a.Update", "c.Update", "b.OnEnable", "a.LateUpdate", "b.LateUpdate", "c.LateUpdate"})},
+      {"object activated ahead of the pass", 0,
+       [](GameObject& o, Recorder& b) {
+         b.SetEnabled(true);
+         o.SetActive(false);
+         o.SetActive(true);
+       },
+       [&] {
+         Lines all{"b.OnEnable", "b.OnDisable", "b.OnEnable"};
+         all.insert(all.end(), twice.begin(), twice.end());
+         return all;
+       }()},
+      {"disabled and enabled again behind the pass", 1,
+       [](GameObject&, Recorder& b) {
+         b.SetEnabled(true);
+         b.SetEnabled(false);
+         b.SetEnabled(true);
+       },
+       startedLater({"a.Update", "c.Update", "b.OnEnable", "b.OnDisable", "b.OnEnable", "a.LateUpdate", "b.LateUpdate",
+                     "c.LateUpdate"})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Engine::ResetForTests();
+    Switcher* switchers[2];
+    switchers[0] = GameObject::Create("S0")->AddComponent<Switcher>();
+    GameObject::Create("A")->AddComponent<Recorder>("a");
+    GameObject* bObject = GameObject::Create("B");
+    auto* b = bObject->AddComponent<Recorder>("b");
+    GameObject::Create("C")->AddComponent<Recorder>("c");
+    switchers[1] = GameObject::Create("S1")->AddComponent<Switcher>();
+    // b ran once and was switched off at least one frame before: its slot was cleared.
+    Frames(1);
+    b->SetEnabled(false);
+    Frames(2);
+    Journal().clear();
+    switchers[c.switcher]->action = [&c, bObject, b] { c.change(*bObject, *b); };
+    Frames(2);
+    EXPECT_EQ(Journal(), c.frames);
+  }
+}
+
 TEST_F(LifecycleTest, ActiveInHierarchyFollowsEveryParentThroughMovesAndSwitches) {
   auto* a = GameObject::Create("A");
   auto* b = GameObject::Create("B", a->transform());
