@@ -133,14 +133,20 @@ class ScriptedTutorialE2E : public test::OnboardingE2E {
     ASSERT_TRUE(UiDriver::Click(dialog->GetAllianceButton()->gameObject()));
     ASSERT_TRUE(RunUntil([needs] { return SecondPerkingUI::Instance && needs->IsPerking(); }, 15s));
   }
-  // Taps the widget once nothing covers it any more (a message or frame of the tutorial fading out).
-  static bool Uncovered(const eng::GameObject* widget) {
-    return widget && RunUntil([widget] {
-      const eng::GameObject* hit = eng::ui::EventSystem::Raycast(UiDriver::CenterOf(widget));
+  // Taps the widget once nothing covers it any more (a message or frame of the tutorial fading out). A widget
+  // that the HUD may make again while the tutorial fades (a perk row) is found afresh in each frame.
+  using WidgetFinder = std::function<const eng::GameObject*()>;
+  static bool Uncovered(const WidgetFinder& find) {
+    return RunUntil([&find] {
+      const eng::GameObject* widget = find();
+      const eng::GameObject* hit = widget ? eng::ui::EventSystem::Raycast(UiDriver::CenterOf(widget)) : nullptr;
       return hit && hit->transform()->IsChildOf(widget->transform());
     }, 10s);
   }
+  static bool Uncovered(const eng::GameObject* widget) { return widget && Uncovered([widget] { return widget; }); }
+  static bool TapWhenUncovered(const WidgetFinder& find) { return Uncovered(find) && UiDriver::Click(find()); }
   static bool TapWhenUncovered(const eng::GameObject* widget) { return Uncovered(widget) && UiDriver::Click(widget); }
+  static const eng::GameObject* PerkButton(PerkingHUDPerkUnit* row) { return row ? row->GetPerkButton()->gameObject() : nullptr; }
   // Closes the pop-up or panel on top by a tap above it.
   static void TapAbove() {
     UiDriver::ClickAt({eng::ui::Screen::width() * 0.5f, eng::ui::Screen::height() - 20.0f});
@@ -360,7 +366,10 @@ TEST_F(ScriptedTutorialE2E, AStreetWithRoomForTheTutorialBuildingsRunsScenarioTh
   for (const char* key : {"tutorial_3_step_19_curator_value", "tutorial_3_step_22_curator_value", "tutorial_3_step_24_curator_value"})
     AnswerCurator(key);
   ASSERT_TRUE(HintSays("tutorial_3_step_25_text_value"));
-  ASSERT_TRUE(TapWhenUncovered(MainPerkingHUD::Instance->GetAllPerks()[0]->GetPerkButton()->gameObject()));
+  ASSERT_TRUE(TapWhenUncovered([] {
+    const auto& rows = MainPerkingHUD::Instance->GetAllPerks();
+    return rows.empty() ? nullptr : PerkButton(rows[0].get());
+  }));
   ASSERT_TRUE(Opened(PopUpCustomPerkPrice::Instance));
   ASSERT_TRUE(RunUntil([] { return ServerStep(3) == 25; }));
   AnswerCurator("tutorial_3_step_25_curator_value");
@@ -382,7 +391,7 @@ TEST_F(ScriptedTutorialE2E, AStreetWithRoomForTheTutorialBuildingsRunsScenarioTh
     Wait(600ms);
   }
   ASSERT_NE(needRow(), nullptr);
-  ASSERT_TRUE(TapWhenUncovered(needRow()->GetPerkButton()->gameObject()));
+  ASSERT_TRUE(TapWhenUncovered([&needRow] { return PerkButton(needRow()); }));
   ASSERT_TRUE(Opened(SecondPerkingUI::Instance));
   AnswerCurator("tutorial_3_step_29_curator_value");
   AnswerCurator("tutorial_3_step_30_curator_value");
