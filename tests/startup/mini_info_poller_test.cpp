@@ -28,11 +28,7 @@ class MiniInfoPollerTest : public test::StartUpTest {
     WebController::BuildMiniInfos.clear();
   }
   void ScriptWorldLoading() override {
-    _server.Answer("/perk/list", ScriptedTransport::Ok(R"({"perks":[]})"));
-    _server.Answer("/buildType/list", ScriptedTransport::Ok(R"({"buildTypes":[]})"));
-    _server.Answer("/city/list", ScriptedTransport::Ok(R"({"cities":[],"total":0})"));
-    _server.Answer("/region/list", ScriptedTransport::Ok(R"({"regions":[],"total":0})"));
-    _server.Answer("/build/list", ScriptedTransport::Ok(R"({"builds":[],"total":0})"));
+    AnswerEmptyCatalogues();
     _server.Answer("/street/list", ScriptedTransport::Ok(
                                        R"({"streets":[{"_id":"s1","owner":"u1","position":{"x":1,"y":1}}],"total":1})"));
     _server.Answer("/street/s1/security", ScriptedTransport::Ok(R"({"security":1})"));

@@ -23,10 +23,6 @@ namespace {
 using test::ScriptedTransport;
 using eng::Vector3;
 
-std::string Street(const std::string& id, const std::string& owner, int x) {
-  return R"({"_id":")" + id + R"(","owner":")" + owner + R"(","position":{"x":)" + std::to_string(x) + R"(,"y":1}})";
-}
-
 std::string Info(const std::string& name, int logo) {
   return R"({"name":")" + name + R"(","level":2,"logo":)" + std::to_string(logo) + "}";
 }
@@ -44,15 +40,8 @@ class OwnerLabelsTest : public test::StartUpTest {
     test::SceneBuilder().Camera().Network().City().OwnerLabels().Load();
   }
   void ScriptWorldLoading() override {
-    _server.Answer("/perk/list", ScriptedTransport::Ok(R"({"perks":[]})"));
-    _server.Answer("/buildType/list", ScriptedTransport::Ok(R"({"buildTypes":[]})"));
-    _server.Answer("/city/list", ScriptedTransport::Ok(R"({"cities":[],"total":0})"));
-    _server.Answer("/region/list", ScriptedTransport::Ok(R"({"regions":[],"total":0})"));
-    _server.Answer("/build/list", ScriptedTransport::Ok(R"({"builds":[],"total":0})"));
-    _server.Answer("/street/list", ScriptedTransport::Ok(R"({"streets":[)" + Street("s1", "u1", 1) + "," +
-                                                         Street("s2", "other", 2) + R"(],"total":2})"));
-    _server.Answer("/street/s1/security", ScriptedTransport::Ok(R"({"security":1})"));
-    _server.Answer("/street/s2/security", ScriptedTransport::Ok(R"({"security":1})"));
+    AnswerEmptyCatalogues();
+    AnswerTwoStreets();
     AnswerSignIn();
     _server.Answer("/settings/list", ScriptedTransport::Ok(R"({"version":8,"defaultRegionParams":{"usersLimit":2}})"));
   }

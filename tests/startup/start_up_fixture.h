@@ -37,6 +37,25 @@ class StartUpTest : public AccountTest {
     NetworkController::InitProcess = nullptr;
   }
 
+  // A street record of the list reply.
+  static std::string StreetRecord(const std::string& id, const std::string& owner, int x) {
+    return R"({"_id":")" + id + R"(","owner":")" + owner + R"(","position":{"x":)" + std::to_string(x) + R"(,"y":1}})";
+  }
+  // Empty catalogues, cities, regions and buildings: the world loading runs on to the streets.
+  void AnswerEmptyCatalogues() {
+    _server.Answer("/perk/list", ScriptedTransport::Ok(R"({"perks":[]})"));
+    _server.Answer("/buildType/list", ScriptedTransport::Ok(R"({"buildTypes":[]})"));
+    _server.Answer("/city/list", ScriptedTransport::Ok(R"({"cities":[],"total":0})"));
+    _server.Answer("/region/list", ScriptedTransport::Ok(R"({"regions":[],"total":0})"));
+    _server.Answer("/build/list", ScriptedTransport::Ok(R"({"builds":[],"total":0})"));
+  }
+  // The player u1 on slot 1 and "other" on slot 2, each with security 1.
+  void AnswerTwoStreets() {
+    _server.Answer("/street/list", ScriptedTransport::Ok(R"({"streets":[)" + StreetRecord("s1", "u1", 1) + "," +
+                                                         StreetRecord("s2", "other", 2) + R"(],"total":2})"));
+    _server.Answer("/street/s1/security", ScriptedTransport::Ok(R"({"security":1})"));
+    _server.Answer("/street/s2/security", ScriptedTransport::Ok(R"({"security":1})"));
+  }
   // Replies to a path come in the order they were scripted.
   void AnswerSignIn() { _server.Answer("/user/signin", ScriptedTransport::Ok(ProfileData())); }
   void AnswerSettingsVersion(const std::string& versionJson) {

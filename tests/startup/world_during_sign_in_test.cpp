@@ -17,10 +17,6 @@ namespace {
 
 using test::ScriptedTransport;
 
-std::string Street(const std::string& id, const std::string& owner, int x) {
-  return R"({"_id":")" + id + R"(","owner":")" + owner + R"(","position":{"x":)" + std::to_string(x) + R"(,"y":1}})";
-}
-
 size_t SegmentsUnder(int slotId) {
   StreetPoint* slot = StreetPoint::GetStreetPointById(slotId);
   return slot ? slot->gameObject()->GetComponentsInChildren<SegmentPoint>(true).size() : 0;
@@ -30,15 +26,8 @@ size_t SegmentsUnder(int slotId) {
 class WorldDuringSignInTest : public test::StartUpTest {
  protected:
   void ScriptWorldLoading() override {
-    _server.Answer("/perk/list", ScriptedTransport::Ok(R"({"perks":[]})"));
-    _server.Answer("/buildType/list", ScriptedTransport::Ok(R"({"buildTypes":[]})"));
-    _server.Answer("/city/list", ScriptedTransport::Ok(R"({"cities":[],"total":0})"));
-    _server.Answer("/region/list", ScriptedTransport::Ok(R"({"regions":[],"total":0})"));
-    _server.Answer("/build/list", ScriptedTransport::Ok(R"({"builds":[],"total":0})"));
-    _server.Answer("/street/list", ScriptedTransport::Ok(R"({"streets":[)" + Street("s1", "u1", 1) + "," +
-                                                         Street("s2", "other", 2) + R"(],"total":2})"));
-    _server.Answer("/street/s1/security", ScriptedTransport::Ok(R"({"security":1})"));
-    _server.Answer("/street/s2/security", ScriptedTransport::Ok(R"({"security":1})"));
+    AnswerEmptyCatalogues();
+    AnswerTwoStreets();
     _server.Answer("/user/signin", ScriptedTransport::Ok(test::ProfileData(), 1000, 3));
     _server.Answer("/settings/list", ScriptedTransport::Ok(R"({"version":8,"defaultRegionParams":{"usersLimit":2}})"));
   }

@@ -21,19 +21,10 @@ namespace {
 
 using test::ScriptedTransport;
 
-// A street record of the list reply.
-std::string Street(const std::string& id, const std::string& owner, int x) {
-  return R"({"_id":")" + id + R"(","owner":")" + owner + R"(","position":{"x":)" + std::to_string(x) + R"(,"y":1}})";
-}
-
 class WorldLoadingTest : public test::StartUpTest {
  protected:
   void ScriptWorldLoading() override {
-    _server.Answer("/perk/list", ScriptedTransport::Ok(R"({"perks":[]})"));
-    _server.Answer("/buildType/list", ScriptedTransport::Ok(R"({"buildTypes":[]})"));
-    _server.Answer("/city/list", ScriptedTransport::Ok(R"({"cities":[],"total":0})"));
-    _server.Answer("/region/list", ScriptedTransport::Ok(R"({"regions":[],"total":0})"));
-    _server.Answer("/build/list", ScriptedTransport::Ok(R"({"builds":[],"total":0})"));
+    AnswerEmptyCatalogues();
     AnswerSignIn();
     // Two players per region.
     _server.Answer("/settings/list", ScriptedTransport::Ok(R"({"version":8,"defaultRegionParams":{"usersLimit":2}})"));
@@ -50,7 +41,7 @@ class WorldLoadingTest : public test::StartUpTest {
 };
 
 TEST_F(WorldLoadingTest, PlayerWithAStreetMakesNoStreetAndReachesInitDone) {
-  AnswerStreets(Street("s1", "u1", 1) + "," + Street("s2", "other", 2));
+  AnswerStreets(StreetRecord("s1", "u1", 1) + "," + StreetRecord("s2", "other", 2));
   _server.Answer("/street/s1/security", ScriptedTransport::Ok(R"({"security":3})"));
   _server.Answer("/street/s2/security", ScriptedTransport::Ok(R"({"security":1})"));
   Frames(1);
@@ -68,8 +59,8 @@ TEST_F(WorldLoadingTest, PlayerWithAStreetMakesNoStreetAndReachesInitDone) {
 }
 
 TEST_F(WorldLoadingTest, NewPlayerGetsTheLowestFreePositionAndTheListIsLoadedAgain) {
-  AnswerStreets(Street("s2", "other", 2));
-  AnswerStreets(Street("s2", "other", 2) + "," + Street("s1", "u1", 1));
+  AnswerStreets(StreetRecord("s2", "other", 2));
+  AnswerStreets(StreetRecord("s2", "other", 2) + "," + StreetRecord("s1", "u1", 1));
   _server.Answer("/street/s2/security", ScriptedTransport::Ok(R"({"security":1})"));
   _server.Answer("/street/create", ScriptedTransport::Ok("{}"));
   Frames(60);
@@ -82,7 +73,7 @@ TEST_F(WorldLoadingTest, NewPlayerGetsTheLowestFreePositionAndTheListIsLoadedAga
 }
 
 TEST_F(WorldLoadingTest, FullRegionReloadsTheSceneAndAfterThreeStartsSaysSo) {
-  AnswerStreets(Street("a", "p1", 1) + "," + Street("b", "p2", 2));
+  AnswerStreets(StreetRecord("a", "p1", 1) + "," + StreetRecord("b", "p2", 2));
   _server.Answer("/street/a/security", ScriptedTransport::Error("no security"));
   _server.Answer("/street/b/security", ScriptedTransport::Error("no security"));
   eng::LogCapture log;
@@ -99,7 +90,7 @@ TEST_F(WorldLoadingTest, FullRegionReloadsTheSceneAndAfterThreeStartsSaysSo) {
 
 // Only starts that find no free position count towards the region-full dialog; a refused creation only reloads.
 TEST_F(WorldLoadingTest, RefusedCreationsReloadWithoutCountingTowardsTheDialog) {
-  AnswerStreets(Street("a", "p1", 2));
+  AnswerStreets(StreetRecord("a", "p1", 2));
   _server.Answer("/street/a/security", ScriptedTransport::Ok(R"({"security":1})"));
   _server.Answer("/street/create", ScriptedTransport::Error("Street position 1,1 is taken"));
   eng::LogCapture log;
@@ -124,7 +115,7 @@ class BankruptStartTest : public WorldLoadingTest {
 };
 
 TEST_F(BankruptStartTest, ShowsTheNoticeThenMarksScenariosZeroToSevenCompleteBeforeTheHud) {
-  AnswerStreets(Street("s1", "u1", 1));
+  AnswerStreets(StreetRecord("s1", "u1", 1));
   _server.Answer("/street/s1/security", ScriptedTransport::Ok(R"({"security":1})"));
   _server.Answer("/user/edit", ScriptedTransport::Ok(test::ProfileData(R"("isBankrupt":false)")));
   Frames(60);
