@@ -46,6 +46,8 @@ class UserInfoController {
   static bool TryToGetUserInfoCashed(const std::string& userId, Response& result, bool updateIfFail);
   // Calls onSuccess at once with the cached record, or fetches with the same callbacks. Always false.
   static bool TryToGetUserInfoCashed(const std::string& userId, OnInfo onSuccess, Callback onFailure);
+  // Forgets every cached record (tests start each case with none).
+  static void ResetForTests() { _cashedUsersInfo.clear(); }
 
  private:
   static eng::Task GetUserInfoProcess(std::string userId, OnInfo onSuccess, Callback onFailure);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/account/login_controller.h"
+#include "core/services/advert_service.h"
 #include "core/ui/abstract_window.h"
 #include "core/ui/layer_controller.h"
 #include "core/ui/pop_up_layer_controller.h"
@@ -28,6 +29,7 @@ class DialogTest : public eng::testing::UiTest {
     AbstractWindow::ResetForTests();
     LayerController::ResetForTests();
     PopUpLayerController::ResetForTests();
+    AdvertService::Reset();
     LoadNetworkScene();
     LoginController::LoginResponse.data._id = "u1";
     LoginController::LoginResponse.data.name = "Corp";

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/account/login_controller.h"
+#include "core/account/user_info_controller.h"
 #include "core/ui/main_layer_controller.h"
 #include "core/util/player_prefs_extra.h"
 #include "game/builds_controller.h"
@@ -30,6 +31,7 @@ class RaidTest : public DialogTest {
     LoginController::SetLoginResponse(profile);
     StreetSecurityController::GameStarted();
     BuildsController::GameStarted();
+    UserInfoController::ResetForTests();
     FeatureWindowLinks::Install();
     PlayerPrefsExtra::SetObject<bool>(RaidAttackerMainHUD::_prefsWasOpenInfo, true);
   }
