@@ -7,10 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "app/input_axes.h"
-#include "engine/input/input.h"
-#include "engine/platform/input_feed.h"
-#include "engine/ui/event_system.h"
 #include "game/builds_controller.h"
 #include "hud/building_hud_unit.h"
 #include "hud/main_building_hud.h"
@@ -19,7 +15,7 @@
 #include "hud/pop_up_create_alliance_dialog.h"
 #include "hud/screen_space_marker.h"
 #include "hud/second_perking_ui.h"
-#include "tests/onboarding_e2e/onboarding_e2e_fixture.h"
+#include "tests/onboarding_e2e/touch_e2e_fixture.h"
 #include "tutorial/helper_controller.h"
 #include "tutorial/tutor_pop_up_gesture.h"
 #include "tutorial/tutor_pop_up_mask.h"
@@ -35,63 +31,20 @@ using Kind = BuildingMarker::ActualType;
 const char* const kMill = "b9016364-86ba-4124-9ef8-eea0eb3239ee";
 const char* const kBakery = "622eb3dd-c69f-4158-9749-b6e6bd2801ad";
 
-class FirstBuildingsE2E : public test::OnboardingE2E {
+class FirstBuildingsE2E : public test::TouchOnboardingE2E {
  protected:
-  void SetUp() override {
-    OnboardingE2E::SetUp();
-    eng::Input::Install();
-    _feed.SetSizes(eng::ui::Screen::width(), eng::ui::Screen::height(), eng::ui::Screen::width(), eng::ui::Screen::height());
-  }
   void TearDown() override {
     ScreenSpaceMarker::ResetForTests();
-    OnboardingE2E::TearDown();
+    TouchOnboardingE2E::TearDown();
   }
 
-  void Mouse(Uint32 type, eng::Vector2 at) {
-    SDL_Event e{};
-    e.type = type;
-    const int x = static_cast<int>(at.x), y = static_cast<int>(eng::ui::Screen::height() - at.y);  // rows count down
-    if (type == SDL_MOUSEMOTION) {
-      e.motion.x = x;
-      e.motion.y = y;
-    } else {
-      e.button.button = SDL_BUTTON_LEFT;
-      e.button.x = x;
-      e.button.y = y;
-    }
-    _feed.Handle(e);
-    _feed.Flush();
-    Frames(1);
-  }
-  // A point of the city that no window covers.
-  static eng::Vector2 OpenCity() {
-    eng::Vector2 city{eng::ui::Screen::width() * 0.5f, eng::ui::Screen::height() * 0.3f};
-    while (city.y < eng::ui::Screen::height() && eng::ui::EventSystem::Raycast(city)) city.y += 10;
-    return city;
-  }
-  static bool HintShown(const std::string& text) {
-    return RunUntil([&text] { return TutorPopUpGesture::Instance && TutorPopUpGesture::Instance->_messageTextArea->text() == text; }, 15s);
-  }
   // Drags the map back and forth until the drag hint has gone.
   void DragUntilTheHintGoes() {
-    for (int drag = 0; drag < 20 && TutorPopUpGesture::Instance; ++drag) {
-      const eng::Vector2 from = OpenCity();
-      Mouse(SDL_MOUSEBUTTONDOWN, from);
-      const float way = (drag % 2 ? -1.0f : 1.0f) * eng::ui::Screen::width() * 0.3f;
-      for (int i = 1; i <= 12; ++i) Mouse(SDL_MOUSEMOTION, from + eng::Vector2{way * static_cast<float>(i) / 12, 0});
-      Mouse(SDL_MOUSEBUTTONUP, from + eng::Vector2{way, 0});
-    }
+    DragUntil([] { return !TutorPopUpGesture::Instance; });
   }
   // Turns the wheel a notch a frame until the zoom hint has gone.
   void WheelUntilTheHintGoes() {
-    for (int notch = 0; notch < 600 && TutorPopUpGesture::Instance; ++notch) {
-      SDL_Event e{};
-      e.type = SDL_MOUSEWHEEL;
-      e.wheel.preciseY = e.wheel.y = notch % 60 < 30 ? 1 : -1;
-      _feed.Handle(e);
-      _feed.Flush();
-      Frames(1);
-    }
+    WheelUntil([] { return !TutorPopUpGesture::Instance; });
   }
   // Buys, from the store the build button opens, the card it centres; returns the type bought.
   static std::string BuyTheCentredCard(const std::set<std::string>& offered) {
@@ -238,7 +191,6 @@ class FirstBuildingsE2E : public test::OnboardingE2E {
     BackToTheHud();
   }
 
-  eng::platform::InputFeed _feed{GameInputAxes()};
 };
 
 TEST_F(FirstBuildingsE2E, ANewPlayerRunsTheWholeOnboardingToItsEnd) {

@@ -9,10 +9,7 @@
 #include <string>
 
 #include "app/city_scene.h"
-#include "app/input_axes.h"
 #include "engine/core/settings.h"
-#include "engine/input/input.h"
-#include "engine/platform/input_feed.h"
 #include "engine/ui/event_system.h"
 #include "game/builds_controller.h"
 #include "hud/building_hud_unit.h"
@@ -28,7 +25,7 @@
 #include "tutorial_scripted/scripted_scenario_three.h"
 #include "world/building_marker.h"
 #include "world/cam_mover.h"
-#include "tests/onboarding_e2e/onboarding_e2e_fixture.h"
+#include "tests/onboarding_e2e/touch_e2e_fixture.h"
 #include "world/builder.h"
 #include "tutorial/tutor_pop_up_mask.h"
 #include "tutorial_scripted/main_tutorial_runner.h"
@@ -40,63 +37,24 @@ using eng::json::Document;
 using eng::ui::UiDriver;
 using namespace std::chrono_literals;
 
-class ScriptedTutorialE2E : public test::OnboardingE2E {
+class ScriptedTutorialE2E : public test::TouchOnboardingE2E {
  protected:
   void SetUp() override {
-    OnboardingE2E::SetUp();
+    TouchOnboardingE2E::SetUp();
     eng::Settings::Set(kScriptedTutorialSetting, "true");
-    eng::Input::Install();
-    _feed.SetSizes(eng::ui::Screen::width(), eng::ui::Screen::height(), eng::ui::Screen::width(), eng::ui::Screen::height());
   }
   void TearDown() override {
-    OnboardingE2E::TearDown();
+    TouchOnboardingE2E::TearDown();
     eng::Settings::Unset(kScriptedTutorialSetting);
   }
-  void Feed(const SDL_Event& e) {
-    _feed.Handle(e);
-    _feed.Flush();
-    Frames(1);
-  }
-  void Mouse(Uint32 type, eng::Vector2 at) {
-    SDL_Event e{};
-    e.type = type;
-    const int x = static_cast<int>(at.x), y = static_cast<int>(eng::ui::Screen::height() - at.y);  // rows count down
-    if (type == SDL_MOUSEMOTION) {
-      e.motion.x = x;
-      e.motion.y = y;
-    } else {
-      e.button.button = SDL_BUTTON_LEFT;
-      e.button.x = x;
-      e.button.y = y;
-    }
-    Feed(e);
-  }
-  static bool HintSays(const char* key) {
-    return RunUntil([key] {
-      return TutorPopUpGesture::Instance && TutorPopUpGesture::Instance->_messageTextArea->text() == eng::Localization::Get(key);
-    }, 15s);
-  }
+  static bool HintSays(const char* key) { return HintShown(eng::Localization::Get(key)); }
   // Drags the map where no window covers it, back and forth, until step is saved for scenario 1.
   void DragUntilSaved(int step) {
-    for (int drag = 0; drag < 20 && ServerStep(1) < step; ++drag) {
-      eng::Vector2 from{eng::ui::Screen::width() * 0.5f, eng::ui::Screen::height() * 0.3f};
-      while (from.y < eng::ui::Screen::height() && eng::ui::EventSystem::Raycast(from)) from.y += 10;
-      Mouse(SDL_MOUSEBUTTONDOWN, from);
-      const float way = (drag % 2 ? -1.0f : 1.0f) * eng::ui::Screen::width() * 0.3f;
-      for (int i = 1; i <= 12; ++i) Mouse(SDL_MOUSEMOTION, from + eng::Vector2{way * static_cast<float>(i) / 12, 0});
-      Mouse(SDL_MOUSEBUTTONUP, from + eng::Vector2{way, 0});
-      Wait(200ms);
-    }
+    DragUntil([step] { return ServerStep(1) >= step; }, 200ms);
   }
   // Turns the wheel a notch a frame, in and out, until step is saved for scenario 1.
   void WheelUntilSaved(int step) {
-    for (int notch = 0; notch < 600 && ServerStep(1) < step; ++notch) {
-      SDL_Event e{};
-      e.type = SDL_MOUSEWHEEL;
-      e.wheel.preciseY = e.wheel.y = notch % 60 < 30 ? 1 : -1;
-      Feed(e);
-      if (notch % 30 == 29) Wait(100ms);
-    }
+    WheelUntil([step] { return ServerStep(1) >= step; }, 100ms);
   }
   // No tutorial overlay or intro shows for a while; the windows open meanwhile are named on failure.
   static void NoTutorialShows() {
@@ -160,7 +118,6 @@ class ScriptedTutorialE2E : public test::OnboardingE2E {
   }
   static eng::GameObject* SkipButton() { return UiDriver::Find(eng::GameObject::Find("TutorialSkip"), "SkipTutorial"); }
 
-  eng::platform::InputFeed _feed{GameInputAxes()};
 };
 
 TEST_F(ScriptedTutorialE2E, ANewPlayerSetsUpHisCompanyAndLearnsTheCameraStepByStepOnTheServer) {
@@ -248,12 +205,7 @@ TEST_F(ScriptedTutorialE2E, APlayerBuysHisFirstBuildingTheCountdownCancelsThenGe
     return TutorPopUpCurator::Instance && TutorPopUpCurator::Instance->_messageTextArea->text() == eng::Localization::Get(key);
   };
   for (int drag = 0; drag < 20 && !curatorSays("tutorial_2_step_7d_curator_value"); ++drag) {
-    eng::Vector2 from{eng::ui::Screen::width() * 0.5f, eng::ui::Screen::height() * 0.45f};
-    while (from.y < eng::ui::Screen::height() && eng::ui::EventSystem::Raycast(from)) from.y += 10;
-    const float way = (drag % 2 ? -1.0f : 1.0f) * 60;
-    Mouse(SDL_MOUSEBUTTONDOWN, from);
-    for (int i = 1; i <= 8; ++i) Mouse(SDL_MOUSEMOTION, from + eng::Vector2{way * static_cast<float>(i) / 8, 0});
-    Mouse(SDL_MOUSEBUTTONUP, from + eng::Vector2{way, 0});
+    Drag(OpenCity(0.45f), (drag % 2 ? -1.0f : 1.0f) * 60, 8);
     Wait(300ms);
   }
   AnswerCurator("tutorial_2_step_7d_curator_value");
