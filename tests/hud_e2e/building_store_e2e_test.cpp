@@ -9,12 +9,10 @@
 #include "core/account/login_controller.h"
 #include "core/account/network_controller.h"
 #include "core/services/push_manager.h"
-#include "app/input_axes.h"
 #include "core/ui/custom_scrooller.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/input/input.h"
-#include "engine/platform/input_feed.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/render/screen_fit.h"
 #include "engine/scene3d/camera.h"
@@ -33,6 +31,7 @@
 #include "tests/prefs/temp_data_dir.h"
 #include "tests/support/client_preparation.h"
 #include "tests/support/game_server_fixture.h"
+#include "tests/support/pointer_feed.h"
 #include "tests/support/scene_builder.h"
 #include "world/build_point.h"
 #include "world/builder.h"
@@ -158,41 +157,13 @@ TEST_F(BuildingStoreE2E, ASwipeOnTheCarouselMovesTheCardsAndLeavesTheCameraWhile
   ASSERT_TRUE(RunUntil([] { return Builder::IsCanBuild; }, std::chrono::seconds(15)));
   Frames(120);  // the camera has come to rest on the ghost's plot
 
-  eng::platform::InputFeed feed{GameInputAxes()};
+  test::PointerFeed pointer;
   const int width = eng::ui::Screen::width(), height = eng::ui::Screen::height();
-  feed.SetSizes(width, height, width, height);
-  auto mouse = [&feed](Uint32 type, eng::Vector2 at) {
-    SDL_Event e{};
-    e.type = type;
-    const int x = static_cast<int>(at.x), y = static_cast<int>(eng::ui::Screen::height() - at.y);  // window rows count down
-    if (type == SDL_MOUSEMOTION) {
-      e.motion.x = x;
-      e.motion.y = y;
-    } else {
-      e.button.button = SDL_BUTTON_LEFT;
-      e.button.x = x;
-      e.button.y = y;
-    }
-    feed.Handle(e);
-  };
-  auto drag = [&](eng::Vector2 from, eng::Vector2 delta) {
-    mouse(SDL_MOUSEBUTTONDOWN, from);
-    feed.Flush();
-    Frames(1);
-    for (int i = 1; i <= 12; ++i) {
-      mouse(SDL_MOUSEMOTION, from + delta * (static_cast<float>(i) / 12));
-      feed.Flush();
-      Frames(1);
-    }
-    mouse(SDL_MOUSEBUTTONUP, from + delta);
-    feed.Flush();
-    Frames(1);
-  };
   eng::Transform* pivot = CamMover::Instance->GetOrigin();
   const eng::Vector3 pivotBefore = pivot->position();
   const float cardsBefore = store->_scrolRect->horizontalNormalizedPosition();
   const eng::Vector2 carousel = UiDriver::CenterOf(store->_scrolRect->gameObject());
-  drag(carousel, {-width * 0.4f, 0});
+  pointer.Drag(carousel, {-width * 0.4f, 0}, 12);
   EXPECT_NE(store->_scrolRect->horizontalNormalizedPosition(), cardsBefore) << "the cards moved";
   EXPECT_EQ(pivot->position(), pivotBefore) << "the city did not pan";
   Frames(60);
@@ -203,7 +174,7 @@ TEST_F(BuildingStoreE2E, ASwipeOnTheCarouselMovesTheCardsAndLeavesTheCameraWhile
   eng::Vector2 city{width * 0.5f, height * 0.95f};
   while (city.y > 0 && eng::ui::EventSystem::Raycast(city)) city.y -= 10;
   ASSERT_GT(city.y, 0) << "the store covers the whole screen";
-  drag(city, {-width * 0.3f, 0});
+  pointer.Drag(city, {-width * 0.3f, 0}, 12);
   EXPECT_GT(eng::Vector3::Distance(pivot->position(), pivotBefore), 1) << "a drag on the city pans";
 }
 
