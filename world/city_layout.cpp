@@ -282,6 +282,18 @@ struct JunctionModels {
   eng::MeshPtr markingAlongX = ProceduralModels::Slab({5, 0.6f}, 0.02f, ProceduralModels::kMarking);
 };
 
+// The markings of the roads that leave a junction model on the sides (forward, right, back, left) and its traffic.
+void BuildJunctionModel(GameObject& model, std::array<bool, 4> sides, const JunctionModels& models) {
+  for (int s = 0; s < 4; ++s)
+    if (sides[s]) {
+      Vector3 dir = s == 0 ? Vector3::forward() : s == 1 ? Vector3::right() : s == 2 ? Vector3::back() : Vector3{-1, 0, 0};
+      GameObject* mark = Child("Marking", model.transform(), dir * (CityLayout::JunctionSize / 4) + Vector3{0, 0.01f, 0});
+      bool alongZ = s % 2 == 0;
+      Model(*mark, alongZ ? models.markingAlongZ : models.markingAlongX);
+    }
+  TrafficAuthoring::Junction(model, sides, CityLayout::JunctionSize);
+}
+
 void BuildJunction(eng::Transform* parent, Vector3 position, const JunctionModels& models) {
   GameObject* go = GameObject::Create("CrossRoad", parent);
   go->transform()->SetPosition(position);
@@ -308,16 +320,10 @@ void BuildJunction(eng::Transform* parent, Vector3 position, const JunctionModel
       seen |= 1u << pattern;
       GameObject* model = Child(std::string(kind.name) + "_" + std::to_string(turn * 90), go->transform(), {0, 0.01f, 0});
       Model(*model, models.asphalt);
-      for (int s = 0; s < 4; ++s)
-        if (kind.sides[s]) {
-          Vector3 dir = s == 0 ? Vector3::forward() : s == 1 ? Vector3::right() : s == 2 ? Vector3::back() : Vector3{-1, 0, 0};
-          GameObject* mark = Child("Marking", model->transform(), dir * (CityLayout::JunctionSize / 4) + Vector3{0, 0.01f, 0});
-          bool alongZ = s % 2 == 0;
-          Model(*mark, alongZ ? models.markingAlongZ : models.markingAlongX);
-        }
-      TrafficAuthoring::Junction(*model, kind.sides, CityLayout::JunctionSize);
       model->SetActive(false);
-      junction->_crossRoads.push_back({model->name(), model, turn * 90.0f, sides[0], sides[2], sides[1], sides[3]});
+      // A junction shows one of its models at a time: the markings and the traffic wait until one is shown.
+      junction->_crossRoads.push_back({model->name(), model, turn * 90.0f, sides[0], sides[2], sides[1], sides[3],
+                                       [&models, sides = kind.sides](GameObject& shown) { BuildJunctionModel(shown, sides, models); }});
     }
 }
 

@@ -1,12 +1,14 @@
 #include "world/cross_road_controller.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "world/road_end_turns.h"
 
 bool CrossRoadController::CrossRoad::ShowIfCan(bool isForward, bool isBack, bool isRight, bool isLeft) {
   if (_isForward != isForward || _isBack != isBack || _isRight != isRight || _isLeft != isLeft) return false;
   if (_crossRoadGO) {
+    if (_makeOnFirstShow) std::exchange(_makeOnFirstShow, nullptr)(*_crossRoadGO);
     _crossRoadGO->transform()->SetLocalEulerAngles({0, _angle, 0});
     _crossRoadGO->SetActive(true);
   }

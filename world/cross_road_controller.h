@@ -1,9 +1,11 @@
 #pragma once
 // A road junction: looks at its four sides and shows the candidate model whose sides match the roads there.
+// A model may leave the most of itself to be made the first time it is shown.
 // A check with nothing changed since the last one (colliders, the junction's place and probes, its models)
 // casts no rays and only raises OnChecked again, so the many checks of one frame cost one.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,6 +32,8 @@ class CrossRoadController : public eng::Component {
     bool _isBack = false;
     bool _isRight = false;
     bool _isLeft = false;
+    // Makes the rest of the model (inactive) the first time it is shown; then let go.
+    std::function<void(eng::GameObject&)> _makeOnFirstShow;
     // Shows the model turned by its angle when its sides are exactly these.
     bool ShowIfCan(bool isForward, bool isBack, bool isRight, bool isLeft);
     void Hide();

@@ -1,10 +1,14 @@
 // Street slots, build points, the cell grid and junctions on the authored city and on small hand-made scenes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "ambience/traffic_light.h"
+#include "ambience/vehicle_path.h"
 #include "core/account/login_controller.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
@@ -423,6 +427,69 @@ TEST_F(WorldTest, JunctionShowsTheModelOfItsNeighbours) {
     Frames(1);
   }
   (void)centre;
+}
+
+// A junction makes the markings, lamps and curves of a model the first time it shows it, and only once: the
+// models it has not shown hold their asphalt alone, and the shown one's curves join the traffic.
+TEST_F(WorldTest, AJunctionMakesTheRestOfAModelTheFirstTimeItShowsIt) {
+  CrossRoadController* junction = CrossRoadController::CrossRoadControllers.front();
+  const eng::Vector3 away{-1000, 0, -1000};
+  junction->transform()->SetPosition(away);
+  auto objects = [](const eng::GameObject* go) { return go->GetComponentsInChildren<eng::Transform>(true).size(); };
+  auto model = [&](const std::string& name) {
+    for (auto& candidate : junction->_crossRoads)
+      if (candidate._name == name) return candidate._crossRoadGO;
+    return static_cast<eng::GameObject*>(nullptr);
+  };
+  for (auto& candidate : junction->_crossRoads) {
+    EXPECT_EQ(objects(candidate._crossRoadGO), 1u) << candidate._name;
+    EXPECT_NE(candidate._crossRoadGO->GetComponent<eng::MeshFilter>(), nullptr) << candidate._name;
+  }
+  struct Case {
+    std::vector<int> sides;  // 0 forward 1 right 2 back 3 left
+    const char* shown;
+    size_t curves, lights, markings;
+  };
+  const std::vector<Case> cases{{{0, 1, 2, 3}, "Cross_0", 12, 1, 4}, {{0, 2}, "Straight_0", 2, 0, 2},
+                                {{0, 1, 2, 3}, "Cross_0", 12, 1, 4}, {{0}, "DeadEnd_0", 1, 0, 1}};
+  std::map<std::string, size_t> made;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shown);
+    std::vector<eng::GameObject*> roads;
+    for (int s : c.sides) {
+      eng::Vector3 dir = s == 0 ? eng::Vector3::forward() : s == 1 ? eng::Vector3::right() : s == 2 ? eng::Vector3::back() : eng::Vector3{-1, 0, 0};
+      auto* road = eng::GameObject::Create("road");
+      road->SetLayer(eng::LayerMask::NameToLayer("Road"));
+      road->transform()->SetPosition(away + dir * (CityLayout::JunctionSize / 2 + 3));
+      road->AddComponent<eng::BoxCollider>()->SetSize({6, 0.5f, 6});
+      roads.push_back(road);
+    }
+    junction->Check();
+    eng::GameObject* shown = model(c.shown);
+    ASSERT_NE(shown, nullptr);
+    ASSERT_TRUE(shown->activeSelf());
+    if (made.contains(c.shown)) {
+      EXPECT_EQ(objects(shown), made[c.shown]) << "made once";
+    } else {
+      made[c.shown] = objects(shown);
+    }
+    size_t markings = 0;
+    for (int i = 0; i < shown->transform()->childCount(); ++i) markings += shown->transform()->GetChild(i)->gameObject()->name() == "Marking";
+    EXPECT_EQ(markings, c.markings);
+    EXPECT_EQ(shown->GetComponentsInChildren<TrafficLight>(true).size(), c.lights);
+    const auto curves = shown->GetComponentsInChildren<VehiclePath>(true);
+    EXPECT_EQ(curves.size(), c.curves);
+    // The curves of the light's closed direction wait inactive; every other one is in the traffic.
+    for (VehiclePath* curve : curves)
+      EXPECT_EQ(std::find(VehiclePath::Paths.begin(), VehiclePath::Paths.end(), curve) != VehiclePath::Paths.end(),
+                curve->gameObject()->activeInHierarchy());
+    for (auto& candidate : junction->_crossRoads)
+      if (!made.contains(candidate._name)) {
+        EXPECT_EQ(objects(candidate._crossRoadGO), 1u) << candidate._name;
+      }
+    for (auto* road : roads) eng::Destroy(road);
+    Frames(1);
+  }
 }
 
 TEST_F(WorldTest, SecondJunctionAtTheSameSpotDeactivatesItself) {
