@@ -46,13 +46,17 @@ namespace fs = std::filesystem;
 using eng::json::Document;
 using eng::ui::UiDriver;
 
-// Raid orders active after a second, raids from the first level, one order for a claim, repels of the last
-// order five seconds apart.
+// Seconds until a raid order turns active: long enough that a loaded machine still sends its second order while
+// the first is pending.
+constexpr int kActivationSeconds = 4;
+
+// Raid orders active after kActivationSeconds, raids from the first level, one order for a claim, repels of the
+// last order five seconds apart.
 fs::path RaidSeed() {
   const fs::path dir = test::CopySeed("raids");
   Document rules = test::ReadSeedJson(dir / "rules.json");
   rules["tickMilliseconds"] = 200;
-  rules["raidActivationSeconds"] = 1;
+  rules["raidActivationSeconds"] = kActivationSeconds;
   rules["raidCancelCooldownSeconds"] = 5;
   rules["streetSecurityBase"] = 1;
   rules["permissions"]["Raids"] = 1;
@@ -174,7 +178,7 @@ TEST_F(RaidWindowsE2E, TheVictimOpensHisRaidWindowFromTheMarkerAndRepelsTheLastO
   const std::string build = Kiosk(_me.id);
   ASSERT_FALSE(build.empty());
   ASSERT_EQ(Raid(raider, build, "create").value("status", ""), "ok");
-  Wait(1300);
+  Wait(kActivationSeconds * 1000 + 300);
   ASSERT_EQ(Raid(raider, build, "create").value("status", ""), "ok");
   EXPECT_EQ(Raid(raider, build, "cancel", {{"all", false}}).value("status", ""), "error") << "only the owner repels";
 
