@@ -26,6 +26,7 @@ void FarStreets::CityBuildings(std::vector<Building>& buildings) {
 }
 
 void FarStreets::LateUpdate() {
+  if (held()) return;
   const uint64_t cullStamp = eng::CullStamp::now(), renderers = eng::MeshRenderer::Enabled().revision();
   if (_looked && cullStamp == _cullStamp && renderers == _renderers) return;
   _looked = true;
