@@ -43,7 +43,7 @@
 #include "screens/pop_up_level_up.h"
 #include "world/cam_mover.h"
 #include "world/city_streets.h"
-#include "world/far_streets.h"
+#include "world/city_in_making.h"
 
 namespace {
 // Flags set by callbacks. Callbacks hold them by shared pointer: a call may answer after a scene reload
@@ -196,8 +196,8 @@ eng::Task StartUpSequence::LoadMap(RunState& state) {
 
   SetSplashMessage("Initializing streets..");
   // The streets are set up while the first page of the region's buildings is on its way; each page is
-  // merged while the next one is. The far levels of the streets are merged once every building stands.
-  std::optional<FarStreets::Hold> buildingsInMaking;
+  // merged while the next one is. The streets' far levels and junctions wait until every building stands.
+  std::optional<CityInMaking> buildingsInMaking;
   buildingsInMaking.emplace();
   FlagPtr regionLoaded = NewFlag();
   BuildsController::GetBuildsCombine(false, Setter(regionLoaded), SomethingWentWrong(), true);

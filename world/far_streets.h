@@ -3,8 +3,7 @@
 // merges the far models (closed solids) of the street's buildings that wear the material. A street's batches are made
 // again only when its buildings change: one placed or removed, or wearing another material. The buildings
 // are looked at again only after a frame in which a renderer's materials, a mesh filter or the list of
-// enabled renderers changed. While a hold lives the buildings are not looked at; the first frame after the
-// last hold looks at them when anything changed meanwhile.
+// enabled renderers changed. While a city is in the making (CityInMaking) the buildings are not looked at.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -39,16 +38,6 @@ class FarStreets : public eng::Component {
   // How many times a street's batches were made since this component was added.
   int rebuilds() const { return _rebuilds; }
 
-  // Nesting: the buildings of a city in the making are merged once they all stand.
-  class Hold {
-   public:
-    Hold() { ++_holds; }
-    ~Hold() { --_holds; }
-    Hold(const Hold&) = delete;
-    Hold& operator=(const Hold&) = delete;
-  };
-  static bool held() { return _holds > 0; }
-
   void LateUpdate() override;
   void OnDestroy() override;
 
@@ -66,7 +55,6 @@ class FarStreets : public eng::Component {
   void Rebuild(int id, Street& street, std::vector<Building>& buildings);
   static void DestroyBatches(Street& street);
 
-  static inline int _holds = 0;
   Source _source = CityBuildings;
   bool _looked = false;
   uint64_t _cullStamp = 0, _renderers = 0;
