@@ -2,6 +2,7 @@
 
 #include "ambience/vehicle.h"
 #include "ambience/vehicle_path.h"
+#include "engine/core/main_thread.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 
@@ -37,6 +38,8 @@ void VehiclePathController::CalculatePaths() {
 }
 
 void VehiclePathController::Update() {
+  // Nobody sees the cars behind the loading screen: they set off once it is gone.
+  if (eng::MainThread::wakesOnWork()) return;
   const float dt = eng::Time::deltaTime();
   for (Vehicle* vehicle : Vehicle::Vehicles) vehicle->OnUpdate(dt);
 }

@@ -1,5 +1,7 @@
 #pragma once
-// The driver of the city's cars: moves every car once a frame, in the order they were enabled. Recomputes the successors of the curves when the roads change.
+// The driver of the city's cars: moves every car once a frame, in the order they were enabled, except behind
+// the loading screen (while a wake-up on work is held). Recomputes the successors of the curves when the roads
+// change.
 #include <cstdint>
 #include <utility>
 #include <vector>

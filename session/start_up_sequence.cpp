@@ -43,6 +43,7 @@
 #include "screens/pop_up_level_up.h"
 #include "world/cam_mover.h"
 #include "world/city_streets.h"
+#include "world/city_in_making.h"
 
 namespace {
 // Flags set by callbacks. Callbacks hold them by shared pointer: a call may answer after a scene reload
@@ -195,7 +196,9 @@ eng::Task StartUpSequence::LoadMap(RunState& state) {
 
   SetSplashMessage("Initializing streets..");
   // The streets are set up while the first page of the region's buildings is on its way; each page is
-  // merged while the next one is.
+  // merged while the next one is. The streets' far levels and junctions wait until every building stands.
+  std::optional<CityInMaking> buildingsInMaking;
+  buildingsInMaking.emplace();
   FlagPtr regionLoaded = NewFlag();
   BuildsController::GetBuildsCombine(false, Setter(regionLoaded), SomethingWentWrong(), true);
   CityStreets::InitStreets();
@@ -210,6 +213,7 @@ eng::Task StartUpSequence::LoadMap(RunState& state) {
   co_await Stage("", ownBuilds, nullptr);
   eng::Log::Info("INIT. End GetBuilds2");
   BuildsController::MergeStoredResponses();
+  buildingsInMaking.reset();
   NetworkController::OnBuildsGetDone.Raise();
   SetSplashMessage("Build points initialization..");
   co_await CityStreets::OpenFirstSegments();

@@ -8,6 +8,7 @@
 #include "engine/core/world.h"
 #include "engine/scene3d/cull_stamp.h"
 #include "engine/scene3d/far_batch.h"
+#include "world/city_in_making.h"
 #include "world/far_model.h"
 #include "world/team_color_setter.h"
 
@@ -26,6 +27,7 @@ void FarStreets::CityBuildings(std::vector<Building>& buildings) {
 }
 
 void FarStreets::LateUpdate() {
+  if (CityInMaking::now()) return;
   const uint64_t cullStamp = eng::CullStamp::now(), renderers = eng::MeshRenderer::Enabled().revision();
   if (_looked && cullStamp == _cullStamp && renderers == _renderers) return;
   _looked = true;

@@ -3,7 +3,7 @@
 // merges the far models (closed solids) of the street's buildings that wear the material. A street's batches are made
 // again only when its buildings change: one placed or removed, or wearing another material. The buildings
 // are looked at again only after a frame in which a renderer's materials, a mesh filter or the list of
-// enabled renderers changed.
+// enabled renderers changed. While a city is in the making (CityInMaking) the buildings are not looked at.
 #include <cstdint>
 #include <functional>
 #include <map>

@@ -7,6 +7,7 @@
 #include "core/account/network_controller.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/main_thread.h"
 #include "engine/core/time.h"
 #include "engine/math/mathf.h"
 #include "engine/scene3d/camera.h"
@@ -149,7 +150,8 @@ bool StreetPlayerName::StillFaced(const FacedWith& now) const {
 }
 
 void StreetPlayerName::LateUpdate() {
-  if (!_textsAncor) return;
+  // Behind the loading screen nobody reads the names; the first frame after it faces them.
+  if (!_textsAncor || eng::MainThread::wakesOnWork()) return;
   if (!_camera) {
     auto cameras = eng::Camera::allCameras();
     if (cameras.empty()) return;

@@ -10,6 +10,7 @@
 #include "engine/core/resources.h"
 #include "game/builds_controller.h"
 #include "game/streets_controller.h"
+#include "world/city_in_making.h"
 #include "world/cross_road_controller.h"
 #include "world/street_player_name.h"
 #include "world/team_color_controller.h"
@@ -134,7 +135,7 @@ eng::Task StreetPoint::OpeningAnotherSegment(bool isCheckingCrossRoads) {
     co_await eng::NextFrame();
     co_await eng::NextFrame();
     if (isCheckingCrossRoads) {
-      CrossRoadController::CheckAll();
+      if (!CityInMaking::now()) CrossRoadController::CheckAll();
       co_await eng::NextFrame();
     }
     if (VehiclePathController::Instance) VehiclePathController::Instance->CalculatePathsAtFrameEnd();

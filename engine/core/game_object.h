@@ -194,7 +194,7 @@ class GameObject : public Object {
   bool _activeInHierarchy = true;  // this object and every parent active
   bool _destroyed = false;
   uint8_t _layoutKinds = 0;  // every layout kind bit of a component ever added
-  size_t _worldIndex = 0;
+  size_t _worldIndex = 0;  // creation order: grows with every object made, never reused
   Transform* _transform = nullptr;
   std::vector<std::unique_ptr<Component>> _components;
 };

@@ -52,11 +52,12 @@ class TickList {
     }
     --_passing;
   }
-  // Drops the empty slots and the components drop says go; not while a pass runs.
+  // Drops the empty slots and, when askDrop, the components drop says go; not while a pass runs. Without
+  // askDrop the components themselves are not read.
   template <class Drop>
-  void Compact(Drop&& drop) {
+  void Compact(bool askDrop, Drop&& drop) {
     if (_passing) return;
-    std::erase_if(_entries, [&](const Entry& e) { return !e.component || drop(e.component); });
+    std::erase_if(_entries, [&](const Entry& e) { return !e.component || (askDrop && drop(e.component)); });
     _holes = 0;
   }
   bool hasHoles() const { return _holes > 0; }
@@ -76,8 +77,9 @@ class TickList {
   int _passing = 0;
 };
 
-std::vector<GameObject*> g_objects;  // creation order; destroyed entries removed at frame end
-std::vector<Component*> g_ticking;   // registration order
+std::vector<GameObject*> g_objects;  // creation order (GameObject::_worldIndex); destroyed entries removed at frame end
+size_t g_nextWorldIndex = 0;
+std::vector<Component*> g_ticking;   // registration order (Component::_tickOrder)
 uint64_t g_nextTickOrder = 0;        // registration order of the next ticking component
 TickList g_updating;                 // enabled ticking components less those whose Update is the base one
 TickList g_lateUpdating;             // the same for LateUpdate
@@ -85,10 +87,37 @@ std::vector<Component*> g_startPending;  // enabled, Start not yet run
 std::vector<Component*> g_scopePending;  // created inside an open build scope
 std::vector<GameObject*> g_freeObjects;
 std::vector<Component*> g_freeComponents;
+std::vector<Component*> g_freeTicking;  // destroyed components still in g_ticking
 std::vector<DelayedDestroy> g_delayed;
 int g_scopeDepth = 0;
 bool g_compactTicking = false;
 bool g_compactUpdating = false;
+
+// Removes the freed entries from list, which is sorted by key, reading only the freed entries and the few
+// a binary search probes, unless freed is a large share of the list: then every entry is read.
+template <class T, class Key, class Gone>
+void EraseFreed(std::vector<T*>& list, const std::vector<T*>& freed, Key key, Gone gone) {
+  if (freed.empty()) return;
+  if (freed.size() * 32 > list.size()) {
+    std::erase_if(list, gone);
+    return;
+  }
+  std::vector<size_t> at;
+  at.reserve(freed.size());
+  for (T* item : freed) {
+    auto it = std::lower_bound(list.begin(), list.end(), key(item), [&key](T* e, auto k) { return key(e) < k; });
+    if (it != list.end() && *it == item) at.push_back(static_cast<size_t>(it - list.begin()));
+  }
+  if (at.empty()) return;
+  std::sort(at.begin(), at.end());
+  at.erase(std::unique(at.begin(), at.end()), at.end());
+  size_t write = at.front();
+  for (size_t k = 0; k < at.size(); ++k) {
+    const size_t end = k + 1 < at.size() ? at[k + 1] : list.size();
+    for (size_t i = at[k] + 1; i < end; ++i) list[write++] = list[i];
+  }
+  list.resize(write);
+}
 
 void PreOrder(GameObject* go, std::vector<GameObject*>& out) {
   out.push_back(go);
@@ -123,7 +152,7 @@ BuildScope::~BuildScope() {
 }
 
 void World::RegisterObject(GameObject* object) {
-  object->_worldIndex = g_objects.size();
+  object->_worldIndex = g_nextWorldIndex++;
   g_objects.push_back(object);
 }
 
@@ -262,6 +291,7 @@ void World::DestroyNow(GameObject* object) {
       c->_destroyed = true;
       c->MarkDead();
       comps.push_back(c.get());
+      if (c->_ticks) g_freeTicking.push_back(c.get());
     }
   }
   g_compactTicking = true;
@@ -284,6 +314,7 @@ void World::DestroyNow(Component* c) {
   c->MarkLayoutChanged();
   g_compactTicking = true;
   g_freeComponents.push_back(c);
+  if (c->_ticks) g_freeTicking.push_back(c);
   Scheduler::StopAll(c);
   Disable(c);
   if (!c->_awakePending) c->OnDestroy();
@@ -359,12 +390,17 @@ void World::EndOfFrame() {
 }
 
 void World::FreeDestroyed() {
-  if (g_compactUpdating || g_updating.hasHoles()) g_updating.Compact([](Component* c) { return c->_noUpdate; });
+  if (g_compactUpdating || g_updating.hasHoles())
+    g_updating.Compact(g_compactUpdating, [](Component* c) { return c->_noUpdate; });
   if (g_compactUpdating || g_lateUpdating.hasHoles())
-    g_lateUpdating.Compact([](Component* c) { return c->_noLateUpdate; });
+    g_lateUpdating.Compact(g_compactUpdating, [](Component* c) { return c->_noLateUpdate; });
   g_compactUpdating = false;
   if (g_compactTicking) {
-    std::erase_if(g_ticking, [](Component* c) { return c->_destroyed; });
+    std::vector<Component*> ticking;
+    ticking.swap(g_freeTicking);
+    EraseFreed(
+        g_ticking, ticking, [](const Component* c) { return c->_tickOrder; },
+        [](const Component* c) { return c->_destroyed; });
     std::erase_if(g_startPending, [](Component* c) { return c->_destroyed; });
     g_compactTicking = false;
   }
@@ -381,8 +417,9 @@ void World::FreeDestroyed() {
   if (g_freeObjects.empty()) return;
   std::vector<GameObject*> objects;
   objects.swap(g_freeObjects);
-  std::erase_if(g_objects, [](GameObject* go) { return go->_destroyed; });
-  for (size_t i = 0; i < g_objects.size(); ++i) g_objects[i]->_worldIndex = i;
+  EraseFreed(
+      g_objects, objects, [](const GameObject* go) { return go->_worldIndex; },
+      [](const GameObject* go) { return go->_destroyed; });
   for (GameObject* go : objects) {
     Transform* parent = go->transform()->parent();
     if (parent && !parent->gameObject()->_destroyed) go->transform()->Detach();

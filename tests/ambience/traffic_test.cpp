@@ -13,6 +13,7 @@
 #include "ambience/vehicle_path_controller.h"
 #include "ambience/vehicle_spawner.h"
 #include "engine/core/game_object.h"
+#include "engine/core/main_thread.h"
 #include "engine/core/resources.h"
 #include "engine/math/random.h"
 #include "engine/physics/box_collider.h"
@@ -158,6 +159,25 @@ TEST_F(TrafficTest, ACarReachesItsCurvesEndAfterItsTimeAndTakesTheFirstRegistere
     eng::Destroy(car->gameObject());
     Frames(1);
   }
+}
+
+TEST_F(TrafficTest, CarsWaitBehindTheLoadingScreenAndSetOffOnceItIsGone) {
+  VehiclePath* road = Path("Road", {{0, 0, 0}, {0, 0, 50}}, 10);
+  CalculatePaths();
+  Vehicle* car = Car();
+  car->SetVehiclePath(road);
+  Frames(1);
+  const Vector3 start = car->transform()->position();
+  const float timer = car->GetTimer();
+  {
+    eng::MainThread::WakeOnWork loading;
+    Frames(30);
+    EXPECT_EQ(car->transform()->position(), start);
+    EXPECT_EQ(car->GetTimer(), timer);
+  }
+  Frames(30);
+  EXPECT_GT(car->GetTimer(), timer);
+  EXPECT_GT(car->transform()->position().z, start.z);
 }
 
 TEST_F(TrafficTest, CurvesChainWhereAnEndLiesWithinTheSquareRootOfTwoOfAStart) {

@@ -105,6 +105,71 @@ TEST_F(DestroyTest, DestroyedChildrenStayCountedUntilFrameEnd) {
   EXPECT_EQ(list->transform()->childCount(), 0);
 }
 
+// Freed at the frame's end, a few scattered objects, a subtree, a lone component or most of the scene leave
+// the survivors in their creation order: for queries, for the per-frame calls and for objects made later.
+TEST_F(DestroyTest, SurvivorsKeepTheirCreationOrderWhateverIsFreed) {
+  struct Case {
+    const char* what;
+    std::vector<int> destroyed;  // indexes of the objects destroyed
+    int childOf = -1;            // this object is made a child of object 10
+    int componentOf = -1;        // this object loses its recorder only
+  };
+  std::vector<int> most;
+  for (int i = 0; i < 200; ++i)
+    if (i % 7 != 3) most.push_back(i);
+  const std::vector<Case> cases = {
+      {"a few scattered", {0, 57, 58, 199}},
+      {"a subtree", {10}, 150},
+      {"a lone component", {}, -1, 42},
+      {"most of them", most},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    World::DestroyAll();
+    std::vector<GameObject*> objects;
+    std::vector<Recorder*> recorders;
+    for (int i = 0; i < 200; ++i) {
+      objects.push_back(GameObject::Create("O" + std::to_string(i)));
+      recorders.push_back(objects.back()->AddComponent<Recorder>(std::to_string(i)));
+    }
+    if (c.childOf >= 0) objects[static_cast<size_t>(c.childOf)]->transform()->SetParent(objects[10]->transform());
+    Frames(1);
+    std::vector<bool> gone(200, false);
+    for (int i : c.destroyed) {
+      Destroy(objects[static_cast<size_t>(i)]);
+      gone[static_cast<size_t>(i)] = true;
+    }
+    if (c.childOf >= 0) gone[static_cast<size_t>(c.childOf)] = true;
+    if (c.componentOf >= 0) Destroy(recorders[static_cast<size_t>(c.componentOf)]);
+    Frames(1);
+
+    GameObject* later = GameObject::Create("Later");
+    later->AddComponent<Recorder>("later");
+    std::vector<std::string> names, labels, updates;
+    for (int i = 0; i < 200; ++i)
+      if (!gone[static_cast<size_t>(i)]) {
+        names.push_back("O" + std::to_string(i));
+        if (i != c.componentOf) labels.push_back(std::to_string(i));
+      }
+    names.push_back("Later");
+    labels.push_back("later");
+    std::vector<std::string> seen;
+    for (GameObject* go : GameObject::AllObjects()) seen.push_back(go->name());
+    EXPECT_EQ(seen, names);
+    seen.clear();
+    for (Recorder* r : GameObject::FindObjectsOfType<Recorder>(true)) seen.push_back(r->label);
+    EXPECT_EQ(seen, labels);
+    Frames(1);
+    Journal().clear();
+    Frames(1);
+    for (const std::string& label : labels) updates.push_back(label + ".Update");
+    seen.clear();
+    for (const std::string& line : Journal())
+      if (line.ends_with(".Update")) seen.push_back(line);
+    EXPECT_EQ(seen, updates);
+  }
+}
+
 TEST_F(DestroyTest, TemplatesFromTheCatalogue) {
   Resources::Register("UI/Thing", Template{"Thing", [](GameObject& root) { root.AddComponent<Recorder>("t"); }});
   const Template* tpl = Resources::Load("UI/Thing");

@@ -13,6 +13,8 @@
 #include "tests/prefs/temp_data_dir.h"
 #include "tests/world/world_fixture.h"
 #include "world/build_point.h"
+#include "world/city_in_making.h"
+#include "world/far_streets.h"
 #include "world/far_model.h"
 #include "world/street_point.h"
 #include "world/team_color_controller.h"
@@ -77,6 +79,38 @@ TEST_F(FarStreetsTest, ABuildingOfAKnownStreetJoinsItsBatchInItsColourUntilItIsR
   eng::Destroy(root);
   Frames(2);
   EXPECT_TRUE(Batches().empty());
+}
+
+TEST_F(FarStreetsTest, ACityInTheMakingMergesItsStreetOnceWhenItIsLetGo) {
+  StreetPoint* slot = StreetPoint::GetStreetPointById(3);
+  slot->Init("A", "sA");
+  slot->OpenAnotherSegment(nullptr);
+  TeamColorController::Instance->Initialize();
+  Frames(10);
+  const std::vector<FarStreets*> found = eng::GameObject::FindObjectsOfType<FarStreets>();
+  ASSERT_EQ(found.size(), 1u);
+  const FarStreets& streets = *found.front();
+  const int before = streets.rebuilds();
+  const eng::Template* model = eng::Resources::Load(std::string(BuildPoint::BuildsPath) + "Farm");
+  ASSERT_TRUE(model);
+  ASSERT_GE(slot->GetBuildPoints().size(), 2u);
+  {
+    CityInMaking making;
+    for (size_t i = 0; i < 2; ++i) {
+      eng::GameObject* root = eng::Instantiate(*model, slot->GetBuildPoints()[i]->transform());
+      root->GetComponent<TeamColorSetter>()->SetOwnerId("A");
+      Frames(3);
+    }
+    EXPECT_TRUE(Batches().empty());
+    EXPECT_EQ(streets.rebuilds(), before);
+  }
+  Frames(1);
+  const std::vector<eng::FarBatch*> batches = Batches();
+  ASSERT_EQ(batches.size(), 1u);
+  EXPECT_EQ(batches.front()->members().size(), 2u);
+  EXPECT_EQ(streets.rebuilds(), before + 1) << "once for both buildings";
+  Frames(2);
+  EXPECT_EQ(streets.rebuilds(), before + 1);
 }
 
 }  // namespace

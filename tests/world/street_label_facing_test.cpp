@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "engine/core/game_object.h"
+#include "engine/core/main_thread.h"
 #include "engine/scene3d/camera.h"
 #include "tests/support/engine_fixture.h"
 #include "world/cam_mover.h"
@@ -99,6 +100,25 @@ TEST_F(StreetLabelFacingTest, FacesAgainExactlyWhenWhatItReadsChanged) {
     EXPECT_TRUE(SameBits(s.label.anchor->localRotation(), s.twin.anchor->localRotation())) << name;
     EXPECT_TRUE(SameBits(s.label.anchor->localScale(), s.twin.anchor->localScale())) << name;
   }
+}
+
+TEST_F(StreetLabelFacingTest, BehindTheLoadingScreenTheLabelWaitsAndFacesInTheFirstFrameAfterIt) {
+  Scene s;
+  Frames(2);
+  const Vector3 position = s.label.anchor->localPosition();
+  const Quaternion rotation = s.label.anchor->localRotation();
+  {
+    eng::MainThread::WakeOnWork loading;
+    s.camera->transform()->Rotate({0, 0, 15});
+    s.twin.anchor->SetLocalPosition({123, 456, 789});
+    Frames(3);
+    EXPECT_TRUE(SameBits(s.label.anchor->localPosition(), position));
+    EXPECT_TRUE(SameBits(s.label.anchor->localRotation(), rotation));
+  }
+  Frames(1);
+  EXPECT_FALSE(SameBits(s.label.anchor->localRotation(), rotation)) << "faces the turned camera";
+  EXPECT_TRUE(SameBits(s.label.anchor->localPosition(), s.twin.anchor->localPosition()));
+  EXPECT_TRUE(SameBits(s.label.anchor->localRotation(), s.twin.anchor->localRotation()));
 }
 
 }  // namespace
