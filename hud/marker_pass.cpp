@@ -112,8 +112,25 @@ void MarkerPass::Run() {
   for (size_t i = 0; i < BuildingMarker::AllMarkers.size(); ++i) Pass(BuildingMarker::AllMarkers[i]);
 }
 
+bool MarkerPass::Settled(int kind, const std::string& key) {
+  switch (static_cast<Kind>(kind)) {
+    case Kind::None:
+    case Kind::BankDepositLater:
+      return true;
+    case Kind::FullProducts:  // kept under the building id
+      return false;
+    default: {
+      const ScreenSpaceMarker* live = ScreenSpaceMarker::GetKeyedMarker(key);
+      return live && live->gameObject()->name() == TemplateOf(kind);
+    }
+  }
+}
+
 void MarkerPass::Pass(BuildingMarker* m) {
   const Kind kind = m->GetActualType();
+  BuildingMarker::PassMemo& memo = m->_passMemo;
+  if (memo.settled && memo.kind == kind && memo.registry == ScreenSpaceMarker::KeyedStamp() && memo.key == m->GetKey())
+    return;
   const std::string key = m->GetKey();
   eng::Transform* follow = m->transform();
   BuildPoint* point = m->GetBuildPoint();
@@ -182,6 +199,10 @@ void MarkerPass::Pass(BuildingMarker* m) {
       spawn(m->GetDefaultAction(), false);
       break;
   }
+  memo.kind = kind;
+  memo.key = key;
+  memo.registry = ScreenSpaceMarker::KeyedStamp();
+  memo.settled = Settled(static_cast<int>(kind), key);
 }
 
 void MarkerPass::CoinShower(BuildingMarker* m) {
