@@ -2,7 +2,7 @@
 // The per-frame marker pass of the main HUD: every registered building marker gets at most one screen-space
 // marker, the template of its kind, with the tap of that kind bound when the marker is new. A marker whose kind
 // and key stay the same is passed over while the keyed registry is unchanged and already holds what the kind
-// shows. Install installs the pass with the screen-space markers as the HUD's screen markers.
+// shows (and, for the raid kinds, while the raids permission stays as it was). Install installs the pass with the screen-space markers as the HUD's screen markers.
 #include <string>
 
 class BuildingMarker;
@@ -16,7 +16,8 @@ class MarkerPass {
 
  private:
   static void Pass(BuildingMarker* marker);
-  // Whether the registry holds what a marker of kind under key shows, so that passing it again changes nothing.
-  static bool Settled(int kind, const std::string& key);
+  // Whether passing a marker of kind under key again changes nothing: the registry holds what the kind shows, or
+  // the kind shows nothing (a raid kind without raids).
+  static bool Settled(int kind, const std::string& key, bool raids);
   static void CoinShower(BuildingMarker* marker);
 };

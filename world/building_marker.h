@@ -99,12 +99,13 @@ class BuildingMarker : public eng::Component {
   // Set by the model: the kind "default" restores.
   ActualType _defaultType = ActualType::None;
 
-  // What the HUD's marker pass last made of this marker: the kind and key it acted on, the keyed
-  // screen-marker registry's stamp after it, and whether a pass with all three unchanged would change
+  // What the HUD's marker pass last made of this marker: the kind, key and raids permission it acted on, the
+  // keyed screen-marker registry's stamp after it, and whether a pass with all of them unchanged would change
   // nothing. The pass alone reads and writes it.
   struct PassMemo {
     ActualType kind = ActualType::None;
     std::string key;
+    bool raids = false;
     uint64_t registry = 0;
     bool settled = false;
   };
