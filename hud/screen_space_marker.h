@@ -122,13 +122,14 @@ class ScreenSpaceMarker : public eng::Component {
   // marker just spawned is placed afresh.
   void Follow(bool framePass);
   Inputs InputsNow(const eng::Transform* target, const eng::Camera* camera) const;
-  // The surroundings of this frame's follow pass (made once a frame), or made now.
+  // The surroundings of this frame's follow pass, surveyed once a frame (a change makes every marker place
+  // itself again); Survey takes them now.
   static const Surroundings& FrameSurroundings();
   static void Survey(Surroundings& out);
   // Where the marker shown at position with scale goes to stand out of the HUD's panels and the markers
   // placed before it; placed: it stands among the markers placed this frame (it is a rectangle under a HUD).
   eng::Vector3 KeepClear(eng::Vector3 position, eng::Vector3 scale, const Surroundings& around, bool& placed);
-  // Notes whether the marker stands placed this frame and where; a change makes every marker place itself again.
+  // Notes whether the marker stands placed this frame; a change makes every marker place itself again.
   void NotePlaced(bool placed);
   eng::Task FadeUp(float speed, float lifeTime);
   eng::Task FallFly(eng::Vector3 goalScreenPos, float gravityPower, float lifeTime);
