@@ -112,8 +112,31 @@ void MarkerPass::Run() {
   for (size_t i = 0; i < BuildingMarker::AllMarkers.size(); ++i) Pass(BuildingMarker::AllMarkers[i]);
 }
 
+bool MarkerPass::Settled(int kind, const std::string& key, bool raids) {
+  switch (static_cast<Kind>(kind)) {
+    case Kind::None:
+    case Kind::BankDepositLater:
+      return true;
+    case Kind::FullProducts:  // kept under the building id
+      return false;
+    case Kind::RaidAttack:
+    case Kind::RaidFinal:
+      if (!raids) return true;
+      [[fallthrough]];
+    default: {
+      const ScreenSpaceMarker* live = ScreenSpaceMarker::GetKeyedMarker(key);
+      return live && live->gameObject()->name() == TemplateOf(kind);
+    }
+  }
+}
+
 void MarkerPass::Pass(BuildingMarker* m) {
   const Kind kind = m->GetActualType();
+  const bool raids = (kind == Kind::RaidAttack || kind == Kind::RaidFinal) && Permissions::HavePermission(PermissionType::Raids);
+  BuildingMarker::PassMemo& memo = m->_passMemo;
+  if (memo.settled && memo.kind == kind && memo.raids == raids && memo.registry == ScreenSpaceMarker::KeyedStamp() &&
+      memo.key == m->GetKey())
+    return;
   const std::string key = m->GetKey();
   eng::Transform* follow = m->transform();
   BuildPoint* point = m->GetBuildPoint();
@@ -147,7 +170,7 @@ void MarkerPass::Pass(BuildingMarker* m) {
       break;
     case Kind::RaidAttack:
     case Kind::RaidFinal:
-      if (!Permissions::HavePermission(PermissionType::Raids)) break;
+      if (!raids) break;
       if (ScreenSpaceMarker* marker = spawn())
         Bind(marker, kind == Kind::RaidAttack ? OpenAndKill(marker, "RaidAttackerMain", false, buildId())
                                               : OpenAndKill(marker, "RaidAttackerCongratulation", true, buildId()));
@@ -182,6 +205,11 @@ void MarkerPass::Pass(BuildingMarker* m) {
       spawn(m->GetDefaultAction(), false);
       break;
   }
+  memo.kind = kind;
+  memo.key = key;
+  memo.raids = raids;
+  memo.registry = ScreenSpaceMarker::KeyedStamp();
+  memo.settled = Settled(static_cast<int>(kind), key, raids);
 }
 
 void MarkerPass::CoinShower(BuildingMarker* m) {

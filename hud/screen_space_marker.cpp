@@ -21,10 +21,7 @@
 #include "hud/marker_clearance.h"
 
 namespace {
-eng::Camera* FirstCamera() {
-  auto cameras = eng::Camera::allCameras();
-  return cameras.empty() ? nullptr : cameras.front();
-}
+eng::Camera* FirstCamera() { return eng::Camera::first(); }
 }  // namespace
 
 // ---- Spawning and the keyed registry ----
@@ -51,7 +48,7 @@ ScreenSpaceMarker* ScreenSpaceMarker::SpawnMarker(const std::string& markerName,
   marker->_destroyIfObjectToFollowNull = true;
   object->SetName(markerName);
   // Placed before its first drawn frame.
-  if (objectTofollow) marker->Follow();
+  if (objectTofollow) marker->Follow(false);
   return marker;
 }
 
@@ -76,12 +73,13 @@ ScreenSpaceMarker* ScreenSpaceMarker::SpawnKeyedMarker(const std::string& key, c
   marker->AddAction({std::move(buttonAction), std::move(after)});
   marker->_key = key;
   _keyedScreenSpaceMarkers.insert_or_assign(key, self);
+  ++_keyedStamp;
   return marker;
 }
 
 void ScreenSpaceMarker::KillMarker(const std::string& key) {
   if (ScreenSpaceMarker* live = GetKeyedMarker(key)) eng::Destroy(live->gameObject());
-  _keyedScreenSpaceMarkers.erase(key);
+  if (_keyedScreenSpaceMarkers.erase(key)) ++_keyedStamp;
 }
 
 ScreenSpaceMarker* ScreenSpaceMarker::GetKeyedMarker(const std::string& key) {
@@ -98,11 +96,14 @@ void ScreenSpaceMarker::InitCull(eng::ui::Canvas* canvas, eng::ui::RectTransform
   _screenHeightMax = s * rect.height * (1 + margin);
   _screenWidthMin = s * rect.width * -margin;
   _screenHeightMin = s * rect.height * -margin;
+  ++_placements;
 }
 
 void ScreenSpaceMarker::ResetForTests() {
   _screenWidthMin = _screenWidthMax = _screenHeightMin = _screenHeightMax = -1;
   _keyedScreenSpaceMarkers.clear();
+  ++_keyedStamp;
+  ++_placements;
 }
 
 // ---- Parts of the template ----
@@ -129,6 +130,7 @@ void ScreenSpaceMarker::SetSprite(const std::string& sprite) {
 void ScreenSpaceMarker::SetObjectToFollow(eng::Transform* target) {
   _objToFollowValue = target;
   _isObjectToFollowOnCanvas = dynamic_cast<eng::ui::RectTransform*>(target) != nullptr;
+  _inputsKept = false;
 }
 
 void ScreenSpaceMarker::InicilizeImages() {
@@ -155,15 +157,40 @@ void ScreenSpaceMarker::SetCull(bool cull) {
     if (image) image->SetEnabled(!cull);
 }
 
-void ScreenSpaceMarker::LateUpdate() { Follow(); }
+void ScreenSpaceMarker::LateUpdate() { Follow(true); }
 
-void ScreenSpaceMarker::Follow() {
+ScreenSpaceMarker::Inputs ScreenSpaceMarker::InputsNow(const eng::Transform* target, const eng::Camera* camera) const {
+  Inputs in;
+  in.target = target;
+  in.targetStamp = target->worldStamp();
+  in.offset = _worldOffset;
+  in.camera = camera;
+  if (camera) {
+    in.cameraStamp = camera->transform()->worldStamp();
+    in.fieldOfView = camera->fieldOfView();
+    in.pixelWidth = camera->pixelWidth();
+    in.pixelHeight = camera->pixelHeight();
+  }
+  if (const auto* rect = eng::ui::AsRect(transform())) in.rect = rect->rect();
+  in.ownStamp = transform()->worldStamp();
+  in.placements = _placements;
+  return in;
+}
+
+void ScreenSpaceMarker::Follow(bool framePass) {
   eng::Transform* target = _objToFollowValue.get();
   if (!target) {
+    NotePlaced(false);
     if (_destroyIfObjectToFollowNull) eng::Destroy(gameObject());
     return;
   }
   eng::Camera* camera = FirstCamera();
+  const Surroundings* around = framePass ? &FrameSurroundings() : nullptr;
+  Inputs inputs = InputsNow(target, camera);
+  if (framePass && _inputsKept && inputs == _inputs) {
+    if (_placed) _placedFrame = eng::Time::frameCount();
+    return;
+  }
   const eng::Vector3 world = target->position() + _worldOffset;
   eng::Vector3 position = world;
   bool behind = false;
@@ -180,10 +207,56 @@ void ScreenSpaceMarker::Follow() {
     scale = eng::Vector3::one() * (d2 > 0 ? eng::Mathf::Clamp(_descaleDistance * _descaleDistance / d2, _minimalScale, 1.0f) : 1.0f);
   }
   const bool cull = behind || NeedCull(position);
+  bool placed = false;
+  if (overWorld && !cull) {
+    Surroundings fresh;
+    if (!around) {
+      Survey(fresh);
+      around = &fresh;
+    }
+    position = KeepClear(position, scale, *around, placed);
+  }
   // Written once, where it ends up: a marker that stays put changes nothing the interface's layout reads.
-  transform()->SetPosition(overWorld && !cull ? KeepClear(position, scale) : position);
+  transform()->SetPosition(position);
   if (overWorld) transform()->SetLocalScale(scale);
   SetCull(cull);
+  NotePlaced(placed);
+  inputs.ownStamp = transform()->worldStamp();
+  inputs.placements = _placements;
+  _inputs = inputs;
+  _inputsKept = framePass;
+}
+
+void ScreenSpaceMarker::NotePlaced(bool placed) {
+  if (placed != _placed) ++_placements;
+  _placed = placed;
+}
+
+const ScreenSpaceMarker::Surroundings& ScreenSpaceMarker::FrameSurroundings() {
+  static Surroundings current, next;
+  static int64_t frame = -1;
+  // The HUD it was made for: frame counts start again with a new scene.
+  static eng::Handle<MainMainHUD> madeFor;
+  MainMainHUD* hud = MainMainHUD::Instance.get();
+  if (frame == eng::Time::frameCount() && madeFor.get() == hud && hud) return current;
+  frame = eng::Time::frameCount();
+  madeFor = hud;
+  Survey(next);
+  if (!(next == current)) {
+    std::swap(current, next);
+    ++_placements;
+  }
+  return current;
+}
+
+void ScreenSpaceMarker::Survey(Surroundings& out) {
+  MainMainHUD* hud = MainMainHUD::Instance.get();
+  out.parent = hud ? hud->GetMarkersParent() : nullptr;
+  out.panels.clear();
+  out.screen = {};
+  if (!out.parent) return;
+  hud->GetMarkerBlockerBoxes(out.panels);
+  out.screen = MarkerClearance::ScreenBox(*out.parent);
 }
 
 namespace {
@@ -200,25 +273,26 @@ std::array<eng::Vector3, 4> CornersAt(const eng::ui::RectTransform& rt, eng::Vec
 }
 }  // namespace
 
-eng::Vector3 ScreenSpaceMarker::KeepClear(eng::Vector3 position, eng::Vector3 scale) {
+eng::Vector3 ScreenSpaceMarker::KeepClear(eng::Vector3 position, eng::Vector3 scale, const Surroundings& around,
+                                          bool& placed) {
   auto* rect = eng::ui::AsRect(transform());
-  MainMainHUD* hud = MainMainHUD::Instance.get();
-  eng::ui::RectTransform* parent = hud ? hud->GetMarkersParent() : nullptr;
-  if (!rect || !parent) return position;
-  // Reused from frame to frame: the markers follow every frame.
-  static std::vector<eng::Rect> panels, placed;
-  hud->GetMarkerBlockerBoxes(panels);
-  placed.clear();
+  placed = rect && around.parent;
+  if (!placed) return position;
+  // Reused from frame to frame.
+  static std::vector<eng::Rect> before;
+  before.clear();
   const int64_t frame = eng::Time::frameCount();
   for (ScreenSpaceMarker* other : _screenSpaceMarkers) {
     if (other == this) break;
-    if (other->_placedFrame == frame) placed.push_back(other->_placedBox);
+    if (other->_placedFrame == frame) before.push_back(other->_placedBox);
   }
   const eng::Transform* above = rect->parent();
   const eng::Vector3 local = above ? above->InverseTransformPoint(position) : position;
   const eng::Rect box = MarkerClearance::ScreenBox(CornersAt(*rect, local, scale));
-  const eng::Vector2 offset = MarkerClearance::Offset(box, panels, placed, MarkerClearance::ScreenBox(*parent));
-  _placedBox = {box.x + offset.x, box.y + offset.y, box.width, box.height};
+  const eng::Vector2 offset = MarkerClearance::Offset(box, around.panels, before, around.screen);
+  const eng::Rect at{box.x + offset.x, box.y + offset.y, box.width, box.height};
+  if (!(at == _placedBox)) ++_placements;
+  _placedBox = at;
   _placedFrame = frame;
   return position + eng::Vector3{offset.x, offset.y, 0};
 }
@@ -272,12 +346,19 @@ eng::Task ScreenSpaceMarker::FallFly(eng::Vector3 goalScreenPos, float gravityPo
 void ScreenSpaceMarker::OnEnable() {
   if (std::find(_screenSpaceMarkers.begin(), _screenSpaceMarkers.end(), this) == _screenSpaceMarkers.end())
     _screenSpaceMarkers.push_back(this);
+  ++_placements;
 }
 
-void ScreenSpaceMarker::OnDisable() { std::erase(_screenSpaceMarkers, this); }
+void ScreenSpaceMarker::OnDisable() {
+  std::erase(_screenSpaceMarkers, this);
+  _placed = false;
+  _inputsKept = false;
+  ++_placements;
+}
 
 void ScreenSpaceMarker::OnDestroy() {
   if (_key.empty()) return;
+  ++_keyedStamp;
   auto it = _keyedScreenSpaceMarkers.find(_key);
   if (it != _keyedScreenSpaceMarkers.end() && (!it->second || it->second.get() == this)) _keyedScreenSpaceMarkers.erase(it);
 }

@@ -3,8 +3,9 @@
 // number, a coin flying to the money counter. Markers are made from the templates under
 // "ScreenSpaceMarkers/" below the HUD's markers parent, follow their object after all other per-frame work,
 // shrink with distance, hide their images off screen and may carry a tap action. A marker over the world
-// keeps clear of the HUD's panels and of the markers placed before it in the frame (MarkerClearance). The
-// keyed registry holds at most one live marker per key.
+// keeps clear of the HUD's panels and of the markers placed before it in the frame (MarkerClearance), and
+// is placed again only when something its place is made from changed (its object, the camera, the panels,
+// the markers before it). The keyed registry holds at most one live marker per key.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -19,6 +20,7 @@
 #include "engine/math/vector.h"
 
 namespace eng {
+class Camera;
 class Transform;
 }
 namespace eng::ui {
@@ -52,6 +54,8 @@ class ScreenSpaceMarker : public eng::Component {
   static void KillMarker(const std::string& key);
   // The live marker under key, or none.
   static ScreenSpaceMarker* GetKeyedMarker(const std::string& key);
+  // Grows whenever the keyed registry may answer differently: a keyed marker registered, killed or gone.
+  static uint64_t KeyedStamp() { return _keyedStamp; }
   // Cull bounds: the rectangle of the HUD canvas with a margin of offsetPercent beyond every edge.
   static void InitCull(eng::ui::Canvas* canvas, eng::ui::RectTransform* rectTransform);
   static const std::vector<ScreenSpaceMarker*>& EnabledMarkers() { return _screenSpaceMarkers; }
@@ -92,24 +96,62 @@ class ScreenSpaceMarker : public eng::Component {
   bool _destroyIfObjectToFollowNull = true;
 
  private:
-  void Follow();
+  // What a marker over the world keeps clear of: the HUD's panels and its markers parent's screen box.
+  struct Surroundings {
+    eng::ui::RectTransform* parent = nullptr;
+    std::vector<eng::Rect> panels;
+    eng::Rect screen;
+    bool operator==(const Surroundings&) const = default;
+  };
+  // What the last placement was made from; the same inputs give the same place, scale and cull.
+  struct Inputs {
+    const eng::Transform* target = nullptr;
+    uint64_t targetStamp = 0;
+    eng::Vector3 offset;
+    const eng::Camera* camera = nullptr;
+    uint64_t cameraStamp = 0;
+    float fieldOfView = 0;
+    int pixelWidth = 0, pixelHeight = 0;
+    eng::Rect rect;          // this marker's rectangle
+    uint64_t ownStamp = 0;   // this transform's world stamp after the placement
+    uint64_t placements = 0;  // _placements then
+    bool operator==(const Inputs&) const = default;
+  };
+
+  // framePass: the per-frame follow, which keeps the last placement while its inputs stay the same; a
+  // marker just spawned is placed afresh.
+  void Follow(bool framePass);
+  Inputs InputsNow(const eng::Transform* target, const eng::Camera* camera) const;
+  // The surroundings of this frame's follow pass, surveyed once a frame (a change makes every marker place
+  // itself again); Survey takes them now.
+  static const Surroundings& FrameSurroundings();
+  static void Survey(Surroundings& out);
   // Where the marker shown at position with scale goes to stand out of the HUD's panels and the markers
-  // placed before it.
-  eng::Vector3 KeepClear(eng::Vector3 position, eng::Vector3 scale);
+  // placed before it; placed: it stands among the markers placed this frame (it is a rectangle under a HUD).
+  eng::Vector3 KeepClear(eng::Vector3 position, eng::Vector3 scale, const Surroundings& around, bool& placed);
+  // Notes whether the marker stands placed this frame; a change makes every marker place itself again.
+  void NotePlaced(bool placed);
   eng::Task FadeUp(float speed, float lifeTime);
   eng::Task FallFly(eng::Vector3 goalScreenPos, float gravityPower, float lifeTime);
 
   static inline std::vector<ScreenSpaceMarker*> _screenSpaceMarkers;
   static inline std::unordered_map<std::string, eng::Handle<ScreenSpaceMarker>> _keyedScreenSpaceMarkers;
   static inline float _screenWidthMin = -1, _screenWidthMax = -1, _screenHeightMin = -1, _screenHeightMax = -1;
+  static inline uint64_t _keyedStamp = 0;
+  // Grows with every change that may move a marker placed after another: a marker's placed box, markers
+  // enabled or disabled, the cull bounds, the surroundings.
+  static inline uint64_t _placements = 0;
 
   eng::Handle<eng::Transform> _objToFollowValue;
   bool _isObjectToFollowOnCanvas = false;
   bool _cullCondition = false;
   std::string _key;
-  // The frame and screen rectangle of the last KeepClear.
+  // The frame and screen rectangle of the last KeepClear; whether the last follow placed the marker.
   int64_t _placedFrame = -1;
   eng::Rect _placedBox;
+  bool _placed = false;
+  Inputs _inputs;
+  bool _inputsKept = false;
 };
 
 // Destroys the marker's object now (time 0) or after time seconds; nothing for none.

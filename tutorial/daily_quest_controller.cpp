@@ -223,8 +223,16 @@ void DailyQuestController::ClearQuest(AbstractQuest* quest, bool award) {
   }
 }
 
+std::optional<std::time_t> DailyQuestController::MainQuestMade() {
+  if (_readDate != _mainQuest.Date) {
+    _madeAt = MainQuest::ParseDate(_mainQuest.Date);
+    _readDate = _mainQuest.Date;
+  }
+  return _madeAt;
+}
+
 void DailyQuestController::Pass() {
-  std::optional<std::time_t> made = MainQuest::ParseDate(_mainQuest.Date);
+  std::optional<std::time_t> made = MainQuestMade();
   const std::time_t now = _clock();
   if (!made) {
     eng::Log::Warning("Unreadable main quest date \"" + _mainQuest.Date + "\", quests reload");

@@ -7,6 +7,8 @@
 #include <ctime>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -59,8 +61,12 @@ class DailyQuestController : public eng::Component, public QuestKeeperAccess {
 
  private:
   AbstractQuest::QuestType DrawKind() const;
+  // When the main quest was made, read again only when its date text changed (reading it asks the time zone).
+  std::optional<std::time_t> MainQuestMade();
 
   MainQuest _mainQuest;
+  std::optional<std::string> _readDate;
+  std::optional<std::time_t> _madeAt;
   Slots _abstractQuests;
   bool _haveCompleteQuests = false;
   RandomRange _random;

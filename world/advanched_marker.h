@@ -11,7 +11,7 @@
 
 class AdvanchedMarker : public BuildingMarker {
  public:
-  std::string GetKey() override { return _markerKey; }
+  const std::string& GetKey() override { return _markerKey; }
   // Shows the locked-feature pop-up.
   Callback GetDefaultAction() override;
   // Start-up has finished and the player's level grants the feature.

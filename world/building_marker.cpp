@@ -104,10 +104,22 @@ BuildingMarker::ActualType BuildingMarker::KindForBuilding(const BuildsControlle
   return defaultType;
 }
 
-std::string BuildingMarker::GetKey() {
+const std::string& BuildingMarker::GetKey() {
   BuildPoint* point = GetBuildPoint();
-  if (!point) return {};
-  return std::to_string(point->CrutchYCoord()) + "_" + std::to_string(point->XCoord) + "_" + point->StreetId;
+  if (!point) {
+    _key.clear();
+    _keyMade = false;
+    return _key;
+  }
+  const int y = point->CrutchYCoord();
+  if (!_keyMade || y != _keyY || point->XCoord != _keyX || point->StreetId != _keyStreet) {
+    _keyY = y;
+    _keyX = point->XCoord;
+    _keyStreet = point->StreetId;
+    _key = std::to_string(_keyY) + "_" + std::to_string(_keyX) + "_" + _keyStreet;
+    _keyMade = true;
+  }
+  return _key;
 }
 
 BuildPoint* BuildingMarker::GetBuildPoint() {

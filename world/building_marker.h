@@ -69,8 +69,9 @@ class BuildingMarker : public eng::Component {
   ActualType GetActualType() const { return _actualType; }
   void SetActualType(ActualType type) { _actualType = type; }
   void SetDefaultType() { _actualType = _defaultType; }
-  // The point's "{CrutchYCoord}_{XCoord}_{StreetId}"; empty without a point.
-  virtual std::string GetKey();
+  // The point's "{CrutchYCoord}_{XCoord}_{StreetId}"; empty without a point. Made again only when one of
+  // them changed.
+  virtual const std::string& GetKey();
   // The build point above the marker, found once.
   BuildPoint* GetBuildPoint();
   virtual Callback GetDefaultAction() { return _defaultAction; }
@@ -98,12 +99,29 @@ class BuildingMarker : public eng::Component {
   // Set by the model: the kind "default" restores.
   ActualType _defaultType = ActualType::None;
 
+  // What the HUD's marker pass last made of this marker: the kind, key and raids permission it acted on, the
+  // keyed screen-marker registry's stamp after it, and whether a pass with all of them unchanged would change
+  // nothing. The pass alone reads and writes it.
+  struct PassMemo {
+    ActualType kind = ActualType::None;
+    std::string key;
+    bool raids = false;
+    uint64_t registry = 0;
+    bool settled = false;
+  };
+  PassMemo _passMemo;
+
  private:
   eng::Task SellAllPerks(Callback onDone, bool ignoreExport);
 
   ActualType _actualType = ActualType::None;
   BuildPoint* _buildPoint = nullptr;
   bool _buildPointSearched = false;
+  // The key and the point's coordinates and street it was made from.
+  std::string _key;
+  int _keyY = 0, _keyX = 0;
+  std::string _keyStreet;
+  bool _keyMade = false;
   Callback _defaultAction;
   eng::TaskHandle _sellAllPerksCoroutine;
 };

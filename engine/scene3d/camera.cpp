@@ -75,6 +75,13 @@ Camera* Camera::main() {
   return nullptr;
 }
 
+Camera* Camera::first() {
+  if (Camera* m = main()) return m;
+  for (Camera* c : g_cameras)
+    if (c->IsAlive()) return c;
+  return nullptr;
+}
+
 std::vector<Camera*> Camera::allCameras() {
   std::vector<Camera*> out;
   Camera* first = main();

@@ -55,6 +55,8 @@ class Camera : public Component {
   static Camera* main();
   // Enabled cameras in the order they were enabled, with the main camera always first.
   static std::vector<Camera*> allCameras();
+  // The first of allCameras(), or none, without making the list.
+  static Camera* first();
   static int allCamerasCount() { return static_cast<int>(allCameras().size()); }
 
   void OnEnable() override;

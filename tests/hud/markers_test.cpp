@@ -252,6 +252,56 @@ TEST_F(MarkersTest, AKindKeepsOneMarkerAndChangesSwapOrKeepIt) {
   }
 }
 
+TEST_F(MarkersTest, AKindThatStaysShowsItsMarkerAgainAfterWhatTookItAwayOrChangedItsKey) {
+  struct Case {
+    const char* what;
+    Kind kind;
+    int level;
+    bool shownBefore;
+    std::function<void(BuildPoint*)> change;
+    int frames;  // after the change
+  };
+  auto destroy = [](BuildPoint* p) { eng::Destroy(Shown(p)->gameObject()); };
+  const std::vector<Case> cases{
+      {"destroyed", Kind::NoAlliance, 1, true, destroy, 1},
+      {"a construction marker destroyed", Kind::Building, 1, true, destroy, 1},
+      {"destroyed a moment later", Kind::Level, 1, true,
+       [](BuildPoint* p) { ScreenSpaceMarkerExtentions::TryToDestroy(Shown(p), 0.2f); }, 30},
+      {"killed under its key", Kind::BankDeposit, 1, true,
+       [](BuildPoint* p) { ScreenSpaceMarker::KillMarker(MarkerOf(p)->GetKey()); }, 1},
+      {"another template under its key", Kind::NoAlliance, 1, true,
+       [](BuildPoint* p) {
+         ScreenSpaceMarker::SpawnKeyedMarker(MarkerOf(p)->GetKey(), "BankMarker", MarkerOf(p)->transform(), {}, false);
+       },
+       1},
+      {"the point's coordinates change its key", Kind::Level, 1, true, [](BuildPoint* p) { p->XCoord = 2; }, 1},
+      {"the level that grants raids is reached", Kind::RaidAttack, 1, false,
+       [](BuildPoint*) { LoginController::LoginResponse.data.level = 6; }, 1},
+  };
+  BuildPoint* point = Place("b1", 1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    LoginController::LoginResponse.data.level = c.level;
+    point->XCoord = 1;
+    SetKind(point, Kind::None);
+    SetKind(point, c.kind);
+    Frames(3);
+    const std::string name = MarkerPass::TemplateOf(static_cast<int>(c.kind));
+    eng::Handle<ScreenSpaceMarker> before(Shown(point));
+    EXPECT_EQ(ShownName(point), c.shownBefore ? name : "none");
+    const std::string oldKey = MarkerOf(point)->GetKey();
+    c.change(point);
+    Frames(c.frames);
+    EXPECT_EQ(ShownName(point), name);
+    EXPECT_TRUE(Shown(point) != before.get() || !before);
+    if (MarkerOf(point)->GetKey() == oldKey) {
+      EXPECT_EQ(CountOf(name), 1u);
+    }
+    ScreenSpaceMarker::KillMarker(oldKey);
+  }
+  point->XCoord = 1;
+}
+
 TEST_F(MarkersTest, TapsSendTheirCallsAndTheMarkersGo) {
   BuildPoint* point = Place("b1", 1);
   _server.Answer("/build/b1/start", ScriptedTransport::Ok("{}", 1000, 2));
@@ -748,6 +798,118 @@ TEST_F(ScreenSpaceMarkerTest, MarkersOfNeighbouringPlotsStandApartAndEachTakesIt
   for (int i = 0; i < 5; ++i) {
     EXPECT_TRUE(UiDriver::Click(markers[i]->_button->gameObject())) << i;
     EXPECT_EQ(taps[i], 1) << i;
+  }
+}
+
+// Two markers whose places, kept from frame to frame, stand after each change of what they are made from
+// where two markers spawned afresh in that state stand.
+TEST_F(ScreenSpaceMarkerTest, KeptPlacesMatchFreshOnesAfterEachChangeOfWhatTheyAreMadeFrom) {
+  MainMainHUD* hud = MainMainHUD::Instance.get();
+  auto* canvas = hud->gameObject()->GetComponent<eng::ui::Canvas>();
+  auto* screen = dynamic_cast<eng::ui::RectTransform*>(hud->transform());
+  eng::GameObject* money = UiDriver::Find(hud->gameObject(), "Money");
+  ASSERT_NE(money, nullptr);
+  const eng::Vector2 middle{540, 900};
+  const eng::Vector2 underMoney = UiDriver::CenterOf(money) - eng::Vector2{0, 40};
+  eng::Camera* camera = eng::Camera::allCameras().front();
+  const eng::Quaternion view = camera->transform()->rotation();
+  const float fieldOfView = camera->fieldOfView();
+
+  // What the markers are made from besides the world: the first one shown, the second one's offset and size.
+  struct Dress {
+    bool first = true;
+    eng::Vector3 offset;
+    eng::Vector2 size;  // zero: the template's
+  };
+  struct Case {
+    const char* what;
+    eng::Vector2 at;  // where the first marker's point shows; the second's a little beside it
+    std::function<void()> setUp;
+    std::function<void(Dress&, eng::Transform* first)> change;
+  };
+  const std::vector<Case> cases{
+      {"the camera turns", middle, [] {}, [camera](Dress&, eng::Transform*) {
+         camera->transform()->SetRotation(camera->transform()->rotation() * eng::Quaternion::Euler({1, 2, 0}));
+       }},
+      {"the view narrows", middle, [] {}, [camera](Dress&, eng::Transform*) { camera->SetFieldOfView(50); }},
+      {"the first one's object moves onto the second", middle, [] {},
+       [](Dress&, eng::Transform* first) { first->SetPosition(UnderScreenPoint({556, 926})); }},
+      {"the first one goes", middle, [] {}, [](Dress& dress, eng::Transform*) {
+         dress.first = false;
+         ScreenSpaceMarker::KillMarker("first");
+       }},
+      {"the second one's offset rises", middle, [] {}, [](Dress& dress, eng::Transform*) {
+         dress.offset = {0, 40, 0};
+         ScreenSpaceMarker::GetKeyedMarker("second")->_worldOffset = dress.offset;
+       }},
+      {"the second one grows", middle, [] {}, [](Dress& dress, eng::Transform*) {
+         dress.size = {330, 330};
+         eng::ui::AsRect(ScreenSpaceMarker::GetKeyedMarker("second")->transform())->SetSizeDelta(dress.size);
+       }},
+      {"a panel over them appears", underMoney, [money] { money->SetActive(false); },
+       [money](Dress&, eng::Transform*) { money->SetActive(true); }},
+      {"the cull bounds shrink", middle, [] {}, [canvas, money](Dress&, eng::Transform*) {
+         ScreenSpaceMarker::InitCull(canvas, eng::ui::AsRect(money->transform()));
+       }},
+  };
+  struct Stand {
+    eng::Vector3 position, scale;
+    eng::Rect box;
+    bool culled = false;
+  };
+  auto spawn = [](const Dress& dress, eng::Transform* first, eng::Transform* second) {
+    if (dress.first) ScreenSpaceMarker::SpawnKeyedMarker("first", "LevelUpMarker", first, {}, false);
+    ScreenSpaceMarker* other = ScreenSpaceMarker::SpawnKeyedMarker("second", "LevelUpMarker", second, dress.offset, {}, false);
+    if (dress.size != eng::Vector2{}) eng::ui::AsRect(other->transform())->SetSizeDelta(dress.size);
+  };
+  auto stands = [] {
+    std::vector<Stand> out;
+    for (const char* key : {"first", "second"})
+      if (ScreenSpaceMarker* m = ScreenSpaceMarker::GetKeyedMarker(key))
+        out.push_back({m->transform()->position(), m->transform()->localScale(),
+                       MarkerClearance::ScreenBox(*eng::ui::AsRect(m->transform())), m->IsCulled()});
+    return out;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.setUp();
+    eng::Transform* first = Target(UnderScreenPoint(c.at));
+    eng::Transform* second = Target(UnderScreenPoint(c.at + eng::Vector2{12, 20}));
+    Dress dress;
+    spawn(dress, first, second);
+    Frames(3);
+    const std::vector<Stand> settled = stands();
+    c.change(dress, first);
+    Frames(1);
+    const std::vector<Stand> kept = stands();
+    ScreenSpaceMarker::KillMarker("first");
+    ScreenSpaceMarker::KillMarker("second");
+    Frames(1);
+    spawn(dress, first, second);
+    Frames(1);
+    const std::vector<Stand> fresh = stands();
+    ASSERT_EQ(kept.size(), fresh.size());
+    bool moved = kept.size() != settled.size();
+    for (size_t i = 0; i < kept.size(); ++i) {
+      EXPECT_NEAR((kept[i].position - fresh[i].position).magnitude(), 0, 1e-3f) << i;
+      EXPECT_NEAR((kept[i].scale - fresh[i].scale).magnitude(), 0, 1e-5f) << i;
+      EXPECT_NEAR((kept[i].box.max() - fresh[i].box.max()).magnitude(), 0, 1e-3f) << i;
+      EXPECT_EQ(kept[i].culled, fresh[i].culled) << i;
+      if (i < settled.size())
+        moved = moved || (kept[i].position - settled[i].position).magnitude() > 0.5f ||
+                (kept[i].box.max() - settled[i].box.max()).magnitude() > 0.5f || kept[i].culled != settled[i].culled;
+    }
+    EXPECT_TRUE(moved) << "the change moves a marker";
+
+    ScreenSpaceMarker::KillMarker("first");
+    ScreenSpaceMarker::KillMarker("second");
+    eng::Destroy(first->gameObject());
+    eng::Destroy(second->gameObject());
+    money->SetActive(true);
+    camera->transform()->SetRotation(view);
+    camera->SetFieldOfView(fieldOfView);
+    ScreenSpaceMarker::InitCull(canvas, screen);
+    Frames(1);
   }
 }
 

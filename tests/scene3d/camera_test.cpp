@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "engine/scene3d/billboard_facing.h"
 #include "engine/scene3d/camera.h"
@@ -155,6 +156,43 @@ TEST_F(CameraTest, BillboardLooksAlongTheMainCameraAfterTheUpdates) {
   cam->transform()->SetEulerAngles({10, -60, 0});
   Frames(1);
   ExpectNear(label->transform()->forward(), cam->transform()->forward());
+}
+
+TEST_F(CameraTest, BillboardTurnsAgainAfterWhateverTurnedItOrTheCamera) {
+  Camera* cam = MakeCamera({0, 30, -30}, {45, 20, 0});
+  auto* sign = GameObject::Create("Sign");
+  auto* label = GameObject::Create("Label");
+  label->transform()->SetParent(sign->transform());
+  label->AddComponent<BillboardFacing>();
+  auto* other = MakeCamera({5, 5, 5}, {0, 0, 0});
+  other->gameObject()->SetActive(false);
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+  };
+  const Case cases[] = {
+      {"nothing", [] {}},
+      {"the sign under it turns", [sign] { sign->transform()->SetEulerAngles({0, 75, 10}); }},
+      {"something turns the label itself", [label] { label->transform()->SetLocalEulerAngles({30, 0, 0}); }},
+      {"the camera's parent moves it", [cam] {
+         auto* rig = GameObject::Create("Rig");
+         cam->transform()->SetParent(rig->transform());
+         rig->transform()->SetEulerAngles({0, -40, 0});
+       }},
+      {"another camera becomes the main one", [cam, other] {
+         cam->gameObject()->SetActive(false);
+         other->gameObject()->SetActive(true);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Frames(1);
+    c.change();
+    Frames(1);
+    const Transform* main = Camera::main()->transform();
+    ExpectNear(label->transform()->forward(), main->forward());
+    ExpectNear(label->transform()->up(), main->up());
+  }
 }
 
 }  // namespace

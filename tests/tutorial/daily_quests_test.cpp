@@ -328,4 +328,23 @@ TEST_F(DailyQuestsTest, TheMainQuestDateIsCultureFreeAndAnUnreadableOneClearsOnc
   EXPECT_EQ(keeper->GetMainQuest().Date, MainQuest::FormatDate(kNow));
 }
 
+TEST_F(DailyQuestsTest, AMainQuestDateWrittenAnewIsReadAnewByTheNextPass) {
+  DailyQuestController* keeper = MakeKeeper();
+  eng::LogCapture log;
+  keeper->Pass();
+  EXPECT_EQ(log.Count("Quests reload"), 0u);
+  // Two days older than the clock: the next pass clears the day's quests.
+  keeper->GetMainQuest().Date = MainQuest::FormatDate(kNow - 2 * 86400);
+  keeper->Pass();
+  EXPECT_EQ(log.Count("Quests reload"), 1u);
+  EXPECT_EQ(keeper->GetMainQuest().Date, MainQuest::FormatDate(kNow));
+  keeper->GetMainQuest().Date = "not a date";
+  keeper->Pass();
+  EXPECT_EQ(log.Count("quests reload"), 1u);
+  EXPECT_EQ(keeper->GetMainQuest().Date, MainQuest::FormatDate(kNow));
+  keeper->Pass();
+  EXPECT_EQ(log.Count("Quests reload"), 1u);
+  EXPECT_EQ(log.Count("quests reload"), 1u);
+}
+
 }  // namespace
