@@ -69,7 +69,15 @@ void VehiclePath::CalculateNextPaths(const Starts& starts) {
   }
 }
 
-eng::Vector3 VehiclePath::GetBeziePos(float time) const { return GetBezie::GetPoint(_points, time); }
+eng::Vector3 VehiclePath::GetBeziePos(float time) const {
+  if (_innerPoints.empty() || _points.empty()) return GetBezie::GetPoint(_points, time);
+  std::vector<eng::Vector3> points;
+  points.reserve(_points.size() + _innerPoints.size());
+  points.push_back(_points.front()->position());
+  for (eng::Vector3 inner : _innerPoints) points.push_back(transform()->TransformPoint(inner));
+  for (size_t i = 1; i < _points.size(); ++i) points.push_back(_points[i]->position());
+  return GetBezie::GetPoint(points, time);
+}
 
 void VehiclePath::OnEnable() {
   _pathId = gameObject()->GetInstanceID();

@@ -44,8 +44,10 @@ class VehiclePath : public eng::Component {
   void OnEnable() override;
   void OnDisable() override;
 
-  // Set by the scene.
+  // Set by the scene: the curve starts at the first of _points, passes near _innerPoints (in the curve's own
+  // space, kept here rather than as objects) and then the rest of _points.
   std::vector<eng::Transform*> _points;
+  std::vector<eng::Vector3> _innerPoints;
   float _transitionTime = 2;
 
  private:

@@ -230,8 +230,29 @@ void BuildLamp(GameObject& segment, float side, const SegmentModels& models) {
   post->AddComponent<EmissionController>();
 }
 
+// What a segment needs only once it is open: its lamps, lanes, turning places, pavements and arrows.
+void BuildOpenSegment(GameObject& root, int index, const SegmentModels& models) {
+  BuildLamp(root, -1, models);
+  BuildLamp(root, 1, models);
+  TrafficAuthoring::Lanes(root, CityLayout::SegmentLength);
+  // The first and the last segment meet junctions; the others may end where the street does.
+  TrafficAuthoring::SegmentEnds(root, CityLayout::SegmentLength, index > 0, index + 1 < CityLayout::SegmentsPerStreet,
+                                eng::LayerMask::GetMask({"Road"}));
+  CityPedestrians::BuildSegment(root);
+  auto* segment = root.GetComponent<SegmentPoint>();
+  GameObject* forward = Child("ForwardLonger", root.transform(), {0, 1, CityLayout::SegmentLength / 2});
+  BuildLonger(*forward, true);
+  forward->SetActive(false);
+  segment->_forwardLonger = forward;
+  GameObject* back = Child("BackLonger", root.transform(), {0, 1, -CityLayout::SegmentLength / 2});
+  BuildLonger(*back, false);
+  back->SetActive(false);
+  segment->_backLonger = back;
+}
+
 // The road segment: the road with its collider, then the left and the right plot. Their order here is the
-// server's numbering of a street's build points.
+// server's numbering of a street's build points. Most segments of a street stay closed a long time: the
+// rest of a segment waits until it first opens.
 void BuildSegment(GameObject& root, const SegmentModels& models) {
   root.SetActive(false);
   auto* segment = root.AddComponent<SegmentPoint>();
@@ -244,22 +265,8 @@ void BuildSegment(GameObject& root, const SegmentModels& models) {
     FlagPlot(*point, index);
     BuildFence(*point->gameObject(), point, side);
   }
-  BuildLamp(root, -1, models);
-  BuildLamp(root, 1, models);
-  TrafficAuthoring::Lanes(root, CityLayout::SegmentLength);
-  // The first and the last segment meet junctions; the others may end where the street does.
-  TrafficAuthoring::SegmentEnds(root, CityLayout::SegmentLength, index > 0, index + 1 < CityLayout::SegmentsPerStreet,
-                                eng::LayerMask::GetMask({"Road"}));
-  CityPedestrians::BuildSegment(root);
-  GameObject* forward = Child("ForwardLonger", root.transform(), {0, 1, CityLayout::SegmentLength / 2});
-  BuildLonger(*forward, true);
-  forward->SetActive(false);
-  segment->_forwardLonger = forward;
-  GameObject* back = Child("BackLonger", root.transform(), {0, 1, -CityLayout::SegmentLength / 2});
-  BuildLonger(*back, false);
-  back->SetActive(false);
-  segment->_backLonger = back;
   root.AddComponent<SquareZone>();
+  segment->_makeOnFirstOpen = [&models, index](GameObject& open) { BuildOpenSegment(open, index, models); };
 }
 
 // Sides in the order forward, right, back, left: turning a model by 90 degrees moves each side one on.

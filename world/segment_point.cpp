@@ -1,8 +1,10 @@
 #include "world/segment_point.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/game_object.h"
+#include "engine/core/world.h"
 
 BuildPoint* SegmentPoint::GetFreeBuildPoint() const {
   for (BuildPoint* point : _buildPoints)
@@ -36,6 +38,11 @@ void SegmentPoint::OnEnable() {
       zone->Check(_buildPoints);
     else
       zone->Check();
+  }
+  // Its parts start once they are all made, as a template's do.
+  if (_makeOnFirstOpen) {
+    eng::BuildScope scope;
+    std::exchange(_makeOnFirstOpen, nullptr)(*gameObject());
   }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // One road segment of a street (the template "Roads/Segment"): its build points, square zones and the
-// street-extension arrows at its ends.
+// street-extension arrows at its ends. A segment may leave the most of itself to be made when it first opens.
+#include <functional>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -26,6 +27,8 @@ class SegmentPoint : public eng::Component {
   // Set by the scene.
   eng::GameObject* _forwardLonger = nullptr;
   eng::GameObject* _backLonger = nullptr;
+  // Makes the rest of the segment the first time it is enabled; then let go.
+  std::function<void(eng::GameObject&)> _makeOnFirstOpen;
 
  private:
   std::vector<BuildPoint*> _buildPoints;

@@ -48,7 +48,12 @@ Vector3 RightOf(Vector3 d) { return {d.z, 0, -d.x}; }
 void Curve(const std::string& name, eng::Transform* parent, const std::vector<Vector3>& points) {
   GameObject* go = Child(name, parent);
   auto* path = go->AddComponent<VehiclePath>();
-  for (size_t i = 0; i < points.size(); ++i) path->_points.push_back(Child("P" + std::to_string(i), go->transform(), points[i])->transform());
+  // Only the ends, where curves join, are objects; the points between stay in the curve.
+  for (size_t i = 0; i < points.size(); ++i)
+    if (i == 0 || i + 1 == points.size())
+      path->_points.push_back(Child("P" + std::to_string(i), go->transform(), points[i])->transform());
+    else
+      path->_innerPoints.push_back(points[i]);
   float length = 0;
   constexpr int kPieces = 16;
   for (int k = 0; k < kPieces; ++k)

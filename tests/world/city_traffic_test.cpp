@@ -133,4 +133,31 @@ TEST_F(CityTrafficTest, StreetsGrowingInTheSameFramesShareOneCalculationOfTheSuc
   }
 }
 
+// The city's curves keep only their ends as objects; the points between them are the curve's own and go where
+// it goes, so that a turning place still bends out beyond the road's end after its street moves.
+TEST_F(CityTrafficTest, ACurveKeepsThePointsBetweenItsEndsAndTheyFollowIt) {
+  VehiclePath* turn = nullptr;
+  for (VehiclePath* path : VehiclePath::Paths)
+    if (path->name() == "Path") turn = path;
+  ASSERT_NE(turn, nullptr);
+  ASSERT_EQ(turn->GetPoints().size(), 2u);
+  ASSERT_EQ(turn->_innerPoints.size(), 2u);
+  for (VehiclePath* path : VehiclePath::Paths) EXPECT_EQ(path->transform()->childCount(), static_cast<int>(path->GetPoints().size())) << path->name();
+  // A cubic curve at its middle: an eighth of each end and three eighths of each point between.
+  auto middle = [turn] {
+    const eng::Vector3 from = turn->GetPoints().front()->position(), to = turn->GetPoints().back()->position();
+    const eng::Vector3 a = turn->transform()->TransformPoint(turn->_innerPoints[0]);
+    const eng::Vector3 b = turn->transform()->TransformPoint(turn->_innerPoints[1]);
+    return (from + to) * 0.125f + (a + b) * 0.375f;
+  };
+  const eng::Vector3 before = turn->GetBeziePos(0.5f);
+  EXPECT_LT((before - middle()).magnitude(), 1e-3f);
+  eng::Transform* street = turn->transform()->parent()->parent()->parent();
+  street->SetPosition(street->position() + eng::Vector3{40, 0, 25});
+  street->SetEulerAngles({0, 90, 0});
+  const eng::Vector3 after = turn->GetBeziePos(0.5f);
+  EXPECT_LT((after - middle()).magnitude(), 1e-3f);
+  EXPECT_GT((after - before).magnitude(), 10.0f);
+}
+
 }  // namespace

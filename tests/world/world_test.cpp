@@ -7,11 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "ambience/emission_controller.h"
 #include "ambience/traffic_light.h"
 #include "ambience/vehicle_path.h"
 #include "core/account/login_controller.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
+#include "engine/nav/nav_mesh.h"
+#include "engine/nav/walkable_area.h"
 #include "engine/scene3d/mesh_filter.h"
 #include "engine/scene3d/mesh_renderer.h"
 #include "engine/physics/box_collider.h"
@@ -26,7 +29,11 @@
 #include "world/cross_road_controller.h"
 #include "world/house_cell.h"
 #include "world/procedural_models.h"
+#include "world/road_end_turns.h"
+#include "world/segment_point.h"
+#include "world/street_longer.h"
 #include "world/street_point.h"
+#include "world/test_border_creator.h"
 
 namespace {
 
@@ -490,6 +497,59 @@ TEST_F(WorldTest, AJunctionMakesTheRestOfAModelTheFirstTimeItShowsIt) {
     for (auto* road : roads) eng::Destroy(road);
     Frames(1);
   }
+}
+
+// A closed segment holds its road and its plots with their fences; its lamps, lanes, turning places,
+// pavements and arrows are made the first time it opens, once, and join the lamps, traffic and pavements.
+TEST_F(WorldTest, ASegmentMakesItsLampsTrafficPavementsAndArrowsTheFirstTimeItOpens) {
+  StreetPoint* slot = BindAndGrow(1, "A");
+  ASSERT_EQ(OpenCount(slot), 1);
+  SegmentPoint* last = slot->GetSegmentPoints().back();
+  eng::GameObject* go = last->gameObject();
+  ASSERT_FALSE(go->activeSelf());
+  auto objects = [go] { return go->GetComponentsInChildren<eng::Transform>(true).size(); };
+  std::vector<std::string> closedChildren;
+  for (int i = 0; i < go->transform()->childCount(); ++i) closedChildren.push_back(go->transform()->GetChild(i)->gameObject()->name());
+  EXPECT_EQ(closedChildren, (std::vector<std::string>{"Road", "BuildPoint_Left", "BuildPoint_Right"}));
+  EXPECT_EQ(go->GetComponentsInChildren<TestBorderCreator>(true).size(), 2u);
+  EXPECT_EQ(last->_forwardLonger, nullptr);
+  EXPECT_EQ(go->GetComponentsInChildren<VehiclePath>(true).size(), 0u);
+  const size_t closedObjects = objects();
+
+  go->SetActive(true);
+  Frames(1);
+  const auto lamps = go->GetComponentsInChildren<EmissionController>(true);
+  ASSERT_EQ(lamps.size(), 2u);
+  for (EmissionController* lamp : lamps)
+    EXPECT_NE(std::find(EmissionController::EmissionControllers.begin(), EmissionController::EmissionControllers.end(), lamp),
+              EmissionController::EmissionControllers.end());
+  // Both lanes and, the last segment of its street, the turning place at its south end only.
+  const auto curves = go->GetComponentsInChildren<VehiclePath>(true);
+  EXPECT_EQ(curves.size(), 3u);
+  for (VehiclePath* curve : curves)
+    EXPECT_EQ(std::find(VehiclePath::Paths.begin(), VehiclePath::Paths.end(), curve) != VehiclePath::Paths.end(),
+              curve->gameObject()->activeInHierarchy());
+  const auto ends = go->GetComponents<RoadEndTurns>();
+  ASSERT_EQ(ends.size(), 1u);
+  EXPECT_EQ(ends.front()->_ends.size(), 1u);
+  EXPECT_NE(std::find(RoadEndTurns::All.begin(), RoadEndTurns::All.end(), ends.front()), RoadEndTurns::All.end());
+  const auto pavements = go->GetComponentsInChildren<eng::WalkableArea>(true);
+  EXPECT_EQ(pavements.size(), 2u);
+  for (eng::WalkableArea* pavement : pavements)
+    EXPECT_NE(std::find(eng::NavMesh::Sources().begin(), eng::NavMesh::Sources().end(), pavement), eng::NavMesh::Sources().end());
+  ASSERT_NE(last->_forwardLonger, nullptr);
+  ASSERT_NE(last->_backLonger, nullptr);
+  EXPECT_FALSE(last->_forwardLonger->activeSelf());
+  EXPECT_FALSE(last->_backLonger->activeSelf());
+  EXPECT_NE(last->_forwardLonger->GetComponent<StreetLonger>(), nullptr);
+  const size_t openObjects = objects();
+  EXPECT_GT(openObjects, closedObjects);
+
+  go->SetActive(false);
+  Frames(1);
+  go->SetActive(true);
+  Frames(1);
+  EXPECT_EQ(objects(), openObjects) << "made once";
 }
 
 TEST_F(WorldTest, SecondJunctionAtTheSameSpotDeactivatesItself) {
