@@ -13,7 +13,42 @@
 #include "world/team_color_setter.h"
 
 using eng::MeshRenderer;
+using eng::Quaternion;
 using eng::Vector3;
+
+namespace {
+
+// A transform's chain of local values, leaf first, taken once so that many points go through it without
+// walking the parents again; each step is the same arithmetic as Transform's own.
+struct Chain {
+  struct Step {
+    Vector3 position;
+    Quaternion rotation;
+    Vector3 scale;
+  };
+  std::vector<Step> steps;
+  Quaternion rotation;
+
+  void Take(const eng::Transform& t) {
+    steps.clear();
+    for (const eng::Transform* s = &t; s; s = s->parent()) steps.push_back({s->localPosition(), s->localRotation(), s->localScale()});
+    rotation = t.rotation();
+  }
+  Vector3 ToWorld(Vector3 p) const {
+    for (const Step& s : steps) p = s.position + s.rotation * Vector3::Scale(s.scale, p);
+    return p;
+  }
+  Vector3 FromWorld(Vector3 p) const {
+    auto safe = [](float a, float s) { return s != 0 ? a / s : 0.0f; };
+    for (auto s = steps.rbegin(); s != steps.rend(); ++s) {
+      const Vector3 v = Quaternion::Inverse(s->rotation) * (p - s->position);
+      p = {safe(v.x, s->scale.x), safe(v.y, s->scale.y), safe(v.z, s->scale.z)};
+    }
+    return p;
+  }
+};
+
+}  // namespace
 
 void FarStreets::CityBuildings(std::vector<Building>& buildings) {
   for (TeamColorSetter* setter : TeamColorSetter::_teamColorSetters) {
@@ -80,20 +115,43 @@ void FarStreets::Rebuild(int id, Street& street, std::vector<Building>& building
   for (const Building& b : buildings)
     if (std::find(materials.begin(), materials.end(), b.renderer->sharedMaterial().get()) == materials.end())
       materials.push_back(b.renderer->sharedMaterial().get());
-  const eng::Transform& here = *transform();
+  Chain here, there;
+  here.Take(*transform());
+  const Quaternion hereInverse = Quaternion::Inverse(here.rotation);
   for (const eng::Material* material : materials) {
     std::vector<Vector3> vertices, normals;
     std::vector<eng::Color> colors;
     std::vector<eng::Vector2> uv, uv2;
     std::vector<int> triangles;
     std::vector<eng::FarBatch::Member> members;
+    {
+      size_t v = 0, n = 0, c = 0, u = 0, u2 = 0, i = 0, m = 0;
+      for (const Building& b : buildings)
+        if (b.renderer->sharedMaterial().get() == material) {
+          const eng::Mesh& far = *b.far;
+          v += far.vertices().size();
+          n += far.normals().size();
+          c += far.colors().size();
+          u += far.uv().size();
+          u2 += far.uv2().size();
+          i += far.triangles().size();
+          ++m;
+        }
+      vertices.reserve(v);
+      normals.reserve(n);
+      colors.reserve(c);
+      uv.reserve(u);
+      uv2.reserve(u2);
+      triangles.reserve(i);
+      members.reserve(m);
+    }
     for (const Building& b : buildings) {
       if (b.renderer->sharedMaterial().get() != material) continue;
       const eng::Mesh& far = *b.far;
-      const eng::Transform& t = *b.renderer->transform();
+      there.Take(*b.renderer->transform());
       const int base = static_cast<int>(vertices.size());
-      for (const Vector3& v : far.vertices()) vertices.push_back(here.InverseTransformPoint(t.TransformPoint(v)));
-      for (const Vector3& n : far.normals()) normals.push_back(here.InverseTransformDirection(t.TransformDirection(n)));
+      for (const Vector3& v : far.vertices()) vertices.push_back(here.FromWorld(there.ToWorld(v)));
+      for (const Vector3& n : far.normals()) normals.push_back(hereInverse * (there.rotation * n));
       colors.insert(colors.end(), far.colors().begin(), far.colors().end());
       uv.insert(uv.end(), far.uv().begin(), far.uv().end());
       uv2.insert(uv2.end(), far.uv2().begin(), far.uv2().end());

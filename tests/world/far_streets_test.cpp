@@ -81,6 +81,41 @@ TEST_F(FarStreetsTest, ABuildingOfAKnownStreetJoinsItsBatchInItsColourUntilItIsR
   EXPECT_TRUE(Batches().empty());
 }
 
+TEST_F(FarStreetsTest, MergedVerticesAndNormalsAreTheBuildingsOwnInTheStreetsSpaceBitForBit) {
+  StreetPoint* slot = StreetPoint::GetStreetPointById(3);
+  slot->Init("A", "sA");
+  slot->OpenAnotherSegment(nullptr);
+  TeamColorController::Instance->Initialize();
+  Frames(10);
+  const std::vector<FarStreets*> found = eng::GameObject::FindObjectsOfType<FarStreets>();
+  ASSERT_EQ(found.size(), 1u);
+  eng::Transform& here = *found.front()->transform();
+  here.SetLocalRotation(eng::Quaternion::Euler(3, 41, -7));
+  here.SetLocalPosition({1.25f, -0.5f, 7.75f});
+  here.SetLocalScale({1.1f, 0.9f, 1.3f});
+  const eng::Template* model = eng::Resources::Load(std::string(BuildPoint::BuildsPath) + "Farm");
+  ASSERT_TRUE(model);
+  eng::GameObject* root = eng::Instantiate(*model, slot->GetBuildPoints().front()->transform());
+  root->transform()->SetLocalRotation(eng::Quaternion::Euler(0, 73, 0));
+  root->transform()->SetLocalScale({0.8f, 1.2f, 0.8f});
+  auto* setter = root->GetComponent<TeamColorSetter>();
+  ASSERT_TRUE(setter && setter->_meshRenderers.size() == 1);
+  const eng::MeshRenderer* renderer = setter->_meshRenderers.front();
+  setter->SetOwnerId("A");
+  Frames(3);
+  const std::vector<eng::FarBatch*> batches = Batches();
+  ASSERT_EQ(batches.size(), 1u);
+  const eng::Mesh& merged = *batches.front()->mesh();
+  const eng::Mesh& far = *renderer->gameObject()->GetComponent<FarModel>()->mesh;
+  const eng::Transform& there = *renderer->transform();
+  ASSERT_EQ(merged.vertices().size(), far.vertices().size());
+  ASSERT_EQ(merged.normals().size(), far.normals().size());
+  for (size_t i = 0; i < far.vertices().size(); ++i)
+    ASSERT_EQ(merged.vertices()[i], here.InverseTransformPoint(there.TransformPoint(far.vertices()[i]))) << i;
+  for (size_t i = 0; i < far.normals().size(); ++i)
+    ASSERT_EQ(merged.normals()[i], here.InverseTransformDirection(there.TransformDirection(far.normals()[i]))) << i;
+}
+
 TEST_F(FarStreetsTest, ACityInTheMakingMergesItsStreetOnceWhenItIsLetGo) {
   StreetPoint* slot = StreetPoint::GetStreetPointById(3);
   slot->Init("A", "sA");
