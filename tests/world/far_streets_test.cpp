@@ -42,17 +42,29 @@ class FarStreetsTest : public test::WorldSceneTest {
     for (eng::Component* c : eng::FarBatch::Enabled().All()) all.push_back(static_cast<eng::FarBatch*>(c));
     return all;
   }
+  // Street slot 3 of the player "A" with its first segment open, in the team colours.
+  static StreetPoint* OpenStreet() {
+    StreetPoint* slot = StreetPoint::GetStreetPointById(3);
+    slot->Init("A", "sA");
+    slot->OpenAnotherSegment(nullptr);
+    TeamColorController::Instance->Initialize();
+    Frames(10);
+    return slot;
+  }
+  // The city's one far-streets object.
+  static FarStreets* TheFarStreets() {
+    const std::vector<FarStreets*> found = eng::GameObject::FindObjectsOfType<FarStreets>();
+    EXPECT_EQ(found.size(), 1u);
+    return found.size() == 1 ? found.front() : nullptr;
+  }
+  static const eng::Template* Farm() { return eng::Resources::Load(std::string(BuildPoint::BuildsPath) + "Farm"); }
 
   eng::TempDataDir _dataDir;
 };
 
 TEST_F(FarStreetsTest, ABuildingOfAKnownStreetJoinsItsBatchInItsColourUntilItIsRemoved) {
-  StreetPoint* slot = StreetPoint::GetStreetPointById(3);
-  slot->Init("A", "sA");
-  slot->OpenAnotherSegment(nullptr);
-  TeamColorController::Instance->Initialize();
-  Frames(10);
-  const eng::Template* model = eng::Resources::Load(std::string(BuildPoint::BuildsPath) + "Farm");
+  StreetPoint* slot = OpenStreet();
+  const eng::Template* model = Farm();
   ASSERT_TRUE(model);
   eng::GameObject* root = eng::Instantiate(*model, slot->GetBuildPoints().front()->transform());
   auto* setter = root->GetComponent<TeamColorSetter>();
@@ -82,18 +94,14 @@ TEST_F(FarStreetsTest, ABuildingOfAKnownStreetJoinsItsBatchInItsColourUntilItIsR
 }
 
 TEST_F(FarStreetsTest, MergedVerticesAndNormalsAreTheBuildingsOwnInTheStreetsSpaceBitForBit) {
-  StreetPoint* slot = StreetPoint::GetStreetPointById(3);
-  slot->Init("A", "sA");
-  slot->OpenAnotherSegment(nullptr);
-  TeamColorController::Instance->Initialize();
-  Frames(10);
-  const std::vector<FarStreets*> found = eng::GameObject::FindObjectsOfType<FarStreets>();
-  ASSERT_EQ(found.size(), 1u);
-  eng::Transform& here = *found.front()->transform();
+  StreetPoint* slot = OpenStreet();
+  FarStreets* farStreets = TheFarStreets();
+  ASSERT_TRUE(farStreets);
+  eng::Transform& here = *farStreets->transform();
   here.SetLocalRotation(eng::Quaternion::Euler(3, 41, -7));
   here.SetLocalPosition({1.25f, -0.5f, 7.75f});
   here.SetLocalScale({1.1f, 0.9f, 1.3f});
-  const eng::Template* model = eng::Resources::Load(std::string(BuildPoint::BuildsPath) + "Farm");
+  const eng::Template* model = Farm();
   ASSERT_TRUE(model);
   eng::GameObject* root = eng::Instantiate(*model, slot->GetBuildPoints().front()->transform());
   root->transform()->SetLocalRotation(eng::Quaternion::Euler(0, 73, 0));
@@ -117,16 +125,12 @@ TEST_F(FarStreetsTest, MergedVerticesAndNormalsAreTheBuildingsOwnInTheStreetsSpa
 }
 
 TEST_F(FarStreetsTest, ACityInTheMakingMergesItsStreetOnceWhenItIsLetGo) {
-  StreetPoint* slot = StreetPoint::GetStreetPointById(3);
-  slot->Init("A", "sA");
-  slot->OpenAnotherSegment(nullptr);
-  TeamColorController::Instance->Initialize();
-  Frames(10);
-  const std::vector<FarStreets*> found = eng::GameObject::FindObjectsOfType<FarStreets>();
-  ASSERT_EQ(found.size(), 1u);
-  const FarStreets& streets = *found.front();
+  StreetPoint* slot = OpenStreet();
+  const FarStreets* farStreets = TheFarStreets();
+  ASSERT_TRUE(farStreets);
+  const FarStreets& streets = *farStreets;
   const int before = streets.rebuilds();
-  const eng::Template* model = eng::Resources::Load(std::string(BuildPoint::BuildsPath) + "Farm");
+  const eng::Template* model = Farm();
   ASSERT_TRUE(model);
   ASSERT_GE(slot->GetBuildPoints().size(), 2u);
   {
