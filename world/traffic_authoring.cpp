@@ -1,6 +1,7 @@
 #include "world/traffic_authoring.h"
 
 #include <map>
+#include <utility>
 
 #include "ambience/traffic_controller.h"
 #include "ambience/traffic_light.h"
@@ -44,6 +45,24 @@ const eng::MaterialPtr& PlainMaterial() {
 // The right-hand side of a direction on the ground.
 Vector3 RightOf(Vector3 d) { return {d.z, 0, -d.x}; }
 
+// The length of a curve through the points along 16 chords. The city's curves repeat a few shapes (lanes,
+// turns, a junction's ways), so each shape is measured once.
+float Length(const std::vector<Vector3>& points) {
+  static std::vector<std::pair<std::vector<Vector3>, float>> measured;
+  for (const auto& [shape, length] : measured)
+    if (shape == points) return length;
+  float length = 0;
+  constexpr int kPieces = 16;
+  Vector3 from = GetBezie::GetPoint(points, 0);
+  for (int k = 0; k < kPieces; ++k) {
+    const Vector3 to = GetBezie::GetPoint(points, static_cast<float>(k + 1) / kPieces);
+    length += Vector3::Distance(from, to);
+    from = to;
+  }
+  measured.emplace_back(points, length);
+  return length;
+}
+
 // A curve through the points (local to the parent), travelled at kSpeed along its length.
 void Curve(const std::string& name, eng::Transform* parent, const std::vector<Vector3>& points) {
   GameObject* go = Child(name, parent);
@@ -54,11 +73,7 @@ void Curve(const std::string& name, eng::Transform* parent, const std::vector<Ve
       path->_points.push_back(Child("P" + std::to_string(i), go->transform(), points[i])->transform());
     else
       path->_innerPoints.push_back(points[i]);
-  float length = 0;
-  constexpr int kPieces = 16;
-  for (int k = 0; k < kPieces; ++k)
-    length += Vector3::Distance(GetBezie::GetPoint(points, static_cast<float>(k) / kPieces), GetBezie::GetPoint(points, static_cast<float>(k + 1) / kPieces));
-  path->_transitionTime = length / TrafficAuthoring::kSpeed;
+  path->_transitionTime = Length(points) / TrafficAuthoring::kSpeed;
 }
 
 // A turn back at the end of a road: from the lane driving along `out` to the lane coming back.

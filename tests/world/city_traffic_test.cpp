@@ -1,6 +1,6 @@
 // Traffic over the authored city: every curve leads on at its end, and the cars keep driving for a minute
 // without piling up, also after a street grows by a segment; streets growing in the same frames share one
-// calculation of the successors a frame.
+// calculation of the successors a frame; every curve takes its own length at the cars' speed.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +12,7 @@
 #include "ambience/vehicle.h"
 #include "ambience/vehicle_path.h"
 #include "ambience/vehicle_path_controller.h"
+#include "core/util/get_bezie.h"
 #include "tests/world/world_fixture.h"
 #include "world/cross_road_controller.h"
 #include "world/street_point.h"
@@ -158,6 +159,24 @@ TEST_F(CityTrafficTest, ACurveKeepsThePointsBetweenItsEndsAndTheyFollowIt) {
   const eng::Vector3 after = turn->GetBeziePos(0.5f);
   EXPECT_LT((after - middle()).magnitude(), 1e-3f);
   EXPECT_GT((after - before).magnitude(), 10.0f);
+}
+
+// Curves of many shapes (lanes, turning places, a junction's ways straight on and round the corner) each take
+// their own length along 16 chords at the cars' speed, however many curves of the same shape came before.
+TEST_F(CityTrafficTest, EveryCurveTakesItsOwnLengthAtTheCarsSpeed) {
+  std::map<std::string, int> shapes;
+  for (const VehiclePath* path : VehiclePath::Paths) {
+    ASSERT_EQ(path->GetPoints().size(), 2u) << path->name();
+    std::vector<eng::Vector3> points{path->GetPoints().front()->position()};
+    for (eng::Vector3 inner : path->_innerPoints) points.push_back(path->transform()->TransformPoint(inner));
+    points.push_back(path->GetPoints().back()->position());
+    float length = 0;
+    for (int k = 0; k < 16; ++k)
+      length += eng::Vector3::Distance(GetBezie::GetPoint(points, k / 16.0f), GetBezie::GetPoint(points, (k + 1) / 16.0f));
+    EXPECT_NEAR(path->GetTransTime() * TrafficAuthoring::kSpeed, length, length * 1e-4f) << path->name();
+    ++shapes[path->name().substr(0, 4)];
+  }
+  EXPECT_GE(shapes.size(), 3u) << "lanes, turning places and a junction's ways";
 }
 
 }  // namespace
