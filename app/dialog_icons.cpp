@@ -67,10 +67,10 @@ PixelImage Judgement(Mark mark) {
 }  // namespace
 
 void RegisterDialogIcons() {
-  eng::render::SpriteLibrary::Register("UI/Icons/Warning", Icon({240, 170, 40, 255}, false));
-  eng::render::SpriteLibrary::Register("UI/Icons/Error", Icon({215, 65, 55, 255}, false));
-  eng::render::SpriteLibrary::Register("UI/Icons/Dialog", Icon({60, 130, 220, 255}, true));
-  eng::render::SpriteLibrary::Register("UI/Icons/Good", Judgement(Mark::Check));
-  eng::render::SpriteLibrary::Register("UI/Icons/Fair", Judgement(Mark::Dash));
-  eng::render::SpriteLibrary::Register("UI/Icons/Bad", Judgement(Mark::Cross));
+  eng::render::SpriteLibrary::RegisterDrawn("UI/Icons/Warning", [] { return Icon({240, 170, 40, 255}, false); });
+  eng::render::SpriteLibrary::RegisterDrawn("UI/Icons/Error", [] { return Icon({215, 65, 55, 255}, false); });
+  eng::render::SpriteLibrary::RegisterDrawn("UI/Icons/Dialog", [] { return Icon({60, 130, 220, 255}, true); });
+  eng::render::SpriteLibrary::RegisterDrawn("UI/Icons/Good", [] { return Judgement(Mark::Check); });
+  eng::render::SpriteLibrary::RegisterDrawn("UI/Icons/Fair", [] { return Judgement(Mark::Dash); });
+  eng::render::SpriteLibrary::RegisterDrawn("UI/Icons/Bad", [] { return Judgement(Mark::Cross); });
 }

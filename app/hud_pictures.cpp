@@ -77,18 +77,18 @@ PixelImage Avatar(Color32 back = {70, 84, 110, 255}) {
 }  // namespace
 
 void RegisterHudPictures() {
-  eng::render::SpriteLibrary::Register("UI/HUD/Disc", Disc({255, 255, 255, 255}));
-  eng::render::SpriteLibrary::Register("UI/HUD/Ring", Ring());
-  eng::render::SpriteLibrary::Register("UI/Store/ConfigStandard", Badge({150, 160, 180, 255}));
-  eng::render::SpriteLibrary::Register("UI/Store/ConfigInstitution", Badge({255, 209, 89, 255}));
-  eng::render::SpriteLibrary::Register("UI/HUD/Avatar", Avatar());
+  eng::render::SpriteLibrary::RegisterDrawn("UI/HUD/Disc", [] { return Disc({255, 255, 255, 255}); });
+  eng::render::SpriteLibrary::RegisterDrawn("UI/HUD/Ring", [] { return Ring(); });
+  eng::render::SpriteLibrary::RegisterDrawn("UI/Store/ConfigStandard", [] { return Badge({150, 160, 180, 255}); });
+  eng::render::SpriteLibrary::RegisterDrawn("UI/Store/ConfigInstitution", [] { return Badge({255, 209, 89, 255}); });
+  eng::render::SpriteLibrary::RegisterDrawn("UI/HUD/Avatar", [] { return Avatar(); });
   // The profile's business rating: good, middle and bad.
-  eng::render::SpriteLibrary::Register("UI/Profile/RatingGood", Badge({70, 190, 90, 255}));
-  eng::render::SpriteLibrary::Register("UI/Profile/RatingMiddle", Badge({240, 180, 60, 255}));
-  eng::render::SpriteLibrary::Register("UI/Profile/RatingBad", Badge({220, 70, 60, 255}));
+  eng::render::SpriteLibrary::RegisterDrawn("UI/Profile/RatingGood", [] { return Badge({70, 190, 90, 255}); });
+  eng::render::SpriteLibrary::RegisterDrawn("UI/Profile/RatingMiddle", [] { return Badge({240, 180, 60, 255}); });
+  eng::render::SpriteLibrary::RegisterDrawn("UI/Profile/RatingBad", [] { return Badge({220, 70, 60, 255}); });
   // The avatars a profile can pick, by number.
   const Color32 backs[] = {{150, 60, 60, 255}, {60, 120, 170, 255}, {70, 140, 80, 255}, {160, 120, 40, 255},
                            {110, 70, 150, 255}, {40, 130, 130, 255}, {170, 80, 130, 255}, {90, 90, 90, 255}};
   for (size_t i = 0; i < std::size(backs); ++i)
-    eng::render::SpriteLibrary::Register("Avatars/" + std::to_string(i), Avatar(backs[i]));
+    eng::render::SpriteLibrary::RegisterDrawn("Avatars/" + std::to_string(i), [back = backs[i]] { return Avatar(back); });
 }

@@ -41,7 +41,7 @@ std::string FontAtlas::FindFontFile(bool bold) {
   return {};
 }
 
-FontAtlas::FontAtlas() : _texture(std::make_unique<Texture>(kAtlasSize, kAtlasSize)) {
+FontAtlas::FontAtlas() : _texture(std::make_unique<Texture>(kAtlasSize, kFirstHeight)) {
   FT_Library library = nullptr;
   if (FT_Init_FreeType(&library)) {
     Log::Error("FreeType does not start; texts are not drawn");
@@ -124,15 +124,18 @@ const GlyphInfo& FontAtlas::Glyph(char32_t ch, int pixelSize, bool bold) {
     static const GlyphInfo none;
     return none;
   }
+  // Doubling keeps the height a power of two; the padding row under the glyph stays inside.
+  int height = _texture->height();
+  while (_shelfY + h + kPadding > height) height *= 2;
+  _texture->GrowAlpha(height);
   _texture->UpdateAlpha(_shelfX, _shelfY, w, h, bmp.buffer, bmp.pitch);
-  const float s = static_cast<float>(kAtlasSize);
   info.valid = true;
   info.width = w;
   info.height = h;
-  info.u0 = static_cast<float>(_shelfX) / s;
-  info.v0 = static_cast<float>(_shelfY) / s;
-  info.u1 = static_cast<float>(_shelfX + w) / s;
-  info.v1 = static_cast<float>(_shelfY + h) / s;
+  info.u0 = static_cast<float>(_shelfX);
+  info.v0 = static_cast<float>(_shelfY);
+  info.u1 = static_cast<float>(_shelfX + w);
+  info.v1 = static_cast<float>(_shelfY + h);
   _shelfX += w + kPadding;
   _shelfHeight = std::max(_shelfHeight, h);
   return info;

@@ -1,5 +1,6 @@
 #pragma once
-// Glyphs of the interface font, rasterised with FreeType on first use into one alpha texture.
+// Glyphs of the interface font, rasterised with FreeType on first use into one alpha texture, which is
+// made as tall as its glyphs need (up to a square of kAtlasSize).
 // The font files come from the settings "render.font" and "render.font_bold"; without them the DejaVu
 // fonts of the system are used (bold falls back to the regular face, drawn heavier).
 #include <cstdint>
@@ -14,7 +15,7 @@ namespace eng::render {
 
 struct GlyphInfo {
   bool valid = false;   // false: nothing to draw (space, missing glyph, atlas full)
-  float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
+  float u0 = 0, v0 = 0, u1 = 0, v1 = 0;  // texels of the atlas from its top-left corner
   int width = 0, height = 0;
   int bearingX = 0, bearingY = 0;  // pen to the bitmap's left edge and top edge (up)
   float advance = 0;
@@ -23,6 +24,7 @@ struct GlyphInfo {
 class FontAtlas {
  public:
   static constexpr int kAtlasSize = 2048;
+  static constexpr int kFirstHeight = 128;
 
   FontAtlas();
   ~FontAtlas();

@@ -27,7 +27,8 @@ class QuadBatch {
   // Changing either texture draws what is queued first.
   void SetTexture(GLuint rgba);
   void SetFontTexture(GLuint alpha);
-  // Corners bottom-left, top-left, top-right, bottom-right; uv's y runs down from the texture's top.
+  // Corners bottom-left, top-left, top-right, bottom-right; uv's y runs down from the texture's top. Font
+  // quads give uv in texels of the font texture, which may grow between them.
   void Quad(const Vector3 (&corners)[4], Rect uv, Color color, QuadFill fill);
   // A flat quad with a colour per corner (same order).
   void Quad(const Vector3 (&corners)[4], const Color (&colors)[4]);

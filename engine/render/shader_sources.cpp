@@ -29,7 +29,7 @@ out vec4 o_color;
 void main() {
   vec4 c = v_color;
   if (v_fill == 1) c *= texture(u_texture, v_uv);
-  else if (v_fill == 2) c.a *= texture(u_font, v_uv).r;
+  else if (v_fill == 2) c.a *= texture(u_font, v_uv / vec2(textureSize(u_font, 0))).r;
   if (c.a <= 0.0) discard;
   o_color = c;
 }

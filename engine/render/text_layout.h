@@ -18,7 +18,7 @@ struct PlacedGlyph {
   int spriteIndex = -1;
   bool tint = false;
   Rect box;  // pixels
-  float u0 = 0, v0 = 0, u1 = 0, v1 = 0;  // atlas coordinates (glyphs only)
+  float u0 = 0, v0 = 0, u1 = 0, v1 = 0;  // atlas texels (glyphs only)
   Color color;
   bool ownColor = false;  // from a colour tag rather than the text's colour
   bool bold = false;

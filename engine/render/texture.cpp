@@ -29,6 +29,17 @@ Texture::Texture(int width, int height) : _width(width), _height(height) {
   glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, zero.data());
 }
 
+void Texture::GrowAlpha(int height) {
+  if (height <= _height) return;
+  std::vector<uint8_t> texels(static_cast<size_t>(_width) * static_cast<size_t>(height));
+  glBindTexture(GL_TEXTURE_2D, _id);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glGetTexImage(GL_TEXTURE_2D, 0, GL_RED, GL_UNSIGNED_BYTE, texels.data());
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, _width, height, 0, GL_RED, GL_UNSIGNED_BYTE, texels.data());
+  _height = height;
+}
+
 Texture::~Texture() { glDeleteTextures(1, &_id); }
 
 void Texture::UpdateAlpha(int x, int y, int width, int height, const uint8_t* pixels, int pitch) {

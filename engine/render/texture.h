@@ -21,6 +21,8 @@ class Texture {
   int height() const { return _height; }
   // Writes single-channel rows (top row first) into the rectangle at x, y (texel rows from the top).
   void UpdateAlpha(int x, int y, int width, int height, const uint8_t* pixels, int pitch);
+  // Makes a single-channel texture taller: its rows stay where they are, the new ones are cleared to 0.
+  void GrowAlpha(int height);
 
  private:
   GLuint _id = 0;

@@ -215,13 +215,12 @@ void UiPainter::DrawText(const ui::Text& text, Color color, float groupAlpha) {
   float scale = local.width > 0 ? box.width / local.width : rt->lossyScale().x;
   if (!(scale > 0)) return;
   TextLayoutResult layout = LayoutText(_font, text.runs(), color, scale, box, text.alignment());
-  const Texture& sheet = _textures.Glyphs();
   for (const PlacedGlyph& g : layout.glyphs) {
     Color c = g.color;
     // A colour tag brings its own alpha; the groups above still fade it.
     if (g.ownColor) c.a *= groupAlpha;
     if (g.sprite) {
-      _batch.SetTexture(sheet.id());
+      _batch.SetTexture(_textures.Glyphs().id());
       Color tint = g.tint ? c : Color(1, 1, 1, c.a);
       _batch.Rectangle(g.box, GlyphSheet::CellUV(g.spriteIndex), tint, QuadFill::Texture);
       continue;

@@ -73,6 +73,23 @@ TEST_F(UiDrawingTest, TextAlignmentAndWrapping) {
   EXPECT_GT(CountPixels(image, 50, 330, 200, 410, IsWhiteish), 0) << "a later line";
 }
 
+// The font atlas starts small and grows when a glyph needs more rows: glyphs queued before it grew, in the
+// same frame, still draw from their texels.
+TEST_F(UiDrawingTest, TextDrawsTheSameWhenTheFontAtlasGrowsInTheFrame) {
+  auto canvas = UiNode::CreateCanvas("Canvas");
+  Placed(canvas, "Small", {100, 1200, 800, 200}).AddText("HELLO", 80);
+  const PixelImage before = Render();
+  Placed(canvas, "Large", {0, 0, 1080, 1000}).AddText("WM", 500)->SetAlignment(TextAnchor::UpperLeft);
+  const PixelImage after = Render();
+
+  EXPECT_GT(CountPixels(after, 0, 0, 540, 500, IsWhiteish), 10000) << "the large glyphs are drawn";
+  int changed = 0;
+  for (int y = 560; y < 740; ++y)
+    for (int x = 0; x < 540; ++x) changed += before.AtScreen(x, y) != after.AtScreen(x, y);
+  EXPECT_GT(CountPixels(before, 50, 600, 450, 700, IsWhiteish), 500);
+  EXPECT_EQ(changed, 0) << "the small text's pixels";
+}
+
 TEST_F(UiDrawingTest, CanvasGroupAlphaFadesEverythingBelowIt) {
   struct Case {
     float alpha;
