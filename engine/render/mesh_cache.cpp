@@ -1,5 +1,7 @@
 #include "engine/render/mesh_cache.h"
 
+#include <algorithm>
+#include <iterator>
 #include <vector>
 
 namespace eng::render {
@@ -55,20 +57,26 @@ void MeshCache::Upload(const Mesh& mesh, GpuMesh& gpu) {
   const std::vector<Vector3>* normals = &mesh.normals();
   if (normals->size() != n) normals = &(computed = FaceNormals(mesh));
   const bool hasColors = mesh.colors().size() == n, hasUv = mesh.uv().size() == n, hasUv2 = mesh.uv2().size() == n;
-  std::vector<float> data;
-  data.reserve(n * kFloats);
-  for (size_t i = 0; i < n; ++i) {
-    Vector3 p = mesh.vertices()[i], nn = (*normals)[i];
-    Color c = hasColors ? mesh.colors()[i] : Color::white();
-    Vector2 uv = hasUv ? mesh.uv()[i] : Vector2{};
-    // Without masks the whole surface wears the tint.
-    Vector2 uv2 = hasUv2 ? mesh.uv2()[i] : Vector2{1, 0};
-    data.insert(data.end(), {p.x, p.y, p.z, nn.x, nn.y, nn.z, c.r, c.g, c.b, c.a, uv.x, uv.y, uv2.x, uv2.y});
-  }
   glBindVertexArray(gpu.vao);
   glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STATIC_DRAW);
-  std::vector<GLuint> indices(mesh.triangles().begin(), mesh.triangles().end());
+  // The vertices are interleaved straight into the buffer's storage: no copy of them on the heap.
+  const auto bytes = static_cast<GLsizeiptr>(n * kFloats * sizeof(float));
+  glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STATIC_DRAW);
+  if (auto* out = static_cast<float*>(glMapBufferRange(GL_ARRAY_BUFFER, 0, bytes, GL_MAP_WRITE_BIT))) {
+    for (size_t i = 0; i < n; ++i) {
+      Vector3 p = mesh.vertices()[i], nn = (*normals)[i];
+      Color c = hasColors ? mesh.colors()[i] : Color::white();
+      Vector2 uv = hasUv ? mesh.uv()[i] : Vector2{};
+      // Without masks the whole surface wears the tint.
+      Vector2 uv2 = hasUv2 ? mesh.uv2()[i] : Vector2{1, 0};
+      const float vertex[kFloats] = {p.x, p.y, p.z, nn.x, nn.y, nn.z, c.r, c.g, c.b, c.a, uv.x, uv.y, uv2.x, uv2.y};
+      std::copy(std::begin(vertex), std::end(vertex), out + i * kFloats);
+    }
+    glUnmapBuffer(GL_ARRAY_BUFFER);
+  }
+  // Triangle indices are checked to be within the vertices, so they read as GLuint as they are.
+  static_assert(sizeof(int) == sizeof(GLuint));
+  const auto& indices = mesh.triangles();
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLuint)), indices.data(), GL_STATIC_DRAW);
   gpu.indexCount = static_cast<GLsizei>(indices.size());
   glBindVertexArray(0);
