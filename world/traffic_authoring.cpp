@@ -56,8 +56,13 @@ void Curve(const std::string& name, eng::Transform* parent, const std::vector<Ve
       path->_innerPoints.push_back(points[i]);
   float length = 0;
   constexpr int kPieces = 16;
-  for (int k = 0; k < kPieces; ++k)
-    length += Vector3::Distance(GetBezie::GetPoint(points, static_cast<float>(k) / kPieces), GetBezie::GetPoint(points, static_cast<float>(k + 1) / kPieces));
+  // Each piece starts where the one before ended.
+  Vector3 from = GetBezie::GetPoint(points, 0);
+  for (int k = 0; k < kPieces; ++k) {
+    const Vector3 to = GetBezie::GetPoint(points, static_cast<float>(k + 1) / kPieces);
+    length += Vector3::Distance(from, to);
+    from = to;
+  }
   path->_transitionTime = length / TrafficAuthoring::kSpeed;
 }
 
