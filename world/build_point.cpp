@@ -201,7 +201,7 @@ void BuildPoint::CheckAndBuild(const std::string& buildInstanceId, const BuildsC
   }
   const bool tracing = eng::Trace::Watches(buildInstanceId);
   if (tracing) eng::Trace::Line("BuildPoint UpdBuild Start", buildInstanceId);
-  if (isActiveAndEnabled() && _ownerId == UserId()) StartCoroutine(CheckOutlineAfterFrame());
+  if (isActiveAndEnabled() && _ownerId == UserId()) CheckOutlineNextFrame();
 
   const bool inMyCoords = stored->position.x == XCoord && stored->position.y == CrutchYCoord() &&
                           stored->location.streetId.Text() == StreetId;
@@ -269,7 +269,7 @@ void BuildPoint::DestroyModel() {
 }
 
 void BuildPoint::RemoveBuild() {
-  if (isActiveAndEnabled() && _ownerId == LoginController::GetUserId()) StartCoroutine(CheckOutlineAfterFrame());
+  if (isActiveAndEnabled() && _ownerId == LoginController::GetUserId()) CheckOutlineNextFrame();
   if (_isRent) OnRentBuildRemoved.Raise(_buildOwnerId, StreetId, XCoord, CrutchYCoord());
   DestroyModel();
   if (_emptyBuild) _emptyBuild->SetActive(true);
@@ -549,6 +549,10 @@ eng::Task BuildPoint::RecheckRaidWhenDue(std::string buildId, float seconds) {
 eng::Task BuildPoint::CheckOutlineAfterFrame() {
   co_await eng::NextFrame();
   if (_outline) _outline->gameObject()->SetActive(!HouseCell::IsBusy(transform()->position()));
+}
+
+void BuildPoint::CheckOutlineNextFrame() {
+  if (!_outlineCheck.IsRunning()) _outlineCheck = StartCoroutine(CheckOutlineAfterFrame());
 }
 
 void BuildPoint::HideOutline() {

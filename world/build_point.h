@@ -224,6 +224,8 @@ class BuildPoint : public eng::Component {
   // idHash: TextHashOf(buildInstanceId); stored: the building's record in AllBuilds as Find gives it now.
   bool ConcernedBy(const std::string& buildInstanceId, size_t idHash, const BuildsController::Build* stored) const;
   void CheckAndBuild(const std::string& buildInstanceId, const BuildsController::Build* stored);
+  // CheckOutlineAfterFrame, unless one started here still waits for the next frame: it sees the same footprints.
+  void CheckOutlineNextFrame();
   void Listen();
   using ListenIndex = std::unordered_map<std::string, std::vector<size_t>, eng::TextHash, std::equal_to<>>;
   static inline std::vector<eng::Handle<BuildPoint>> ListeningPoints;
@@ -248,6 +250,7 @@ class BuildPoint : public eng::Component {
   BuildingHolder* _buildingHolder = nullptr;
   BadGoodPerkHolder* _badGoodPerkHolder = nullptr;
   BuildingMarker* _buildingMarker = nullptr;
+  eng::TaskHandle _outlineCheck;
   bool _listensToBuilds = false;
   size_t _listenOrder = 0;
   CellKey _cellKeyValue;

@@ -149,6 +149,32 @@ TEST_F(BuildingsOnPointsTest, RemovedBuildingClearsItsPoint) {
   EXPECT_EQ(builded, std::vector<BuildPoint*>{point});
 }
 
+// Several changes in one frame: after it every active point of the player shows its outline exactly when no
+// footprint covers it, as the last change left the footprints.
+TEST_F(BuildingsOnPointsTest, OutlinesAfterAFrameOfChangesFollowTheLastOfThem) {
+  BuildPoint* point = a->GetBuildPoints()[1];
+  BuildPoint* other = a->GetBuildPoints()[0];
+  ASSERT_TRUE(point->isActiveAndEnabled() && other->isActiveAndEnabled());
+  auto expectOutlines = [&](const char* when) {
+    SCOPED_TRACE(when);
+    for (BuildPoint* p : a->GetBuildPoints()) {
+      if (!p->isActiveAndEnabled()) continue;
+      EXPECT_EQ(p->_outline->gameObject()->activeSelf(), !HouseCell::IsBusy(p->transform()->position())) << p->name();
+    }
+  };
+  BuildsController::UpdateBuild(Record("b1", "A", point));
+  BuildsController::UpdateBuild(Record("b2", "A", other));
+  BuildPointAccess::Installed()->RemoveBuildOf("b1");
+  Frames(1);
+  expectOutlines("the first removed in the frame it stood");
+  EXPECT_TRUE(point->_outline->gameObject()->activeSelf());
+  BuildsController::UpdateBuild(Record("b1", "A", point));
+  BuildPointAccess::Installed()->RemoveBuildOf("b2");
+  Frames(1);
+  expectOutlines("the first back, the second removed");
+  EXPECT_FALSE(point->_outline->gameObject()->activeSelf());
+}
+
 TEST_F(BuildingsOnPointsTest, RentPointRemovalReportsTheFormerBuildingOwner) {
   BuildPoint* point = a->GetBuildPoints()[1];
   point->_isRent = true;  // an ordinary plot flagged by hand: it has no rent indicator
