@@ -26,7 +26,12 @@ struct Quaternion {
     return {w * b.x + x * b.w + y * b.z - z * b.y, w * b.y + y * b.w + z * b.x - x * b.z,
             w * b.z + z * b.w + x * b.y - y * b.x, w * b.w - x * b.x - y * b.y - z * b.z};
   }
-  Vector3 operator*(Vector3 v) const;
+  // Inline: the far levels' merge turns every vertex of a street's buildings.
+  constexpr Vector3 operator*(Vector3 v) const {
+    const Vector3 u{x, y, z};
+    const Vector3 t = Vector3::Cross(u, v) * 2.0f;
+    return v + t * w + Vector3::Cross(u, t);
+  }
   constexpr bool operator==(const Quaternion&) const = default;
 };
 
