@@ -379,6 +379,7 @@ void CityLayout::Build() {
   city->AddComponent<ConflictBuldingsRemover>();
   city->AddComponent<BuildReflexMessenger>();
   city->AddComponent<FarStreets>();
+  city->AddComponent<VillageSegmentLooks>();
   const float width = (Columns - 1) * ColumnSpacing, length = Rows * RowLength;
   GameObject* ground = Child("Ground", city->transform(), {RoadX + width / 2, -0.1f, length / 2 - JunctionSize});
   // Grass, and the pale ground the colour masks show instead.

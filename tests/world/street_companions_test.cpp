@@ -236,6 +236,40 @@ TEST_F(StreetCompanionsTest, VillageDecorationLooksAfterTheTasksStartedBeforeThe
   }
 }
 
+// The decoration looks only after a building event it heard while enabled: one heard before it was last
+// enabled starts no look for it ('R' a building event, 'D' the decoration disabled, 'E' enabled again, '-' a
+// frame); another decoration over a road looks all the same.
+TEST_F(StreetCompanionsTest, VillageDecorationLooksOnlyAfterAnEventHeardSinceItWasLastEnabled) {
+  struct Case {
+    const char* script;
+    bool hidden;
+  };
+  for (const Case& c : {Case{"R", true}, Case{"DRE", false}, Case{"RDE", false}, Case{"R-DE", false},
+                        Case{"RDER", true}, Case{"DE-R", true}}) {
+    SCOPED_TRACE(c.script);
+    BuildPoint::ClearRegistries();
+    HouseCell::ClearRegistry();
+    eng::Engine::LoadScene();
+    StreetPoint* slot = Bind(2, "A");
+    StreetPoint* other = Bind(5, "B");
+    eng::GameObject* grove = slot->transform()->Find("Village")->gameObject();
+    eng::GameObject* otherGrove = other->transform()->Find("Village")->gameObject();
+    slot->GetSegmentPoints()[3]->gameObject()->SetActive(true);
+    other->GetSegmentPoints()[3]->gameObject()->SetActive(true);
+    Frames(3);
+    ASSERT_TRUE(grove->activeSelf());
+    for (const char* step = c.script; *step; ++step) {
+      if (*step == 'R') BuildPoint::OnBuilded.Raise(slot->GetBuildPoints()[0]);
+      if (*step == 'D') grove->SetActive(false);
+      if (*step == 'E') grove->SetActive(true);
+      if (*step == '-') Frames(1);
+    }
+    Frames(3);
+    EXPECT_EQ(!grove->activeSelf(), c.hidden);
+    EXPECT_FALSE(otherGrove->activeSelf()) << "the other decoration heard the last event";
+  }
+}
+
 TEST_F(StreetCompanionsTest, AJunctionWithARoadUnderItsMiddleHidesItsModelsThreeFramesAfterItsCheck) {
   CrossRoadController* junction = CrossRoadController::CrossRoadControllers.front();
   Frames(1);
