@@ -152,9 +152,9 @@ void BuildFence(GameObject& plot, BuildPoint* point, float side) {
 
 // A street-extension arrow lying on the road at an end of the segment, pointing away from it.
 void BuildLonger(GameObject& arrow, bool forward) {
-  static const eng::MeshPtr mesh = ProceduralModels::Arrow(7, 6, {0.98f, 0.8f, 0.2f, 1});
+  static const eng::MeshPtr mesh = ProceduralModels::Arrow(7, 6, {0.98f, 0.8f, 0.2f, 1}, -2);
   if (!forward) arrow.transform()->SetLocalEulerAngles({0, 180, 0});
-  Model(*Child("Arrow", arrow.transform(), {0, 0, -2}), mesh);
+  Model(arrow, mesh);
   auto* box = arrow.AddComponent<eng::BoxCollider>();
   box->SetIsTrigger(true);
   box->SetCenter({0, 0.5f, -2});

@@ -50,11 +50,14 @@ GameObject* Child(const std::string& name, eng::Transform* parent, Vector3 local
   return go;
 }
 
-// A slab of paving of the size (x by z), made once per size.
+// A slab of paving of the size (x by z) whose top lies at its origin, made once per size.
 const eng::MeshPtr& PavingMesh(Vector2 size) {
   static std::map<std::pair<float, float>, eng::MeshPtr> meshes;
   eng::MeshPtr& mesh = meshes[{size.x, size.y}];
-  if (!mesh) mesh = ProceduralModels::Slab(size, CityPedestrians::PavementHeight, kPaving);
+  if (mesh) return mesh;
+  eng::render::MeshBuilder b;
+  b.Box({0, -CityPedestrians::PavementHeight / 2, 0}, {size.x, CityPedestrians::PavementHeight, size.y}, kPaving);
+  mesh = b.Build("Slab");
   return mesh;
 }
 
@@ -75,16 +78,21 @@ const eng::MeshPtr& ZebraMesh(Vector2 size) {
   return mesh;
 }
 
-// A walkable piece of pavement: the slab and its source.
-void Pavement(eng::Transform* parent, Vector3 local, Vector2 size) {
-  GameObject* go = Child("Pavement", parent, local);
+// A walkable piece of pavement on the ground at local: the slab and, on its top, its source.
+GameObject* Pavement(eng::Transform* parent, Vector3 local, Vector2 size) {
+  GameObject* go = Child("Pavement", parent, local + Vector3{0, CityPedestrians::PavementHeight, 0});
   Model(*go, PavingMesh(size));
-  GameObject* walk = Child("Walkable", go->transform(), {0, CityPedestrians::PavementHeight, 0});
-  walk->AddComponent<eng::WalkableArea>()->SetSize(size);
+  go->AddComponent<eng::WalkableArea>()->SetSize(size);
+  return go;
 }
 
 void Marker(eng::Transform* parent, Vector3 local) {
   Child("HumanDestination", parent, local)->AddComponent<HumanDestinationPoint>();
+}
+
+// A piece of pavement with a destination in its middle.
+void PavementWithMarker(eng::Transform* parent, Vector3 local, Vector2 size) {
+  Pavement(parent, local, size)->AddComponent<HumanDestinationPoint>();
 }
 
 // A zebra crossing over a road with its stopper area; returns the stopper's object.
@@ -138,10 +146,8 @@ void RegisterTemplates() {
 }  // namespace
 
 void CityPedestrians::BuildSegment(GameObject& segment) {
-  for (float side : {-1.0f, 1.0f}) {
-    Pavement(segment.transform(), {side * PavementOffset, 0, 0}, {PavementWidth, CityLayout::SegmentLength});
-    Marker(segment.transform(), {side * PavementOffset, PavementHeight, 0});
-  }
+  for (float side : {-1.0f, 1.0f})
+    PavementWithMarker(segment.transform(), {side * PavementOffset, 0, 0}, {PavementWidth, CityLayout::SegmentLength});
 }
 
 void CityPedestrians::BuildJunction(eng::Transform* parent, Vector3 centre) {
@@ -161,10 +167,7 @@ void CityPedestrians::BuildJunction(eng::Transform* parent, Vector3 centre) {
 
 void CityPedestrians::BuildCrossStreet(eng::Transform* parent, Vector3 centre, float length) {
   GameObject* go = Child("CrossStreetPavements", parent, centre);
-  for (float side : {-1.0f, 1.0f}) {
-    Pavement(go->transform(), {0, 0, side * PavementOffset}, {length, PavementWidth});
-    Marker(go->transform(), {0, PavementHeight, side * PavementOffset});
-  }
+  for (float side : {-1.0f, 1.0f}) PavementWithMarker(go->transform(), {0, 0, side * PavementOffset}, {length, PavementWidth});
 }
 
 void CityPedestrians::BuildPromenade(eng::Transform* parent) {

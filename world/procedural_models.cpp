@@ -153,11 +153,11 @@ MeshPtr ProceduralModels::Fence(Vector2 size, float height, FenceSides sides, co
   return b.Build("Fence");
 }
 
-MeshPtr ProceduralModels::Arrow(float length, float width, Color color) {
+MeshPtr ProceduralModels::Arrow(float length, float width, Color color, float centre) {
   MeshBuilder b;
   const float head = length * 0.45f, shaft = length - head, y = 0.15f;
-  b.Box({0, y / 2, -length / 2 + shaft / 2}, {width * 0.4f, y, shaft}, color);
-  const float z0 = -length / 2 + shaft, z1 = length / 2, hw = width / 2;
+  b.Box({0, y / 2, centre - length / 2 + shaft / 2}, {width * 0.4f, y, shaft}, color);
+  const float z0 = centre - length / 2 + shaft, z1 = centre + length / 2, hw = width / 2;
   b.Triangle({-hw, y, z0}, {0, y, z1}, {hw, y, z0}, color);
   b.Quad({-hw, 0, z0}, {-hw, y, z0}, {hw, y, z0}, {hw, 0, z0}, color);
   b.Quad({hw, 0, z0}, {hw, y, z0}, {0, y, z1}, {0, 0, z1}, color);

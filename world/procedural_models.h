@@ -53,8 +53,8 @@ class ProceduralModels {
   };
   // A fence along the chosen edges of a size.x by size.y rectangle: a post every few units and two rails.
   static eng::MeshPtr Fence(eng::Vector2 size, float height, FenceSides sides, const FenceLook& look);
-  // A flat arrow pointing along +z, lying on y = 0: a shaft and a head.
-  static eng::MeshPtr Arrow(float length, float width, eng::Color color);
+  // A flat arrow pointing along +z, lying on y = 0 and centred on z = centre: a shaft and a head.
+  static eng::MeshPtr Arrow(float length, float width, eng::Color color, float centre);
   // Small trees standing at the given points: each a trunk and two layers of crown.
   static eng::MeshPtr Grove(const std::vector<eng::Vector3>& trees, float height, eng::Color crown);
   // A sign board on a post, the board facing -z; the board wears the team colour.
