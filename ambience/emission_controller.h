@@ -24,4 +24,7 @@ class EmissionController : public eng::Component {
   void OnDisable() override;
 
   std::vector<eng::Handle<eng::MeshRenderer>> _meshRenderers;
+
+ private:
+  bool _listed = false;  // in EmissionControllers
 };

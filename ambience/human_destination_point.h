@@ -11,4 +11,7 @@ class HumanDestinationPoint : public eng::Component {
 
   void OnEnable() override;
   void OnDisable() override;
+
+ private:
+  bool _listed = false;  // in AllPoints
 };

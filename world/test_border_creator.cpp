@@ -1,6 +1,7 @@
 #include "world/test_border_creator.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/account/login_controller.h"
 
@@ -12,7 +13,7 @@ void TestBorderCreator::BorderDirection::Check() {
 }
 
 void TestBorderCreator::OnEnable() {
-  if (std::find(_borderCreators.begin(), _borderCreators.end(), this) == _borderCreators.end()) _borderCreators.push_back(this);
+  if (!std::exchange(_listed, true)) _borderCreators.push_back(this);
   ApplyFence();
   for (BorderDirection& direction : _borderDirections) direction.Check();
   LoginController::OnAssetsChanged.Add(this, [this] { ApplyFence(); });
@@ -20,6 +21,7 @@ void TestBorderCreator::OnEnable() {
 
 void TestBorderCreator::OnDisable() {
   std::erase(_borderCreators, this);
+  _listed = false;
   LoginController::OnAssetsChanged.Remove(this);
 }
 

@@ -38,4 +38,5 @@ class TestBorderCreator : public eng::Component {
 
  private:
   void ApplyFence();
+  bool _listed = false;  // in _borderCreators
 };

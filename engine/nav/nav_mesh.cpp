@@ -61,13 +61,17 @@ NavMesh::RebuildHold::RebuildHold() {
 NavMesh::RebuildHold::~RebuildHold() { --_holds; }
 
 void NavMesh::AddSource(WalkableArea* area) {
-  if (std::find(g_sources.begin(), g_sources.end(), area) != g_sources.end()) return;
+  if (area->_isSource) return;
+  area->_isSource = true;
   g_sources.push_back(area);
   if (_builder) _builder->MarkDirty();
 }
 
 void NavMesh::RemoveSource(WalkableArea* area) {
-  if (std::erase(g_sources, area) && _builder) _builder->MarkDirty();
+  if (!area->_isSource) return;
+  area->_isSource = false;
+  std::erase(g_sources, area);
+  if (_builder) _builder->MarkDirty();
 }
 
 const std::vector<WalkableArea*>& NavMesh::Sources() { return g_sources; }

@@ -21,7 +21,9 @@ class WalkableArea : public Component {
   void OnDisable() override;
 
  private:
+  friend class NavMesh;
   Vector2 _size{10, 10};
+  bool _isSource = false;  // listed among the navigation mesh's sources
 };
 
 }  // namespace eng
