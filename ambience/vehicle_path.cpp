@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "core/util/get_bezie.h"
 #include "engine/core/game_object.h"
@@ -79,10 +80,17 @@ eng::Vector3 VehiclePath::GetBeziePos(float time) const {
   return GetBezie::GetPoint(points, time);
 }
 
+VehiclePath::LeavingTogether::~LeavingTogether() {
+  if (--_open > 0) return;
+  std::erase_if(Paths, [](VehiclePath* path) { return std::exchange(path->_leaving, false); });
+}
+
 void VehiclePath::OnEnable() {
   _pathId = gameObject()->GetInstanceID();
   _first = _last = {};
   if (!PathsDict.contains(_pathId)) {
+    // Back before its switch-off left Paths: it joins at the end, as when it had left.
+    if (std::exchange(_leaving, false)) std::erase(Paths, this);
     PathsDict[_pathId] = this;
     Paths.push_back(this);
     ++PathsRevision;
@@ -93,6 +101,9 @@ void VehiclePath::OnDisable() {
   auto it = PathsDict.find(_pathId);
   if (it == PathsDict.end() || it->second != this) return;
   PathsDict.erase(it);
-  std::erase(Paths, this);
+  if (_open > 0)
+    _leaving = true;
+  else
+    std::erase(Paths, this);
   ++PathsRevision;
 }
