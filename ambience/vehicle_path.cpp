@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "core/util/get_bezie.h"
 #include "engine/core/game_object.h"
@@ -20,8 +21,10 @@ bool CellOf(float coordinate, int64_t& cell) {
   return true;
 }
 
+// Ordered as (x, z): the cells of one column lie side by side.
 uint64_t Key(int64_t x, int64_t z) {
-  return (static_cast<uint64_t>(static_cast<uint32_t>(x)) << 32) | static_cast<uint32_t>(z);
+  auto ordered = [](int64_t c) { return static_cast<uint64_t>(static_cast<uint32_t>(c) ^ 0x80000000u); };
+  return (ordered(x) << 32) | ordered(z);
 }
 }  // namespace
 
@@ -52,21 +55,18 @@ VehiclePath::Starts VehiclePath::GatherStarts() {
 void VehiclePath::CalculateNextPaths(const Starts& starts) {
   _nextPaths.clear();
   if (_points.empty()) return;
-  const eng::Vector3 last = _last.Of(_points.back());
+  const eng::Vector3 end = _last.Of(_points.back());
   int64_t x = 0, z = 0;
-  if (!CellOf(last.x, x) || !CellOf(last.z, z)) return;
-  std::vector<size_t> near;
-  for (int64_t dx = -1; dx <= 1; ++dx)
-    for (int64_t dz = -1; dz <= 1; ++dz) {
-      const uint64_t key = Key(x + dx, z + dz);
-      auto at = std::lower_bound(starts.cells.begin(), starts.cells.end(), std::pair<uint64_t, size_t>(key, 0));
-      for (; at != starts.cells.end() && at->first == key; ++at) near.push_back(at->second);
-    }
-  std::sort(near.begin(), near.end());
-  for (size_t i : near) {
-    const Start& start = starts.list[i];
-    if ((start.position - last).sqrMagnitude() <= _nextPathSqrMagn) _nextPaths.push_back(start.pathId);
+  if (!CellOf(end.x, x) || !CellOf(end.z, z)) return;
+  // The indices into the list of the first points near enough, in the list's order, then their curves.
+  for (int64_t dx = -1; dx <= 1; ++dx) {
+    const uint64_t last = Key(x + dx, z + 1);
+    auto at = std::lower_bound(starts.cells.begin(), starts.cells.end(), std::pair<uint64_t, size_t>(Key(x + dx, z - 1), 0));
+    for (; at != starts.cells.end() && at->first <= last; ++at)
+      if ((starts.list[at->second].position - end).sqrMagnitude() <= _nextPathSqrMagn) _nextPaths.push_back(static_cast<int>(at->second));
   }
+  std::sort(_nextPaths.begin(), _nextPaths.end());
+  for (int& next : _nextPaths) next = starts.list[static_cast<size_t>(next)].pathId;
 }
 
 eng::Vector3 VehiclePath::GetBeziePos(float time) const {
@@ -79,10 +79,17 @@ eng::Vector3 VehiclePath::GetBeziePos(float time) const {
   return GetBezie::GetPoint(points, time);
 }
 
+VehiclePath::LeavingTogether::~LeavingTogether() {
+  if (--_open > 0) return;
+  std::erase_if(Paths, [](VehiclePath* path) { return std::exchange(path->_leaving, false); });
+}
+
 void VehiclePath::OnEnable() {
   _pathId = gameObject()->GetInstanceID();
   _first = _last = {};
   if (!PathsDict.contains(_pathId)) {
+    // Back before its switch-off left Paths: it joins at the end, as when it had left.
+    if (std::exchange(_leaving, false)) std::erase(Paths, this);
     PathsDict[_pathId] = this;
     Paths.push_back(this);
     ++PathsRevision;
@@ -93,6 +100,9 @@ void VehiclePath::OnDisable() {
   auto it = PathsDict.find(_pathId);
   if (it == PathsDict.end() || it->second != this) return;
   PathsDict.erase(it);
-  std::erase(Paths, this);
+  if (_open > 0)
+    _leaving = true;
+  else
+    std::erase(Paths, this);
   ++PathsRevision;
 }

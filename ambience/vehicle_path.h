@@ -20,6 +20,17 @@ class VehiclePath : public eng::Component {
   // Grows whenever a curve joins or leaves Paths.
   static inline uint64_t PathsRevision = 0;
 
+  // While one lives, the curves that are switched off leave PathsDict at once but Paths only when the last
+  // one ends, all in one pass (a check of every junction switches off hundreds of curves); Paths keeps its
+  // order as if each had left on its own.
+  class LeavingTogether {
+   public:
+    LeavingTogether() { ++_open; }
+    ~LeavingTogether();
+    LeavingTogether(const LeavingTogether&) = delete;
+    LeavingTogether& operator=(const LeavingTogether&) = delete;
+  };
+
   // A curve's first point, where another curve may join it.
   struct Start {
     int pathId = 0;
@@ -59,7 +70,9 @@ class VehiclePath : public eng::Component {
     eng::Vector3 Of(const eng::Transform* at);
   };
 
+  static inline int _open = 0;  // LeavingTogether alive
   int _pathId = 0;
+  bool _leaving = false;  // switched off, still in Paths until the last LeavingTogether ends
   std::vector<int> _nextPaths;
   Placed _first, _last;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "ambience/vehicle_path.h"
 #include "world/road_end_turns.h"
 
 bool CrossRoadController::CrossRoad::ShowIfCan(bool isForward, bool isBack, bool isRight, bool isLeft) {
@@ -20,6 +21,7 @@ void CrossRoadController::CrossRoad::Hide() {
 }
 
 void CrossRoadController::CheckAll() {
+  const VehiclePath::LeavingTogether leaving;
   auto junctions = CrossRoadControllers;
   for (CrossRoadController* junction : junctions)
     if (junction->isActiveAndEnabled()) junction->Check();

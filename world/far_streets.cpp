@@ -19,30 +19,42 @@ using eng::Vector3;
 namespace {
 
 // A transform's chain of local values, leaf first, taken once so that many points go through it without
-// walking the parents again; each step is the same arithmetic as Transform's own.
+// walking the parents again; each step is the same arithmetic as Transform's own. A step that leaves points
+// where they are (no offset, turn or scale) is left out, and a step's identity turn or unit scale is not
+// applied: both give the same values (a zero's sign aside).
 struct Chain {
   struct Step {
     Vector3 position;
     Quaternion rotation;
     Vector3 scale;
+    bool turns, scales;
   };
   std::vector<Step> steps;
   Quaternion rotation;
 
   void Take(const eng::Transform& t) {
     steps.clear();
-    for (const eng::Transform* s = &t; s; s = s->parent()) steps.push_back({s->localPosition(), s->localRotation(), s->localScale()});
+    for (const eng::Transform* s = &t; s; s = s->parent()) {
+      const Step step{s->localPosition(), s->localRotation(), s->localScale(), s->localRotation() != Quaternion::identity(),
+                      s->localScale() != Vector3::one()};
+      if (step.turns || step.scales || step.position != Vector3::zero()) steps.push_back(step);
+    }
     rotation = t.rotation();
   }
   Vector3 ToWorld(Vector3 p) const {
-    for (const Step& s : steps) p = s.position + s.rotation * Vector3::Scale(s.scale, p);
+    for (const Step& s : steps) {
+      if (s.scales) p = Vector3::Scale(s.scale, p);
+      if (s.turns) p = s.rotation * p;
+      p = s.position + p;
+    }
     return p;
   }
   Vector3 FromWorld(Vector3 p) const {
     auto safe = [](float a, float s) { return s != 0 ? a / s : 0.0f; };
     for (auto s = steps.rbegin(); s != steps.rend(); ++s) {
-      const Vector3 v = Quaternion::Inverse(s->rotation) * (p - s->position);
-      p = {safe(v.x, s->scale.x), safe(v.y, s->scale.y), safe(v.z, s->scale.z)};
+      p = p - s->position;
+      if (s->turns) p = Quaternion::Inverse(s->rotation) * p;
+      if (s->scales) p = {safe(p.x, s->scale.x), safe(p.y, s->scale.y), safe(p.z, s->scale.z)};
     }
     return p;
   }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -252,6 +253,46 @@ TEST_F(TrafficTest, SuccessorsFollowCurvesThatMoveWithTheirParentsOrTheirPointsO
   ending->_points.pop_back();
   CalculatePaths();
   EXPECT_EQ(ending->GetNextPaths(), std::vector<int>{ending->GetPathId()});
+}
+
+// Curves switched off together leave the lookup at once and the registry when the last batch ends, which
+// then holds what the same switches one by one leave, in the same order; one back on within the batch
+// joins at the end, as it would have.
+TEST_F(TrafficTest, CurvesSwitchedOffTogetherLeaveTheRegistryAsOneByOne) {
+  struct Switch {
+    size_t curve;
+    bool on;
+  };
+  const std::vector<Switch> switches{{0, false}, {2, false}, {0, true}, {3, false}, {1, false}, {3, true}, {4, false}};
+  auto run = [&switches](bool together) {
+    std::vector<VehiclePath*> curves;
+    for (int i = 0; i < 5; ++i) curves.push_back(Path("C" + std::to_string(i), {{i * 10.0f, 0, 0}, {i * 10.0f, 0, 5}}));
+    const uint64_t revision = VehiclePath::PathsRevision;
+    {
+      std::optional<VehiclePath::LeavingTogether> outer, inner;
+      if (together) outer.emplace();
+      for (size_t k = 0; k < switches.size(); ++k) {
+        if (together && k == 3) inner.emplace();  // batches nest
+        VehiclePath* curve = curves[switches[k].curve];
+        curve->gameObject()->SetActive(switches[k].on);
+        EXPECT_EQ(VehiclePath::PathsDict.contains(curve->GetPathId()), switches[k].on) << k;
+      }
+      inner.reset();
+      if (together) {
+        EXPECT_EQ(VehiclePath::Paths.size(), 5u) << "the switched-off wait for the outer batch";
+      }
+    }
+    std::vector<std::string> names;
+    for (VehiclePath* path : VehiclePath::Paths) names.push_back(path->name());
+    EXPECT_EQ(VehiclePath::PathsRevision - revision, switches.size());
+    for (VehiclePath* curve : curves) eng::Destroy(curve->gameObject());
+    Frames(1);
+    return names;
+  };
+  const std::vector<std::string> oneByOne = run(false);
+  EXPECT_EQ(oneByOne, (std::vector<std::string>{"C0", "C3"}));
+  EXPECT_EQ(run(true), oneByOne);
+  EXPECT_TRUE(VehiclePath::Paths.empty());
 }
 
 TEST_F(TrafficTest, TheLightsOpenTheTurnsFirstAndSwitchEveryPeriod) {
