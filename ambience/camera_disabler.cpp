@@ -59,13 +59,16 @@ void CameraDisabler::Generate() {
     _volume->SetEnabled(false);
     if (_data) _data->renderPostProcessing = postProcessing;
   }
-  if (!still) {
-    eng::Log::Warning("CameraDisabler: nothing renders the camera; the still stays black");
-    still = eng::render::PixelImage(width, height, {0, 0, 0, 255});
-  } else if (_blur) {
-    still = _blurObject.FastBlur(std::move(*still), _radius, _iterations);
-  }
   _sprite = kStillSprite;
+  if (!still) {
+    // Drawn the first time something shows it: a screen-sized fill is most of a start-up's first frame.
+    eng::Log::Warning("CameraDisabler: nothing renders the camera; the still stays black");
+    eng::render::SpriteLibrary::RegisterDrawn(_sprite, [width, height] {
+      return eng::render::PixelImage(width, height, {0, 0, 0, 255});
+    });
+    return;
+  }
+  if (_blur) still = _blurObject.FastBlur(std::move(*still), _radius, _iterations);
   eng::render::SpriteLibrary::Register(_sprite, std::move(*still));
 }
 
