@@ -211,18 +211,19 @@ void ScenePainter::DrawShadows(const std::vector<Draw>& opaque, RenderStats& sta
   }
   const float alpha = 0.6f * Mathf::Clamp01(light->shadowStrength);
   const float share = 1 - std::pow(1 - alpha, 1.0f / static_cast<float>(directions.size()));
-  // Each ground pixel darkens once per direction however many shadows overlap there: one stencil bit each.
+  // Each ground pixel darkens once per direction however many shadows overlap there: the first shadow of
+  // direction k marks its pixels k + 1, and a direction passes only pixels marked lower. The stencil state
+  // stays the same for every direction but its reference value, so the driver needs a single variant.
   glEnable(GL_STENCIL_TEST);
-  glStencilOp(GL_KEEP, GL_KEEP, GL_INVERT);
+  glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+  glStencilMask(0xFF);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
   _surface.Set("u_mode", static_cast<int>(kShadow));
   _surface.Set("u_color", Color(0.02f, 0.03f, 0.08f, share));
   for (size_t k = 0; k < directions.size(); ++k) {
-    const GLuint bit = 1u << k;
-    glStencilMask(bit);
-    glStencilFunc(GL_EQUAL, 0, bit);
+    glStencilFunc(GL_GREATER, static_cast<GLint>(k + 1), 0xFF);
     const Mat4 projection = ShadowProjection(directions[k]);
     for (const Draw& d : opaque) {
       if (d.mode != kLit && d.mode != kMasked && d.mode != kMaskedSheen) continue;
@@ -239,7 +240,6 @@ void ScenePainter::DrawShadows(const std::vector<Draw>& opaque, RenderStats& sta
       ++stats.drawCalls;
     }
   }
-  glStencilMask(0xFF);
   stats.softShadows = soft;
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
