@@ -41,6 +41,7 @@
 #include "world/traffic_authoring.h"
 #include "world/village_cross_roads_hider.h"
 #include "world/village_segment_hider.h"
+#include "world/village_segment_looks.h"
 
 using eng::GameObject;
 using eng::Vector3;

@@ -1,11 +1,10 @@
 #pragma once
 // Village decoration on ground that a street may grow over: it hides itself once a road lies under it,
-// looking two frames after every building placement or removal in the city.
+// looking two frames after every building placement or removal in the city (VillageSegmentLooks).
 #include <cstdint>
 #include <vector>
 
 #include "engine/core/component.h"
-#include "engine/core/task.h"
 
 class VillageSegmentHider : public eng::Component {
  public:
@@ -22,17 +21,4 @@ class VillageSegmentHider : public eng::Component {
   static inline uint64_t _changes = 0;
   uint64_t _enabledAfter = 0;
   void HideOnRoad();
-};
-
-// The decorations' look, on the city: one task for all of them, started again on every building change, as
-// each decoration's own task would be. It looks under every decoration that was enabled at the last change
-// and is still, in the order they were enabled.
-class VillageSegmentLooks : public eng::Component {
- public:
-  void OnEnable() override;
-  void OnDisable() override;
-
- private:
-  eng::Task LookAfterFrames();
-  eng::TaskHandle _look;
 };
