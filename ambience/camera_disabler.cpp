@@ -40,6 +40,8 @@ void CameraDisabler::SetCulling(bool cull) {
     }
     if (_image) _image->SetSprite(_sprite);
     if (material) material->SetTexture(kTextureParam, _sprite);
+  } else if (eng::Time::time() > _lastGenerateTime + _epsilionGenerateTime) {
+    Clear();  // past its reuse time nothing shows the still again: the next cover takes a new one
   }
   _camera->SetCullingMask(cull ? _uiMask : _defaultMask);
   if (_data) _data->renderPostProcessing = cull ? false : GraphController::GetPostProcessing();

@@ -2,7 +2,7 @@
 // While a window covers the screen, the city is not drawn: the world is taken once as a blurred still,
 // shown behind the windows, and the game camera keeps only the interface layers and a field of view of
 // 0.001. The last covering window closing gives the camera back its layers, field of view and the player's
-// post-processing setting. Instance is set while enabled.
+// post-processing setting, and lets go of the still once past its reuse time. Instance is set while enabled.
 #include <string>
 
 #include "ambience/blur.h"

@@ -1,6 +1,6 @@
 // The world still behind full-screen windows: one capture when the first covering window opens, reused
-// within 0.3 s, the camera narrowed to the interface while covered and given back when the last one closes;
-// and the box blur of the still.
+// within 0.3 s and let go of when the screen is uncovered later, the camera narrowed to the interface while
+// covered and given back when the last one closes; and the box blur of the still.
 #include <gtest/gtest.h>
 
 #include <utility>
@@ -157,6 +157,29 @@ TEST_F(CameraDisablerTest, ACoveringWindowWithinTheReuseTimeShowsThePreviousStil
     Window(true);
     EXPECT_EQ(_captures.size(), c.captures);
     ExpectCovered(true, "reopened");
+    eng::Engine::ResetForTests();
+    AbstractWindow::ResetForTests();
+  }
+}
+
+TEST_F(CameraDisablerTest, TheLastCloseLetsGoOfTheStillOncePastItsReuseTime) {
+  struct Case {
+    double open;  // seconds the covering window stays open
+    bool kept;
+  };
+  for (const Case& c : {Case{0.2, true}, Case{0.5, false}}) {
+    SCOPED_TRACE(c.open);
+    Make(true);
+    Frames(1, 1);
+    AbstractWindow* window = Window(true);
+    Frames(1, c.open);
+    window->Hide();
+    ExpectCovered(false, "closed");
+    EXPECT_EQ(eng::render::SpriteLibrary::Contains(CameraDisabler::kStillSprite), c.kept);
+    EXPECT_EQ(disabler->HasStill(), c.kept);
+    Window(true);
+    ExpectCovered(true, "reopened");
+    EXPECT_NE(eng::render::SpriteLibrary::Find(CameraDisabler::kStillSprite), nullptr);
     eng::Engine::ResetForTests();
     AbstractWindow::ResetForTests();
   }
