@@ -1,6 +1,8 @@
 #include "engine/render/quad_batch.h"
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
 
 #include "engine/render/shader_sources.h"
@@ -8,7 +10,8 @@
 namespace eng::render {
 namespace {
 constexpr size_t kMaxQuads = 16384;
-}
+constexpr size_t kFewestIndexedQuads = 256;
+}  // namespace
 
 QuadBatch::QuadBatch() : _program("quad", shaders::kQuadVertex, shaders::kQuadFragment) {
   glGenVertexArrays(1, &_vao);
@@ -87,12 +90,13 @@ void QuadBatch::Flush() {
   size_t quads = _vertices.size() / 4;
   glBindVertexArray(_vao);
   if (quads > _indexCapacity) {
+    // The indices grow by powers of two with the largest batch: an interface draws far fewer quads than a batch holds.
+    _indexCapacity = std::min(kMaxQuads, std::bit_ceil(std::max(quads, kFewestIndexedQuads)));
     std::vector<GLuint> indices;
-    indices.reserve(kMaxQuads * 6);
-    for (GLuint q = 0; q < kMaxQuads; ++q)
+    indices.reserve(_indexCapacity * 6);
+    for (GLuint q = 0; q < _indexCapacity; ++q)
       for (GLuint k : {0u, 1u, 2u, 0u, 2u, 3u}) indices.push_back(q * 4 + k);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLuint)), indices.data(), GL_STATIC_DRAW);
-    _indexCapacity = kMaxQuads;
   }
   glBindBuffer(GL_ARRAY_BUFFER, _vbo);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_vertices.size() * sizeof(Vertex)), _vertices.data(), GL_STREAM_DRAW);

@@ -132,6 +132,22 @@ TEST_F(UiDrawingTest, FillAmountShowsTheLeftPart) {
   EXPECT_EQ(CountPixels(image, 0, 0, 400, 50, IsRed), 100 * 50);
 }
 
+TEST_F(UiDrawingTest, EveryQuadOfABatchLargerThanAnyBeforeIsDrawn) {
+  auto canvas = UiNode::CreateCanvas("Canvas");
+  Placed(canvas, "First", {0, 1800, 16, 16}).AddImage("", Color::red());
+  EXPECT_EQ(CountPixels(Render(), 0, 900, 8, 908, IsRed), 8 * 8) << "a frame of one quad";
+  // 1200 squares of 8 x 8 pixels, 18 pixels apart, in one batch.
+  constexpr int kColumns = 30, kRows = 40;
+  for (int row = 0; row < kRows; ++row)
+    for (int column = 0; column < kColumns; ++column)
+      Placed(canvas, "Square", {column * 36.0f, row * 36.0f, 16, 16}).AddImage("", Color::red());
+  PixelImage image = Render();
+  for (int row = 0; row < kRows; ++row)
+    for (int column = 0; column < kColumns; ++column)
+      ASSERT_EQ(CountPixels(image, column * 18, row * 18, column * 18 + 8, row * 18 + 8, IsRed), 8 * 8) << column << ", " << row;
+  EXPECT_EQ(CountPixels(image, 0, 0, 540, 720, IsRed), kColumns * kRows * 8 * 8);
+}
+
 TEST_F(UiDrawingTest, RegisteredSpriteIsDrawnElseAFlatRectangle) {
   render::PixelImage blue(2, 2, Color32(0, 0, 255, 255));
   render::SpriteLibrary::Register("Test/Blue", blue);
