@@ -6,8 +6,7 @@
 namespace eng::render {
 
 Antialiasing::Morphological::Morphological()
-    : edges("smaa edges", shaders::kFullScreenVertex, shaders::kSmaaEdgesFragment),
-      weights("smaa weights", shaders::kFullScreenVertex, shaders::kSmaaWeightsFragment),
+    : weights("smaa weights", shaders::kFullScreenVertex, shaders::kSmaaWeightsFragment),
       blend("smaa blend", shaders::kFullScreenVertex, shaders::kSmaaBlendFragment) {}
 
 Antialiasing::Antialiasing() { glGenVertexArrays(1, &_triangle); }
@@ -39,7 +38,7 @@ void Antialiasing::Make(Target& target, int width, int height, GLenum format, GL
 }
 
 void Antialiasing::Free() {
-  for (Target* t : {&_scene, &_edges, &_weights}) {
+  for (Target* t : {&_scene, &_weights}) {
     glDeleteRenderbuffers(1, &t->depth);
     glDeleteTextures(1, &t->color);
     glDeleteFramebuffers(1, &t->framebuffer);
@@ -64,7 +63,6 @@ void Antialiasing::Pass(ShaderProgram& program, const Target* into) {
   program.Use();
   program.Set("u_texel", Vector2{1.0f / static_cast<float>(_width), 1.0f / static_cast<float>(_height)});
   program.Set("u_scene", 0);
-  program.Set("u_edges", 1);
   program.Set("u_weights", 1);
   glBindVertexArray(_triangle);
   glDrawArrays(GL_TRIANGLES, 0, 3);
@@ -73,10 +71,7 @@ void Antialiasing::Pass(ShaderProgram& program, const Target* into) {
 void Antialiasing::Resolve(AntialiasingMode mode) {
   const bool morphological = mode == AntialiasingMode::SubpixelMorphologicalAntiAliasing;
   if (morphological && !_smaa) _smaa = std::make_unique<Morphological>();
-  if (morphological && !_edges.framebuffer) {
-    Make(_edges, _width, _height, GL_RG8, GL_NEAREST, false);
-    Make(_weights, _width, _height, GL_RG8, GL_NEAREST, false);
-  }
+  if (morphological && !_weights.framebuffer) Make(_weights, _width, _height, GL_RG8, GL_NEAREST, false);
   if (!morphological && !_fxaa) _fxaa.emplace("fxaa", shaders::kFullScreenVertex, shaders::kFxaaFragment);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
@@ -85,10 +80,8 @@ void Antialiasing::Resolve(AntialiasingMode mode) {
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, _scene.color);
   if (morphological) {
-    Pass(_smaa->edges, &_edges);
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, _edges.color);
     Pass(_smaa->weights, &_weights);
+    glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, _weights.color);
     Pass(_smaa->blend, nullptr);
     glActiveTexture(GL_TEXTURE0);

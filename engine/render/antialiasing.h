@@ -29,15 +29,15 @@ class Antialiasing {
   };
   struct Morphological {
     Morphological();
-    ShaderProgram edges, weights, blend;
+    ShaderProgram weights, blend;
   };
   void Free();
-  // format: GL_RGBA8, or GL_RG8 for the morphological mode's edges and weights, which use two channels.
+  // format: GL_RGBA8, or GL_RG8 for the morphological mode's weights, which use two channels.
   static void Make(Target& target, int width, int height, GLenum format, GLenum filter, bool depth);
   void Pass(ShaderProgram& program, const Target* into);
 
   int _width = 0, _height = 0;
-  Target _scene, _edges, _weights;  // the last two for the subpixel morphological mode only
+  Target _scene, _weights;  // the weights for the subpixel morphological mode only
   GLint _previous = 0;
   GLuint _triangle = 0;
   std::optional<ShaderProgram> _fxaa;

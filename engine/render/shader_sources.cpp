@@ -208,35 +208,30 @@ void main() {
 }
 )";
 
-// Subpixel morphological anti-aliasing in three passes. Edges: r marks a luma step to the left neighbour,
-// g to the one above.
-const char* const kSmaaEdgesFragment = R"(#version 330 core
-in vec2 v_uv;
-uniform sampler2D u_scene;
-uniform vec2 u_texel;
-out vec4 o_color;
-float luma(vec2 offset) { return dot(texture(u_scene, v_uv + offset * u_texel).rgb, vec3(0.299, 0.587, 0.114)); }
-void main() {
-  float l = luma(vec2(0.0));
-  vec2 steps = abs(vec2(l - luma(vec2(-1.0, 0.0)), l - luma(vec2(0.0, 1.0))));
-  o_color = vec4(step(vec2(0.08), steps), 0.0, 1.0);
-}
-)";
-
-// Weights: along each edge run through the pixel (up to kReach pixels each way) the edge is taken as the
-// staircase of a line from one end of the run to the other, so the pixels near the run's ends share half
-// their colour across the edge and those at its middle none (steps of a pixel or two a quarter); a run
-// longer than the reach both ways is a straight edge and keeps its pixels. r: the weight across the left edge, g: across the top edge.
+// Subpixel morphological anti-aliasing in two passes. Weights: a pixel's edge marks are luma steps to its
+// left neighbour (r) and to the one above (g), found from the scene's texels as the pass needs them (the
+// view's border pixels repeat beyond it). Along each edge run through the pixel (up to kReach pixels each
+// way) the edge is taken as the staircase of a line from one end of the run to the other, so the pixels near
+// the run's ends share half their colour across the edge and those at its middle none (steps of a pixel or two
+// a quarter); a run longer than the reach both ways is a straight edge and keeps its pixels. r: the weight
+// across the left edge, g: across the top edge.
 const char* const kSmaaWeightsFragment = R"(#version 330 core
-in vec2 v_uv;
-uniform sampler2D u_edges;
-uniform vec2 u_texel;
+uniform sampler2D u_scene;
 out vec4 o_color;
 const int kReach = 8;
-float run(vec2 along, int channel) {
+float luma(ivec2 p) {
+  return dot(texelFetch(u_scene, clamp(p, ivec2(0), textureSize(u_scene, 0) - 1), 0).rgb, vec3(0.299, 0.587, 0.114));
+}
+// Whether the pixel's luma steps by enough to its left neighbour (channel 0) or to the one above (channel 1).
+bool edge(ivec2 p, int channel) {
+  p = clamp(p, ivec2(0), textureSize(u_scene, 0) - 1);
+  return abs(luma(p) - luma(p + (channel == 0 ? ivec2(-1, 0) : ivec2(0, 1)))) >= 0.08;
+}
+float run(ivec2 along, int channel) {
+  ivec2 p = ivec2(gl_FragCoord.xy);
   float n = 0.0;
   for (int i = 1; i <= kReach; ++i) {
-    if (texture(u_edges, v_uv + along * float(i) * u_texel)[channel] < 0.5) break;
+    if (!edge(p + along * i, channel)) break;
     n += 1.0;
   }
   return n;
@@ -248,10 +243,10 @@ float weight(float a, float b) {
   return a + b < 2.0 ? max(w, 0.25) : w;
 }
 void main() {
-  vec2 e = texture(u_edges, v_uv).rg;
+  ivec2 p = ivec2(gl_FragCoord.xy);
   vec2 w = vec2(0.0);
-  if (e.r > 0.5) w.r = weight(run(vec2(0.0, 1.0), 0), run(vec2(0.0, -1.0), 0));
-  if (e.g > 0.5) w.g = weight(run(vec2(-1.0, 0.0), 1), run(vec2(1.0, 0.0), 1));
+  if (edge(p, 0)) w.r = weight(run(ivec2(0, 1), 0), run(ivec2(0, -1), 0));
+  if (edge(p, 1)) w.g = weight(run(ivec2(-1, 0), 1), run(ivec2(1, 0), 1));
   o_color = vec4(w, 0.0, 1.0);
 }
 )";

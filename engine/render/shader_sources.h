@@ -10,7 +10,6 @@ extern const char* const kSurfaceFragment;
 extern const char* const kFullScreenVertex;
 extern const char* const kSkyFragment;
 extern const char* const kFxaaFragment;
-extern const char* const kSmaaEdgesFragment;
 extern const char* const kSmaaWeightsFragment;
 extern const char* const kSmaaBlendFragment;
 
