@@ -1,6 +1,7 @@
 #include "engine/render/scene_painter.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -38,6 +39,12 @@ namespace eng::render {
 namespace {
 
 enum Mode { kLit = 0, kMasked = 1, kMaskedSheen = 2, kUnlit = 3, kEdgeBand = 4, kShadow = 5 };
+
+// The whole pixels inside a cover: x0, y0, x1, y1, from its bottom-left corner.
+std::array<int, 4> PixelsOf(const Rect& c) {
+  return {static_cast<int>(std::ceil(c.xMin())), static_cast<int>(std::ceil(c.yMin())), static_cast<int>(std::floor(c.xMax())),
+          static_cast<int>(std::floor(c.yMax()))};
+}
 
 // Shadows fall on this height, just above the ground's slabs; lower, flatter meshes cast none.
 constexpr float kShadowPlane = 0.06f;
@@ -139,11 +146,20 @@ struct ScenePainter::Draw {
 ScenePainter::ScenePainter(MeshCache& meshes, QuadBatch& batch, FontAtlas& font, TextureCache& textures)
     : _meshes(meshes), _batch(batch), _font(font), _textures(textures),
       _surface("surface", shaders::kSurfaceVertex, shaders::kSurfaceFragment),
-      _sky("sky", shaders::kFullScreenVertex, shaders::kSkyFragment) {
-  glGenVertexArrays(1, &_fullScreen);
+      _sky("sky", shaders::kSkyVertex, shaders::kSkyFragment) {
+  glGenVertexArrays(1, &_skyVao);
+  glGenBuffers(1, &_skyVbo);
+  glBindVertexArray(_skyVao);
+  glBindBuffer(GL_ARRAY_BUFFER, _skyVbo);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 3 * sizeof(float), nullptr);
+  glBindVertexArray(0);
 }
 
-ScenePainter::~ScenePainter() { glDeleteVertexArrays(1, &_fullScreen); }
+ScenePainter::~ScenePainter() {
+  glDeleteBuffers(1, &_skyVbo);
+  glDeleteVertexArrays(1, &_skyVao);
+}
 
 void ScenePainter::SetupFrame(const Camera& camera, bool grade) {
   _surface.Use();
@@ -165,11 +181,11 @@ void ScenePainter::SetupFrame(const Camera& camera, bool grade) {
   SetGrade(_surface, grade);
 }
 
-void ScenePainter::DrawSky(const Camera& camera, bool grade) {
+bool ScenePainter::DrawSky(const Camera& camera, bool grade, const std::vector<Rect>& covers) {
   const Material* sky = RenderSettings::skybox.get();
-  if (!sky) return;
+  if (!sky) return false;
   const ShaderDeclaration& shader = ShaderCatalogue::Find(sky->shader());
-  if (shader.program != ShaderDeclaration::Program::Sky) return;
+  if (shader.program != ShaderDeclaration::Program::Sky) return false;
   _sky.Use();
   const Transform& eye = *camera.transform();
   _sky.Set("u_forward", eye.forward());
@@ -186,11 +202,25 @@ void ScenePainter::DrawSky(const Camera& camera, bool grade) {
   _sky.Set("u_fog", RenderSettings::fog ? 1 : 0);
   _sky.Set("u_fogColor", rgb(RenderSettings::fogColor));
   SetGrade(_sky, grade);
-  glDisable(GL_DEPTH_TEST);
-  glDepthMask(GL_FALSE);
-  glBindVertexArray(_fullScreen);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
+  // The triangle over the view at the far plane, as cleared, then the covers at the near plane (painted over
+  // later anyway): one draw, where clearing rectangles of depth would make the driver build a program of its own.
+  _skyVertices.assign({-1, -1, 1, 3, -1, 1, -1, 3, 1});
+  auto ndc = [](int pixel, int size) { return 2.0f * static_cast<float>(pixel) / static_cast<float>(size) - 1; };
+  for (const Rect& c : covers) {
+    const auto [x0, y0, x1, y1] = PixelsOf(c);
+    if (x1 <= x0 || y1 <= y0) continue;
+    const float l = ndc(x0, _width), r = ndc(x1, _width), b = ndc(y0, _height), t = ndc(y1, _height);
+    _skyVertices.insert(_skyVertices.end(), {l, b, -1, r, b, -1, r, t, -1, l, b, -1, r, t, -1, l, t, -1});
+  }
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_ALWAYS);
   glDepthMask(GL_TRUE);
+  glBindVertexArray(_skyVao);
+  glBindBuffer(GL_ARRAY_BUFFER, _skyVbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_skyVertices.size() * sizeof(float)), _skyVertices.data(), GL_STREAM_DRAW);
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(_skyVertices.size() / 3));
+  glDisable(GL_DEPTH_TEST);
+  return true;
 }
 
 void ScenePainter::DrawShadows(const std::vector<Draw>& opaque, RenderStats& stats) {
@@ -272,8 +302,7 @@ bool ScenePainter::Paint(int width, int height, RenderStats& stats, Camera* came
   glDepthMask(GL_TRUE);
   glStencilMask(0xFF);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-  ShutOut(covers);
-  DrawSky(*camera, grade);
+  if (!DrawSky(*camera, grade, covers)) ShutOut(covers);
 
   _viewProjection = Mat4::Perspective(camera->fieldOfView(), camera->aspect(), camera->nearClipPlane(), camera->farClipPlane()) *
                     Mat4::View(*camera);
@@ -503,8 +532,7 @@ void ScenePainter::ShutOut(const std::vector<Rect>& covers) {
   glEnable(GL_SCISSOR_TEST);
   glClearDepth(0);
   for (const Rect& c : covers) {
-    const int x0 = static_cast<int>(std::ceil(c.xMin())), y0 = static_cast<int>(std::ceil(c.yMin()));
-    const int x1 = static_cast<int>(std::floor(c.xMax())), y1 = static_cast<int>(std::floor(c.yMax()));
+    const auto [x0, y0, x1, y1] = PixelsOf(c);
     if (x1 <= x0 || y1 <= y0) continue;
     glScissor(x0, y0, x1 - x0, y1 - y0);
     glClear(GL_DEPTH_BUFFER_BIT);

@@ -56,8 +56,9 @@ class ScenePainter {
  private:
   struct Draw;
   void SetupFrame(const Camera& camera, bool grade);
-  // The render settings' skybox behind everything, when its shader draws as a sky.
-  void DrawSky(const Camera& camera, bool grade);
+  // The render settings' skybox behind everything, when its shader draws as a sky, with the covers' pixels
+  // kept from the depth test; false, drawing nothing, without such a skybox.
+  bool DrawSky(const Camera& camera, bool grade, const std::vector<Rect>& covers);
   // Fills _culled for the camera, or keeps it from the last frame.
   void Cull(const Camera& camera, const Camera::ViewVolume& view);
   void DrawShadows(const std::vector<Draw>& opaque, RenderStats& stats);
@@ -67,7 +68,7 @@ class ScenePainter {
   void DrawSurface(const Draw& d, bool opaque, RenderStats& stats);
   // The runs [begin, end) of the bound mesh's triangle indices in one call.
   void DrawRuns(const std::vector<std::pair<int, int>>& runs, RenderStats& stats);
-  // Keeps the covers' pixels from the depth test.
+  // Keeps the covers' pixels from the depth test (when no sky does).
   void ShutOut(const std::vector<Rect>& covers);
   // Whether the box lies on the screen wholly inside one of the covers.
   bool Covered(const Bounds& box, const std::vector<Rect>& covers) const;
@@ -83,7 +84,8 @@ class ScenePainter {
   TextureCache& _textures;
   ShaderProgram _surface;
   ShaderProgram _sky;
-  GLuint _fullScreen = 0;  // an empty vertex array for the full-view triangle
+  GLuint _skyVao = 0, _skyVbo = 0;  // the sky's triangles: x, y in normalized device space, depth
+  std::vector<float> _skyVertices;
   Mat4 _viewProjection;
   Sight _sight;
   Occluders _occluders;

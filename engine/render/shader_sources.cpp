@@ -144,6 +144,15 @@ void main() {
 }
 )";
 
+const char* const kSkyVertex = R"(#version 330 core
+layout(location = 0) in vec3 a_position;
+out vec2 v_ndc;
+void main() {
+  v_ndc = a_position.xy;
+  gl_Position = vec4(a_position, 1.0);
+}
+)";
+
 // The view direction of each pixel from the camera's axes; a gradient from the horizon up, the sun's disc
 // and glow around the light, the fog's colour near the horizon, graded as the surfaces are.
 const char* const kSkyFragment = R"(#version 330 core

@@ -8,6 +8,8 @@ extern const char* const kSurfaceVertex;
 extern const char* const kSurfaceFragment;
 // A triangle over the whole view, drawn from gl_VertexID alone; v_ndc is the point in normalized device space.
 extern const char* const kFullScreenVertex;
+// Triangles in normalized device space (x, y and the depth, -1 near to 1 far); v_ndc is the point.
+extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
 extern const char* const kFxaaFragment;
 extern const char* const kSmaaWeightsFragment;

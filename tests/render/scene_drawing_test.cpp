@@ -4,9 +4,13 @@
 #include <utility>
 
 #include "engine/core/time.h"
+#include "engine/render/font_atlas.h"
 #include "engine/render/mesh_builder.h"
+#include "engine/render/mesh_cache.h"
+#include "engine/render/quad_batch.h"
 #include "engine/render/scene_painter.h"
 #include "engine/render/sprite_library.h"
+#include "engine/render/texture_cache.h"
 #include "engine/scene3d/camera.h"
 #include "engine/scene3d/camera_render_data.h"
 #include "engine/scene3d/light.h"
@@ -90,6 +94,55 @@ TEST_F(SceneDrawingTest, MeshInFrontCoversItsProjectionAndOneBehindDoesNot) {
   int total = CountPixels(image, 0, 0, 540, 960, [](Color32 c) { return c != Sky(); });
   EXPECT_LE(total, (x1 - x0 + 4) * (y1 - y0 + 4)) << "nothing outside the front face: the cube behind is not drawn";
   EXPECT_EQ(image.AtScreen(10, 10), Sky());
+}
+
+TEST_F(SceneDrawingTest, CoversKeepTheMeshesBehindThemFromTheirPixelsWithASkyboxAndWithout) {
+  Camera* camera = MakeCamera();
+  auto red = Material::Create("Standard");
+  red->SetColor("_Color", Color::red());
+  MeshRenderer* cube = Place(Cube(4, Color::white()), red, {0, 0, 0});
+  auto sky = Material::Create(CityShaders::kSky, "TestSky");
+  sky->SetColor(CityShaders::kZenithColor, {0, 0, 1, 1});
+  sky->SetColor(CityShaders::kHorizonColor, {1, 0, 0, 1});
+  // The painter alone, so that nothing is drawn over the covers; kept until the process ends, as the
+  // context is.
+  struct Painter {
+    render::MeshCache meshes;
+    render::QuadBatch batch;
+    render::FontAtlas font;
+    render::TextureCache textures;
+    render::ScenePainter painter{meshes, batch, font, textures};
+    render::OffscreenTarget target{540, 960};
+  };
+  static Painter* alone = new Painter();
+  alone->target.Bind();
+  auto paint = [&](const std::vector<Rect>& covers) {
+    Frames(1);
+    render::RenderStats stats;
+    alone->painter.Paint(540, 960, stats, camera, covers);
+    return alone->target.ReadPixels();
+  };
+  // Two covers over the cube's middle (its face spans about 210..330 x 420..540 pixels) and one off the view.
+  const std::vector<Rect> covers = {Rect::MinMaxRect(240.4f, 450, 270, 510.6f), Rect::MinMaxRect(270, 470, 300, 490),
+                                    Rect::MinMaxRect(-50, -50, -10, -10)};
+  for (bool skybox : {false, true}) {
+    SCOPED_TRACE(skybox ? "a skybox" : "no skybox");
+    RenderSettings::skybox = skybox ? sky : nullptr;
+    cube->gameObject()->SetActive(false);
+    const PixelImage empty = paint({});
+    cube->gameObject()->SetActive(true);
+    const PixelImage open = paint({}), covered = paint(covers);
+    int behind = 0, changed = 0;
+    for (int y = 0; y < 960; ++y)
+      for (int x = 0; x < 540; ++x) {
+        const bool inside = (x >= 241 && x < 270 && y >= 450 && y < 510) || (x >= 270 && x < 300 && y >= 470 && y < 490);
+        if (inside) behind += covered.AtScreen(x, y) == empty.AtScreen(x, y);
+        else changed += covered.AtScreen(x, y) != open.AtScreen(x, y);
+      }
+    EXPECT_EQ(behind, 29 * 60 + 30 * 20) << "the covers' whole pixels show what is there without the cube";
+    EXPECT_EQ(changed, 0) << "the pixels around them stay";
+    EXPECT_NE(open.AtScreen(255, 480), empty.AtScreen(255, 480)) << "the cube is there when nothing covers it";
+  }
 }
 
 TEST_F(SceneDrawingTest, NearerSurfaceHidesFartherOne) {
