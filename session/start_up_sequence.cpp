@@ -180,11 +180,20 @@ eng::Task StartUpSequence::LoadMap(RunState& state) {
   eng::Log::Info("Getting streets");
   eng::Log::Info("INIT. UpdateSecurity start");
   const auto streets = StreetsController::StreetsResponse.data.streets;
+  // The streets' far levels and junctions wait until every building stands.
+  std::optional<CityInMaking> buildingsInMaking;
+  buildingsInMaking.emplace();
+  // With the player's street listed, the list stays as it is until the streets are set up.
+  StreetsController::Street own;
+  const bool listStays = StreetsController::GetPlayerStreet(LoginController::GetUserId(), own);
   for (const auto& street : streets) {
     FlagPtr done = NewFlag();
     StreetSecurityController::UpdateSecurity(street._id.Text(), Setter(done));
-    // The street's slot lays its segments while the call is on its way.
-    CityStreets::LaySegments(street.position.x);
+    // The street's slot lays its segments, or is set up, while the call is on its way.
+    if (listStays)
+      CityStreets::SetUpAhead(street);
+    else
+      CityStreets::LaySegments(street.position.x);
     co_await WaitFor(done);
   }
   eng::Log::Info("INIT. UpdateSecurity finish");
@@ -195,10 +204,8 @@ eng::Task StartUpSequence::LoadMap(RunState& state) {
   NetworkController::OnStreetsBuildingDone.Raise();
 
   SetSplashMessage("Initializing streets..");
-  // The streets are set up while the first page of the region's buildings is on its way; each page is
-  // merged while the next one is. The streets' far levels and junctions wait until every building stands.
-  std::optional<CityInMaking> buildingsInMaking;
-  buildingsInMaking.emplace();
+  // The streets not set up ahead are set up while the first page of the region's buildings is on its way;
+  // each page is merged while the next one is.
   FlagPtr regionLoaded = NewFlag();
   BuildsController::GetBuildsCombine(false, Setter(regionLoaded), SomethingWentWrong(), true);
   CityStreets::InitStreets();

@@ -1,8 +1,8 @@
 #pragma once
 // A nesting hold for a city whose buildings are still being placed and whose streets are still opening (the
 // start-up): while one lives, the streets' far levels are not merged (the first frame after the last hold
-// merges what changed), and segment openings leave the junctions unchecked for whoever holds it to check
-// them all once the city stands.
+// merges what changed), and segment openings leave the junctions unchecked and the vehicle paths as they are
+// for whoever holds it to check them all and recompute the paths once the city stands.
 class CityInMaking {
  public:
   CityInMaking() { ++_holds; }

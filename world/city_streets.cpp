@@ -1,8 +1,12 @@
 #include "world/city_streets.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "ambience/vehicle_path_controller.h"
 #include "core/account/login_controller.h"
 #include "core/util/debug_c.h"
+#include "engine/core/handle.h"
 #include "engine/core/log.h"
 #include "engine/json/json_write.h"
 #include "game/streets_controller.h"
@@ -10,6 +14,24 @@
 #include "world/street_point.h"
 
 namespace {
+// Slots that SetUpAhead bound, until InitStreets comes to their streets.
+std::vector<eng::Handle<StreetPoint>> boundAhead;
+
+void SetUp(StreetPoint& slot, const StreetsController::Street& street) {
+  slot.Init(street.owner.Text(), street._id.Text());
+  if (street.owner.Text() == LoginController::GetUserId()) slot.transform()->Translate(eng::Vector3::up() * 0.01f);
+  slot.OpenAnotherSegment(nullptr);
+}
+
+// Takes the slot off the list when SetUpAhead bound it to this very street.
+bool TakeBoundAhead(StreetPoint& slot, const StreetsController::Street& street) {
+  auto bound = std::find_if(boundAhead.begin(), boundAhead.end(), [&slot](const auto& h) { return h.get() == &slot; });
+  if (bound == boundAhead.end() || slot.StreetId != street._id.Text() || slot.GetOwnerId() != street.owner.Text())
+    return false;
+  boundAhead.erase(bound);
+  return true;
+}
+
 void DumpBadStreet(size_t j, const StreetsController::Street& street, size_t streetCount) {
   const eng::Color red{1, 0, 0, 1};
   DebugC::Log("Info:", red);
@@ -36,11 +58,17 @@ void CityStreets::InitStreets() {
       DumpBadStreet(j, street, streets.size());
       continue;
     }
-    slot->Init(street.owner.Text(), street._id.Text());
-    if (street.owner.Text() == LoginController::GetUserId()) slot->transform()->Translate(eng::Vector3::up() * 0.01f);
-    slot->OpenAnotherSegment(nullptr);
+    if (!TakeBoundAhead(*slot, street)) SetUp(*slot, street);
   }
+  boundAhead.clear();
   eng::Log::Info("INIT. End StreetInit");
+}
+
+void CityStreets::SetUpAhead(const StreetsController::Street& street) {
+  StreetPoint* slot = StreetPoint::GetStreetPointById(street.position.x);
+  if (!slot || !slot->StreetId.empty()) return;
+  SetUp(*slot, street);
+  boundAhead.emplace_back(slot);
 }
 
 void CityStreets::LaySegments(int slotId) {

@@ -33,12 +33,16 @@ void RoadEndTurns::Check() {
   for (size_t i = 0; i < _ends.size(); ++i) {
     const End& end = _ends[i];
     if (!end.probe || !end.turn) continue;
-    const eng::Ray down(end.probe->position(), eng::Vector3::down());
-    shown[i] = !eng::Physics::Raycast(down, kCheckDistance, _checkLayers, eng::QueryTriggerInteraction::Ignore);
+    shown[i] = Shows(end);
     end.turn->SetActive(shown[i]);
   }
   // Turns that change the colliders make the rays depend on the check itself: such a check is not reused.
   _last = {eng::Physics::changeStamp() == physics, physics, eng::Transform::stampNow(), _checkLayers, _ends, std::move(shown)};
+}
+
+bool RoadEndTurns::Shows(const End& end) const {
+  const eng::Ray down(end.probe->position(), eng::Vector3::down());
+  return !eng::Physics::Raycast(down, kCheckDistance, _checkLayers, eng::QueryTriggerInteraction::Ignore);
 }
 
 void RoadEndTurns::OnEnable() {

@@ -23,6 +23,8 @@ class RoadEndTurns : public eng::Component {
   // successors are recomputed.
   static void CheckAll();
   void Check();
+  // What a check leaves the end's turn: shown while no road lies under its probe.
+  bool Shows(const End& end) const;
 
   void OnEnable() override;
   void OnDisable() override;

@@ -138,7 +138,7 @@ eng::Task StreetPoint::OpeningAnotherSegment(bool isCheckingCrossRoads) {
       if (!CityInMaking::now()) CrossRoadController::CheckAll();
       co_await eng::NextFrame();
     }
-    if (VehiclePathController::Instance) VehiclePathController::Instance->CalculatePathsAtFrameEnd();
+    if (!CityInMaking::now() && VehiclePathController::Instance) VehiclePathController::Instance->CalculatePathsAtFrameEnd();
   }
 }
 

@@ -216,8 +216,12 @@ void TrafficAuthoring::SegmentEnds(GameObject& segment, float length, bool south
     if (!(out < 0 ? south : north)) continue;
     const Vector3 end{0, 0, out * length / 2};
     GameObject* turn = Child(out < 0 ? "TurnSouth" : "TurnNorth", segment.transform());
+    eng::Transform* probe = Child(out < 0 ? "SouthProbe" : "NorthProbe", segment.transform(), end + Vector3{0, 5, out * 3})->transform();
+    // Where the road goes on already, the turn starts as the next check leaves it: its curve does not join
+    // the registry only to leave it then.
+    if (!ends->Shows({probe, turn})) turn->SetActive(false);
     Curve("Path", turn->transform(), TurnBack(end, {0, 0, out}));
-    ends->_ends.push_back({Child(out < 0 ? "SouthProbe" : "NorthProbe", segment.transform(), end + Vector3{0, 5, out * 3})->transform(), turn});
+    ends->_ends.push_back({probe, turn});
   }
 }
 

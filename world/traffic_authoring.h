@@ -22,7 +22,8 @@ class TrafficAuthoring {
   static const std::vector<std::string>& CarTemplates();
   // A lane each way along a road of the length, which runs along the object's local z, centred on it.
   static void Lanes(eng::GameObject& road, float length);
-  // Turning places at the south (-z) and north (+z) ends of a segment of the length, where asked.
+  // Turning places at the south (-z) and north (+z) ends of a segment of the length, where asked; one whose
+  // end a road goes on from already starts hidden.
   static void SegmentEnds(eng::GameObject& segment, float length, bool south, bool north, int roadLayers);
   // The curves through a junction model of the size whose roads leave on the sides (forward, right, back,
   // left in the model's space): straight on, turning, or back where only one road meets it; a traffic

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "ambience/vehicle_path_controller.h"
 #include "core/util/get_bezie.h"
 #include "tests/world/world_fixture.h"
+#include "world/city_in_making.h"
 #include "world/cross_road_controller.h"
 #include "world/street_point.h"
 #include "world/traffic_authoring.h"
@@ -136,6 +138,28 @@ TEST_F(CityTrafficTest, StreetsGrowingInTheSameFramesShareOneCalculationOfTheSuc
 
 // The city's curves keep only their ends as objects; the points between them are the curve's own and go where
 // it goes, so that a turning place still bends out beyond the road's end after its street moves.
+// While the city is in making, growing streets leave the successors to whoever holds it; once it stands they
+// are calculated again as a street grows.
+TEST_F(CityTrafficTest, StreetsGrowingWhileTheCityIsInMakingLeaveTheSuccessorsAsTheyAre) {
+  VehiclePathController& controller = *VehiclePathController::Instance;
+  std::optional<CityInMaking> inMaking;
+  inMaking.emplace();
+  const uint64_t before = controller.calculations();
+  for (int id : {3, 4}) {
+    StreetPoint* slot = StreetPoint::GetStreetPointById(id);
+    slot->Init("owner_" + std::to_string(id), "street_" + std::to_string(id));
+    slot->OpenAnotherSegment(nullptr);
+  }
+  Frames(10);
+  EXPECT_EQ(StreetPoint::GetStreetPointById(3)->GetOpenedSegmentsCount(), 1);
+  EXPECT_EQ(controller.calculations(), before);
+  inMaking.reset();
+  StreetPoint::GetStreetPointById(3)->OpenSegment(true);
+  Frames(5);
+  EXPECT_GT(controller.calculations(), before);
+  ExpectEveryCurveLeadsOn("the city made");
+}
+
 TEST_F(CityTrafficTest, ACurveKeepsThePointsBetweenItsEndsAndTheyFollowIt) {
   VehiclePath* turn = nullptr;
   for (VehiclePath* path : VehiclePath::Paths)

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ambience/vehicle_path.h"
 #include "ambience/vehicle_path_controller.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/layer_mask.h"
@@ -243,6 +244,45 @@ TEST_F(JunctionChecksTest, RepeatedEndChecksLeaveTheTurnsTheRoadsAskForAndCastRa
       EXPECT_GT(readsInCheck, 0) << step.what;
     else
       EXPECT_EQ(readsInCheck, 0) << step.what;
+  }
+}
+
+// A segment opened beside an open one: its turn towards that one starts hidden, its curve never registered, as
+// the next check leaves it; its turn towards a closed segment stands.
+TEST_F(JunctionChecksTest, ATurnWhoseRoadGoesOnAlreadyStartsAsTheCheckLeavesIt) {
+  StreetPoint* street = StreetPoint::GetStreetPointById(1);
+  street->Init("A", "street_A");
+  street->OpenAnotherSegment(nullptr);
+  Frames(8);
+  const auto& segments = street->GetSegmentPoints();
+  size_t next = 1;
+  while (next + 1 < segments.size() && segments[next]->gameObject()->activeSelf()) ++next;
+  ASSERT_TRUE(segments[next - 1]->gameObject()->activeSelf());
+  ASSERT_FALSE(segments[next]->gameObject()->activeSelf());
+  ASSERT_FALSE(segments[next + 1]->gameObject()->activeSelf());
+  segments[next]->gameObject()->SetActive(true);
+  auto* ends = segments[next]->gameObject()->GetComponent<RoadEndTurns>();
+  ASSERT_NE(ends, nullptr);
+  ASSERT_EQ(ends->_ends.size(), 2u);
+  auto registered = [](const eng::GameObject* turn) {
+    const auto* curve = turn->GetComponentInChildren<VehiclePath>(true);
+    return std::find(VehiclePath::Paths.begin(), VehiclePath::Paths.end(), curve) != VehiclePath::Paths.end();
+  };
+  struct Case {
+    const char* end;
+    const RoadEndTurns::End& turn;
+    bool shown;
+  };
+  const std::vector<Case> cases = {{"towards the open segment", ends->_ends[0], false},
+                                   {"towards the closed segment", ends->_ends[1], true}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.turn.turn->activeSelf(), c.shown) << c.end;
+    EXPECT_EQ(registered(c.turn.turn), c.shown) << c.end;
+  }
+  CrossRoadController::CheckAll();
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.turn.turn->activeSelf(), c.shown) << c.end << ", checked";
+    EXPECT_EQ(registered(c.turn.turn), c.shown) << c.end << ", checked";
   }
 }
 
