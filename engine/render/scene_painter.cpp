@@ -37,7 +37,7 @@
 namespace eng::render {
 namespace {
 
-enum Mode { kLit = 0, kMasked = 1, kMaskedSheen = 2, kUnlit = 3, kEdgeBand = 4, kShadow = 5 };
+enum Mode { kLit = 0, kMasked = 1, kMaskedSheen = 2, kUnlit = 3, kEdgeBand = 4 };
 
 // Shadows fall on this height, just above the ground's slabs; lower, flatter meshes cast none.
 constexpr float kShadowPlane = 0.06f;
@@ -139,6 +139,7 @@ struct ScenePainter::Draw {
 ScenePainter::ScenePainter(MeshCache& meshes, QuadBatch& batch, FontAtlas& font, TextureCache& textures)
     : _meshes(meshes), _batch(batch), _font(font), _textures(textures),
       _surface("surface", shaders::kSurfaceVertex, shaders::kSurfaceFragment),
+      _shadow("shadow", shaders::kShadowVertex, shaders::kShadowFragment),
       _sky("sky", shaders::kFullScreenVertex, shaders::kSkyFragment) {
   glGenVertexArrays(1, &_fullScreen);
 }
@@ -220,15 +221,20 @@ void ScenePainter::DrawShadows(const std::vector<Draw>& opaque, RenderStats& sta
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
-  _surface.Set("u_mode", static_cast<int>(kShadow));
-  _surface.Set("u_color", Color(0.02f, 0.03f, 0.08f, share));
+  _shadow.Use();
+  _shadow.Set("u_viewProjection", _viewProjection);
+  _shadow.Set("u_cameraPosition", _sight.eye);
+  _shadow.Set("u_fog", RenderSettings::fog ? 1 : 0);
+  _shadow.Set("u_fogStart", RenderSettings::fogStartDistance);
+  _shadow.Set("u_fogEnd", RenderSettings::fogEndDistance);
+  _shadow.Set("u_color", Color(0.02f, 0.03f, 0.08f, share));
   for (size_t k = 0; k < directions.size(); ++k) {
     glStencilFunc(GL_GREATER, static_cast<GLint>(k + 1), 0xFF);
     const Mat4 projection = ShadowProjection(directions[k]);
     for (const Draw& d : opaque) {
       if (d.mode != kLit && d.mode != kMasked && d.mode != kMaskedSheen) continue;
       if (d.renderer->bounds().extents.y * 2 < kMinCasterHeight) continue;
-      _surface.Set("u_model", projection * d.model);
+      _shadow.Set("u_model", projection * d.model);
       glBindVertexArray(d.mesh->vao);
       if (d.runs) {
         RenderStats uncounted;
@@ -244,6 +250,7 @@ void ScenePainter::DrawShadows(const std::vector<Draw>& opaque, RenderStats& sta
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glDisable(GL_STENCIL_TEST);
+  _surface.Use();
 }
 
 bool ScenePainter::Paint(int width, int height, RenderStats& stats, Camera* camera, const std::vector<Rect>& covers) {

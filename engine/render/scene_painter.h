@@ -82,6 +82,7 @@ class ScenePainter {
   FontAtlas& _font;
   TextureCache& _textures;
   ShaderProgram _surface;
+  ShaderProgram _shadow;
   ShaderProgram _sky;
   GLuint _fullScreen = 0;  // an empty vertex array for the full-view triangle
   Mat4 _viewProjection;
