@@ -1,5 +1,6 @@
 #include "engine/core/component.h"
 
+#include "engine/core/component_registry.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 
@@ -20,6 +21,8 @@ void Component::StopCoroutine(const TaskHandle& handle) {
 void Component::StopAllCoroutines() { Scheduler::StopAll(this); }
 
 Transform* Component::transform() const { return _gameObject ? _gameObject->transform() : nullptr; }
+
+void Component::JoinRegistry(const ComponentRegistry& registry) { _registry = registry.id(); }
 
 void Component::MarkLayoutChanged() const {
   if (Transform* t = transform()) t->MarkLayoutChanged();

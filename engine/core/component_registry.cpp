@@ -1,13 +1,34 @@
 #include "engine/core/component_registry.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 #include "engine/core/game_object.h"
 
 namespace eng {
 
+ComponentRegistry** ComponentRegistry::Table() {
+  static ComponentRegistry* table[kMaxRegistries + 1] = {};
+  return table;
+}
+
+ComponentRegistry::ComponentRegistry() {
+  static uint8_t made = 0;
+  if (made == kMaxRegistries) {
+    std::fprintf(stderr, "More than %d component registries\n", kMaxRegistries);
+    std::abort();
+  }
+  _id = ++made;
+  Table()[_id] = this;
+}
+
+ComponentRegistry::~ComponentRegistry() { Table()[_id] = nullptr; }
+
+ComponentRegistry* ComponentRegistry::ById(uint8_t id) { return id <= kMaxRegistries ? Table()[id] : nullptr; }
+
 void ComponentRegistry::Add(Component* component) {
-  component->_registryIndex = _components.size();
+  component->_registryIndex = static_cast<uint32_t>(_components.size());
   _components.push_back(component);
   _sorted = false;
   _revision = Next();
@@ -17,7 +38,7 @@ void ComponentRegistry::Remove(Component* component) {
   const size_t index = component->_registryIndex;
   if (index >= _components.size() || _components[index] != component) return;
   _components[index] = _components.back();
-  _components[index]->_registryIndex = index;
+  _components[index]->_registryIndex = static_cast<uint32_t>(index);
   _components.pop_back();
   _sorted = false;
   _revision = Next();
@@ -34,7 +55,7 @@ const std::vector<Component*>& ComponentRegistry::All() {
     const size_t ia = a->gameObject()->_worldIndex, ib = b->gameObject()->_worldIndex;
     return ia != ib ? ia < ib : a->GetInstanceID() < b->GetInstanceID();
   });
-  for (size_t i = 0; i < _components.size(); ++i) _components[i]->_registryIndex = i;
+  for (size_t i = 0; i < _components.size(); ++i) _components[i]->_registryIndex = static_cast<uint32_t>(i);
   _sorted = true;
   return _components;
 }

@@ -11,6 +11,17 @@ class Component;
 
 class ComponentRegistry {
  public:
+  // At most kMaxRegistries in a process; components name theirs by its id.
+  static constexpr int kMaxRegistries = 15;
+  ComponentRegistry();
+  ~ComponentRegistry();
+  ComponentRegistry(const ComponentRegistry&) = delete;
+  ComponentRegistry& operator=(const ComponentRegistry&) = delete;
+  // 1 .. kMaxRegistries.
+  uint8_t id() const { return _id; }
+  // The registry with that id; none for 0 or one destroyed.
+  static ComponentRegistry* ById(uint8_t id);
+
   void Add(Component* component);
   void Remove(Component* component);
   // Sorted again only after a change.
@@ -23,7 +34,9 @@ class ComponentRegistry {
   std::vector<Component*> _components;
   bool _sorted = true;
   uint64_t _revision = Next();
+  uint8_t _id;
   static uint64_t Next();
+  static ComponentRegistry** Table();
 };
 
 }  // namespace eng

@@ -6,12 +6,9 @@
 
 namespace eng {
 
-// Room for three components (a transform, a mesh and its renderer: the most that nearly every object of
-// the city carries) in the heap's smallest block.
 GameObject::GameObject(std::string name) : _name(std::move(name)) {
   static const std::string& untagged = InternTag("Untagged");
   _tag = &untagged;
-  _components.reserve(3);
   World::RegisterObject(this);
 }
 
@@ -37,7 +34,7 @@ void GameObject::InstallTransform(std::unique_ptr<Transform> transform, Transfor
 void GameObject::Attach(std::unique_ptr<Component> component) {
   Component* c = component.get();
   c->_gameObject = this;
-  _components.push_back(std::move(component));
+  _components.Add(std::move(component));
   _layoutKinds |= c->_layoutKind;
   if (c->_subtreeKinds) _transform->CountKinds(c->_subtreeKinds, false);
   _transform->MarkLayoutChanged();

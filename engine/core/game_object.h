@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/component_list.h"
 #include "engine/core/subtree_kinds.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
@@ -87,9 +88,9 @@ class GameObject : public Object {
 
   template <class T>
   T* GetComponent() const {
-    for (auto& c : _components)
+    for (Component* c : _components)
       if (!c->_destroyed)
-        if (auto* t = detail::ComponentAs<T>(c.get())) return t;
+        if (auto* t = detail::ComponentAs<T>(c)) return t;
     return nullptr;
   }
   template <class T>
@@ -98,14 +99,21 @@ class GameObject : public Object {
     AppendComponents(out);
     return out;
   }
+  // True when c is one of this object's live components. c is compared, not read, so it may be a
+  // pointer kept past the component's end.
+  bool HasLiveComponent(const Component* c) const {
+    for (const Component* own : _components)
+      if (own == c) return !own->_destroyed;
+    return false;
+  }
   // Calls f on each live component whose layout kind has one of these bits, in component order, as T
   // (the class that owns the bit), until f returns false; false when f stopped it.
   template <class T, class F>
   bool ForEachLayoutKind(uint8_t kind, F&& f) const {
     if (!(_layoutKinds & kind)) return true;
-    for (auto& c : _components)
+    for (Component* c : _components)
       if (!c->_destroyed && (c->_layoutKind & kind))
-        if (!f(static_cast<T*>(c.get()))) return false;
+        if (!f(static_cast<T*>(c))) return false;
     return true;
   }
   // Depth first in hierarchy order, this object first; inactive objects only when asked. Where T is a
@@ -164,9 +172,9 @@ class GameObject : public Object {
   explicit GameObject(std::string name);
   template <class T>
   void AppendComponents(std::vector<T*>& out) const {
-    for (auto& c : _components)
+    for (Component* c : _components)
       if (!c->_destroyed)
-        if (auto* t = detail::ComponentAs<T>(c.get())) out.push_back(t);
+        if (auto* t = detail::ComponentAs<T>(c)) out.push_back(t);
   }
   // The one copy of a tag that every object with it points to; tags are few and kept for the process.
   static const std::string& InternTag(std::string tag);
@@ -186,17 +194,20 @@ class GameObject : public Object {
     return true;
   }
 
+  static inline uint64_t _layerChanges = 0;
+  // Flags and small fields first: they fill the bytes left after Object's.
+  bool _activeSelf : 1 = true;
+  bool _activeInHierarchy : 1 = true;  // this object and every parent active
+  bool _destroyed : 1 = false;
+  uint8_t _layoutKinds = 0;  // every layout kind bit of a component ever added
+  int _layer = 0;
+  // Creation order: grows with every object made, never reused. Fewer objects are made than instance
+  // ids are taken, so it is no wider than those.
+  uint32_t _worldIndex = 0;
   std::string _name;
   const std::string* _tag;
-  int _layer = 0;
-  static inline uint64_t _layerChanges = 0;
-  bool _activeSelf = true;
-  bool _activeInHierarchy = true;  // this object and every parent active
-  bool _destroyed = false;
-  uint8_t _layoutKinds = 0;  // every layout kind bit of a component ever added
-  size_t _worldIndex = 0;  // creation order: grows with every object made, never reused
   Transform* _transform = nullptr;
-  std::vector<std::unique_ptr<Component>> _components;
+  ComponentList _components;
 };
 
 }  // namespace eng

@@ -1,7 +1,8 @@
 #pragma once
 // Base of scene objects and components: a stable instance id, a name and a liveness cell that weak
 // handles share, so a handle reads as none from the moment its object is destroyed. The cell is made
-// when a handle or an owned listener first asks for it; most objects never need one.
+// when a handle or an owned listener first asks for it; most objects never need one. The fields are
+// ordered so that a derived class's first small fields fill the bytes after _alive.
 #include <memory>
 #include <string>
 
@@ -26,9 +27,9 @@ class Object {
   void MarkDead();
 
  private:
+  mutable std::shared_ptr<Liveness> _life;
   int _instanceId;
   bool _alive = true;
-  mutable std::shared_ptr<Liveness> _life;
 };
 
 // True when p points at a live object.

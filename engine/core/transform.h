@@ -134,23 +134,21 @@ class Transform : public Component {
   static inline uint64_t _clock = 0;
   static constexpr int kWatchers = 2;
   static inline uint64_t _watchedClock[kWatchers] = {};
+  // The 8-byte fields first, then the 4-byte ones, then the flags: no padding between them.
   uint64_t _stamp = 0;
+  Transform* _parent = nullptr;
+  std::vector<Transform*> _children;
   // Watches on this transform and below it, by kind of watcher.
   int _watches[kWatchers] = {};
   int32_t _movedSlot = -1;  // place in MovedWatched(), -1 when not in it
+  SubtreeKindCounts _kindCounts;
+  Vector3 _localPosition;
+  Quaternion _localRotation;
+  Vector3 _localScale = Vector3::one();
   bool _layoutChanged = false;
 
  protected:
   bool _isRect = false;
-
- private:
-  SubtreeKindCounts _kindCounts;
-
-  Vector3 _localPosition;
-  Quaternion _localRotation;
-  Vector3 _localScale = Vector3::one();
-  Transform* _parent = nullptr;
-  std::vector<Transform*> _children;
 };
 
 }  // namespace eng

@@ -22,7 +22,7 @@ struct DelayedDestroy {
 // takes its place again when it is enabled.
 class TickList {
  public:
-  void Add(Component* c, uint64_t order) {
+  void Add(Component* c, uint32_t order) {
     auto at = Find(order);
     if (at != _entries.end() && at->order == order) {
       if (!at->component) --_holes;
@@ -32,7 +32,7 @@ class TickList {
     if (at != _entries.end()) ++_shifts;
     _entries.insert(at, {order, c});
   }
-  void Remove(uint64_t order) {
+  void Remove(uint32_t order) {
     auto at = Find(order);
     if (at == _entries.end() || at->order != order || !at->component) return;
     at->component = nullptr;
@@ -41,7 +41,7 @@ class TickList {
   // Calls f on each listed component registered before the pass began, in order, as the pass reaches it:
   // one added ahead of the pass is called, one added behind it waits for the next pass.
   template <class F>
-  void Pass(uint64_t before, F&& f) {
+  void Pass(uint32_t before, F&& f) {
     ++_passing;
     for (size_t i = 0; i < _entries.size() && _entries[i].order < before; ++i) {
       const Entry e = _entries[i];
@@ -64,12 +64,12 @@ class TickList {
 
  private:
   struct Entry {
-    uint64_t order;
+    uint32_t order;
     Component* component;  // null: disabled since the last compaction
   };
-  std::vector<Entry>::iterator Find(uint64_t order) {
+  std::vector<Entry>::iterator Find(uint32_t order) {
     return std::lower_bound(_entries.begin(), _entries.end(), order,
-                            [](const Entry& e, uint64_t o) { return e.order < o; });
+                            [](const Entry& e, uint32_t o) { return e.order < o; });
   }
   std::vector<Entry> _entries;
   size_t _holes = 0;
@@ -78,9 +78,9 @@ class TickList {
 };
 
 std::vector<GameObject*> g_objects;  // creation order (GameObject::_worldIndex); destroyed entries removed at frame end
-size_t g_nextWorldIndex = 0;
+uint32_t g_nextWorldIndex = 0;
 std::vector<Component*> g_ticking;   // registration order (Component::_tickOrder)
-uint64_t g_nextTickOrder = 0;        // registration order of the next ticking component
+uint32_t g_nextTickOrder = 0;        // registration order of the next ticking component
 TickList g_updating;                 // enabled ticking components less those whose Update is the base one
 TickList g_lateUpdating;             // the same for LateUpdate
 std::vector<Component*> g_startPending;  // enabled, Start not yet run
@@ -191,7 +191,7 @@ void World::Enable(Component* c) {
   if (c->_onEnableCalled) return;
   c->_onEnableCalled = true;
   c->MarkLayoutChanged();
-  if (c->_registry) c->_registry->Add(c);
+  if (ComponentRegistry* registry = ComponentRegistry::ById(c->_registry)) registry->Add(c);
   if (c->_ticks) {
     if (!c->_started) g_startPending.push_back(c);
     if (!c->_noUpdate) g_updating.Add(c, c->_tickOrder);
@@ -204,7 +204,7 @@ void World::Disable(Component* c) {
   if (!c->_onEnableCalled) return;
   c->_onEnableCalled = false;
   c->MarkLayoutChanged();
-  if (c->_registry) c->_registry->Remove(c);
+  if (ComponentRegistry* registry = ComponentRegistry::ById(c->_registry)) registry->Remove(c);
   if (c->_ticks) {
     g_updating.Remove(c->_tickOrder);
     g_lateUpdating.Remove(c->_tickOrder);
@@ -223,7 +223,7 @@ void World::Walk(GameObject* object, V&& visit) {
     GameObject* go = g_walkObjects[k];
     if (!visit.Object(go)) continue;
     ScratchRange<Component*> comps(g_walkComponents);
-    for (auto& c : go->_components) g_walkComponents.push_back(c.get());
+    for (Component* c : go->_components) g_walkComponents.push_back(c);
     const size_t compsEnd = g_walkComponents.size();
     for (size_t j = comps.from(); j < compsEnd; ++j) visit.Component(go, g_walkComponents[j]);
   }
@@ -286,12 +286,12 @@ void World::DestroyNow(GameObject* object) {
     go->_destroyed = true;
     go->MarkDead();
     g_freeObjects.push_back(go);
-    for (auto& c : go->_components) {
+    for (Component* c : go->_components) {
       if (c->_destroyed) continue;
       c->_destroyed = true;
       c->MarkDead();
-      comps.push_back(c.get());
-      if (c->_ticks) g_freeTicking.push_back(c.get());
+      comps.push_back(c);
+      if (c->_ticks) g_freeTicking.push_back(c);
     }
   }
   g_compactTicking = true;
@@ -321,7 +321,10 @@ void World::DestroyNow(Component* c) {
 }
 
 void World::SkipUpdates(Component* c, bool late) {
-  (late ? c->_noLateUpdate : c->_noUpdate) = true;
+  if (late)
+    c->_noLateUpdate = true;
+  else
+    c->_noUpdate = true;
   g_compactUpdating = true;
 }
 
@@ -411,7 +414,7 @@ void World::FreeDestroyed() {
       GameObject* go = c->_gameObject;
       if (go->_destroyed) continue;  // freed with its object
       if (c->_subtreeKinds) go->transform()->CountKinds(c->_subtreeKinds, true);
-      std::erase_if(go->_components, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+      go->_components.Free(c);
     }
   }
   if (g_freeObjects.empty()) return;

@@ -38,7 +38,7 @@
 namespace eng::render {
 namespace {
 
-enum Mode { kLit = 0, kMasked = 1, kMaskedSheen = 2, kUnlit = 3, kEdgeBand = 4, kShadow = 5 };
+enum Mode { kLit = 0, kMasked = 1, kMaskedSheen = 2, kUnlit = 3, kEdgeBand = 4 };
 
 // The whole pixels inside a cover: x0, y0, x1, y1, from its bottom-left corner.
 std::array<int, 4> PixelsOf(const Rect& c) {
@@ -146,6 +146,7 @@ struct ScenePainter::Draw {
 ScenePainter::ScenePainter(MeshCache& meshes, QuadBatch& batch, FontAtlas& font, TextureCache& textures)
     : _meshes(meshes), _batch(batch), _font(font), _textures(textures),
       _surface("surface", shaders::kSurfaceVertex, shaders::kSurfaceFragment),
+      _shadow("shadow", shaders::kShadowVertex, shaders::kShadowFragment),
       _sky("sky", shaders::kSkyVertex, shaders::kSkyFragment) {
   glGenVertexArrays(1, &_skyVao);
   glGenBuffers(1, &_skyVbo);
@@ -250,15 +251,20 @@ void ScenePainter::DrawShadows(const std::vector<Draw>& opaque, RenderStats& sta
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
-  _surface.Set("u_mode", static_cast<int>(kShadow));
-  _surface.Set("u_color", Color(0.02f, 0.03f, 0.08f, share));
+  _shadow.Use();
+  _shadow.Set("u_viewProjection", _viewProjection);
+  _shadow.Set("u_cameraPosition", _sight.eye);
+  _shadow.Set("u_fog", RenderSettings::fog ? 1 : 0);
+  _shadow.Set("u_fogStart", RenderSettings::fogStartDistance);
+  _shadow.Set("u_fogEnd", RenderSettings::fogEndDistance);
+  _shadow.Set("u_color", Color(0.02f, 0.03f, 0.08f, share));
   for (size_t k = 0; k < directions.size(); ++k) {
     glStencilFunc(GL_GREATER, static_cast<GLint>(k + 1), 0xFF);
     const Mat4 projection = ShadowProjection(directions[k]);
     for (const Draw& d : opaque) {
       if (d.mode != kLit && d.mode != kMasked && d.mode != kMaskedSheen) continue;
       if (d.renderer->bounds().extents.y * 2 < kMinCasterHeight) continue;
-      _surface.Set("u_model", projection * d.model);
+      _shadow.Set("u_model", projection * d.model);
       glBindVertexArray(d.mesh->vao);
       if (d.runs) {
         RenderStats uncounted;
@@ -274,6 +280,7 @@ void ScenePainter::DrawShadows(const std::vector<Draw>& opaque, RenderStats& sta
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glDisable(GL_STENCIL_TEST);
+  _surface.Use();
 }
 
 bool ScenePainter::Paint(int width, int height, RenderStats& stats, Camera* camera, const std::vector<Rect>& covers) {

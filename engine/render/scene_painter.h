@@ -83,6 +83,7 @@ class ScenePainter {
   FontAtlas& _font;
   TextureCache& _textures;
   ShaderProgram _surface;
+  ShaderProgram _shadow;
   ShaderProgram _sky;
   GLuint _skyVao = 0, _skyVbo = 0;  // the sky's triangles: x, y in normalized device space, depth
   std::vector<float> _skyVertices;

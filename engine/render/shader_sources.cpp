@@ -35,8 +35,7 @@ void main() {
 }
 )";
 
-// Modes: 0 lit, 1 lit with the uv2 masks, 2 the same with a sheen, 3 unlit, 4 edge band, 5 planar
-// shadow (u_color, faded by the fog).
+// Modes: 0 lit, 1 lit with the uv2 masks, 2 the same with a sheen, 3 unlit, 4 edge band.
 const char* const kSurfaceVertex = R"(#version 330 core
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
@@ -129,7 +128,39 @@ void main() {
     lit = lit * u_gradeScale + u_gradeOffset;
     lit = clamp(mix(vec3(dot(lit, vec3(0.2126, 0.7152, 0.0722))), lit, u_gradeSaturation), 0.0, 1.0);
   }
-  o_color = u_mode == 5 ? vec4(u_color.rgb, u_color.a * fogged) : vec4(lit, alpha);
+  o_color = vec4(lit, alpha);
+}
+)";
+
+// Planar shadows: the casters' points placed as the surface program places them, and only the world point
+// passed on (each varying adds to what the rasteriser keeps per triangle); u_color faded by the fog.
+const char* const kShadowVertex = R"(#version 330 core
+layout(location = 0) in vec3 a_position;
+uniform mat4 u_model;
+uniform mat4 u_viewProjection;
+out vec3 v_world;
+void main() {
+  vec4 world = u_model * vec4(a_position, 1.0);
+  v_world = world.xyz;
+  gl_Position = u_viewProjection * world;
+}
+)";
+
+const char* const kShadowFragment = R"(#version 330 core
+in vec3 v_world;
+uniform vec4 u_color;
+uniform vec3 u_cameraPosition;
+uniform int u_fog;
+uniform float u_fogStart;
+uniform float u_fogEnd;
+out vec4 o_color;
+void main() {
+  float fogged = 1.0;
+  if (u_fog == 1) {
+    float d = distance(u_cameraPosition, v_world);
+    fogged = clamp((u_fogEnd - d) / max(u_fogEnd - u_fogStart, 0.001), 0.0, 1.0);
+  }
+  o_color = vec4(u_color.rgb, u_color.a * fogged);
 }
 )";
 

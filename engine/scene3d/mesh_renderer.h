@@ -22,14 +22,15 @@ class MeshRenderer : public Renderer {
   void OnDisable() override;
 
  private:
+  // Holds while stamp is not 0 (a box taken at stamp 0 is taken again).
   struct CachedBounds {
     Bounds local;
     Bounds world;
     uint64_t stamp = 0;
-    bool valid = false;
   };
   mutable CachedBounds _cached;
-  mutable Handle<MeshFilter> _filter;
+  // The filter found last; trusted again only while it is a live MeshFilter of this object.
+  mutable Component* _filter = nullptr;
 };
 
 }  // namespace eng

@@ -30,14 +30,15 @@ MaterialPtr Renderer::Instance(size_t slot) {
 }
 
 bool Renderer::Owns(const MaterialPtr& material) const {
-  return std::any_of(_owned.begin(), _owned.end(), [&material](const std::weak_ptr<Material>& copy) {
-    return !copy.owner_before(material) && !material.owner_before(copy);
-  });
+  return _owned && std::any_of(_owned->begin(), _owned->end(), [&material](const std::weak_ptr<Material>& copy) {
+           return !copy.owner_before(material) && !material.owner_before(copy);
+         });
 }
 
 void Renderer::AddOwned(const MaterialPtr& material) {
-  std::erase_if(_owned, [](const std::weak_ptr<Material>& copy) { return copy.expired(); });
-  if (!Owns(material)) _owned.push_back(material);
+  if (!_owned) _owned = std::make_unique<std::vector<std::weak_ptr<Material>>>();
+  std::erase_if(*_owned, [](const std::weak_ptr<Material>& copy) { return copy.expired(); });
+  if (!Owns(material)) _owned->push_back(material);
 }
 
 MaterialPtr Renderer::material() { return _materials.empty() ? nullptr : Instance(0); }

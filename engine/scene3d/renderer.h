@@ -43,8 +43,9 @@ class Renderer : public Component {
   void AddOwned(const MaterialPtr& material);
   std::vector<MaterialPtr> _materials;
   // This renderer's own copies, by identity: an expired copy never matches a material made later at
-  // its address, and expired entries are dropped as copies are added.
-  std::vector<std::weak_ptr<Material>> _owned;
+  // its address, and expired entries are dropped as copies are added. Made with the first copy: few
+  // renderers have one.
+  std::unique_ptr<std::vector<std::weak_ptr<Material>>> _owned;
 };
 
 }  // namespace eng

@@ -79,5 +79,34 @@ TEST_F(RendererRegistryTest, BoundsFollowEveryChangeOfTheTransformsAboveAndOfThe
   EXPECT_EQ(r->bounds().size(), (Vector3{6, 2, 2}));
 }
 
+// The renderer draws the first live filter of its object: one destroyed is dropped at once, and after
+// it is freed the renderer takes the filter added next, not whatever was made in its place.
+TEST_F(RendererRegistryTest, TheFilterDrawnIsTheObjectsLiveOneAfterFiltersComeAndGo) {
+  auto* go = GameObject::Create("Drawn");
+  go->transform()->SetPosition({0, 7, 0});
+  auto small = Mesh::Create("small");
+  small->SetVertices({{-1, -1, -1}, {1, 1, 1}});
+  auto large = Mesh::Create("large");
+  large->SetVertices({{-4, -1, -1}, {4, 1, 1}});
+  auto* first = go->AddComponent<MeshFilter>();
+  first->SetSharedMesh(small);
+  auto* r = go->AddComponent<MeshRenderer>();
+  EXPECT_EQ(r->filter(), first);
+  EXPECT_EQ(r->bounds().size(), (Vector3{2, 2, 2}));
+
+  Destroy(first);
+  EXPECT_EQ(r->filter(), nullptr);
+  EXPECT_EQ(r->bounds().size(), Vector3::zero());
+  Frames(1);
+  // Components of other kinds made after the free (one may take the freed place) are not filters.
+  for (int i = 0; i < 8; ++i) go->AddComponent<Light>();
+  EXPECT_EQ(r->filter(), nullptr);
+  auto* second = go->AddComponent<MeshFilter>();
+  second->SetSharedMesh(large);
+  EXPECT_EQ(r->filter(), second);
+  EXPECT_EQ(r->bounds().size(), (Vector3{8, 2, 2}));
+  EXPECT_EQ(r->bounds().center, (Vector3{0, 7, 0}));
+}
+
 }  // namespace
 }  // namespace eng::testing
