@@ -46,11 +46,22 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
 }
 
 void GameObject::RefreshActiveInHierarchy() {
+  // The parent's state is handed down. The objects of a branch woken for the first time are seldom in the
+  // cache: the children's reads are asked for together before the first child's branch is walked.
+  auto refresh = [](auto& self, GameObject* go, bool parentActive) -> void {
+    const bool active = go->_activeSelf && parentActive;
+    if (active == go->_activeInHierarchy) return;
+    go->_activeInHierarchy = active;
+    const std::vector<Transform*>& children = go->_transform->children();
+    for (const Transform* child : children) {
+      const GameObject* next = child->gameObject();
+      __builtin_prefetch(next);
+      __builtin_prefetch(&next->_transform);
+    }
+    for (Transform* child : children) self(self, child->gameObject(), active);
+  };
   const Transform* parent = _transform->parent();
-  bool active = _activeSelf && (!parent || parent->gameObject()->_activeInHierarchy);
-  if (active == _activeInHierarchy) return;
-  _activeInHierarchy = active;
-  for (Transform* child : _transform->children()) child->gameObject()->RefreshActiveInHierarchy();
+  refresh(refresh, this, !parent || parent->gameObject()->_activeInHierarchy);
 }
 
 void GameObject::SetActive(bool active) {

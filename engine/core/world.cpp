@@ -124,6 +124,14 @@ void PreOrder(GameObject* go, std::vector<GameObject*>& out) {
   for (Transform* child : go->transform()->children()) PreOrder(child->gameObject(), out);
 }
 
+// The same, less the branches inactive in the hierarchy: a branch that a handler activates later gets a walk
+// of its own.
+void ActivePreOrder(GameObject* go, std::vector<GameObject*>& out) {
+  if (!go->activeInHierarchy()) return;
+  out.push_back(go);
+  for (Transform* child : go->transform()->children()) ActivePreOrder(child->gameObject(), out);
+}
+
 // Scratch lists of the (de)activation walks, reused instead of a list per walk and per object. A walk
 // started by a handler of another walk puts its entries above the other's and takes them off at its end;
 // entries are read by index, as the lists may grow meanwhile.
@@ -212,15 +220,18 @@ void World::Disable(Component* c) {
   c->OnDisable();
 }
 
-// The object and everything below it, in pre-order, and each object's component list as it stands when the
-// walk reaches the object (components added by handlers run their own lifecycle).
+// The objects the visitor collects (the object and ones below it, in pre-order), and each object's component
+// list as it stands when the walk reaches the object (components added by handlers run their own lifecycle).
 template <class V>
 void World::Walk(GameObject* object, V&& visit) {
   ScratchRange<GameObject*> objects(g_walkObjects);
-  PreOrder(object, g_walkObjects);
+  visit.Collect(object, g_walkObjects);
   const size_t end = g_walkObjects.size();
   for (size_t k = objects.from(); k < end; ++k) {
     GameObject* go = g_walkObjects[k];
+    // Components of a branch first woken are seldom in the cache: the next object's are asked for early.
+    if (k + 1 < end)
+      for (Component* c : g_walkObjects[k + 1]->_components) __builtin_prefetch(c);
     if (!visit.Object(go)) continue;
     ScratchRange<Component*> comps(g_walkComponents);
     for (Component* c : go->_components) g_walkComponents.push_back(c);
@@ -231,6 +242,7 @@ void World::Walk(GameObject* object, V&& visit) {
 
 void World::OnHierarchyActivated(GameObject* object) {
   struct Visit {
+    static void Collect(GameObject* go, std::vector<GameObject*>& out) { ActivePreOrder(go, out); }
     static bool Object(GameObject* go) { return !go->_destroyed && go->activeInHierarchy(); }
     static void Component(GameObject* go, eng::Component* c) {
       if (c->_destroyed || !go->activeInHierarchy()) return;
@@ -247,6 +259,7 @@ void World::OnHierarchyActivated(GameObject* object) {
 
 void World::OnHierarchyDeactivated(GameObject* object) {
   struct Visit {
+    static void Collect(GameObject* go, std::vector<GameObject*>& out) { PreOrder(go, out); }
     static bool Object(GameObject*) { return true; }
     static void Component(GameObject*, eng::Component* c) {
       if (c->_destroyed) return;

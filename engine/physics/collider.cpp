@@ -99,23 +99,23 @@ void Collider::LocalBoundsChanged() {
   if (_slot.joined) ColliderIndex::Instance().LocalBoxChanged(*this);
 }
 
+// A collider is in g_colliders exactly while it is joined to the index.
 void Collider::OnEnable() {
-  if (std::find(g_colliders.begin(), g_colliders.end(), this) == g_colliders.end()) {
-    g_colliders.push_back(this);
-    _enableOrder = ++g_enableOrder;
-  }
-  if (!_slot.joined) {
-    transform()->AddWatch();
-    ColliderIndex::Instance().Join(*this);
-  }
+  if (_slot.joined) return;
+  g_colliders.push_back(this);
+  _enableOrder = ++g_enableOrder;
+  transform()->AddWatch();
+  ColliderIndex::Instance().Join(*this);
 }
 
 void Collider::OnDisable() {
-  std::erase(g_colliders, this);
-  if (_slot.joined) {
-    ColliderIndex::Instance().Leave(*this);
-    transform()->RemoveWatch();
-  }
+  if (!_slot.joined) return;
+  // g_colliders is in enable order.
+  auto at = std::lower_bound(g_colliders.begin(), g_colliders.end(), _enableOrder,
+                             [](const Collider* c, uint64_t order) { return c->_enableOrder < order; });
+  g_colliders.erase(at);
+  ColliderIndex::Instance().Leave(*this);
+  transform()->RemoveWatch();
 }
 
 }  // namespace eng

@@ -41,7 +41,6 @@ ColliderIndex& ColliderIndex::Instance() {
 void ColliderIndex::Join(Collider& collider) {
   if (collider._slot.joined) return;
   collider._slot.joined = true;
-  _members.push_back(&collider);
   if (collider._silentLocalBounds) _silent.push_back(&collider);
   Bin(collider);
   ++_changes;
@@ -51,7 +50,6 @@ void ColliderIndex::Leave(Collider& collider) {
   if (!collider._slot.joined) return;
   Unbin(collider);
   collider._slot.joined = false;
-  std::erase(_members, &collider);
   std::erase(_stale, &collider);
   if (collider._silentLocalBounds) std::erase(_silent, &collider);
   ++_changes;

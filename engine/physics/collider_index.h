@@ -72,7 +72,6 @@ class ColliderIndex {
 
   std::unordered_map<uint64_t, std::vector<Collider*>> _cells;
   std::vector<Collider*> _wide;
-  std::vector<Collider*> _members;
   std::vector<Collider*> _stale;   // local box changed since binned
   std::vector<Collider*> _silent;  // local box may change without telling
   std::vector<Transform*> _moved;  // scratch for the watched transforms that moved
