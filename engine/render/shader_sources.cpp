@@ -60,6 +60,18 @@ void main() {
 }
 )";
 
+// The fog's uniforms and how much of a world point's colour stays in it: 1 up to the fog's start, 0 from its
+// end; the programs that fade with the fog put it after their own declarations.
+#define FOG_FACTOR \
+  "uniform vec3 u_cameraPosition;\n" \
+  "uniform int u_fog;\n" \
+  "uniform float u_fogStart;\n" \
+  "uniform float u_fogEnd;\n" \
+  "float Fogged(vec3 world) {\n" \
+  "  float d = distance(u_cameraPosition, world);\n" \
+  "  return clamp((u_fogEnd - d) / max(u_fogEnd - u_fogStart, 0.001), 0.0, 1.0);\n" \
+  "}\n"
+
 const char* const kSurfaceFragment = R"(#version 330 core
 in vec3 v_world;
 in vec3 v_normal;
@@ -78,16 +90,13 @@ uniform sampler2D u_texture;
 uniform vec3 u_lightDirection;
 uniform vec3 u_lightColor;
 uniform vec3 u_ambient;
-uniform vec3 u_cameraPosition;
-uniform int u_fog;
 uniform vec3 u_fogColor;
-uniform float u_fogStart;
-uniform float u_fogEnd;
 uniform int u_grade;
 uniform vec3 u_gradeScale;
 uniform vec3 u_gradeOffset;
 uniform float u_gradeSaturation;
 out vec4 o_color;
+)" FOG_FACTOR R"(
 void main() {
   vec4 base = v_color * u_color;
   if (u_hasTexture == 1) base *= texture(u_texture, v_uv);
@@ -117,12 +126,7 @@ void main() {
     }
     lit += emission;
   }
-  float fogged = 1.0;
-  if (u_fog == 1) {
-    float d = distance(u_cameraPosition, v_world);
-    fogged = clamp((u_fogEnd - d) / max(u_fogEnd - u_fogStart, 0.001), 0.0, 1.0);
-    lit = mix(u_fogColor, lit, fogged);
-  }
+  if (u_fog == 1) lit = mix(u_fogColor, lit, Fogged(v_world));
   if (u_grade == 1) {
     // Exposure, filter and contrast per channel, then saturation around the luminance.
     lit = lit * u_gradeScale + u_gradeOffset;
@@ -149,18 +153,10 @@ void main() {
 const char* const kShadowFragment = R"(#version 330 core
 in vec3 v_world;
 uniform vec4 u_color;
-uniform vec3 u_cameraPosition;
-uniform int u_fog;
-uniform float u_fogStart;
-uniform float u_fogEnd;
 out vec4 o_color;
+)" FOG_FACTOR R"(
 void main() {
-  float fogged = 1.0;
-  if (u_fog == 1) {
-    float d = distance(u_cameraPosition, v_world);
-    fogged = clamp((u_fogEnd - d) / max(u_fogEnd - u_fogStart, 0.001), 0.0, 1.0);
-  }
-  o_color = vec4(u_color.rgb, u_color.a * fogged);
+  o_color = vec4(u_color.rgb, u_color.a * (u_fog == 1 ? Fogged(v_world) : 1.0));
 }
 )";
 
