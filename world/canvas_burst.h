@@ -22,7 +22,7 @@ class CanvasBurst : public eng::Component {
  public:
   struct Look {
     std::string sprite = "UI/HUD/Disc";
-    std::vector<eng::Color> colors{eng::Color::white()};
+    std::vector<eng::Color> colors = std::vector<eng::Color>(1, eng::Color::white());
     int count = 16;
     eng::Vector2 size{40, 40};
     float speedMin = 300, speedMax = 700;  // units per second
